@@ -34,16 +34,16 @@ long file_write(QFile* file, const void* buffer, long count)
     return static_cast<long>(file->write(static_cast<const char*>(buffer), count));
 }
 
-short file_seek(QFile* file, long offset, int ref)
+short file_seek(QFile* file, long offset, SeekRef ref)
 {
     if (!file || !file->isOpen())
         return -1;
     qint64 target = 0;
     bool overflow = false;
     switch (ref) {
-    case 0: target = offset; break;
-    case 1: overflow = __builtin_add_overflow(file->pos(), offset, &target); break;
-    case 2: overflow = __builtin_sub_overflow(file->size(), offset, &target); break;
+    case srStart: target = offset; break;
+    case srCurrent: overflow = __builtin_add_overflow(file->pos(), offset, &target); break;
+    case srEnd: overflow = __builtin_sub_overflow(file->size(), offset, &target); break;
     default: return -1;
     }
     if (overflow || target < 0)

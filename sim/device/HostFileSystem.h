@@ -6,6 +6,7 @@
 #include <string>
 
 #include "device/DirInfo.h"
+#include "io/PathTypes.h"
 
 class QFile;
 
@@ -40,7 +41,7 @@ long file_read(QFile* file, void* buffer, long count);
 long file_write(QFile* file, const void* buffer, long count);
 // ref 0: to offset; 1: current position + offset; 2: size - offset.
 // 0 done, -1 refused.
-short file_seek(QFile* file, long offset, int ref);
+short file_seek(QFile* file, long offset, SeekRef ref);
 long file_tell(QFile* file);
 void file_close(QFile* file);
 

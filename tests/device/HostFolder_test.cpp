@@ -152,20 +152,20 @@ TEST_F(HostFolderTest, OpenFileFunctions)
     std::unique_ptr<QFile> f(at().open("/f", 3));
     ASSERT_TRUE(f);
     EXPECT_EQ(file_getc(f.get()), 255);
-    EXPECT_EQ(file_seek(f.get(), 10, 2), 0);
+    EXPECT_EQ(file_seek(f.get(), 10, srEnd), 0);
     EXPECT_EQ(file_tell(f.get()), 90);
     EXPECT_EQ(file_getc(f.get()), 'Z');
-    EXPECT_EQ(file_seek(f.get(), -5, 1), 0);
+    EXPECT_EQ(file_seek(f.get(), -5, srCurrent), 0);
     EXPECT_EQ(file_tell(f.get()), 86);
-    EXPECT_EQ(file_seek(f.get(), -1, 0), -1);
-    EXPECT_EQ(file_seek(f.get(), 101, 2), -1);
-    EXPECT_EQ(file_seek(f.get(), 0, 7), -1);
-    EXPECT_EQ(file_seek(f.get(), 0x7fffffffffffffffL, 1), -1);
-    EXPECT_EQ(file_seek(f.get(), 0, 2), 0);
+    EXPECT_EQ(file_seek(f.get(), -1, srStart), -1);
+    EXPECT_EQ(file_seek(f.get(), 101, srEnd), -1);
+    EXPECT_EQ(file_seek(f.get(), 0, static_cast<SeekRef>(7)), -1);
+    EXPECT_EQ(file_seek(f.get(), 0x7fffffffffffffffL, srCurrent), -1);
+    EXPECT_EQ(file_seek(f.get(), 0, srEnd), 0);
     EXPECT_EQ(file_getc(f.get()), -1);
     EXPECT_EQ(file_putc(f.get(), 0x1FE), 0xFE);
     char buf[4] = {};
-    EXPECT_EQ(file_seek(f.get(), 1, 2), 0);
+    EXPECT_EQ(file_seek(f.get(), 1, srEnd), 0);
     EXPECT_EQ(file_read(f.get(), buf, 4), 1);
     EXPECT_EQ(static_cast<unsigned char>(buf[0]), 0xFE);
     EXPECT_EQ(file_write(f.get(), "xyz", 3), 3);
@@ -174,7 +174,7 @@ TEST_F(HostFolderTest, OpenFileFunctions)
     EXPECT_EQ(file_getc(f.get()), -1);
     EXPECT_EQ(file_putc(f.get(), 1), -1);
     EXPECT_EQ(file_getc(nullptr), -1);
-    EXPECT_EQ(file_seek(nullptr, 0, 0), -1);
+    EXPECT_EQ(file_seek(nullptr, 0, srStart), -1);
 }
 
 TEST_F(HostFolderTest, WholeFiles)
