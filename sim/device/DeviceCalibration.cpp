@@ -1,5 +1,7 @@
 #include "device/DeviceCalibration.h"
 
+#include <QFile>
+
 #include "io/FilePath.h"
 
 short vcal_params_write(const vcal_params_t* params, short year, short month, short day,
@@ -17,7 +19,8 @@ short vcal_params_write(const vcal_params_t* params, short year, short month, sh
     path.output("\n\t<v8bit2\n\t\tmax=\"%1.4lf\"\n\t\tmin=\"%1.4lf\"/>", p.v8_2max, p.v8_2min);
     path.output("\n\t<date>\n\t\t%d-%02d%02d ", year, month, day);
     path.output("%02d:%02d:%02d\n\t</date>\n</vcal>", hour, minute, second);
-    const bool whole = path.GetError() != peWriteRefused;
+    // Bytes the host file still buffers count only once they are out.
+    const bool whole = path.GetError() != peWriteRefused && path.Handle() && path.Handle()->flush();
     path.Close();
     return whole ? 0 : 1;
 }

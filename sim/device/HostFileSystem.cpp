@@ -45,7 +45,11 @@ short file_chdir(const char* path)
 
 QString disk_DevName(const char* path)
 {
-    return deviceFolder().absoluteFilename(text(path));
+    // Callers open the host path themselves, so a path that would pass
+    // through a link leading out of the folder gives no host path at all.
+    const HostFolder folder = deviceFolder();
+    const MappedPath mapped = folder.map(text(path));
+    return folder.reachable(mapped) ? mapped.host : QString();
 }
 
 QFile* file_open(const char* path, unsigned char mode)

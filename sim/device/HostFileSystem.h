@@ -24,7 +24,8 @@ class QFile;
 const char* file_getcwd();
 // 0 done (an empty path changes nothing), -1 no such folder.
 short file_chdir(const char* path);
-// The host path of a device path.
+// The host path of a device path; empty when the way there passes through a
+// link leading out of the folder.
 QString disk_DevName(const char* path);
 
 // Open files. The file object belongs to the caller, who closes it with

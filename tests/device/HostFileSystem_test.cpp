@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
+
+#include <ctime>
 
 #include <memory>
 #include <string>
@@ -126,6 +129,50 @@ TEST_F(HostFileSystemTest, ListingCallbacksMayChangeDirectoryAndListAgain)
     EXPECT_EQ(file_list(2, "", walkInto, nullptr, &walk), 3);  // "..", Sys, User
     EXPECT_EQ(walk.folders, (std::vector<std::string>{"/Sys", "/Sys/Lib", "/User", "/User/data"}));
     EXPECT_STREQ(file_getcwd(), "/");
+}
+
+TEST_F(HostFileSystemTest, HostPathsStayOffLinksLeadingOut)
+{
+    TempFolder outside;
+    ASSERT_TRUE(QFile::link(QString::fromStdString(outside.path()), host("/User/out")));
+    EXPECT_EQ(disk_DevName("/User/out/x"), QString());
+    EXPECT_EQ(disk_DevName("/User/../../x"), host("/x"));
+}
+
+TEST_F(HostFileSystemTest, TimesOfEntries)
+{
+    // 3 March 2024 09:05:07 UTC, seen from a fixed zone one hour east.
+    const QByteArray oldZone = qgetenv("TZ");
+    qputenv("TZ", "CET-1");
+    tzset();
+    QFile file(host("/User/data/x.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::fromSecsSinceEpoch(1709456707, Qt::UTC),
+                                 QFileDevice::FileModificationTime));
+    file.close();
+
+    unsigned long secs = 0;
+    EXPECT_EQ(file_getftime("/User/data/x.txt", &secs), 1);
+    EXPECT_EQ(secs, 1709456707u);
+    dirinfo seen;
+    auto keep = [](void* context, const char*, dirinfo* e) -> short {
+        *static_cast<dirinfo*>(context) = *e;
+        return 0;
+    };
+    EXPECT_EQ(file_list(1, "/User/data/x.txt", keep, nullptr, &seen), 1);
+    EXPECT_EQ(seen.year, 2024);
+    EXPECT_EQ(seen.month, 3);
+    EXPECT_EQ(seen.day, 3);
+    EXPECT_EQ(seen.hour, 10);
+    EXPECT_EQ(seen.minute, 5);
+    EXPECT_EQ(seen.second, 7);
+    EXPECT_EQ(seen.size, 1);
+
+    if (oldZone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", oldZone);
+    tzset();
 }
 
 TEST(HostFileSystemWithoutThread, EveryPathOperationFails)

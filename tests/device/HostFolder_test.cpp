@@ -340,8 +340,6 @@ TEST_F(HostFolderTest, ListEntryRecord)
     EXPECT_EQ(seen.type, 1);
     EXPECT_EQ(seen.size, 5);
     EXPECT_EQ(seen.attributes, 0);
-    const QDateTime now = QDateTime::currentDateTime();
-    EXPECT_EQ(seen.year, now.date().year());
     EXPECT_GE(seen.month, 1);
     EXPECT_LE(seen.month, 12);
 }
