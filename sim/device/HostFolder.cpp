@@ -312,12 +312,12 @@ short HostFolder::copy(const std::string& from, const std::string& to, bool over
     QSaveFile out(target.host);
     if (!out.open(QIODevice::WriteOnly))
         return -1;
-    char block[65536];
+    std::vector<char> block(65536);
     for (;;) {
-        const qint64 got = in.read(block, sizeof block);
+        const qint64 got = in.read(block.data(), static_cast<qint64>(block.size()));
         if (got == 0)
             break;
-        if (got < 0 || out.write(block, got) != got) {
+        if (got < 0 || out.write(block.data(), got) != got) {
             out.cancelWriting();
             out.commit();
             return -1;

@@ -236,6 +236,8 @@ TEST_F(HostFolderTest, MoveAndRename)
     EXPECT_EQ(fs.read("Sys/b"), "A");
     EXPECT_EQ(folder.move("/User/b", "/Sys/x"), -1);
     EXPECT_EQ(folder.move("/", "/Sys/root"), -1);
+    EXPECT_EQ(folder.move("/Sys", "/Sys/inside"), -1);  // a folder cannot go into itself
+    EXPECT_EQ(fs.read("Sys/keep"), "K");
     EXPECT_EQ(folder.move("/Sys/b", "/"), -1);
 }
 
@@ -444,6 +446,12 @@ TEST_F(ConfinementTest, LinksLeadingOutsideAreNotFollowed)
     EXPECT_EQ(listOf(folder, 3, "out/*").names.size(), 0u);
     EXPECT_EQ(listOf(folder, 7, "").names, (std::vector<std::string>{"a", "inner"}));
     EXPECT_TRUE(outsideIntact());
+
+    // Links that go round in a circle lead nowhere.
+    link("User/loop1", fs.path() + "/User/loop2");
+    link("User/loop2", fs.path() + "/User/loop1");
+    EXPECT_EQ(folder.exists("loop1"), 0);
+    EXPECT_EQ(folder.open("loop1", 6), nullptr);
 
     // A link that stays inside works like the folder it names.
     EXPECT_EQ(folder.exists("inner/a"), 1);
