@@ -171,3 +171,30 @@ void GraphImageVell::paint(const QRect& area, Paint how)
         }
     }
 }
+
+void GraphImageVell::copyFrom(const GraphImageVell& src, const QPoint& offset, const QRect& area)
+{
+    if (area.isEmpty())
+        return;
+    const QRect a = area.intersected(rect());
+    if (a.isEmpty())
+        return;
+    // Writing detaches this image first, so a source that shared its data
+    // goes on showing the old pixels.
+    uchar* dst = bits();
+    const qsizetype dstStride = bytesPerLine();
+    const uchar* from = src.constBits();
+    const qsizetype srcStride = src.bytesPerLine();
+    const int sw = src.width(), sh = src.height();
+    for (int y = a.top(); y <= a.bottom(); ++y) {
+        const int sy = y + offset.y();
+        uchar* line = dst + y * dstStride;
+        const uchar* srcLine = (sy >= 0 && sy < sh) ? from + sy * srcStride : nullptr;
+        for (int x = a.left(); x <= a.right(); ++x) {
+            const int sx = x + offset.x();
+            const bool on = srcLine && sx >= 0 && sx < sw && (srcLine[sx >> 3] & (0x80u >> (sx & 7)));
+            const auto bit = static_cast<uchar>(0x80u >> (x & 7));
+            line[x >> 3] = on ? static_cast<uchar>(line[x >> 3] | bit) : static_cast<uchar>(line[x >> 3] & ~bit);
+        }
+    }
+}

@@ -62,6 +62,10 @@ public:
     void setOn(int x, int y, bool on);
     // Changes every pixel of the area that lies inside the image.
     void paint(const QRect& area, Paint how);
+    // Each pixel (x, y) of the area that lies inside this image takes the
+    // pixel (x + offset.x, y + offset.y) of src (off outside src). src may
+    // be a copy of this image: the copy keeps the pixels it was taken with.
+    void copyFrom(const GraphImageVell& src, const QPoint& offset, const QRect& area);
 
 private:
     void makeBlackAndWhite();

@@ -238,18 +238,9 @@ void GraphLCD::MoveRect(const MRect* rect, short dx, short dy)
     const QRect src = M2QRect(r);
     const QRect clip = Clip();
     if (!src.isEmpty()) {
-        // Copy first: source and destination may overlap.
-        const int w = src.width(), h = src.height();
-        std::vector<bool> block(static_cast<size_t>(w) * static_cast<size_t>(h));
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                block[static_cast<size_t>(y * w + x)] = image.isOn(src.left() + x, src.top() + y);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const int tx = src.left() + x + dx, ty = src.top() + y + dy;
-                if (clip.contains(tx, ty))
-                    image.setOn(tx, ty, block[static_cast<size_t>(y * w + x)]);
-            }
+        // Read from a snapshot: source and destination may overlap.
+        const GraphImageVell before = image;
+        image.copyFrom(before, QPoint(-dx, -dy), src.translated(dx, dy).intersected(clip));
         // Turn off the rows and columns the block left, within the source.
         if (dy > 0)
             image.paint(Corners(src.left(), src.top(), src.right(), std::min(src.top() + dy - 1, src.bottom()))
@@ -315,10 +306,7 @@ void GraphLCD::_PutImage(const QRect& dest, const void* bytes)
     // A rectangle without width or height reads no bytes and draws nothing.
     if (bytes && !dest.isEmpty()) {
         const GraphImageVell block(dest.width(), dest.height(), bytes);
-        const QRect area = dest.intersected(Clip());
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                image.setOn(x, y, block.isOn(x - dest.left(), y - dest.top()));
+        image.copyFrom(block, -dest.topLeft(), dest.intersected(Clip()));
     }
     markForUpdate();
 }
