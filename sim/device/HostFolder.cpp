@@ -122,6 +122,16 @@ bool HostFolder::insideFolder(const QString& canonicalPath) const
         || canonicalPath.startsWith(canonicalFolder_ + u'/');
 }
 
+int HostFolder::depthBelowFolder(const QString& canonicalPath) const
+{
+    if (!insideFolder(canonicalPath))
+        return -1;
+    if (canonicalPath == canonicalFolder_)
+        return 0;
+    const qsizetype skip = canonicalFolder_ == u"/" ? 1 : canonicalFolder_.size() + 1;
+    return static_cast<int>(canonicalPath.mid(skip).count(u'/')) + 1;
+}
+
 bool HostFolder::reachableUpTo(const MappedPath& path, size_t count) const
 {
     if (!valid())
@@ -345,7 +355,10 @@ short HostFolder::killdir(const std::string& path, bool force) const
     const QFileInfo info(target.host);
     if (info.isSymLink() || !info.isDir())
         return 1;  // a link is not entered, whatever it names
-    if (target.isRoot())
+    // The folder's true place decides, so a link on the way that names the
+    // root or a volume does not open a way around the refusals.
+    const int depth = depthBelowFolder(info.canonicalFilePath());
+    if (target.isRoot() || depth < 1)
         return -1;
     const QDir dir(target.host);
     const bool empty = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System
@@ -354,7 +367,7 @@ short HostFolder::killdir(const std::string& path, bool force) const
         return QDir().rmdir(target.host) ? 0 : -1;
     if (!force)
         return 2;
-    if (target.isVolumeRoot())
+    if (target.isVolumeRoot() || depth == 1)
         return -1;
     return removeDir(target.host) ? 0 : -1;
 }

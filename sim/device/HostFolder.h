@@ -91,6 +91,8 @@ public:
 private:
     bool reachableUpTo(const MappedPath& path, size_t count) const;
     bool insideFolder(const QString& canonicalPath) const;
+    // 0 for the folder itself, 1 for a volume root and so on; -1 outside.
+    int depthBelowFolder(const QString& canonicalPath) const;
     QString hostPathOf(const std::vector<std::string>& parts, size_t count) const;
 
     QString folder_;

@@ -476,6 +476,17 @@ TEST_F(ConfinementTest, RecursiveRemovalNeverDescendsThroughLinks)
     EXPECT_TRUE(outsideIntact());
     EXPECT_EQ(folder.killdir("/User/inner", true), 1);  // a link is not a folder to empty
     EXPECT_EQ(fs.read("User/a"), "A");
+
+    // A link naming the root gives no way around the refusals.
+    link("User/root", fs.path());
+    fs.write("Sys/keep", "K");
+    EXPECT_EQ(folder.killdir("/User/root/Sys", true), -1);
+    EXPECT_EQ(folder.killdir("/User/root/User/root/User", true), -1);
+    EXPECT_EQ(fs.read("Sys/keep"), "K");
+    EXPECT_EQ(fs.read("User/a"), "A");
+    fs.write("User/sub/f", "x");
+    EXPECT_EQ(folder.killdir("/User/root/User/sub", true), 0);
+    EXPECT_FALSE(onHost("User/sub"));
 }
 
 TEST_F(ConfinementTest, LongNamesAndBadFoldersFailCleanly)
