@@ -13,6 +13,7 @@
 #include <QVariant>
 
 #include "PanelModifiers.h"
+#include "lcd/image/GraphImageVell.h"
 
 namespace {
 
@@ -102,6 +103,13 @@ void LCDVell::clearDisplay()
     attr.fill(0);
     setCursorWait(0, 1, 1);
     renderer.updateTextAndAttr(size(), text, attr, false);
+}
+
+void LCDVell::setFullGraphics(const GraphImageVell& image)
+{
+    // Set pixels in the text colour, clear ones in the background colour.
+    graphImage = image.toColor(foreColors.value(0).rgb(), backColors.value(0).rgb());
+    update();
 }
 
 void LCDVell::setTextMode(bool on)
