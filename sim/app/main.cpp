@@ -8,8 +8,9 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    // The front panel's pictures live in the panel library.
+    // The pictures of the panel and of the window live in their libraries.
     Q_INIT_RESOURCE(buttons);
+    Q_INIT_RESOURCE(actionimages);
     // Every number the instrument prints or reads uses a decimal point.
     std::setlocale(LC_ALL, "C");
     QLocale::setDefault(QLocale::c());
