@@ -164,6 +164,13 @@ TEST_F(ConsoleTest, HostKeysTranslateToKeyCodes)
     }
 }
 
+TEST_F(ConsoleTest, HostKeysPressedOnTheDisplayReachThePanel)
+{
+    QKeyEvent event(QEvent::KeyPress, Qt::Key_Up, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(console->theDisplay(), &event);
+    EXPECT_EQ(codes, (std::vector<unsigned>{0x2601}));
+}
+
 TEST_F(ConsoleTest, KeysWithoutACodeSendNothing)
 {
     type(Qt::Key_F6, none);

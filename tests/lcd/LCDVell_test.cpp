@@ -192,3 +192,40 @@ TEST(LCDColorPickerTest, ColoursReachTheLcdOnlyOnApply)
 }
 
 }  // namespace
+
+#include "lcd/image/GraphImageVell.h"
+
+namespace {
+
+TEST(LCDVellGraphics, ShowsTheGraphicsImageColouredAndUnsmoothed)
+{
+    LCDVell lcd;
+    lcd.resize(480, 256);
+    // Text mode needs a text picture before anything is painted.
+    lcd.clearDisplay();
+    ASSERT_TRUE(panel_test::waitFor([&] { return !lcd.textPicture().isNull(); }));
+
+    GraphImageVell image;
+    image.setOn(0, 0, true);
+    image.setOn(239, 63, true);
+    lcd.setFullGraphics(image);
+    EXPECT_EQ(lcd.graphicsPicture().pixelColor(0, 0), QColor(0, 0, 255));
+    EXPECT_EQ(lcd.graphicsPicture().pixelColor(1, 0), QColor(224, 224, 224));
+
+    lcd.setTextMode(false);
+    const QImage shown = lcd.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), QSize(480, 256));
+    // Each pixel becomes a 2 x 4 block in exactly one of the two colours.
+    for (QPoint p : {QPoint(0, 0), QPoint(1, 3), QPoint(479, 255), QPoint(478, 252)})
+        EXPECT_EQ(shown.pixelColor(p), QColor(0, 0, 255)) << p.x() << "," << p.y();
+    for (QPoint p : {QPoint(2, 0), QPoint(0, 4), QPoint(477, 255), QPoint(240, 128)})
+        EXPECT_EQ(shown.pixelColor(p), QColor(224, 224, 224)) << p.x() << "," << p.y();
+
+    // New colours reach the text picture, not an already coloured graphics image.
+    lcd.setColors(Qt::black, Qt::white, Qt::red);
+    EXPECT_EQ(lcd.graphicsPicture().pixelColor(0, 0), QColor(0, 0, 255));
+    lcd.setFullGraphics(image);
+    EXPECT_EQ(lcd.graphicsPicture().pixelColor(0, 0), QColor(Qt::black));
+}
+
+}  // namespace

@@ -25,6 +25,8 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -55,8 +57,13 @@ class PrivateHome : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        home = std::make_unique<vell::test::TempFolder>();
-        const QByteArray path = QByteArray::fromStdString(home->path());
+        // A death test's child process shares its parent's home.
+        QByteArray path = qgetenv("VELL_TEST_HOME");
+        if (path.isEmpty()) {
+            home = std::make_unique<vell::test::TempFolder>();
+            path = QByteArray::fromStdString(home->path());
+            qputenv("VELL_TEST_HOME", path);
+        }
         qputenv("HOME", path);
         qputenv("XDG_CONFIG_HOME", path + "/.config");
         qputenv("XDG_CACHE_HOME", path + "/.cache");
@@ -85,7 +92,7 @@ private:
     void poll(QMessageBox::StandardButton answer)
     {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
+        if (!box || !box->button(answer)) {
             QTimer::singleShot(10, [this, answer] { poll(answer); });
             return;
         }
@@ -266,6 +273,59 @@ TEST_F(MainWindowTest, UnreadableGeometryKeepsTheFormSize)
     QSettings("Nuvaro", "simVell").setValue(settings_sim_geometry, QByteArray("not a geometry"));
     MainWindow window;
     EXPECT_EQ(window.size(), QSize(587, 326));
+}
+
+// A run that ignores stop requests until the test lets it go.
+void runStuck(qel_thread* thread, std::atomic<bool>& release)
+{
+    thread->setSession([&release] {
+        while (!release)
+            QThread::msleep(5);
+    });
+}
+
+TEST_F(MainWindowTest, PowerOnGivesUpOnARunThatDoesNotEnd)
+{
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                  + "/VellSim/FileSys_6.2.3");
+    MainWindow window;
+    std::atomic<bool> release{false};
+    runStuck(window.languageThread(), release);
+    window.powerAction()->trigger();
+    window.powerAction()->trigger();
+    {
+        MessageBoxAnswer ok(QMessageBox::Ok);
+        QElapsedTimer timer;
+        timer.start();
+        window.powerAction()->trigger();
+        EXPECT_GE(timer.elapsed(), MainWindow::threadStopWaitMs - 100);
+        EXPECT_TRUE(ok.seen);
+    }
+    EXPECT_FALSE(window.isPowered());
+    EXPECT_EQ(window.powerAction()->statusTip(), "Power on");
+    release = true;
+    ASSERT_TRUE(window.languageThread()->wait(5000));
+}
+
+TEST_F(MainWindowTest, ClosingGivesUpOnARunThatDoesNotEndAndExits)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                  + "/VellSim/FileSys_6.2.3");
+    EXPECT_EXIT(
+        {
+            MainWindow window;
+            std::atomic<bool> release{false};
+            runStuck(window.languageThread(), release);
+            window.powerAction()->trigger();
+            MessageBoxAnswer yes(QMessageBox::Yes);
+            MessageBoxAnswer ok(QMessageBox::Ok);
+            window.close();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(EXIT_FAILURE), "did not stop");
+    // The settings were saved before the process ended.
+    EXPECT_TRUE(stored().contains(settings_sim_geometry));
 }
 
 TEST_F(MainWindowTest, ScreenshotOfTheRunningWindow)
