@@ -4,30 +4,18 @@
 #include <cstdio>
 
 #include "device/DisplayFunctions.h"
-#include "device/QelThread.h"
-#include "device/TextInfo.h"
+#include "device/GrphFunctions.h"
 #include "io/PathAccess.h"
 
 namespace {
 
-// One screen update for the two writes of a put-back.
+// One update of both screens for the two writes of a put-back.
 class DisplayBatch {
 public:
-    DisplayBatch() : screen_(TheQELThread ? TheQELThread->textInfo() : nullptr)
-    {
-        if (screen_)
-            screen_->beginUpdate();
-    }
-    ~DisplayBatch()
-    {
-        if (screen_)
-            screen_->endUpdate(false);
-    }
+    DisplayBatch() { GrphBeginUpdate(); }
+    ~DisplayBatch() { GrphEndUpdate(false); }
     DisplayBatch(const DisplayBatch&) = delete;
     DisplayBatch& operator=(const DisplayBatch&) = delete;
-
-private:
-    TextInfo* screen_;
 };
 
 void AppendNumber(std::string& out, long value, const char* after)
