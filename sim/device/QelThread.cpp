@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "device/CycleTimer.h"
+#include "device/GraphInfo.h"
 #include "device/TextInfo.h"
 
 qel_thread* TheQELThread = nullptr;
@@ -18,6 +19,7 @@ constexpr int TickMs = 1000;
 qel_thread::qel_thread(QObject* parent)
     : QThread(parent)
     , textInfo_(std::make_unique<TextInfo>(ScreenColumns, ScreenRows))
+    , graphInfo_(std::make_unique<GraphInfo>())
     , tickTimer_(std::make_unique<QTimer>())
 {
     TheQELThread = this;
@@ -45,6 +47,7 @@ qel_thread::~qel_thread()
     wait();
     userTimers_.clear();
     tickTimer_.reset();
+    graphInfo_.reset();
     textInfo_.reset();
     if (TheQELThread == this)
         TheQELThread = nullptr;

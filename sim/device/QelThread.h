@@ -13,6 +13,7 @@
 #include <vector>
 
 class CycleTimer;
+class GraphInfo;
 class QEventLoop;
 class QTimer;
 class TextInfo;
@@ -24,7 +25,7 @@ constexpr int QelStopSignal = 911;
 
 // The thread object: a QThread whose run function is the language thread, on
 // which the device OS and every program run. The object itself belongs to the
-// GUI thread (its slots run there); it owns the text screen, the one-second
+// GUI thread (its slots run there); it owns the text and graphics screens, the one-second
 // tick and the ten user timers, and holds what both threads share — key
 // queue, stop flag, ticked and wake-pending flags, battery state, file-system
 // folder and extended-edition flag — under one non-recursive mutex.
@@ -66,6 +67,7 @@ public:
     bool powerOn();
 
     TextInfo* textInfo() const { return textInfo_.get(); }
+    GraphInfo* graphInfo() const { return graphInfo_.get(); }
 
     // ---- For the OS layer, on the language thread ----
     // The idle: throws QelStopSignal once a stop was asked; returns at once
@@ -115,6 +117,7 @@ private:
     void stopTimersOnLanguageThread();
 
     std::unique_ptr<TextInfo> textInfo_;
+    std::unique_ptr<GraphInfo> graphInfo_;
     int32_t batteryState_ = 0;
     QElapsedTimer clock_;
     std::unique_ptr<QTimer> tickTimer_;

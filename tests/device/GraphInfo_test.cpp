@@ -2,6 +2,8 @@
 
 #include "device/GraphInfo.h"
 
+#include <QCoreApplication>
+
 #include <cstdint>
 #include <set>
 #include <string>
@@ -487,4 +489,21 @@ TEST_F(GraphInfoTest, ChangeOutsideABatchIsSentAgainAtTheNextBatchEnd)
     screen.beginUpdate();
     screen.endUpdate(false);
     EXPECT_EQ(portImages.size(), 2u);
+}
+
+TEST(GraphInfoQueued, ImagesCrossQueuedConnectionsByValue)
+{
+    GraphInfo screen;
+    QObject receiver;
+    std::vector<GraphImageVell> received;
+    QObject::connect(&screen, qOverload<int, const GraphImageVell&>(&GraphInfo::update), &receiver,
+                     [&](int, const GraphImageVell& img) { received.push_back(img); }, Qt::QueuedConnection);
+    const MRect r = Rect(0, 0, 0, 0);
+    screen.fillRect(0, &r);
+    screen.setDrawMode(0, glInverse);
+    screen.fillRect(0, &r);   // drawn on again before the first copy is delivered
+    QCoreApplication::processEvents();
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_TRUE(received[0].isOn(0, 0));
+    EXPECT_FALSE(received[1].isOn(0, 0));
 }
