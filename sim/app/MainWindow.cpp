@@ -5,6 +5,7 @@
 #include "SimFileSystem.h"
 
 #include "common/HelpGroup.h"
+#include "device/GraphInfo.h"
 #include "device/QelThread.h"
 #include "device/TextInfo.h"
 #include "lcd/Console.h"
@@ -81,6 +82,9 @@ MainWindow::MainWindow(QWidget* parent)
     connect(this, &MainWindow::keyPressed, thread.get(), &qel_thread::keyPress);
     connect(text, &TextInfo::updateText, this, &MainWindow::update_text);
     connect(text, &TextInfo::textState, lcd, &LCDVell::setTextMode);
+    GraphInfo* graphics = thread->graphInfo();
+    connect(graphics, qOverload<const GraphImageVell&>(&GraphInfo::update), this, &MainWindow::update_graph);
+    connect(graphics, &GraphInfo::graphState, lcd, &LCDVell::setGraphicsMode);
     connect(console, &Console::keyPressed, this, &MainWindow::keyPressed);
     connect(thread.get(), &qel_thread::startBeeper, console, &Console::startBeeper);
 

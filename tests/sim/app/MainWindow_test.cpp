@@ -1,6 +1,7 @@
 #include "sim/app/MainWindow.h"
 #include "sim/app/SettingsKeys.h"
 
+#include "device/GraphInfo.h"
 #include "device/QelThread.h"
 #include "device/TextInfo.h"
 #include "lcd/Console.h"
@@ -273,6 +274,21 @@ TEST_F(MainWindowTest, UnreadableGeometryKeepsTheFormSize)
     QSettings("Nuvaro", "simVell").setValue(settings_sim_geometry, QByteArray("not a geometry"));
     MainWindow window;
     EXPECT_EQ(window.size(), QSize(587, 326));
+}
+
+TEST_F(MainWindowTest, GraphicsScreenReachesTheDisplay)
+{
+    MainWindow window;
+    GraphInfo* graphics = window.languageThread()->graphInfo();
+    graphics->setGraphicsMode(true);
+    const MRect corner{0, 0, 1, 1};
+    graphics->fillRect(graphics->activePort(), &corner);
+    ASSERT_TRUE(waitFor([&] { return window.display()->graphicsPicture().pixelColor(0, 0) == QColor(0, 0, 255); }));
+    EXPECT_EQ(window.display()->graphicsPicture().pixelColor(2, 0), QColor(224, 224, 224));
+    // The screen shown follows the text screen's mode.
+    EXPECT_TRUE(window.display()->isTextMode());
+    window.languageThread()->textInfo()->setTextMode(false);
+    ASSERT_TRUE(waitFor([&] { return !window.display()->isTextMode(); }));
 }
 
 // A run that ignores stop requests until the test lets it go.
