@@ -90,10 +90,18 @@ void LCDVell::setAttrWait(const char* attrs)
     std::copy(attrs, attrs + attr.size(), attr.begin());
 }
 
+QSize LCDVell::pictureSize() const
+{
+    // On a high-density screen the text is painted at device pixels, so the
+    // picture is shown without scaling and stays sharp.
+    const qreal ratio = devicePixelRatioF();
+    return QSize(qRound(width() * ratio), qRound(height() * ratio));
+}
+
 void LCDVell::redraw(bool resized)
 {
     if (textMode)
-        renderer.updateTextAndAttr(size(), text, attr, resized);
+        renderer.updateTextAndAttr(pictureSize(), text, attr, resized);
 }
 
 void LCDVell::clearDisplay()
@@ -102,7 +110,7 @@ void LCDVell::clearDisplay()
     text.fill(' ');
     attr.fill(0);
     setCursorWait(0, 1, 1);
-    renderer.updateTextAndAttr(size(), text, attr, false);
+    renderer.updateTextAndAttr(pictureSize(), text, attr, false);
 }
 
 void LCDVell::setFullGraphics(const GraphImageVell& image)
@@ -202,6 +210,7 @@ void LCDVell::showColorPicker()
 void LCDVell::newTextReady(QImage image)
 {
     textPixmap = QPixmap::fromImage(image);
+    textPixmap.setDevicePixelRatio(devicePixelRatioF());
     update();
 }
 

@@ -81,6 +81,7 @@ private slots:
 
 private:
     void setSize(int cols, int rows, int graphWidth, int graphHeight);
+    QSize pictureSize() const;
 
     bool textMode = true;
     int cols = 40;

@@ -217,6 +217,11 @@ TEST_F(MainWindowTest, PowerStartsAndStopsTheLanguageThread)
     ASSERT_TRUE(waitFor([&] { return textPictureIs(window, QPoint(2, 2), QColor(224, 224, 224)); }));
     EXPECT_EQ(window.statusText(), "File System at " + window.fileSystemFolder());
 
+    // On and at once off again: the stop is not lost.
+    window.powerAction()->trigger();
+    window.powerAction()->trigger();
+    ASSERT_TRUE(waitFor([&] { return !window.languageThread()->isRunning(); }));
+
     // Off and at once on again: the new run starts after the old one ended.
     window.powerAction()->trigger();
     window.powerAction()->trigger();
