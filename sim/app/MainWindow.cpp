@@ -133,11 +133,14 @@ void MainWindow::createActions()
         const char* icon;
     };
     const Spec specs[] = {
-        {quitAct, "Quit", "ctrl+Q", "Exit the application", nullptr},
-        {powerAct, "Power", "ctrl+P", "Power on", rockerOff},
-        {settingsAct, "Settings", "ctrl+S", "Show settings window", ":/new/ActionImages/images/tools.png"},
-        {rs232Act, "RS-232", "ctrl+R", "Show RS-232 window", ":/new/ActionImages/images/serialmonitor.png"},
-        {graphsAct, "Graphs", "ctrl+G", "Show Graphs window", ":/new/ActionImages/images/Graph Icon 256.png"},
+        {quitAct, QT_TR_NOOP("Quit"), QT_TR_NOOP("ctrl+Q"), QT_TR_NOOP("Exit the application"), nullptr},
+        {powerAct, QT_TR_NOOP("Power"), QT_TR_NOOP("ctrl+P"), QT_TR_NOOP("Power on"), rockerOff},
+        {settingsAct, QT_TR_NOOP("Settings"), QT_TR_NOOP("ctrl+S"), QT_TR_NOOP("Show settings window"),
+         ":/new/ActionImages/images/tools.png"},
+        {rs232Act, QT_TR_NOOP("RS-232"), QT_TR_NOOP("ctrl+R"), QT_TR_NOOP("Show RS-232 window"),
+         ":/new/ActionImages/images/serialmonitor.png"},
+        {graphsAct, QT_TR_NOOP("Graphs"), QT_TR_NOOP("ctrl+G"), QT_TR_NOOP("Show Graphs window"),
+         ":/new/ActionImages/images/Graph Icon 256.png"},
     };
     for (const Spec& spec : specs) {
         spec.action = new QAction(tr(spec.text), this);
