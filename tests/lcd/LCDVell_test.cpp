@@ -1,14 +1,19 @@
 #include "lcd/LCDColorPicker.h"
 #include "lcd/LCDVell.h"
+#include "lcd/image/GraphImageVell.h"
 
 #include "PanelTestSupport.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontDialog>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -193,8 +198,6 @@ TEST(LCDColorPickerTest, ColoursReachTheLcdOnlyOnApply)
 
 }  // namespace
 
-#include "lcd/image/GraphImageVell.h"
-
 namespace {
 
 TEST(LCDVellGraphics, ShowsTheGraphicsImageColouredAndUnsmoothed)
@@ -226,6 +229,29 @@ TEST(LCDVellGraphics, ShowsTheGraphicsImageColouredAndUnsmoothed)
     EXPECT_EQ(lcd.graphicsPicture().pixelColor(0, 0), QColor(0, 0, 255));
     lcd.setFullGraphics(image);
     EXPECT_EQ(lcd.graphicsPicture().pixelColor(0, 0), QColor(Qt::black));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LCDVellFont, CancellingTheFontEditorKeepsTheFontButStillAnnouncesIt)
+{
+    LCDVell lcd;
+    lcd.setFontFamily("Courier");
+    const QFont before = lcd.font();
+    QStringList announced;
+    QObject::connect(&lcd, &LCDVell::fontFamilyChanged, &lcd, [&](const QString& f) { announced << f; });
+    std::function<void()> cancel = [&cancel] {
+        if (auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+        else
+            QTimer::singleShot(10, cancel);
+    };
+    QTimer::singleShot(0, cancel);
+    lcd.showFontEditor();
+    EXPECT_EQ(lcd.font(), before);
+    EXPECT_EQ(announced, QStringList{lcd.getFontFamily()});
 }
 
 }  // namespace
