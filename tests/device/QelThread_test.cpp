@@ -195,7 +195,8 @@ TEST_F(LanguageThread, NoWakeIsLostWhileKeysArriveAtAnyMoment)
         if (i % 5 == 0)
             QThread::usleep(100);
     }
-    EXPECT_TRUE(waitFor([&] { return received == Keys; }, 3000)) << received << " of " << Keys;
+    // Well within the one-second tick, which would end a stalled idle too.
+    EXPECT_TRUE(waitFor([&] { return received == Keys; }, 700)) << received << " of " << Keys;
 }
 
 TEST_F(LanguageThread, HookOSZeroReturnsAtOnceUntilAStopWasAsked)
