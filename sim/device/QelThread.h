@@ -57,8 +57,8 @@ public:
     qel_thread(const qel_thread&) = delete;
     qel_thread& operator=(const qel_thread&) = delete;
 
-    // Only while the language thread is not running.
-    void setSession(Session session);
+    // Refused (false) while the language thread runs.
+    bool setSession(Session session);
 
     // Power on: clears the stop flag, the wake-pending flag and the key queue
     // on this (GUI) side, then starts the language thread, so a stop asked
