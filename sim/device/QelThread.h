@@ -25,10 +25,11 @@ constexpr int QelStopSignal = 911;
 
 // The thread object: a QThread whose run function is the language thread, on
 // which the device OS and every program run. The object itself belongs to the
-// GUI thread (its slots run there); it owns the text and graphics screens, the one-second
-// tick and the ten user timers, and holds what both threads share — key
-// queue, stop flag, ticked and wake-pending flags, battery state, file-system
-// folder and extended-edition flag — under one non-recursive mutex.
+// GUI thread (its slots run there); it owns the text and graphics screens,
+// the one-second tick and the ten user timers, and holds what both threads
+// share — key queue, stop flag, ticked and wake-pending flags, battery state,
+// file-system folder and extended-edition flag — under one non-recursive
+// mutex.
 //
 // The language thread idles only in _qelDoHookOS: a nested event loop of its
 // own, bounded by a one-shot timer and ended early by any wake request (a key,
