@@ -197,8 +197,8 @@ TEST_F(StackTest, IfTestsTruthAndPops)
 
     auto* gadget = new Gadget(&app);
     // The handle outlives the object, as a program's variable can.
-    const auto address = reinterpret_cast<uintptr_t>(static_cast<OwnedObject*>(gadget));
-    QelPtr h(qtDispInfo, reinterpret_cast<void*>(address));
+    void* volatile address = static_cast<OwnedObject*>(gadget);
+    QelPtr h(qtDispInfo, address);
     stack().Push(h);
     EXPECT_TRUE(stack().IF());
     delete gadget;
