@@ -120,3 +120,49 @@ inline QelPtr HandleOf(QelArray* array)
 {
     return QelPtr(array->Code(), static_cast<ComplexObject*>(array));
 }
+
+// A char array: the text is its ready part.
+class FakeCharArray : public QelArray {
+public:
+    explicit FakeCharArray(const std::string& text, uint32_t size = 0) : data_(text.begin(), text.end())
+    {
+        ready_ = static_cast<uint32_t>(data_.size());
+        if (size > data_.size())
+            data_.resize(size);
+        size_ = static_cast<uint32_t>(data_.size());
+        elementSize_ = 1;
+    }
+    std::string Text() const { return std::string(data_.data(), ready_); }
+    QelType Code() const override { return qtCharArray; }
+    QelPtr Clone() const override { return QelPtr(qtCharArray, static_cast<ComplexObject*>(new FakeCharArray(*this))); }
+    bool SetValue(const char*) override { return false; }
+    bool SetValue(const std::string&) override { return false; }
+    bool SetValue(const QelPtr&) override { return false; }
+    std::string SValue(bool) const override { return Text(); }
+    QelType ElementType() const override { return qtChar; }
+    void SetReady(uint32_t n) override { ready_ = std::min(n, size_); }
+    double GetDouble(uint32_t i) const override { return GetLong(i); }
+    long GetLong(uint32_t i) const override { return i < size_ ? data_[i] : 0; }
+    QelPtr GetPtr(uint32_t i) override { return QelPtr(qtChar, i < size_ ? &data_[i] : &fake_); }
+    int16_t AppendLong(long v) override
+    {
+        if (ready_ < size_) {
+            data_[ready_++] = static_cast<char>(v);
+            return 0;
+        }
+        if (locked_)
+            return -1;
+        data_.push_back(static_cast<char>(v));
+        size_ = ready_ = static_cast<uint32_t>(data_.size());
+        return 0;
+    }
+    int16_t AppendDouble(double v) override { return AppendLong(static_cast<long>(v)); }
+    void* TheData(uint32_t i) override { return data_.data() + i; }
+    bool Compare(const QelArray&) const override { return false; }
+    uint32_t SetAll(double) override { return 0; }
+    uint32_t SetAll(long) override { return 0; }
+    void Lock() { locked_ = true; }
+
+    std::vector<char> data_;
+    char fake_ = 0;
+};
