@@ -1,0 +1,191 @@
+#include "io/IOPath.h"
+
+IOPath::IOPath(PathType type, bool open) : type(type), open(open), selfCheck(this) {}
+
+IOPath::~IOPath() {
+    selfCheck = nullptr;
+    parseTool.reset();
+    xmlWriter.reset();
+    xmlReader.reset();
+}
+
+void IOPath::Close() {
+    Reset();
+    open = false;
+}
+
+void IOPath::Reset() {
+    ungetStack.clear();
+    SetFill(0, srStart);
+    SetEmpty(0, srStart, true);
+    _reset();
+}
+
+void IOPath::SetEmpty(long offset, SeekRef ref, bool reset) {
+    if (reset) {
+        convertOut.Reset();
+        ungetStack.clear();
+    }
+    _SetEmpty(offset, ref);
+}
+
+void IOPath::SetFill(long offset, SeekRef ref) {
+    convertIn.Reset();
+    _SetFill(offset, ref);
+}
+
+bool IOPath::IsEmpty() {
+    return ungetStack.empty() && _is_empty();
+}
+
+void IOPath::SaveState() {
+    savedEmpty = GetEmpty();
+    savedUnget = ungetStack;
+}
+
+void IOPath::RestoreState() {
+    SetEmpty(static_cast<long>(savedEmpty), srStart, true);
+    ungetStack = savedUnget;
+}
+
+std::string IOPath::MakeString() {
+    return MakeString(GetEmpty(), GetFill() - GetEmpty());
+}
+
+const char* IOPath::DataAsCStr() {
+    return DataAsCStr(GetEmpty());
+}
+
+short IOPath::GetChar() {
+    if (!open)
+        return -1;
+    if (!ungetStack.empty()) {
+        uint8_t b = ungetStack.back();
+        ungetStack.pop_back();
+        return b;
+    }
+    if (!convertOut.HasFilters())
+        return _get_char();
+    short pending = convertOut.FilterPull();
+    if (pending != -1)
+        return pending;
+    for (;;) {
+        short c = _get_char();
+        if (c < 0) {
+            // The end of the data: a byte the chain still holds comes first.
+            short last = convertOut.FilterPull();
+            return last != -1 ? last : c;
+        }
+        short r = convertOut.FilterPush(c);
+        if (r != -1)
+            return r;
+    }
+}
+
+short IOPath::AddChar(short c) {
+    if (!open)
+        return -1;
+    if (!convertIn.HasFilters())
+        return _add_char(static_cast<char>(c & 0xFF));
+    if (c == -1) {
+        // A flush: whatever the chain still holds goes out.
+        short last = -1;
+        for (short p = convertIn.FilterPull(); p != -1; p = convertIn.FilterPull()) {
+            last = _add_char(static_cast<char>(p));
+            if (last == -1)
+                break;
+        }
+        return last;
+    }
+    bool wrote = false;
+    short last = 0;
+    short r = convertIn.FilterPush(static_cast<short>(c & 0xFF));
+    if (r != -1) {
+        last = _add_char(static_cast<char>(r));
+        if (last == -1)
+            return -1;
+        wrote = true;
+    }
+    for (short p = convertIn.FilterPull(); p != -1; p = convertIn.FilterPull()) {
+        last = _add_char(static_cast<char>(p));
+        if (last == -1)
+            return -1;
+        wrote = true;
+    }
+    return wrote ? last : 0;
+}
+
+short IOPath::UngetChar(short c) {
+    if (!open)
+        return -1;
+    if (c != -1)
+        ungetStack.push_back(static_cast<uint8_t>(c & 0xFF));
+    return c;
+}
+
+short IOPath::SendTo(IOPath* destination) {
+    if (!destination)
+        return 0;
+    for (;;) {
+        short c = GetChar();
+        if (c < 0)
+            return -1;
+        if (destination->AddChar(c) == -1)
+            return UngetChar(c);
+    }
+}
+
+long IOPath::SendTo(IOPath* destination, long start, long count, bool restore) {
+    unsigned long remembered = GetEmpty();
+    if (!destination)
+        return 0;
+    SetEmpty(start, srStart, true);
+    long moved = 0;
+    while (moved < count) {
+        short c = GetChar();
+        if (c < 0)
+            break;
+        if (destination->AddChar(c) == -1) {
+            UngetChar(c);
+            break;
+        }
+        ++moved;
+    }
+    if (restore)
+        SetEmpty(static_cast<long>(remembered), srStart, true);
+    return moved;
+}
+
+long IOPath::BinWrite(const char* bytes, long count) {
+    if (!open)
+        return -1;
+    long moved = 0;
+    while (bytes && moved < count) {
+        if (_add_char(bytes[moved]) == -1)
+            break;
+        ++moved;
+    }
+    return moved;
+}
+
+long IOPath::BinRead(char* buffer, long count) {
+    if (!open)
+        return -1;
+    long moved = 0;
+    while (buffer && moved < count) {
+        short c = _get_char();
+        if (c < 0)
+            break;
+        buffer[moved++] = static_cast<char>(c);
+    }
+    return moved;
+}
+
+void IOPath::SetPP(PathPos pos) {
+    SetEmpty(static_cast<long>(pos.empty), srStart, true);
+    SetFill(static_cast<long>(pos.fill), srStart);
+}
+
+PathPos IOPath::GetPP() {
+    return PathPos{GetEmpty(), GetFill()};
+}

@@ -1,0 +1,171 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "io/PathFilter.h"
+#include "io/PathTypes.h"
+
+class JParseTool;
+class XML_Writer;
+class XML_Reader;
+
+// An object a path owns on behalf of the keywords that attach it (the parse
+// tool, the tag-text writer and reader). The one who attaches it supplies how
+// it is deleted, so the path needs no knowledge of its class.
+template <class T>
+using PathCompanion = std::unique_ptr<T, void (*)(T*)>;
+
+template <class T>
+PathCompanion<T> MakePathCompanion(T* object) {
+    return PathCompanion<T>(object, [](T* p) { delete p; });
+}
+
+// The one byte stream of the language system. Keyboard, display, serial
+// port, network, host file, buffer, char array and queue are all paths. The
+// base defines every byte-level and transferring operation once, in terms of
+// six per-kind primitives and the position operations.
+//
+// Results: byte operations give 0..255 for a byte read and -1 for none; a
+// write gives -1 when refused and anything else when accepted. Scanners give
+// 0 (a value was read), 1 (no value at this point) or -1 (closed path or end
+// of data). Nothing here throws; the reason of a refusal is kept in the
+// sticky error code.
+class IOPath {
+public:
+    IOPath(PathType type, bool open);
+    virtual ~IOPath();
+    IOPath(const IOPath&) = delete;
+    IOPath& operator=(const IOPath&) = delete;
+
+    // --- primitives of the kinds -------------------------------------------
+    // Writes one byte: -1 when refused (the kind sets error 2).
+    virtual short _add_char(char b) = 0;
+    // Reads one byte: 0..255, or -1 when nothing is there (error 1).
+    virtual short _get_char() = 0;
+    virtual void _SetEmpty(long offset, SeekRef ref) {}
+    virtual void _SetFill(long offset, SeekRef ref) {}
+    virtual bool _is_empty() { return GetEmpty() == GetFill(); }
+    virtual void _reset() {}
+
+    // --- state and positions -----------------------------------------------
+    virtual void Close();
+    virtual void Reset();
+    virtual unsigned long GetEmpty() { return 0; }
+    // Moves the read position; with reset the read chain and the unget
+    // stack are cleared first.
+    virtual void SetEmpty(long offset, SeekRef ref, bool reset);
+    virtual unsigned long GetFill() { return 0; }
+    // Moves the write position; the write chain is always reset.
+    virtual void SetFill(long offset, SeekRef ref);
+    virtual unsigned long GetSize() { return 0; }
+    // Nothing waits to be read: bytes still inside the read chain do not count.
+    virtual bool IsEmpty();
+    virtual long BytesReady() { return 0; }
+    virtual void SaveState();
+    virtual void RestoreState();
+
+    // --- formatted and text output (PathAccess.cpp) --------------------------
+    virtual short output(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Writes the bytes of the text until its end or the first refusal; the
+    // number of bytes accepted.
+    virtual short output_string(const char* text);
+
+    // --- direct access: only the contiguous stores implement these -----------
+    virtual char* DataAt(unsigned long index) { return nullptr; }
+    virtual void SetDataAt(unsigned long index, char b) {}
+    virtual std::string MakeString(unsigned long start, unsigned long count) { return {}; }
+    // The unread data.
+    virtual std::string MakeString();
+    virtual const char* DataAsCStr(unsigned long index) { return nullptr; }
+    virtual const char* DataAsCStr();
+    virtual bool Grow(unsigned long count) { return false; }
+    virtual bool Copy(unsigned long to, unsigned long from, unsigned long count) { return false; }
+    virtual bool Copy(unsigned long to, const char* bytes, unsigned long count) { return false; }
+    virtual void Set(unsigned long start, char b, unsigned long count) {}
+
+    // --- transfers ---------------------------------------------------------
+    // Copies everything readable into destination; -1 at the end of the data.
+    // A byte the destination refuses is pushed back and ends the copy.
+    virtual short SendTo(IOPath* destination);
+    // Copies at most count bytes from start; the number of bytes accepted.
+    virtual long SendTo(IOPath* destination, long start, long count, bool restore);
+
+    // --- scanners and searches (IOPathScan.cpp) -------------------------------
+    virtual short ReadThru(const char* text);
+    virtual short FirstNonSpace();
+
+    // --- conversion chains -------------------------------------------------
+    virtual void SetConvertIn(const char* letters) { convertIn.Define(letters); }
+    virtual void SetConvertOut(const char* letters) { convertOut.Define(letters); }
+    virtual void GetConvertIn(std::string& letters) { letters = convertIn.GetDef(); }
+    virtual void GetConvertOut(std::string& letters) { letters = convertOut.GetDef(); }
+
+    // --- binary transfers: no chains, no unget stack -------------------------
+    virtual long BinWrite(const char* bytes, long count);
+    virtual long BinRead(char* buffer, long count);
+
+    // --- scanners (IOPathScan.cpp) --------------------------------------------
+    virtual short Scan(short* value);
+    virtual short Scan(long* value);
+    virtual short ScanLong(short maxDigits, short radix, SkipType skip, long* value);
+    virtual short ScanDouble(short maxChars, SkipType skip, double* value);
+    virtual short ScanString(std::string& text);
+    virtual short ScanStringEOL(std::string& text);
+
+    // --- bytes ---------------------------------------------------------------
+    // True for kinds with one contiguous store (buffer, char array).
+    virtual bool IsText() { return false; }
+    virtual short GetChar();
+    virtual short AddChar(short c);
+    virtual short UngetChar(short c);
+    virtual bool IsValid() { return open; }
+    virtual void SetPP(PathPos pos);
+    virtual PathPos GetPP();
+
+    // --- non-virtual -----------------------------------------------------------
+    PathType Type() const { return type; }
+    PathError GetError() const { return error; }
+    void SetError(PathError code) { error = code; }
+    void ResetError() { error = peNone; }
+    // True while selfCheck points back at the path (PathCheck).
+    bool SelfCheckHolds() const { return selfCheck == this; }
+
+    // Searches (IOPathScan.cpp).
+    bool Find(const std::string& text, int mode, unsigned long& where);
+    bool ReadThru(char target, bool exactCase, bool skipQuoted, bool keepPosition,
+                  std::string* collected);
+
+    // Companion objects, made on first use by their keywords and deleted with
+    // the path (the parse tool first, then the writer, then the reader).
+    JParseTool* ParseTool() const { return parseTool.get(); }
+    void SetParseTool(PathCompanion<JParseTool> tool) { parseTool = std::move(tool); }
+    XML_Writer* XmlWriter() const { return xmlWriter.get(); }
+    void SetXmlWriter(PathCompanion<XML_Writer> writer) { xmlWriter = std::move(writer); }
+    XML_Reader* XmlReader() const { return xmlReader.get(); }
+    void SetXmlReader(PathCompanion<XML_Reader> reader) { xmlReader = std::move(reader); }
+
+protected:
+    PathType type;
+    bool open;
+    PathFilter convertOut;   // the read side: bytes GetChar delivers
+    PathFilter convertIn;    // the write side: bytes AddChar receives
+    std::vector<uint8_t> ungetStack;
+    std::vector<uint8_t> savedUnget;
+    unsigned long savedEmpty = 0;
+    PathError error = peNone;
+
+private:
+    short _consumeThruDQ(SkipType skip);
+    void _buildTime(double* value);
+    short _load_n_chars(char* ring, short* index, short length, short count);
+    bool _compare(const char* pattern, const char* ring, short length, short index);
+    short _scanCharLiteral(long* value);
+
+    PathCompanion<JParseTool> parseTool{nullptr, nullptr};
+    PathCompanion<XML_Writer> xmlWriter{nullptr, nullptr};
+    PathCompanion<XML_Reader> xmlReader{nullptr, nullptr};
+    const IOPath* selfCheck;
+};

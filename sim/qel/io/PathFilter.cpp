@@ -1,0 +1,155 @@
+#include "io/PathFilter.h"
+
+#include <cctype>
+
+#include "io/ConversionFilters.h"
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+void PathFilter::Define(const char* letters) {
+    filters_.clear();
+    definition_ = letters ? letters : "";
+    const std::string& d = definition_;
+    size_t i = 0;
+    while (i < d.size()) {
+        char letter = d[i++];
+        switch (letter) {
+        case 'e': filters_.push_back(std::make_unique<EOL_lf>()); break;
+        case 'E': filters_.push_back(std::make_unique<EOL_crlf>()); break;
+        case 'g': filters_.push_back(std::make_unique<EOL_lf2>()); break;
+        case 'n': filters_.push_back(std::make_unique<EOL_cr>()); break;
+        case 's': filters_.push_back(std::make_unique<ESCCompress>()); break;
+        case 'S': filters_.push_back(std::make_unique<ESCExpand>()); break;
+        case 'k': filters_.push_back(std::make_unique<KBDCompress>()); break;
+        case 'K': filters_.push_back(std::make_unique<KBDExpand>()); break;
+        case 't':
+        case 'T': {
+            // The digits right after the letter give the width; none: 8.
+            short width = 8;
+            if (i < d.size() && IsDigit(d[i])) {
+                long value = 0;
+                for (; i < d.size() && IsDigit(d[i]); ++i)
+                    if (value < 0x7FFF)
+                        value = value * 10 + (d[i] - '0');
+                width = static_cast<short>(value > 0x7FFF ? 0x7FFF : value);
+            }
+            if (letter == 't')
+                filters_.push_back(std::make_unique<TABCompress>(width));
+            else
+                filters_.push_back(std::make_unique<TABExpand>(width));
+            break;
+        }
+        case 'C':
+        case 'c':
+            // Both characters must be there; otherwise only the letter goes.
+            if (i + 1 < d.size()) {
+                filters_.push_back(std::make_unique<CHARConvert>(
+                    letter, static_cast<uint8_t>(d[i]), static_cast<uint8_t>(d[i + 1])));
+                i += 2;
+            }
+            break;
+        default:
+            break;   // no filter of that name: the character is skipped
+        }
+    }
+}
+
+void PathFilter::Reset() {
+    for (auto& f : filters_)
+        f->Reset();
+}
+
+short PathFilter::FilterPush(short ch) {
+    return _FilterPush(ch, 0);
+}
+
+short PathFilter::_FilterPush(short ch, size_t depth) {
+    if (depth >= filters_.size())
+        return ch;
+    BaseFilter& filter = *filters_[depth];
+    short c = filter.Process(ch);
+    if (c == -1 || depth + 1 == filters_.size())
+        return c;
+    for (;;) {
+        short r = _FilterPush(c, depth + 1);
+        if (r != -1)
+            return r;
+        c = filter.NextChar();
+        if (c == -1)
+            return -1;
+    }
+}
+
+short PathFilter::FilterPull() {
+    // From the end of the chain toward its start: the last filter holding a
+    // character gives it, and it goes through the filters after it.
+    for (size_t i = filters_.size(); i-- > 0;) {
+        for (short c = filters_[i]->NextChar(); c != -1; c = filters_[i]->NextChar()) {
+            short r = _FilterPush(c, i + 1);
+            if (r != -1)
+                return r;
+        }
+    }
+    return -1;
+}
+
+void PathFilter::_CollectBufferedData(std::string& out) {
+    for (size_t i = filters_.size(); i-- > 0;)
+        for (short c = filters_[i]->NextChar(); c != -1; c = filters_[i]->NextChar())
+            out.push_back(static_cast<char>(c));
+}
+
+bool PathFilter::Add(short ch, std::string& out) {
+    if (filters_.empty())
+        return false;
+    out.clear();
+    if (ch == -1) {
+        _CollectBufferedData(out);
+        return true;
+    }
+    short r = FilterPush(ch);
+    if (r != -1)
+        out.push_back(static_cast<char>(r));
+    for (short p = FilterPull(); p != -1; p = FilterPull())
+        out.push_back(static_cast<char>(p));
+    return true;
+}
+
+void PathFilter::AddLine(const std::string& text, std::string& out) {
+    out.clear();
+    if (filters_.empty()) {
+        out = text;   // an empty chain passes everything
+        return;
+    }
+    std::string piece;
+    for (char c : text) {
+        Add(static_cast<uint8_t>(c), piece);
+        out += piece;
+    }
+    Add(-1, piece);
+    out += piece;
+}
+
+void PathFilter::AddLine(const char* text, std::string& out) {
+    AddLine(std::string(text ? text : ""), out);
+}
+
+std::string ExpandEscapes(const std::string& text) {
+    PathFilter chain("S");
+    std::string out;
+    chain.AddLine(text, out);
+    return out;
+}
+
+std::string CondenseEscapes(const std::string& text) {
+    PathFilter chain("s");
+    std::string out;
+    chain.AddLine(text, out);
+    return out;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "io/BaseFilter.h"
+
+// A chain of conversion filters defined by a string of letters, one filter
+// per letter (for example "e" line ends to LF, "E" to CR LF, "K" text to key
+// codes). A path keeps one chain for the bytes it delivers and one for the
+// bytes it receives; an empty chain passes everything.
+class PathFilter {
+public:
+    PathFilter() = default;
+    explicit PathFilter(const char* letters) { Define(letters); }
+    PathFilter(const PathFilter&) = delete;
+    PathFilter& operator=(const PathFilter&) = delete;
+
+    // Replaces the chain by the one the letters define; null is "".
+    void Define(const char* letters);
+    // Brings every filter back to its starting state.
+    void Reset();
+    bool HasFilters() const { return !filters_.empty(); }
+    const std::string& GetDef() const { return definition_; }
+
+    // Feeds one character in at the first filter; the first character that
+    // comes out at the end of the chain, or -1.
+    short FilterPush(short ch);
+    // The next character still waiting anywhere in the chain, passed through
+    // the rest of it, or -1.
+    short FilterPull();
+
+    // Line conversion: false for an empty chain. Otherwise out receives what
+    // ch (or, for -1, the data still buffered) makes.
+    bool Add(short ch, std::string& out);
+    // The whole text through the chain, then whatever is still buffered.
+    void AddLine(const std::string& text, std::string& out);
+    void AddLine(const char* text, std::string& out);
+
+private:
+    short _FilterPush(short ch, size_t depth);
+    void _CollectBufferedData(std::string& out);
+
+    std::vector<std::unique_ptr<BaseFilter>> filters_;
+    std::string definition_;
+};
+
+// The language's backslash escapes: ExpandEscapes writes a text in its quoted
+// form (letter S), CondenseEscapes reads it back (letter s).
+std::string ExpandEscapes(const std::string& text);
+std::string CondenseEscapes(const std::string& text);
