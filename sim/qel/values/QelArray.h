@@ -31,6 +31,10 @@ public:
     virtual uint16_t ElementSize() const { return elementSize_; }
     virtual bool Locked() const { return locked_; }
 
+    // Sets the ready count; beyond the size the array grows first (a locked
+    // one stops at its size).
+    virtual void SetReady(uint32_t count);
+
     // Element i converted; 0 at or beyond the size.
     virtual double GetDouble(uint32_t index) const = 0;
     virtual long GetLong(uint32_t index) const = 0;
@@ -69,9 +73,6 @@ public:
     virtual QelPtr This() = 0;
     // The scratch element that stands for every element outside the storage.
     virtual QelPtr FakeElement() = 0;
-    // Beyond the size the array grows first (unless locked, when the ready
-    // count stops at the size).
-    virtual void SetReady(uint32_t n);
     virtual int16_t Append(const char* text) = 0;
     virtual int16_t AppendPtr(const QelPtr& value);
     // Stores into element i when i is below the size; never changes the

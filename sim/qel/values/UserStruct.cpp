@@ -37,8 +37,10 @@ bool WouldRecurse(const StructElement& element)
 
 QelPtr MakeMember(const StructElement& element)
 {
-    if (!WouldRecurse(element))
+    if (!WouldRecurse(element)) {
+        BuildingGuard guard(element.request.definition);
         return QelPtr(element.type, nullptr).Make(element.request);
+    }
     const UserStructDef empty(element.request.definition ? element.request.definition->name : std::string());
     if (element.type == qtUserStruct)
         return QelPtr(qtUserStruct, static_cast<ComplexObject*>(new UserStruct(empty)));

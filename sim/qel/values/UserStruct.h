@@ -26,6 +26,8 @@ public:
     ~UserStruct() override;
 
     QelType Code() const override { return qtUserStruct; }
+    // A handle of type 28 to this value.
+    QelPtr This() { return QelPtr(qtUserStruct, static_cast<ComplexObject*>(this)); }
     QelPtr Clone() const override;
     bool SetValue(const char* text) override;
     bool SetValue(const std::string& text) override;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "values/QelCharArray.h"
 #include "values/QelTypedArrays.h"
 
 namespace {
