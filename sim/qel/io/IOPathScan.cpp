@@ -1,0 +1,459 @@
+// The text scanners and searches of IOPath. The ENTER formats, the loader,
+// the tag-text reader, the exchange clients, SEARCH and the text form of
+// value assignment all rely on these skip rules.
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "io/IOPath.h"
+#include "io/PathFilter.h"
+
+namespace {
+
+constexpr short kLF = 10;
+constexpr short kCR = 13;
+
+// The most bytes of a character literal that count, the opening apostrophe
+// included.
+constexpr size_t kCharLiteralMax = 18;
+// The most bytes of number text ScanDouble collects; a wider request is
+// clamped to it.
+constexpr short kNumberTextMax = 29;
+
+bool IsWhite(short c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool IsDecimalDigit(short c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsNumberByte(short c) {
+    return IsDecimalDigit(c) || c == '-' || c == '+' || c == '.' || c == 'E' || c == 'e';
+}
+
+char Upper(short c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
+// The digit value of c in radix, -1 when it is no digit there.
+int RadixCharVal(int radix, char c) {
+    int v = -1;
+    if (c >= '0' && c <= '9')
+        v = c - '0';
+    else if (c >= 'a' && c <= 'z')
+        v = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'Z')
+        v = c - 'A' + 10;
+    return v >= 0 && v < radix ? v : -1;
+}
+
+// The value of a character constant: up to 4 bytes after the opening
+// apostrophe, big-endian, each taken as a signed byte; an apostrophe that is
+// the last byte ends it.
+long CharConstant(const std::string& literal) {
+    long value = 0;
+    for (size_t i = 1, taken = 0; i < literal.size() && taken < 4; ++i, ++taken) {
+        if (literal[i] == '\'' && i + 1 == literal.size())
+            break;
+        value = static_cast<long>(static_cast<uint64_t>(value) << 8) + static_cast<signed char>(literal[i]);
+    }
+    return value;
+}
+
+short Saturated(size_t n) {
+    return static_cast<short>(n > SHRT_MAX ? SHRT_MAX : n);
+}
+
+}  // namespace
+
+short IOPath::FirstNonSpace() {
+    for (;;) {
+        short c = GetChar();
+        if (c < 0)
+            return -1;
+        if (!IsWhite(c)) {
+            UngetChar(c);
+            return c;
+        }
+    }
+}
+
+short IOPath::_skipBlanksToNewline() {
+    for (;;) {
+        short c = GetChar();
+        if (c < 0)
+            return -1;
+        if (c == kLF || !IsWhite(c)) {
+            UngetChar(c);
+            return c;
+        }
+    }
+}
+
+short IOPath::_consumeThruDQ(SkipType skip) {
+    for (;;) {
+        short c = GetChar();
+        if (c < 0 || c == '"')
+            return c;
+        if (skip == skipToLineEnd && c == kLF) {
+            UngetChar(c);
+            return c;
+        }
+    }
+}
+
+short IOPath::ScanLong(short maxDigits, short radix, SkipType skip, long* value) {
+    if (!open)
+        return -1;
+    long scratch = 0;
+    long& result = value ? *value : scratch;
+    result = 0;
+    bool negative = false;
+    bool quoted = false;
+    if (maxDigits < 1)
+        maxDigits = 10;
+
+    // The search for the start of the number.
+    for (;;) {
+        short c = skip == skipToLineEnd ? _skipBlanksToNewline() : FirstNonSpace();
+        if (c < 0)
+            return -1;
+        if (skip == skipToLineEnd && c == kLF)
+            return 1;
+        if (c == '\'')
+            return _scanCharLiteral(value ? value : &scratch);
+        if (c == '+' || c == '-') {
+            GetChar();
+            negative = c == '-';
+            break;
+        }
+        if (skip == skipWhiteOnly || IsDecimalDigit(c))
+            break;
+        GetChar();
+        if (c == '"') {
+            if (quoted)
+                return 0;   // an empty quoted field
+            quoted = true;
+        }
+    }
+
+    // A "0x" prefix.
+    short c = GetChar();
+    if (c == '0') {
+        short next = GetChar();
+        if (next < 0)
+            return 0;
+        if ((next == 'x' || next == 'X') && radix <= 33) {
+            radix = 16;
+        } else {
+            UngetChar(next == 'X' ? 'x' : next);
+            UngetChar('0');
+        }
+    } else if (c < 0) {
+        return -1;
+    } else {
+        UngetChar(c);
+    }
+    if (radix == 0)
+        radix = 10;
+
+    // The digits, wrapping in 64 bits.
+    uint64_t accumulated = 0;
+    short digits = 0;
+    while (digits < maxDigits) {
+        c = GetChar();
+        if (c < 0) {
+            if (digits == 0)
+                return -1;
+            break;
+        }
+        int digit = RadixCharVal(radix, static_cast<char>(c));
+        if (digit < 0) {
+            UngetChar(c);
+            if (digits == 0) {
+                if (!quoted)
+                    return 1;
+                _consumeThruDQ(skip);
+                return 0;
+            }
+            break;
+        }
+        accumulated = accumulated * static_cast<uint64_t>(radix) + static_cast<uint64_t>(digit);
+        ++digits;
+    }
+    if (negative)
+        accumulated = 0 - accumulated;
+    result = static_cast<long>(accumulated);
+    if (quoted)
+        _consumeThruDQ(skip);
+    return 0;
+}
+
+short IOPath::_scanCharLiteral(long* value) {
+    // Bytes from the opening apostrophe to the closing one; only the first
+    // few count, and the collector never takes more than it holds.
+    std::string literal;
+    literal.push_back(static_cast<char>(GetChar()));
+    for (;;) {
+        short c = GetChar();
+        if (c < 0)
+            return -1;   // the data ended inside the literal
+        if (literal.size() < kCharLiteralMax)
+            literal.push_back(static_cast<char>(c));
+        if (c == '\'')
+            break;
+    }
+    literal.pop_back();   // the closing apostrophe, or the last byte that counted
+    *value = CharConstant(CondenseEscapes(literal));
+    return 0;
+}
+
+void IOPath::_buildTime(double* value) {
+    double divisor = 60.0;
+    for (;;) {
+        short c = GetChar();
+        if (c != ':') {
+            if (c >= 0)
+                UngetChar(c);
+            return;
+        }
+        long part = 0;
+        if (ScanLong(2, 10, skipWhiteOnly, &part) != 0) {
+            UngetChar(':');
+            return;
+        }
+        *value += static_cast<double>(part) / divisor;
+        divisor *= 60.0;
+    }
+}
+
+short IOPath::ScanDouble(short maxChars, SkipType skip, double* value) {
+    if (!open)
+        return -1;
+    double scratch = 0;
+    double& result = value ? *value : scratch;
+    result = 0;
+    bool quoted = false;
+    if (maxChars < 1)
+        maxChars = 20;
+    if (maxChars > kNumberTextMax)
+        maxChars = kNumberTextMax;
+
+    if (FirstNonSpace() < 0)
+        return -1;
+    if (skip != skipWhiteOnly) {
+        for (;;) {
+            short c = GetChar();
+            if (c < 0)
+                break;
+            if (IsNumberByte(c) || (skip == skipToLineEnd && c == kLF)) {
+                UngetChar(c);
+                break;
+            }
+            if (c == '"') {
+                if (quoted)
+                    return 0;   // an empty quoted field
+                quoted = true;
+            }
+        }
+    }
+
+    std::string text;
+    while (static_cast<short>(text.size()) < maxChars) {
+        short c = GetChar();
+        if (c < 0) {
+            if (text.empty())
+                return -1;
+            break;
+        }
+        if (!IsNumberByte(c)) {
+            UngetChar(c);
+            if (text.empty())
+                return 1;
+            break;
+        }
+        text.push_back(static_cast<char>(c));
+    }
+
+    result = std::strtod(text.c_str(), nullptr);
+    if (quoted) {
+        // "h:mm:ss" inside a quoted field reads as hours.
+        if (text.size() <= 2)
+            _buildTime(&result);
+        _consumeThruDQ(skip);
+    }
+    return 0;
+}
+
+short IOPath::Scan(short* value) {
+    long wide = 0;
+    short r = ScanLong(0, 10, skipAny, &wide);
+    if (r == 0 && value)
+        *value = static_cast<short>(wide);
+    return r;
+}
+
+short IOPath::Scan(long* value) {
+    return ScanLong(0, 10, skipWhiteOnly, value);
+}
+
+short IOPath::ScanString(std::string& text) {
+    if (!open)
+        return -1;
+    text.clear();
+    short c = FirstNonSpace();
+    if (c < 0)
+        return -1;
+    bool quoted = c == '"';
+    if (quoted)
+        GetChar();
+    for (;;) {
+        c = GetChar();
+        if (c < 0 || (quoted ? c == '"' : IsWhite(c)))
+            break;
+        text.push_back(static_cast<char>(c));
+    }
+    return Saturated(text.size());
+}
+
+short IOPath::ScanStringEOL(std::string& text) {
+    if (!open)
+        return -1;
+    text.clear();
+    bool readAny = false;
+    for (;;) {
+        short c = GetChar();
+        if (c < 0) {
+            if (!readAny)
+                return -1;
+            break;
+        }
+        readAny = true;
+        if (c == kLF)
+            break;
+        if (c == kCR) {
+            short next = GetChar();
+            if (next >= 0 && next != kLF)
+                UngetChar(next);
+            break;
+        }
+        text.push_back(static_cast<char>(c));
+    }
+    return Saturated(text.size());
+}
+
+bool IOPath::_load_n_chars(char* ring, size_t* index, size_t length, size_t count) {
+    for (; count > 0; --count) {
+        short c = GetChar();
+        if (c < 0)
+            return false;
+        ring[*index] = Upper(c);
+        *index = (*index + 1) % length;
+    }
+    return true;
+}
+
+bool IOPath::_compare(const char* pattern, const char* ring, size_t length, size_t index) {
+    for (size_t i = 0; i < length; ++i)
+        if (pattern[i] != ring[(index + i) % length])
+            return false;
+    return true;
+}
+
+short IOPath::ReadThru(const char* text) {
+    if (!open)
+        return -1;
+    if (!text || !*text)
+        return 1;   // an empty text is found where the path stands
+    std::string pattern(text);
+    for (char& ch : pattern)
+        ch = Upper(static_cast<unsigned char>(ch));
+    const size_t length = pattern.size();
+    std::vector<char> ring(length);
+    for (;;) {
+        short c;
+        do {
+            c = GetChar();
+            if (c < 0)
+                return -1;
+        } while (Upper(c) != pattern[0]);
+        if (length == 1)
+            return 1;
+        ring[0] = pattern[0];
+        size_t index = 1;
+        if (!_load_n_chars(ring.data(), &index, length, length - 1))
+            return -1;
+        // index now points at the oldest byte of the window.
+        for (;;) {
+            if (_compare(pattern.data(), ring.data(), length, index))
+                return 1;
+            bool startInWindow = false;
+            for (char r : ring)
+                startInWindow = startInWindow || r == pattern[0];
+            if (!startInWindow)
+                break;   // no match can begin inside the window
+            if (!_load_n_chars(ring.data(), &index, length, 1))
+                return -1;
+        }
+    }
+}
+
+bool IOPath::ReadThru(char target, bool exactCase, bool skipQuoted, bool keepPosition,
+                      std::string* collected) {
+    unsigned long remembered = GetEmpty();
+    bool found = false;
+    bool inDouble = false;
+    bool inSingle = false;
+    for (;;) {
+        short c = GetChar();
+        if (c < 0)
+            break;
+        if (c == '"' && !inSingle)
+            inDouble = !inDouble;
+        else if (c == '\'' && !inDouble)
+            inSingle = !inSingle;
+        bool same = static_cast<char>(c) == target || (!exactCase && Upper(c) == Upper(static_cast<unsigned char>(target)));
+        if (same && (!skipQuoted || (!inDouble && !inSingle))) {
+            found = true;
+            break;
+        }
+        if (collected)
+            collected->push_back(static_cast<char>(c));
+    }
+    if (!keepPosition)
+        SetEmpty(static_cast<long>(remembered), srStart, true);
+    return found;
+}
+
+bool IOPath::Find(const std::string& text, int mode, unsigned long& where) {
+    SaveState();
+    if (ReadThru(text.c_str()) != 1) {
+        RestoreState();
+        return false;
+    }
+    const unsigned long length = text.size();
+    where = GetEmpty() - length;
+    switch (mode) {
+    case 0:
+        RestoreState();
+        break;
+    case 1:
+        SetEmpty(-static_cast<long>(length), srCurrent, true);
+        break;
+    case 3:
+        RestoreState();
+        SetFill(static_cast<long>(where), srStart);
+        break;
+    case 4:
+        RestoreState();
+        SetFill(static_cast<long>(where + length), srStart);
+        break;
+    default:
+        break;   // the read position stays after the match
+    }
+    return true;
+}
