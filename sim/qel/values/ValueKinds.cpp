@@ -5,6 +5,7 @@
 
 #include "compiler/FctValueKind.h"
 #include "values/ComplexObject.h"
+#include "values/CompoundKinds.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ KindTable BuildTable()
     for (int code = 0; code < 32; ++code)
         if (IsComplexObject(static_cast<QelType>(code)))
             t[code] = CompoundKind();
+    FillArrayAndStructKinds(t.data());
     return t;
 }
 
