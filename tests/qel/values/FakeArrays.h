@@ -3,6 +3,7 @@
 // Small arrays for testing the value core through the array interface: a
 // double array and an array of handles whose text form nests its elements'.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -70,7 +71,15 @@ public:
         return n;
     }
     uint32_t SetAll(long v) override { return SetAll(static_cast<double>(v)); }
-    void Lock() { locked_ = true; }
+    void _Resize(uint32_t n) override { data_.resize(n); }
+    QelPtr This() override { return QelPtr(qtDoubleArray, static_cast<ComplexObject*>(this)); }
+    QelPtr FakeElement() override { return QelPtr(qtDouble, &fake_); }
+    int16_t Append(const char* text) override { return AppendDouble(std::atof(text)); }
+    void Set(uint32_t i, const QelPtr& v) override
+    {
+        if (i < size_)
+            data_[i] = v.DValue();
+    }
 
     std::vector<double> data_;
     double fake_ = 0;
@@ -112,6 +121,11 @@ public:
     }
     uint32_t SetAll(double) override { return 0; }
     uint32_t SetAll(long) override { return 0; }
+    void _Resize(uint32_t) override {}
+    QelPtr This() override { return QelPtr(qtPtrArray, static_cast<ComplexObject*>(this)); }
+    QelPtr FakeElement() override { return QelPtr(qtPtr, nullptr); }
+    int16_t Append(const char*) override { return -1; }
+    void Set(uint32_t, const QelPtr&) override {}
 
     std::vector<QelPtr> items;
 };
