@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FakeArrays.h"
+#include "HeldValues.h"
 #include "ProgramFixture.h"
 #include "io/BufferPath.h"
 #include "io/PathAccess.h"
@@ -35,16 +35,18 @@ TEST_F(StackPaths, PathPopsCheckThePath)
 
 TEST_F(StackPaths, PopStringFatalTakesCharArraysAndPaths)
 {
-    FakeCharArray empty("", 8);
-    FakeCharArray withZero(std::string("a\0b", 3));
+    Held empty(qtCharArray, 8);
+    Held withZero(qtCharArray, 0);
+    for (char c : {'a', '\0', 'b'})
+        withZero.array()->AppendLong(c);
     BufferPath buffer(std::string("hello"));
     buffer.GetChar();   // MakeString gives what is unread
     QueuePath queue;
     output_string(&queue, "queued");
     stack().Push(qtIOPath, &queue);
     stack().Push(qtIOPath, &buffer);
-    stack().Push(HandleOf(&withZero));
-    stack().Push(HandleOf(&empty));
+    stack().Push(withZero.h);
+    stack().Push(empty.h);
     EXPECT_EQ(stack().PopStringFatal(), "");
     EXPECT_EQ(stack().PopStringFatal(), std::string("a\0b", 3));
     EXPECT_EQ(stack().PopStringFatal(), "ello");
@@ -57,8 +59,9 @@ TEST_F(StackPaths, IsTextAndTruthOfPaths)
 {
     BufferPath buffer;
     QueuePath queue;
-    FakeCharArray text("x");
-    QelPtr variable = HandleOf(&text);
+    Held text(qtCharArray, 0);
+    SetText(text, "x");
+    QelPtr variable = text.h;
     stack().Push(qtPtr, &variable);
     EXPECT_TRUE(stack().IsText());
     stack().Push(qtIOPath, &buffer);
@@ -74,17 +77,18 @@ TEST_F(StackPaths, IsTextAndTruthOfPaths)
 
 TEST_F(StackPaths, StringToPathOrChar)
 {
-    FakeCharArray array("old text", 10);
-    stack().Push(HandleOf(&array));
+    Held array(qtCharArray, 10);
+    SetText(array, "old text");
+    stack().Push(array.h);
     EXPECT_EQ(stack().StringToPathOrChar(nullptr, "new"), 3);
-    EXPECT_EQ(array.Text(), "new");
+    EXPECT_EQ(TextOf(array), "new");
     EXPECT_EQ(stack().Ready(), 0);
 
-    FakeCharArray locked("", 2);
-    locked.Lock();
-    stack().Push(HandleOf(&locked));
+    Held locked(qtCharArray, 2);
+    locked.array()->Lock();
+    stack().Push(locked.h);
     EXPECT_EQ(stack().StringToPathOrChar(nullptr, "abc"), 2);
-    EXPECT_EQ(locked.Text(), "ab");
+    EXPECT_EQ(TextOf(locked), "ab");
 
     BufferPath display;
     EXPECT_EQ(stack().StringToPathOrChar(&display, "shown"), 5);
