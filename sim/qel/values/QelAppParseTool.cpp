@@ -1,11 +1,16 @@
 #include "values/QelAppParseTool.h"
 
+#include "interp/QelApp.h"
 #include "io/IOPath.h"
 #include "values/NumberConversion.h"
 #include "values/ParsePath.h"
 #include "values/QelTypedArrays.h"
 #include "values/Stack.h"
 #include "values/TextUtils.h"
+
+QelAppParseTool::QelAppParseTool(QelApp& owner) : app(owner), stack(owner.OperandStack())
+{
+}
 
 bool QelAppParseTool::Execute(int execCode)
 {

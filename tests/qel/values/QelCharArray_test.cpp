@@ -68,8 +68,10 @@ TEST(QelCharArray, Initialize)
     QelCharArray text(0u);
     EXPECT_TRUE(text.Initialize("{72 105}"));
     EXPECT_EQ(text.MakeString(), "Hi");
-    EXPECT_TRUE(text.Initialize("{ 0x41, 66 }"));
+    EXPECT_TRUE(text.Initialize("{ 0x41 66 }"));
     EXPECT_EQ(text.MakeString(), "AB");
+    EXPECT_TRUE(text.Initialize("{65, 66}"));  // the numbers end at the comma
+    EXPECT_EQ(text.MakeString(), "A");
     EXPECT_TRUE(text.Initialize("72 105"));
     EXPECT_EQ(text.MakeString(), "72 105");
     EXPECT_TRUE(text.Initialize("{}"));

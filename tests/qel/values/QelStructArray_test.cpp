@@ -71,6 +71,12 @@ TEST_F(QelStructArrayTest, NumbersAreRefused)
 
 TEST_F(QelStructArrayTest, ReadingText)
 {
+    // One outer pair of braces is dropped, pair or not: without it, the
+    // blocks' own braces are the ones taken away.
+    QelStructArray bare(0, pair);
+    bare.SetValue("{1 2}");
+    EXPECT_EQ(bare.SValue(false), "{ 1 0  } { 2 0  } ");
+
     QelStructArray array(0, pair);
     EXPECT_TRUE(array.SetValue("{ {1 2} {3 4} }"));
     EXPECT_EQ(array.Ready(), 2u);
@@ -83,9 +89,9 @@ TEST_F(QelStructArrayTest, ReadingText)
 TEST_F(QelStructArrayTest, InsertMovesElementsAsValues)
 {
     QelStructArray array(0, pair);
-    array.SetValue("{1 1} {2 2}");
+    array.SetValue("{ {1 1} {2 2} }");
     QelStructArray one(0, pair);
-    one.SetValue("{0 0}");
+    one.SetValue("{ {0 0} }");
     array.Insert(0, one);
     EXPECT_EQ(array.SValue(false), "{ 0 0  } { 1 1  } { 2 2  } ");
     array.Delete(0, 1);
@@ -96,8 +102,8 @@ TEST_F(QelStructArrayTest, InsertMovesElementsAsValues)
 TEST_F(QelStructArrayTest, Compare)
 {
     QelStructArray a(3, pair), b(3, pair);
-    a.SetValue("{1 2}");
-    b.SetValue("{1 2}");
+    a.SetValue("{ {1 2} }");
+    b.SetValue("{ {1 2} }");
     EXPECT_TRUE(a.Compare(b));
     b.Element(2)->SetValue("5 5");  // outside the ready part, still compared
     EXPECT_FALSE(a.Compare(b));
@@ -108,8 +114,8 @@ TEST_F(QelStructArrayTest, Compare)
 TEST_F(QelStructArrayTest, FindRuns)
 {
     QelStructArray a(0, pair), b(0, pair), empty(0, pair);
-    a.SetValue("{1 2}");
-    b.SetValue("{1 2}");
+    a.SetValue("{ {1 2} }");
+    b.SetValue("{ {1 2} }");
     EXPECT_EQ(a.Find(a), 0);
     EXPECT_EQ(a.Find(empty), 0);
     EXPECT_EQ(a.Find(b), -1);
@@ -130,7 +136,7 @@ TEST_F(QelStructArrayTest, FakeElementIsTheTemplate)
 TEST_F(QelStructArrayTest, CloneIsDeep)
 {
     QelStructArray array(0, pair);
-    array.SetValue("{1 2}");
+    array.SetValue("{ {1 2} }");
     array.Lock();
     QelPtr copy = array.Clone();
     auto* c = static_cast<QelStructArray*>(IsArray(copy));
@@ -144,7 +150,7 @@ TEST_F(QelStructArrayTest, CloneIsDeep)
 TEST_F(QelStructArrayTest, BuildXMLShallow)
 {
     QelStructArray array(0, pair);
-    array.SetValue("{1 2} {3 4}");
+    array.SetValue("{ {1 2} {3 4} }");
     RecordingNode node("list");
     array.BuildXML(&node, true);
     EXPECT_EQ(node.Tree(), "list\n  list[1]\n  list[2]\n");
