@@ -243,3 +243,26 @@ TEST(IOPath, ClosedPathRefusesEverything) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(IOPath, APathCopiedIntoItselfStops) {
+    QueuePath queue;
+    queue.output_string("ab");
+    queue.SendTo(&queue);
+    EXPECT_EQ(ReadAll(queue), "ab");
+
+    BufferPath buffer(std::string("xy"));
+    buffer.GetChar();
+    buffer.SendTo(&buffer);
+    EXPECT_EQ(buffer.MakeString(0, buffer.GetFill()), "xyy");
+}
+
+TEST(IOPath, ChainsHaveABoundedLength) {
+    PathFilter chain(std::string(100000, 'e').c_str());
+    std::string out;
+    chain.AddLine("a\r\nb", out);
+    EXPECT_EQ(out, "a\nb");
+}
+
+}  // namespace
