@@ -5,6 +5,7 @@
 #include "TestPaths.h"
 #include "io/BufferPath.h"
 #include "io/QueuePath.h"
+#include "values/ParsePath.h"
 
 namespace {
 
@@ -263,6 +264,29 @@ TEST(IOPath, ChainsHaveABoundedLength) {
     std::string out;
     chain.AddLine("a\r\nb", out);
     EXPECT_EQ(out, "a\nb");
+}
+
+}  // namespace
+
+namespace {
+
+class CountedParseTool : public ParsePath {
+public:
+    explicit CountedParseTool(int& deleted) : deleted_(deleted) {}
+    ~CountedParseTool() override { ++deleted_; }
+
+private:
+    int& deleted_;
+};
+
+TEST(IOPath, OwnsTheParseToolAttachedToIt) {
+    int deleted = 0;
+    {
+        BufferPath path(0u);
+        path.SetParseTool(MakePathCompanion<JParseTool>(new CountedParseTool(deleted)));
+        EXPECT_NE(path.ParseTool(), nullptr);
+    }
+    EXPECT_EQ(deleted, 1);
 }
 
 }  // namespace
