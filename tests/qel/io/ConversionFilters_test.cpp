@@ -144,6 +144,13 @@ TEST(PathFilter, NumberEscapeEndedByABackslashStartsTheNextEscape) {
     EXPECT_EQ(CondenseEscapes("\\x4\\x42"), "\x04" "B");
 }
 
+TEST(PathFilter, ANumberEscapeWithItsDigitsIsCompleteAtTheEndOfAText) {
+    EXPECT_EQ(CondenseEscapes("a\\10"), "a\n");
+    EXPECT_EQ(CondenseEscapes("\\x1"), "\x01");
+    EXPECT_EQ(CondenseEscapes("a\\x"), "a");
+    EXPECT_EQ(CondenseEscapes("a\\"), "a");
+}
+
 TEST(PathFilter, CondenseUndoesExpandForTextWithoutBackslashes) {
     std::string all;
     for (int b = 1; b < 256; ++b)
