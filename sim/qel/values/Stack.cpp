@@ -5,12 +5,14 @@
 #include <limits>
 #include <utility>
 
+#include "io/CArrayPath.h"
 #include "io/IOPath.h"
 #include "io/PathAccess.h"
 #include "values/JStrings.h"
 #include "values/NumberConversion.h"
 #include "values/OwnedObject.h"
 #include "values/QelArray.h"
+#include "values/QelCharArray.h"
 #include "values/RuntimeError.h"
 #include "values/ValueKinds.h"
 
@@ -334,6 +336,17 @@ IOPath* Stack::PopPathOptional(IOPath* fallback)
         QELfatal_error(qePathCorrupt);
     }
     return path;
+}
+
+IOPath* Stack::PopPathOrChar(CArrayPath& temp)
+{
+    const QelPtr top = NextNonPtrItem(false);
+    if (QelArray* array = top.type == qtCharArray ? IsArray(top) : nullptr) {
+        Pop();
+        temp.Open(static_cast<QelCharArray*>(array));
+        return &temp;
+    }
+    return PopPathOptional(nullptr);
 }
 
 long Stack::StringToPathOrChar(IOPath* fallback, const std::string& text)
