@@ -76,6 +76,7 @@ TEST(BufferPath, FillBelowTheReadPositionReadsNothing) {
     EXPECT_LT(path.BytesReady(), 0);
     EXPECT_FALSE(path.IsEmpty());
     EXPECT_EQ(path.GetChar(), -1);
+    EXPECT_EQ(path.MakeString(), "");
 }
 
 TEST(BufferPath, TerminatedTextGrowsAFullStoreByOne) {
