@@ -18,6 +18,10 @@ public:
     virtual short Process(short c) { return c; }
     virtual short NextChar() { return PopBuffer(); }
     virtual void Reset() { ResetBuffer(); }
+    // The text being converted has ended (a line conversion, not a stream,
+    // which may still receive more): a filter that can complete what it
+    // holds puts it into its buffer.
+    virtual void Finish() {}
 
     char Letter() const { return letter_; }
 

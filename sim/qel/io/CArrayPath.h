@@ -6,14 +6,15 @@ class QelCharArray;
 
 // A path over a language char array, so that a program's text can be printed
 // into, entered from, searched and parsed like a file. The array's ready
-// count and the path's fill stay equal. The path never frees the array.
+// count and the path's fill stay equal. The path never frees the array: the
+// program that owns the array closes or drops the path first.
 class CArrayPath : public ContiguousTextPath {
 public:
     CArrayPath();
     explicit CArrayPath(QelCharArray* array);
 
-    // Binds the path to an array (again); a null array leaves it closed and
-    // unbound. The result is the open flag.
+    // Binds the path to a char array (again); a null array leaves it closed
+    // and unbound. The result is the open flag.
     bool Open(QelCharArray* array);
     // Closed, unbound, both positions 0; the array is untouched.
     void Close() override;
@@ -22,7 +23,8 @@ public:
     short _get_char() override;
     void _SetFill(long offset, SeekRef ref) override;
 
-    unsigned long GetSize() override { return capacity; }
+    // The array's current capacity; 0 while unbound.
+    unsigned long GetSize() override;
 
     char* DataAt(unsigned long index) override;
     void SetDataAt(unsigned long index, char b) override;
@@ -37,7 +39,9 @@ public:
     QelCharArray* Array() const { return array; }
 
 private:
-    void _readCapacity();
+    // The bound array's storage from index on, or null when index is not
+    // below its capacity.
+    char* _storageAt(unsigned long index);
 
     QelCharArray* array = nullptr;
     unsigned long capacity = 0;

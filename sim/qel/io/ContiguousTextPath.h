@@ -21,7 +21,9 @@ public:
     // A copy of the stored bytes from start, bounded by the size (not the
     // fill): it may include bytes past the valid data.
     std::string MakeString(unsigned long start, unsigned long count) override;
-    std::string MakeString() override { return MakeString(empty, fill - empty); }
+    // The unread data; nothing when the fill stands at or before the read
+    // position.
+    std::string MakeString() override { return fill > empty ? MakeString(empty, fill - empty) : std::string(); }
     bool Copy(unsigned long to, unsigned long from, unsigned long count) override;
     bool Copy(unsigned long to, const char* bytes, unsigned long count) override;
 

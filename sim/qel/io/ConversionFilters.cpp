@@ -237,6 +237,14 @@ short ESCCompress::_numberDigit(short c) {
     return Emit(static_cast<uint8_t>(c));
 }
 
+void ESCCompress::Finish() {
+    if (state_ == State::Number && digits_ > 0) {
+        state_ = State::Plain;
+        hungry_ = false;
+        AddBuffer(static_cast<uint8_t>(value_ & 0xFF));
+    }
+}
+
 void ESCCompress::Reset() {
     HungryBuffer::Reset();
     state_ = State::Plain;

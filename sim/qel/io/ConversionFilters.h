@@ -80,6 +80,8 @@ public:
     ESCCompress() : HungryBuffer('s') {}
     short Process(short c) override;
     void Reset() override;
+    // A number escape that has its digits is complete at the end of a text.
+    void Finish() override;
 
 private:
     enum class State { Plain, AfterBackslash, Number };

@@ -17,7 +17,7 @@ void PathFilter::Define(const char* letters) {
     definition_ = letters ? letters : "";
     const std::string& d = definition_;
     size_t i = 0;
-    while (i < d.size()) {
+    while (i < d.size() && filters_.size() < kMaxFilters) {
         char letter = d[i++];
         switch (letter) {
         case 'e': filters_.push_back(std::make_unique<EOL_lf>()); break;
@@ -100,9 +100,11 @@ short PathFilter::FilterPull() {
 }
 
 void PathFilter::_CollectBufferedData(std::string& out) {
-    for (size_t i = filters_.size(); i-- > 0;)
+    for (size_t i = filters_.size(); i-- > 0;) {
+        filters_[i]->Finish();
         for (short c = filters_[i]->NextChar(); c != -1; c = filters_[i]->NextChar())
             out.push_back(static_cast<char>(c));
+    }
 }
 
 bool PathFilter::Add(short ch, std::string& out) {

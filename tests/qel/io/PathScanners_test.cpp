@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         LongCase{"-'A'", 0, 10, skipWhiteOnly, 1, 0, '\''},
         LongCase{"'ABCDEFGHIJKLMNOPQRSTUVWXYZ'!", 0, 10, skipWhiteOnly, 0, 0x41424344, '!'},
         LongCase{"'AB", 0, 10, skipWhiteOnly, -1, 0, -1},
+        LongCase{"'\\27'", 0, 10, skipWhiteOnly, 0, 27, -1},
         LongCase{"99999999999999999999", 20, 10, skipWhiteOnly, 0,
                  static_cast<long>(9999999999999999999ull * 10 + 9), -1}));
 
