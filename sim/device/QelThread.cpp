@@ -4,6 +4,9 @@
 #include <QMutexLocker>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "device/CycleTimer.h"
 #include "device/GraphInfo.h"
 #include "device/TextInfo.h"
@@ -53,9 +56,12 @@ qel_thread::~qel_thread()
         TheQELThread = nullptr;
 }
 
-void qel_thread::setSession(Session session)
+bool qel_thread::setSession(Session session)
 {
+    if (isRunning())
+        return false;
     session_ = std::move(session);
+    return true;
 }
 
 bool qel_thread::powerOn()
