@@ -23,6 +23,21 @@ inline int32_t TruncToInt32(double v)
     return static_cast<int32_t>(v);
 }
 
+// A double rounded to the nearest float; beyond the float range it becomes
+// the infinity of its sign (a conversion the language defines, where C++
+// leaves it undefined).
+inline float ToFloat(double v)
+{
+    constexpr double kMax = 3.4028234663852886e38;   // FLT_MAX
+    if (v > kMax || v < -kMax) {
+        // Values that round down to FLT_MAX still do so.
+        if (v < 3.4028235677973366e38 && v > -3.4028235677973366e38)
+            return static_cast<float>(v > 0 ? kMax : -kMax);
+        return v > 0 ? HUGE_VALF : -HUGE_VALF;
+    }
+    return static_cast<float>(v);
+}
+
 // The low bits of an integer, two's complement, as the narrower type holds them.
 inline int8_t LowByte(long v) { return static_cast<int8_t>(static_cast<uint8_t>(static_cast<uint64_t>(v) & 0xFFu)); }
 inline int16_t LowShort(long v) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(v) & 0xFFFFu)); }

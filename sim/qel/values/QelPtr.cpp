@@ -131,7 +131,7 @@ bool QelPtr::SetValue(double v)
     case qtChar: *static_cast<int8_t*>(ptr) = LowByte(TruncToInt32(v)); return true;
     case qtInt: *static_cast<int16_t*>(ptr) = LowShort(TruncToInt32(v)); return true;
     case qtLong: *static_cast<int64_t*>(ptr) = TruncToLong(v); return true;
-    case qtFloat: *static_cast<float*>(ptr) = static_cast<float>(v); return true;
+    case qtFloat: *static_cast<float*>(ptr) = ToFloat(v); return true;
     case qtDouble: *static_cast<double*>(ptr) = v; return true;
     default: return false;
     }

@@ -56,6 +56,17 @@ TEST(QelPtrNumbers, NaNAndOutOfRangeRealsGiveZeroInIntegers)
     }
 }
 
+TEST(QelPtrNumbers, RealsBeyondTheFloatRangeBecomeInfinite)
+{
+    Var f(qtFloat);
+    f.h.SetValue(1e39);
+    EXPECT_EQ(f.h.DValue(), std::numeric_limits<double>::infinity());
+    f.h.SetValue(-1e300);
+    EXPECT_EQ(f.h.DValue(), -std::numeric_limits<double>::infinity());
+    f.h.SetValue(3.4028235e38);
+    EXPECT_EQ(f.h.DValue(), static_cast<double>(std::numeric_limits<float>::max()));
+}
+
 TEST(QelPtrNumbers, SetValueLongKeepsLowBits)
 {
     Var c(qtChar), i(qtInt), l(qtLong);
