@@ -99,6 +99,11 @@ public:
     // Reads a local index: the executing call's value there, or an empty
     // handle outside the set.
     QelPtr GetNextLocal();
+    // Reads a local index and a member index: the member handle of the
+    // executing call's STRUCT value there (flattened member order), or an
+    // empty handle when that local holds no STRUCT object. Both indexes are
+    // always read.
+    QelPtr GetNextStructRef();
     // Reads a local index: binds that reference local to the handle when the
     // types agree; false otherwise (nothing changes).
     bool RefAssign(const QelPtr& handle);

@@ -6,6 +6,7 @@
 #include "compiler/Fct.h"
 #include "compiler/LocalStack.h"
 #include "values/MakeInfo.h"
+#include "values/UserStructDef.h"
 
 namespace {
 
@@ -142,4 +143,33 @@ TEST(FctValue, MakeCloneAndDestroyThroughTheHandle)
     EXPECT_EQ(copied->GetSize(), 4);
     copy.Suicide();
     made.Suicide();
+}
+
+TEST(FctStructMember, ReachesTheMemberOfTheCallsOwnValue)
+{
+    UserStructDef def("pair");
+    def.elements.push_back(StructElement(qtLong, MakeInfo(), "x", "1"));
+    def.elements.push_back(StructElement(qtLong, MakeInfo(), "y", "2"));
+    LocalStack stack;
+    Fct f("f");
+    ASSERT_TRUE(f.AddLocalSymbol(QelPtr(qtUserStruct, nullptr), "p", MakeInfo(0, &def), false, false));
+    ASSERT_TRUE(f.AddLocalSymbol(QelPtr(qtLong, nullptr), "n", MakeInfo(), false, false));
+    f.AddCode(ecRELSTRUCTADDR);
+    f.AddInt(0);
+    f.AddInt(1);
+    f.AddCode(ecRELSTRUCTADDR);
+    f.AddInt(1);  // not a STRUCT
+    f.AddInt(0);
+
+    f.CreateLocals(stack);
+    f.Reset();
+    ASSERT_EQ(f.PopCode(), ecRELSTRUCTADDR);
+    QelPtr y = f.GetNextStructRef();
+    ASSERT_EQ(y.type, qtLong);
+    EXPECT_EQ(y.LValue(), 2);
+    ASSERT_EQ(f.PopCode(), ecRELSTRUCTADDR);
+    EXPECT_TRUE(f.GetNextStructRef().IsEmpty());
+    EXPECT_FALSE(f.IsNotDone());
+    f.DestroyLocals(stack);
+    EXPECT_EQ(stack.Size(), 0u);
 }
