@@ -72,6 +72,14 @@ public:
                         bool isReference, bool fromStack);
     const std::vector<LocalObject>& Locals() const { return locals_; }
 
+    // Compiles a reference to a local: word is a local's name, optionally
+    // followed by a STRUCT member path (".a.b"); address asks for its handle
+    // (the word stood after '&'). False, with nothing written, when no local
+    // has that name (any case). True otherwise; error then holds a text to
+    // report when the member path is not part of the local's STRUCT, or the
+    // code is full, and nothing was written.
+    bool LookupLocalSym(bool address, const char* word, std::string& error);
+
     // --- reading (run time) ------------------------------------------------
     void Reset() { marker_ = 0; }
     ExecCode PopCode() { return Pop<ExecCode>(); }
