@@ -10,7 +10,6 @@
 #include "values/QelPtr.h"
 
 class LocalStack;
-class QelApp;
 
 // A compiled function: its name, its code stream, its local variables and
 // the local values of its active calls.
@@ -92,8 +91,9 @@ public:
     double PopDouble() { return Pop<double>(); }
     QelPtr PopQelPtr() { return Pop<QelPtr>(); }
 
-    // The byte at the read position (null for an empty function).
-    const uint8_t* Here() const { return code_.empty() ? nullptr : code_.data() + marker_; }
+    // The byte at the read position; null when the position is not inside
+    // the code.
+    const uint8_t* Here() const { return marker_ < code_.size() ? code_.data() + marker_ : nullptr; }
     unsigned short GetMarker() const { return marker_; }
     void SetMarker(unsigned short position) { marker_ = position; }
     // Moves the read position by a signed distance, modulo 65536.
