@@ -10,7 +10,6 @@
 #include "values/QelPtr.h"
 
 class LocalStack;
-class QelApp;
 
 // A compiled function: its name, its code stream, its local variables and
 // the local values of its active calls.
@@ -72,6 +71,14 @@ public:
                         bool isReference, bool fromStack);
     const std::vector<LocalObject>& Locals() const { return locals_; }
 
+    // Compiles a reference to a local: word is a local's name, optionally
+    // followed by a STRUCT member path (".a.b"); address asks for its handle
+    // (the word stood after '&'). False, with nothing written, when no local
+    // has that name (any case). True otherwise; error then holds a text to
+    // report when the member path is not part of the local's STRUCT, or the
+    // code is full, and nothing was written.
+    bool LookupLocalSym(bool address, const char* word, std::string& error);
+
     // --- reading (run time) ------------------------------------------------
     void Reset() { marker_ = 0; }
     ExecCode PopCode() { return Pop<ExecCode>(); }
@@ -84,8 +91,9 @@ public:
     double PopDouble() { return Pop<double>(); }
     QelPtr PopQelPtr() { return Pop<QelPtr>(); }
 
-    // The byte at the read position (null for an empty function).
-    const uint8_t* Here() const { return code_.empty() ? nullptr : code_.data() + marker_; }
+    // The byte at the read position; null when the position is not inside
+    // the code.
+    const uint8_t* Here() const { return marker_ < code_.size() ? code_.data() + marker_ : nullptr; }
     unsigned short GetMarker() const { return marker_; }
     void SetMarker(unsigned short position) { marker_ = position; }
     // Moves the read position by a signed distance, modulo 65536.
@@ -99,6 +107,11 @@ public:
     // Reads a local index: the executing call's value there, or an empty
     // handle outside the set.
     QelPtr GetNextLocal();
+    // Reads a local index and a member index: the member handle of the
+    // executing call's STRUCT value there (flattened member order), or an
+    // empty handle when that local holds no STRUCT object. Both indexes are
+    // always read.
+    QelPtr GetNextStructRef();
     // Reads a local index: binds that reference local to the handle when the
     // types agree; false otherwise (nothing changes).
     bool RefAssign(const QelPtr& handle);

@@ -4,6 +4,7 @@
 
 #include "compiler/LocalStack.h"
 #include "values/TextUtils.h"
+#include "values/UserStruct.h"
 
 bool Fct::AddLocalSymbol(const QelPtr& templ, const std::string& name, const MakeInfo& request,
                          bool isReference, bool fromStack)
@@ -53,6 +54,16 @@ QelPtr Fct::GetNextLocal()
     if (index < 0 || static_cast<std::size_t>(index) >= set.size())
         return QelPtr();
     return set[index];
+}
+
+QelPtr Fct::GetNextStructRef()
+{
+    QelPtr local = GetNextLocal();
+    short member = PopInt();
+    if (local.type != qtUserStruct || !local.ptr)
+        return QelPtr();
+    const auto* value = static_cast<const UserStruct*>(static_cast<ComplexObject*>(local.ptr));
+    return value->Lookup(member);
 }
 
 bool Fct::RefAssign(const QelPtr& handle)

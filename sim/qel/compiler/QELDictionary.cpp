@@ -1,8 +1,7 @@
 #include "compiler/QELDictionary.h"
 
-#include <cctype>
-
 #include "compiler/InstructionInfo.h"
+#include "values/TextUtils.h"
 
 QELDictionary::QELDictionary()
 {
@@ -32,9 +31,7 @@ bool QELDictionary::Find(const char* name, ExecCode* code) const
     if (!name)
         return false;
     std::string upper(name);
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    auto it = keywords_.find(upper);
+    auto it = keywords_.find(UpperCase(upper));
     if (it == keywords_.end())
         return false;
     if (code)

@@ -1,6 +1,7 @@
 #include "io/XML_Writer.h"
 
 #include "io/PathAccess.h"
+#include "values/TextUtils.h"
 
 void XML_Writer::Start(const std::string& name)
 {
@@ -35,6 +36,11 @@ void XML_Writer::Write(const std::string& name, int value)
 void XML_Writer::Write(const std::string& name, bool value)
 {
     Write(name, std::string(value ? "TRUE" : "FALSE"));
+}
+
+void XML_Writer::Write(const std::string& name, double value, const char* format)
+{
+    Write(name, FormatValue(format ? format : "%g", static_cast<float>(value)));
 }
 
 void XML_Writer::_Write(const std::string& line)

@@ -37,6 +37,10 @@ public:
     void WriteQuoted(const std::string& name, const std::string& text);
     void Write(const std::string& name, int value);
     void Write(const std::string& name, bool value);
+    // The real rounded to single precision, formatted by the printf-style
+    // format ("%g" when none; a format that does not pass the format check
+    // also gives the "%g" form).
+    void Write(const std::string& name, double value, const char* format);
 
     // Writes one line through the path's write filters.
     void _Write(const std::string& line);

@@ -119,6 +119,30 @@ short StaticSearch(Module* m, const char* name, SymbolNode*& node, Module*& modu
     return found ? 1 : 0;
 }
 
+SymbolNode* BuildChainTree(Module* first, ModuleListSelect select)
+{
+    for (Module* m = first; m; m = m->next)
+        select(m)->Null();
+    SymbolNode* root = nullptr;
+    for (Module* m = first; m; m = m->next) {
+        sym_link* list = select(m);
+        for (long i = 0; i < list->Count(); ++i) {
+            SymbolNode* symbol = list->Get(i);
+            if (!root) {
+                root = symbol;
+                continue;
+            }
+            short found = 0;
+            SymbolNode* at = SymbolNode::Find(root, symbol->name.c_str(), found);
+            // A repeated name stays out of the tree instead of replacing a
+            // subtree of the symbol that has it.
+            if (!found)
+                symbol->ConnectAsChild(at);
+        }
+    }
+    return root;
+}
+
 Module* FindModule(Module* first, short number)
 {
     for (Module* m = first; m; m = m->next)

@@ -6,6 +6,7 @@
 #include "compiler/Fct.h"
 #include "compiler/LocalStack.h"
 #include "values/MakeInfo.h"
+#include "values/UserStructDef.h"
 
 namespace {
 
@@ -142,4 +143,88 @@ TEST(FctValue, MakeCloneAndDestroyThroughTheHandle)
     EXPECT_EQ(copied->GetSize(), 4);
     copy.Suicide();
     made.Suicide();
+}
+
+TEST(FctStructMember, ReachesTheMemberOfTheCallsOwnValue)
+{
+    UserStructDef def("pair");
+    def.elements.push_back(StructElement(qtLong, MakeInfo(), "x", "1"));
+    def.elements.push_back(StructElement(qtLong, MakeInfo(), "y", "2"));
+    LocalStack stack;
+    Fct f("f");
+    ASSERT_TRUE(f.AddLocalSymbol(QelPtr(qtUserStruct, nullptr), "p", MakeInfo(0, &def), false, false));
+    ASSERT_TRUE(f.AddLocalSymbol(QelPtr(qtLong, nullptr), "n", MakeInfo(), false, false));
+    f.AddCode(ecRELSTRUCTADDR);
+    f.AddInt(0);
+    f.AddInt(1);
+    f.AddCode(ecRELSTRUCTADDR);
+    f.AddInt(1);  // not a STRUCT
+    f.AddInt(0);
+
+    f.CreateLocals(stack);
+    f.Reset();
+    ASSERT_EQ(f.PopCode(), ecRELSTRUCTADDR);
+    QelPtr y = f.GetNextStructRef();
+    ASSERT_EQ(y.type, qtLong);
+    EXPECT_EQ(y.LValue(), 2);
+    ASSERT_EQ(f.PopCode(), ecRELSTRUCTADDR);
+    EXPECT_TRUE(f.GetNextStructRef().IsEmpty());
+    EXPECT_FALSE(f.IsNotDone());
+    f.DestroyLocals(stack);
+    EXPECT_EQ(stack.Size(), 0u);
+}
+
+TEST(FctLocalLookup, CompilesEachKindOfLocal)
+{
+    UserStructDef def("pair");
+    def.elements.push_back(StructElement(qtLong, MakeInfo(), "x", ""));
+    def.elements.push_back(StructElement(qtLong, MakeInfo(), "y", ""));
+    Fct f("f");
+    const QelPtr structTemplate(qtUserStruct, nullptr);
+    const QelPtr arrayTemplate(qtLongArray, nullptr);
+    ASSERT_TRUE(f.AddLocalSymbol(QelPtr(qtLong, nullptr), "n", MakeInfo(), false, false));
+    ASSERT_TRUE(f.AddLocalSymbol(structTemplate, "p", MakeInfo(0, &def), false, false));
+    ASSERT_TRUE(f.AddLocalSymbol(arrayTemplate, "a", MakeInfo(4), false, false));
+    ASSERT_TRUE(f.IsEmpty());
+
+    struct Case {
+        const char* word;
+        bool address;
+        ExecCode code;
+        short index;
+        short member;   // -1: no member operand
+        bool slot;
+    };
+    const Case cases[] = {
+        {"N", false, ecRELFETCH, 0, -1, false},
+        {"n.q", true, ecRELADDR, 0, -1, false},
+        {"p.y", false, ecRELSTRUCT, 1, 1, true},
+        {"P.X", true, ecRELSTRUCTADDR, 1, 0, false},
+        {"p", false, ecRELPTR, 1, -1, true},
+        {"p", true, ecRELADDR, 1, -1, false},
+        {"a.q", false, ecRELPTR, 2, -1, true},
+        {"a", true, ecRELADDR, 2, -1, false},
+    };
+    for (const Case& c : cases) {
+        Fct g(f);
+        std::string error = "stale";
+        ASSERT_TRUE(g.LookupLocalSym(c.address, c.word, error)) << c.word;
+        EXPECT_EQ(error, "") << c.word;
+        g.Reset();
+        EXPECT_EQ(g.PopCode(), c.code) << c.word;
+        EXPECT_EQ(g.PopInt(), c.index) << c.word;
+        if (c.member >= 0)
+            EXPECT_EQ(g.PopInt(), c.member) << c.word;
+        if (c.slot)
+            EXPECT_EQ(g.PopQelPtr(), g.Locals()[c.index].templ) << c.word;
+        EXPECT_FALSE(g.IsNotDone()) << c.word;
+    }
+
+    std::string error;
+    EXPECT_TRUE(f.LookupLocalSym(false, "p.z", error));
+    EXPECT_EQ(error, ".z not part of pair");
+    EXPECT_TRUE(f.IsEmpty());
+    EXPECT_FALSE(f.LookupLocalSym(false, "nothing", error));
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(f.IsEmpty());
 }

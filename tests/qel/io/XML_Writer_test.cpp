@@ -11,7 +11,7 @@ void WriteSample(XML_Writer& w)
     w.Start("outer");
     w.Write("n", "x");
     w.Start("inner");
-    w.Write("v", 2);
+    w.Write("v", 2.5, nullptr);
     w.Write("on", true);
     w.WriteQuoted("t", "a b");
     w.End();
@@ -27,7 +27,7 @@ TEST(XML_Writer, IndentsOneTabPerOpenElement)
     XML_Writer w(&out, true);
     WriteSample(w);
     EXPECT_EQ(GetString(&out),
-              "<outer>\n\t<n>x</n>\n\t<inner>\n\t\t<v>2</v>\n\t\t<on>TRUE</on>\n"
+              "<outer>\n\t<n>x</n>\n\t<inner>\n\t\t<v>2.5</v>\n\t\t<on>TRUE</on>\n"
               "\t\t<t>\"a b\"</t>\n\t</inner>\n</outer>\n");
     EXPECT_EQ(w.Depth(), 0u);
 }
@@ -37,7 +37,17 @@ TEST(XML_Writer, WithoutIndentationWritesBackToBack)
     BufferPath out;
     XML_Writer w(&out, false);
     WriteSample(w);
-    EXPECT_EQ(GetString(&out), "<outer><n>x</n><inner><v>2</v><on>TRUE</on><t>\"a b\"</t></inner></outer>");
+    EXPECT_EQ(GetString(&out), "<outer><n>x</n><inner><v>2.5</v><on>TRUE</on><t>\"a b\"</t></inner></outer>");
+}
+
+TEST(XML_Writer, RealsShowTheirSinglePrecisionValue)
+{
+    BufferPath out;
+    XML_Writer w(&out, true);
+    w.Write("a", 0.1, "%.10g");
+    w.Write("b", 7, nullptr);
+    w.Write("c", 1.5, "%s");  // not a format for a number
+    EXPECT_EQ(GetString(&out), "<a>0.1000000015</a>\n<b>7</b>\n<c>1.5</c>\n");
 }
 
 TEST(XML_Writer, NullPathWritesNothing)

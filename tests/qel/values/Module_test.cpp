@@ -271,3 +271,27 @@ TEST_F(ModuleChain, TagTextDumpOfAModule)
     plain.OutputXML(&other);
     EXPECT_EQ(GetString(&other).substr(0, 7), "<main>\n");
 }
+
+TEST_F(ModuleChain, ProgramWideTreeSpansTheChain)
+{
+    Module m1("m1", 1, nullptr), m2("m2", 2, nullptr), m3("m3", 3, nullptr);
+    Link({&m1, &m2, &m3});
+    m2.privateSyms.MakeNew("M", QelPtr(), &m2);
+    m2.privateSyms.MakeNew("X", QelPtr(), &m2);
+    m3.privateSyms.MakeNew("C", QelPtr(), &m3);
+    m3.privateSyms.MakeNew("A", QelPtr(), &m3);
+    m3.publicSyms.MakeNew("pub", QelPtr(), &m3);
+    m2.SortPrivPub();  // per-module links, replaced below
+
+    SymbolNode* root = BuildChainTree(&m1, ModPrivSyms);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->name, "M");
+    EXPECT_EQ(root->Left()->name, "C");
+    EXPECT_EQ(root->Right()->name, "X");
+    EXPECT_EQ(root->Left()->Left()->name, "A");
+    short found = 0;
+    EXPECT_EQ(root->Find("a", found)->module, &m3);
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(BuildChainTree(&m1, ModStatSyms), nullptr);
+    EXPECT_EQ(BuildChainTree(&m1, ModPubSyms)->name, "pub");
+}
