@@ -46,6 +46,11 @@ bool QelArray::ReadText(const std::string& text)
 
 bool QelArray::SetValue(const QelPtr& source)
 {
+    // A curve fit hands over its coefficients through the fitting
+    // subsystem; until that is attached, a fit is refused rather than
+    // turned into zeros through its text form.
+    if (source.type == qtCurveFit)
+        return false;
     if (source.type == qtCharArray && source.ptr) {
         // A char array holding a brace list reads as that list.
         const std::string text = static_cast<QelArray*>(static_cast<ComplexObject*>(source.ptr))->SValue(false);
