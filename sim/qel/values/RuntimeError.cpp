@@ -135,7 +135,7 @@ void BuildErrorReport(JStrings& lines, const std::string& text, const char* deta
     const char* command = TheOS ? TheOS->FindCurrentToken() : nullptr;
     lines.Add(std::string("Command: ") + (command ? command : ""));
 
-    std::string module;
+    std::string module = "<unknown>";
     const std::string function =
         find_name_from_address(program, program ? program->CurrentFct() : nullptr, module);
     lines.Add("Function: " + function);

@@ -4,7 +4,8 @@
 #include <limits>
 #include <vector>
 
-#include "FakeArrays.h"
+#include "HeldValues.h"
+#include "values/QelPtrArray.h"
 #include "ProgramFixture.h"
 #include "values/MakeInfo.h"
 #include "values/QelPtr.h"
@@ -79,8 +80,10 @@ TEST(QelPtrNumbers, OnlyScalarsHaveNumbers)
 
 TEST(QelPtrNumbers, NumericArrayTakesWholeArrayAssignmentAndAppends)
 {
-    FakeDoubleArray array({1, 2, 3}, 5);
-    QelPtr h = HandleOf(&array);
+    Held held(qtDoubleArray, 5);
+    Fill(held, {1, 2, 3});
+    QelArray& array = *held.array();
+    QelPtr h = held.h;
     EXPECT_TRUE(h.SetValue(2.5));
     EXPECT_EQ(array.Ready(), 3u);
     EXPECT_EQ(array.GetDouble(2), 2.5);
@@ -128,8 +131,8 @@ TEST(QelPtrMake, TypesWithoutStorageGiveNullHandles)
 
 TEST(QelPtrMake, CompoundValuesCloneAndDestroyThroughTheirInterface)
 {
-    auto* array = new FakeDoubleArray({1, 2});
-    QelPtr h = HandleOf(array);
+    QelPtr h = QelPtr(qtDoubleArray, nullptr).Make(MakeInfo(2u));
+    IsArray(h)->AppendDouble(1);
     QelPtr copy = h.Clone();
     ASSERT_NE(copy.ptr, h.ptr);
     EXPECT_TRUE(copy.Compare(h));
@@ -198,9 +201,11 @@ TEST(QelPtrText, ValueWithFormatAppliesOneCheckedConversion)
     *static_cast<QelPtr*>(p.h.ptr) = d.h;
     EXPECT_EQ(p.h.ValueWithFormat("%.1f"), "3.1");
 
-    FakeDoubleArray array({});
-    EXPECT_EQ(HandleOf(&array).ValueWithFormat(""), "");
-    EXPECT_EQ(HandleOf(&array).ValueWithFormat("%d"), "");
+    Held array(qtDoubleArray, 3);
+    EXPECT_EQ(array.h.ValueWithFormat(""), "");
+    Fill(array, {1, 2});
+    EXPECT_EQ(array.h.ValueWithFormat(""), "1 2 ");
+    EXPECT_EQ(array.h.ValueWithFormat("%d"), "1 2 ");
 }
 
 TEST(QelPtrCompare, ComparesValuesByTheirBytes)
@@ -273,14 +278,22 @@ TEST_F(ProgramFixture, SelfHoldingValuesRaise54)
     EXPECT_EQ(FatalErrorOf([&] { h.SValue(false); }), "Too much recursion");
     EXPECT_EQ(FatalErrorOf([&] { h.Compare(h); }), "Too much recursion");
 
-    FakeHandleArray array;
-    array.items.push_back(HandleOf(&array));
-    EXPECT_EQ(FatalErrorOf([&] { HandleOf(&array).SValue(true); }), "Too much recursion");
-    EXPECT_EQ(FatalErrorOf([&] { HandleOf(&array).ValueWithFormat("%d"); }), "Too much recursion");
-    EXPECT_EQ(FatalErrorOf([&] { HandleOf(&array).Compare(HandleOf(&array)); }), "Too much recursion");
+    // A Ptr array that holds itself, directly and through a STRUCT-free
+    // pointer variable.
+    Held array(qtPtrArray, 0);
+    IsArray(array.h)->AppendPtr(array.h);
+    EXPECT_EQ(FatalErrorOf([&] { array.h.SValue(true); }), "Too much recursion");
+    EXPECT_EQ(FatalErrorOf([&] { array.h.ValueWithFormat("%d"); }), "Too much recursion");
+    Held viaPointer(qtPtrArray, 0);
+    QelPtr holder = viaPointer.h;
+    IsArray(viaPointer.h)->AppendPtr(QelPtr(qtPtr, &holder));
+    EXPECT_EQ(FatalErrorOf([&] { viaPointer.h.SValue(false); }), "Too much recursion");
     // The guard unwinds completely: ordinary nesting works afterwards.
-    FakeHandleArray plain;
-    EXPECT_EQ(HandleOf(&plain).SValue(true), "{  }");
+    Held inner(qtDoubleArray, 0);
+    Fill(inner, {1});
+    Held outer(qtPtrArray, 0);
+    IsArray(outer.h)->AppendPtr(inner.h);
+    EXPECT_EQ(outer.h.SValue(true), "{ { 1  }  }");
 }
 
 TEST(QelPtrResolve, EmptyTargetsAndNullStorageStopTheWalk)
@@ -298,8 +311,9 @@ TEST(QelPtrResolve, EmptyTargetsAndNullStorageStopTheWalk)
 
 TEST(QelPtrSub, ArraysGiveElementsOthersThemselves)
 {
-    FakeDoubleArray array({4, 5});
-    QelPtr e = HandleOf(&array).GetSub(1);
+    Held array(qtDoubleArray, 0);
+    Fill(array, {4, 5});
+    QelPtr e = array.h.GetSub(1);
     EXPECT_EQ(e.type, qtDouble);
     EXPECT_EQ(e.DValue(), 5);
     long n = 1;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "FakeArrays.h"
+#include "HeldValues.h"
 #include "ProgramFixture.h"
 #include "values/OwnedObject.h"
 #include "values/Stack.h"
@@ -35,8 +35,9 @@ TEST_F(StackTest, NumberPopsRaiseOnEmptyAndNonNumbers)
 {
     EXPECT_EQ(FatalErrorOf([&] { stack().PopLongInt(); }), "Stack Empty");
     EXPECT_EQ(FatalErrorOf([&] { stack().PopDouble(); }), "Stack Empty");
-    FakeDoubleArray array({1});
-    stack().Push(HandleOf(&array));
+    Held array(qtDoubleArray, 0);
+    Fill(array, {1});
+    stack().Push(array.h);
     EXPECT_EQ(FatalErrorOf([&] { stack().PopLongInt(); }), "Stack item not numeric");
     EXPECT_EQ(FatalErrorOf([&] { stack().PopShortInt(); }), "Stack item not numeric");
     EXPECT_EQ(stack().Ready(), 1);   // nothing popped
@@ -80,16 +81,17 @@ TEST_F(StackTest, ConditionalPopsLeaveTheStackAlone)
     EXPECT_EQ(stack().Ready(), 1);
     EXPECT_EQ(FatalErrorOf([&] { stack().PopKeyCodes(codes, true); }), "Numeric Array required");
 
-    FakeHandleArray pointers;
-    stack().Push(HandleOf(&pointers));
+    Held pointers(qtPtrArray, 0);
+    stack().Push(pointers.h);
     EXPECT_FALSE(stack().Pop_MakeDoubleVector(values));
-    EXPECT_EQ(stack().PopIFArray(handle), &pointers);
+    EXPECT_EQ(stack().PopIFArray(handle), pointers.array());
 }
 
 TEST_F(StackTest, ObjectPopsResolvePointers)
 {
-    FakeDoubleArray array({1.5, 70000, -2});
-    QelPtr variable = HandleOf(&array);
+    Held array(qtDoubleArray, 0);
+    Fill(array, {1.5, 70000, -2});
+    QelPtr variable = array.h;
     QelPtr pointer(qtPtr, &variable);
     stack().Push(pointer);
     stack().IS_ARRAY();
@@ -197,8 +199,8 @@ TEST_F(StackTest, IfTestsTruthAndPops)
 
     auto* gadget = new Gadget(&app);
     // The handle outlives the object, as a program's variable can.
-    const auto address = reinterpret_cast<uintptr_t>(static_cast<OwnedObject*>(gadget));
-    QelPtr h(qtDispInfo, reinterpret_cast<void*>(address));
+    void* volatile address = static_cast<OwnedObject*>(gadget);
+    QelPtr h(qtDispInfo, address);
     stack().Push(h);
     EXPECT_TRUE(stack().IF());
     delete gadget;
