@@ -3,7 +3,9 @@
 #include <array>
 #include <cstdint>
 
+#include "compiler/FctValueKind.h"
 #include "values/ComplexObject.h"
+#include "values/CompoundKinds.h"
 
 namespace {
 
@@ -69,9 +71,11 @@ KindTable BuildTable()
     t[qtFloat] = ScalarKind<float>();
     t[qtDouble] = ScalarKind<double>();
     t[qtPtr] = ScalarKind<QelPtr>();
+    t[qtFct] = FctValueKind();
     for (int code = 0; code < 32; ++code)
         if (IsComplexObject(static_cast<QelType>(code)))
             t[code] = CompoundKind();
+    FillArrayAndStructKinds(t.data());
     return t;
 }
 

@@ -3,6 +3,7 @@
 // Small arrays for testing the value core through the array interface: a
 // double array and an array of handles whose text form nests its elements'.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -70,7 +71,15 @@ public:
         return n;
     }
     uint32_t SetAll(long v) override { return SetAll(static_cast<double>(v)); }
-    void Lock() { locked_ = true; }
+    void _Resize(uint32_t n) override { data_.resize(n); }
+    QelPtr This() override { return QelPtr(qtDoubleArray, static_cast<ComplexObject*>(this)); }
+    QelPtr FakeElement() override { return QelPtr(qtDouble, &fake_); }
+    int16_t Append(const char* text) override { return AppendDouble(std::atof(text)); }
+    void Set(uint32_t i, const QelPtr& v) override
+    {
+        if (i < size_)
+            data_[i] = v.DValue();
+    }
 
     std::vector<double> data_;
     double fake_ = 0;
@@ -112,6 +121,11 @@ public:
     }
     uint32_t SetAll(double) override { return 0; }
     uint32_t SetAll(long) override { return 0; }
+    void _Resize(uint32_t) override {}
+    QelPtr This() override { return QelPtr(qtPtrArray, static_cast<ComplexObject*>(this)); }
+    QelPtr FakeElement() override { return QelPtr(qtPtr, nullptr); }
+    int16_t Append(const char*) override { return -1; }
+    void Set(uint32_t, const QelPtr&) override {}
 
     std::vector<QelPtr> items;
 };
@@ -120,3 +134,49 @@ inline QelPtr HandleOf(QelArray* array)
 {
     return QelPtr(array->Code(), static_cast<ComplexObject*>(array));
 }
+
+// A char array: the text is its ready part.
+class FakeCharArray : public QelArray {
+public:
+    explicit FakeCharArray(const std::string& text, uint32_t size = 0) : data_(text.begin(), text.end())
+    {
+        ready_ = static_cast<uint32_t>(data_.size());
+        if (size > data_.size())
+            data_.resize(size);
+        size_ = static_cast<uint32_t>(data_.size());
+        elementSize_ = 1;
+    }
+    std::string Text() const { return std::string(data_.data(), ready_); }
+    QelType Code() const override { return qtCharArray; }
+    QelPtr Clone() const override { return QelPtr(qtCharArray, static_cast<ComplexObject*>(new FakeCharArray(*this))); }
+    bool SetValue(const char*) override { return false; }
+    bool SetValue(const std::string&) override { return false; }
+    bool SetValue(const QelPtr&) override { return false; }
+    std::string SValue(bool) const override { return Text(); }
+    QelType ElementType() const override { return qtChar; }
+    void SetReady(uint32_t n) override { ready_ = std::min(n, size_); }
+    double GetDouble(uint32_t i) const override { return GetLong(i); }
+    long GetLong(uint32_t i) const override { return i < size_ ? data_[i] : 0; }
+    QelPtr GetPtr(uint32_t i) override { return QelPtr(qtChar, i < size_ ? &data_[i] : &fake_); }
+    int16_t AppendLong(long v) override
+    {
+        if (ready_ < size_) {
+            data_[ready_++] = static_cast<char>(v);
+            return 0;
+        }
+        if (locked_)
+            return -1;
+        data_.push_back(static_cast<char>(v));
+        size_ = ready_ = static_cast<uint32_t>(data_.size());
+        return 0;
+    }
+    int16_t AppendDouble(double v) override { return AppendLong(static_cast<long>(v)); }
+    void* TheData(uint32_t i) override { return data_.data() + i; }
+    bool Compare(const QelArray&) const override { return false; }
+    uint32_t SetAll(double) override { return 0; }
+    uint32_t SetAll(long) override { return 0; }
+    void Lock() { locked_ = true; }
+
+    std::vector<char> data_;
+    char fake_ = 0;
+};
