@@ -3,9 +3,12 @@
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "io/IOPath.h"
 #include "io/PathAccess.h"
+#include "values/CheckedFormat.h"
 
 namespace {
 
@@ -89,4 +92,34 @@ int output(std::string& text, const char* format, ...) {
     }
     va_end(args);
     return static_cast<int>(text.size() - before);
+}
+
+namespace {
+
+// Every byte of the text, a zero byte included ("%c" of 0 writes one).
+short WriteChecked(IOPath* path, const std::optional<std::string>& text) {
+    if (!text)
+        return -1;
+    long accepted = 0;
+    for (char c : *text) {
+        if (path->AddChar(static_cast<unsigned char>(c)) == -1)
+            break;
+        ++accepted;
+    }
+    return SaturatedCount(accepted);
+}
+
+}  // namespace
+
+short output_checked(IOPath* path, const char* format, long value) {
+    return path ? WriteChecked(path, FormatChecked(format ? format : "", value)) : 0;
+}
+
+short output_checked(IOPath* path, const char* format, double value) {
+    return path ? WriteChecked(path, FormatChecked(format ? format : "", value)) : 0;
+}
+
+short output_checked(IOPath* path, const char* format, const char* text) {
+    return path ? WriteChecked(path, FormatChecked(format ? format : "", std::string_view(text ? text : "")))
+                : 0;
 }

@@ -74,3 +74,12 @@ const char* NtsFromPath(IOPath* path);
 short output(IOPath* path, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // Onto the end of a string: the number of characters appended.
 int output(std::string& text, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// One value written with a format that came from a program or a file. The
+// format is checked first (CheckedFormat: literal text and exactly one
+// conversion of the value's kind, no '*', '$' or 'n'); the formatted text
+// is bounded like any other. The number of bytes accepted, or -1 when the
+// format is refused (nothing is written). A null path gives 0.
+short output_checked(IOPath* path, const char* format, long value);
+short output_checked(IOPath* path, const char* format, double value);
+short output_checked(IOPath* path, const char* format, const char* text);

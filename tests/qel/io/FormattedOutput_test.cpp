@@ -148,3 +148,30 @@ TEST(PathAccess, CopyBetweenPaths) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CheckedOutput, ProgramFormatsAreCheckedBeforeUse) {
+    BufferPath path(0u);
+    EXPECT_EQ(output_checked(&path, "T=%5.1f C", 21.25), 9);
+    EXPECT_EQ(output_checked(&path, "|%04ld", 42L), 5);
+    EXPECT_EQ(output_checked(&path, "<%s>", "ok"), 4);
+    EXPECT_EQ(path.MakeString(), "T= 21.2 C|0042<ok>");
+
+    BufferPath refused(0u);
+    EXPECT_EQ(output_checked(&refused, "%d %d", 1L), -1);
+    EXPECT_EQ(output_checked(&refused, "%n", 1L), -1);
+    EXPECT_EQ(output_checked(&refused, "%*d", 1L), -1);
+    EXPECT_EQ(output_checked(&refused, "%s", 1.5), -1);
+    EXPECT_EQ(refused.GetFill(), 0u);
+
+    EXPECT_EQ(output_checked(nullptr, "%d", 1L), 0);
+}
+
+TEST(CheckedOutput, AZeroCharacterIsWritten) {
+    BufferPath path(0u);
+    EXPECT_EQ(output_checked(&path, "a%cb", 0L), 3);
+    EXPECT_EQ(path.MakeString(), std::string("a\0b", 3));
+}
+
+}  // namespace
