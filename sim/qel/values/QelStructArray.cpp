@@ -67,12 +67,21 @@ int16_t QelStructArray::AppendPtr(const QelPtr& value)
 
 int16_t QelStructArray::AppendStruct(const UserStruct& value)
 {
+    const bool grows = ready_ >= size_;
+    // Growing adds a copy of the value itself; one whose member types differ
+    // from the definition is refused, so every element keeps the layout
+    // that compiled member references expect.
+    if (grows && !definition.Compare(value.Definition()))
+        return -1;
     // A copy first: the value may be an element that growing would move.
-    const UserStruct copy(value);
+    UserStruct copy(value);
     const long at = AppendSlot();
     if (at < 0)
         return -1;
-    data[static_cast<size_t>(at)].SetValue(copy);
+    if (grows)
+        data[static_cast<size_t>(at)] = std::move(copy);
+    else
+        data[static_cast<size_t>(at)].SetValue(copy);
     return 0;
 }
 
