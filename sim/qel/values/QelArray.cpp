@@ -104,7 +104,7 @@ long QelArray::AppendSlot()
 {
     if (ready_ < size_)
         return ready_++;
-    if (locked_ || size_ == UINT32_MAX)
+    if (locked_ || size_ == UINT32_MAX || !Fits(uint64_t(size_) + 1, elementSize_))
         return -1;
     _Resize(size_ + 1);
     size_ += 1;
@@ -161,7 +161,7 @@ void QelArray::Subset(QelArray& dest, uint32_t start, uint32_t count)
 
 void QelArray::Resize(uint32_t n)
 {
-    if (locked_)
+    if (locked_ || !Fits(n, elementSize_))
         return;
     _Resize(n);
     ready_ = std::min(ready_, n);

@@ -18,6 +18,8 @@ const UserStruct* AsStruct(const QelPtr& value)
 QelStructArray::QelStructArray(uint32_t n, const UserStructDef& def) : definition(def), templ(definition)
 {
     elementSize_ = sizeof(UserStruct);
+    if (!Fits(n, elementSize_))
+        n = 0;
     data.reserve(n);
     for (uint32_t i = 0; i < n; ++i)
         data.emplace_back(definition);
