@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
+#include "values/Module.h"
 #include "values/OwnedObject.h"
 
 QelApp::QelApp() = default;
 
 QelApp::~QelApp()
 {
-    // Owned objects go before the values on the allocation list, which the
-    // members' destruction releases after this body.
+    // Modules, and with them the values of their symbols, go first; then the
+    // owned objects; the allocation list and the stack go with the members.
+    DisposeModules(firstModule_);
+    firstModule_ = nullptr;
     _FlushOwnedList();
 }
 

@@ -32,6 +32,14 @@ bool ConversionOfKind(char c, FormatArgKind kind)
 
 }  // namespace
 
+std::optional<FormatArgKind> CheckedFormat::KindOf(char conversion)
+{
+    for (FormatArgKind kind : {FormatArgKind::Integer, FormatArgKind::Real, FormatArgKind::Text})
+        if (ConversionOfKind(conversion, kind))
+            return kind;
+    return std::nullopt;
+}
+
 std::optional<CheckedFormat> CheckedFormat::Parse(std::string_view format, FormatArgKind kind)
 {
     // A format ends at its first zero byte, as it would for the C library.

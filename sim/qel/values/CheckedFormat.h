@@ -30,6 +30,10 @@ public:
     // when the format is refused.
     static std::optional<CheckedFormat> Parse(std::string_view format, FormatArgKind kind);
 
+    // The kind of value a conversion letter takes; nothing for letters this
+    // helper refuses ('n', 'p', '*' and every other).
+    static std::optional<FormatArgKind> KindOf(char conversion);
+
     FormatArgKind Kind() const { return kind_; }
     // The conversion character ('d', 'g', 's', ...).
     char Conversion() const { return conversion_; }

@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <iterator>
 
+#include "compiler/Fct.h"
 #include "interp/AppStop.h"
 #include "interp/QelApp.h"
 #include "interp/QelOS.h"
 #include "values/JStrings.h"
+#include "values/Module.h"
 
 namespace {
 
@@ -118,8 +120,10 @@ std::string find_name_from_address(const QelApp* program, const void* address, s
 {
     if (!address)
         return "<unknown>";
-    // Symbols are searched module by module once programs hold modules.
-    (void)program;
+    for (const QelApp* p = program; p; p = p->Next()) {
+        if (const char* name = FindNameInModules(p->FirstModule(), address, module))
+            return name;
+    }
     module = "<unknown>";
     return "<unknown>";
 }
@@ -143,6 +147,15 @@ void BuildErrorReport(JStrings& lines, const std::string& text, const char* deta
     lines.Add("Time: " + TimeOfDay());
 
     lines.Add("Call Stack:");
+    if (program) {
+        for (const Fct* fct : program->CallList()) {
+            if (!fct)
+                break;   // the entry of the outermost call
+            std::string where = "<unknown>";
+            find_name_from_address(program, fct, where);
+            lines.Add(fct->Name() + " in " + where);
+        }
+    }
 
     lines.Add("QEL Stack:");
     if (program) {

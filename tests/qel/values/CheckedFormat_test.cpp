@@ -78,3 +78,12 @@ TEST(CheckedFormat, AFormatEndsAtAZeroByte)
     const std::string withZero("%d\0%n", 5);
     EXPECT_EQ(FormatChecked(withZero, 7L), "7");
 }
+
+TEST(CheckedFormat, KindOfConversionLetters)
+{
+    EXPECT_EQ(CheckedFormat::KindOf('x'), FormatArgKind::Integer);
+    EXPECT_EQ(CheckedFormat::KindOf('G'), FormatArgKind::Real);
+    EXPECT_EQ(CheckedFormat::KindOf('s'), FormatArgKind::Text);
+    EXPECT_FALSE(CheckedFormat::KindOf('n'));
+    EXPECT_FALSE(CheckedFormat::KindOf('p'));
+}

@@ -4,8 +4,10 @@
 #include <ctime>
 
 #include "ProgramFixture.h"
+#include "compiler/Fct.h"
 #include "compiler/QELDictionary.h"
 #include "io/BufferPath.h"
+#include "values/Module.h"
 #include "values/RuntimeError.h"
 
 TEST(FindError, TextsAndUnknownCodes)
@@ -121,4 +123,46 @@ TEST(RuntimeErrorWithoutOS, FatalErrorsStillNeverReturn)
     ASSERT_EQ(TheOS, nullptr);
     EXPECT_THROW(QELruntime_error(qeStackEmpty, rtFatal), AppStop);
     QELruntime_error(qeStackEmpty, rtNotFatal);   // returns
+}
+
+TEST_F(ErrorReport, FunctionModuleAndCallStackComeFromTheModules)
+{
+    // A program with one module holding two functions; the module is the
+    // program's and goes with it.
+    auto* module = new Module("Main", 1, nullptr);
+    auto* work = new Fct("Work");
+    auto* helper = new Fct("Helper");
+    auto* stray = new Fct("Stray");
+    module->allocations.Add(QelPtr(qtFct, work));
+    module->allocations.Add(QelPtr(qtFct, helper));
+    module->allocations.Add(QelPtr(qtFct, stray));
+    module->publicSyms.MakeNew("Work", QelPtr(qtFct, work), module);
+    module->staticSyms.MakeNew("Helper", QelPtr(qtFct, helper), module);
+    app.SetFirstModule(module);
+
+    app.SetCurrentFct(helper);
+    app.CallList() = {work, nullptr, stray};
+    JStrings lines;
+    BuildErrorReport(lines, "Divide by zero", nullptr);
+    EXPECT_EQ(lines.Strings(2), "Function: Helper");
+    EXPECT_EQ(lines.Strings(3), "Module: Main");
+    EXPECT_EQ(lines.Strings(5), "Call Stack:");
+    EXPECT_EQ(lines.Strings(6), work->Name() + " in Main");
+    EXPECT_EQ(lines.Strings(7), "QEL Stack:");
+
+    // A function that no symbol holds; the search goes on to the program
+    // that started this one.
+    app.SetCurrentFct(stray);
+    BuildErrorReport(lines, "x", nullptr);
+    EXPECT_EQ(lines.Strings(2), "Function: <unknown>");
+    EXPECT_EQ(lines.Strings(3), "Module: <unknown>");
+
+    QelApp child;
+    child.SetNext(&app);
+    std::string where;
+    EXPECT_EQ(find_name_from_address(&child, work, where), "Work");
+    EXPECT_EQ(where, "Main");
+    where = "kept";
+    EXPECT_EQ(find_name_from_address(&child, nullptr, where), "<unknown>");
+    EXPECT_EQ(where, "kept");
 }

@@ -3,6 +3,7 @@
 #include "HeldValues.h"
 #include "ProgramFixture.h"
 #include "io/BufferPath.h"
+#include "io/CArrayPath.h"
 #include "io/PathAccess.h"
 #include "io/QueuePath.h"
 
@@ -94,4 +95,21 @@ TEST_F(StackPaths, StringToPathOrChar)
     EXPECT_EQ(stack().StringToPathOrChar(&display, "shown"), 5);
     EXPECT_EQ(display.MakeString(), "shown");
     EXPECT_EQ(stack().StringToPathOrChar(nullptr, "nowhere"), 0);
+}
+
+TEST_F(StackPaths, PopPathOrCharOpensTheCallersCharArrayPath)
+{
+    Held text(qtCharArray, 0);
+    SetText(text, "abc");
+    CArrayPath temp;
+    stack().Push(text.h);
+    IOPath* path = stack().PopPathOrChar(temp);
+    ASSERT_EQ(path, &temp);
+    EXPECT_EQ(PathGetChar(path), 'a');
+    EXPECT_EQ(stack().Ready(), 0);
+
+    EXPECT_EQ(stack().PopPathOrChar(temp), nullptr);
+    BufferPath buffer;
+    stack().Push(qtIOPath, &buffer);
+    EXPECT_EQ(stack().PopPathOrChar(temp), &buffer);
 }

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "HeldValues.h"
+#include "StructFixtures.h"
+
+#include <cstdio>
 #include "ProgramFixture.h"
 #include "values/OwnedObject.h"
 #include "values/Stack.h"
@@ -213,4 +216,24 @@ TEST_F(StackTest, IfTestsTruthAndPops)
     int anything = 0;
     stack().Push(qtFct, &anything);
     EXPECT_TRUE(stack().IF());
+}
+
+TEST_F(StackTest, ShowNamesStructsWithoutTheIndex)
+{
+    UserStructDef def = Def("Point", {Member(qtDouble, "x"), Member(qtDouble, "y")});
+    const QelPtr value = QelPtr(qtUserStruct, nullptr).Make(MakeInfo(0u, &def));
+    const QelPtr array = QelPtr(qtStructArray, nullptr).Make(MakeInfo(2u, &def));
+    stack().Push(array);
+    stack().Push(value);
+    stack().Push(3L);
+    JStrings lines;
+    stack().Show(lines);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "(STRUCT Point) <%p>", value.ptr);
+    EXPECT_EQ(lines.Strings(1), expected);
+    std::snprintf(expected, sizeof expected, "(STRUCT[*] Point) <%p>", array.ptr);
+    EXPECT_EQ(lines.Strings(2), expected);
+    stack().Flush();
+    value.Suicide();
+    array.Suicide();
 }

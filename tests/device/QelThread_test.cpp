@@ -1,0 +1,293 @@
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <atomic>
+#include <string>
+
+#include "LanguageThreadFixture.h"
+#include "device/DisplayFunctions.h"
+#include "device/KeyboardFunctions.h"
+
+namespace {
+
+// Times one idle on the language thread.
+long timedIdle(long ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    HookOS(ms);
+    return long(clock.elapsed());
+}
+
+MPoint cell(int col, int row)
+{
+    MPoint p;
+    p.h = int16_t(col);
+    p.v = int16_t(row);
+    return p;
+}
+
+// A small terminal: waits for keys in long idles and writes each key's
+// character on row 1, moving the cursor after it.
+void typewriter()
+{
+    for (int col = 1;; ++col) {
+        int16_t code = 0;
+        while (!TheQELThread->_qelGetKey(code))
+            HookOS(10000);
+        const MPoint p = cell(col, 1);
+        lcd_putch_xy(&p, uint8_t(code));
+        const MPoint next = cell(col + 1, 1);
+        lcd_cursor_xy(&next);
+    }
+}
+
+}  // namespace
+
+TEST_F(LanguageThread, KeysReachTheSessionAndPowerOffEndsItsKeyWait)
+{
+    ASSERT_TRUE(powerOnWith(typewriter));
+    thread.keyPress('H');
+    thread.keyPress('i');
+    EXPECT_TRUE(waitFor([this] { return thread.textInfo()->snapshot().rowText(1).substr(0, 2) == "Hi"; }, 2000));
+    EXPECT_EQ(thread.textInfo()->snapshot().cursorCol, 3);
+
+    // Power off while it waits in a 10 s idle: it ends within that one idle.
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(stopAndWait(2000));
+    EXPECT_LT(clock.elapsed(), 2000);
+
+    // Power off leaves a blank text screen without cursor.
+    const TextScreenCopy screen = thread.textInfo()->snapshot();
+    EXPECT_EQ(screen.rowText(1), std::string(40, ' '));
+    EXPECT_EQ(screen.cursorType, ctNone);
+}
+
+TEST_F(LanguageThread, GuiReadersSeeEachChangeThroughTheSnapshot)
+{
+    std::string seen;
+    QObject receiver;
+    QObject::connect(thread.textInfo(), &TextInfo::updateText, &receiver,
+                     [&seen](TextInfo* screen) { seen = screen->snapshot().rowText(1).substr(0, 3); });
+    ASSERT_TRUE(powerOnWith(typewriter));
+    thread.keyPress('a');
+    thread.keyPress('b');
+    thread.keyPress('c');
+    EXPECT_TRUE(waitFor([&seen] { return seen == "abc"; }, 2000));
+}
+
+TEST_F(LanguageThread, TheTickWakesTheIdle)
+{
+    std::atomic<long> elapsed{-1};
+    std::atomic<bool> ticked{false};
+    ASSERT_TRUE(powerOnWith([&] {
+        elapsed = timedIdle(10000);
+        ticked = TheQELThread->_qelHasTicked();
+        for (;;)
+            HookOS(10000);
+    }));
+    ASSERT_TRUE(waitFor([&] { return elapsed >= 0; }, 4000));
+    EXPECT_GE(elapsed, 500);
+    EXPECT_LT(elapsed, 3000);
+    EXPECT_TRUE(ticked);
+}
+
+TEST_F(LanguageThread, UserTimersWakeTheIdleAndKeepTheirPhaseWhenSetAlike)
+{
+    struct Results {
+        long elapsed = -1;
+        bool fired = false, keptFlag = false, relaunchedClears = true, stopped = false, outOfRange = true;
+        bool done = false;
+    };
+    QMutex guard;
+    Results results;
+    ASSERT_TRUE(powerOnWith([&] {
+        Results r;
+        TheQELThread->_qelSetUserTimer(3, 50);
+        r.elapsed = timedIdle(10000);
+        r.fired = TheQELThread->_qelUserTimerTriggered(3);
+        // Wait for the next firing, then set the same interval: nothing restarts
+        // and the fired flag stays.
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 200)
+            HookOS(200 - clock.elapsed());
+        TheQELThread->_qelSetUserTimer(3, 50);
+        r.keptFlag = TheQELThread->_qelUserTimerTriggered(3);
+        // Another interval relaunches it, clearing the flag.
+        HookOS(0);
+        clock.restart();
+        while (clock.elapsed() < 200)
+            HookOS(200 - clock.elapsed());
+        TheQELThread->_qelSetUserTimer(3, 5000);
+        r.relaunchedClears = TheQELThread->_qelUserTimerTriggered(3);
+        TheQELThread->_qelSetUserTimer(3, 0);
+        r.stopped = true;
+        TheQELThread->_qelSetUserTimer(10, 50);
+        TheQELThread->_qelSetUserTimer(-1, 50);
+        r.outOfRange = TheQELThread->_qelUserTimerTriggered(10) || TheQELThread->_qelUserTimerTriggered(-1);
+        r.done = true;
+        {
+            QMutexLocker lock(&guard);
+            results = r;
+        }
+        for (;;)
+            HookOS(10000);
+    }));
+    ASSERT_TRUE(waitFor([&] { QMutexLocker lock(&guard); return results.done; }, 4000));
+    QMutexLocker lock(&guard);
+    EXPECT_GE(results.elapsed, 30);
+    EXPECT_LT(results.elapsed, 900);  // well before the tick
+    EXPECT_TRUE(results.fired);
+    EXPECT_TRUE(results.keptFlag);
+    EXPECT_FALSE(results.relaunchedClears);
+    EXPECT_FALSE(results.outOfRange);
+}
+
+TEST_F(LanguageThread, AKeyPressedWhileComputingMakesTheNextIdleReturnAtOnce)
+{
+    std::atomic<bool> computing{false};
+    std::atomic<long> first{-1}, second{-1};
+    ASSERT_TRUE(powerOnWith([&] {
+        computing = true;
+        QElapsedTimer clock;
+        clock.start();
+        while (!TheQELThread->_qelHasKey() && clock.elapsed() < 5000) {
+        }  // busy, never idling
+        first = timedIdle(5000);
+        second = timedIdle(100);  // the pending wake was used up
+        for (;;)
+            HookOS(10000);
+    }));
+    ASSERT_TRUE(waitFor([&] { return bool(computing); }));
+    thread.keyPress('k');
+    ASSERT_TRUE(waitFor([&] { return second >= 0; }, 4000));
+    EXPECT_LT(first, 500);
+    EXPECT_GE(second, 90);
+}
+
+TEST_F(LanguageThread, HookOSZeroReturnsAtOnceUntilAStopWasAsked)
+{
+    std::atomic<bool> returned{false};
+    std::atomic<int> caught{0};
+    std::atomic<int> caughtAgain{0};
+    ASSERT_TRUE(powerOnWith([&] {
+        HookOS(0);
+        returned = true;
+        while (!TheQELThread->_qelStopRequested()) {
+        }
+        try {
+            HookOS(0);
+        } catch (int signal) {
+            caught = signal;  // a handler that swallows everything...
+        }
+        try {
+            HookOS(0);  // ...meets the stop signal again at the next idle
+        } catch (int signal) {
+            caughtAgain = signal;
+            throw;
+        }
+    }));
+    ASSERT_TRUE(waitFor([&] { return bool(returned); }));
+    EXPECT_TRUE(stopAndWait());
+    EXPECT_EQ(caught, QelStopSignal);
+    EXPECT_EQ(caughtAgain, QelStopSignal);
+}
+
+TEST_F(LanguageThread, AStopRightAfterPowerOnIsNotLost)
+{
+    // No session: the thread idles until it is stopped.
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(thread.powerOn());
+        thread.stopQel(0);
+        ASSERT_TRUE(waitFor([this] { return thread.isFinished(); }, 3000)) << "round " << i;
+    }
+}
+
+TEST_F(LanguageThread, PowerOnRefusesWhileTheThreadStillRuns)
+{
+    ASSERT_TRUE(thread.powerOn());
+    EXPECT_FALSE(thread.powerOn());
+    EXPECT_TRUE(stopAndWait());
+    EXPECT_TRUE(thread.powerOn());
+}
+
+TEST_F(LanguageThread, PowerOffAndOnStartsAfresh)
+{
+    std::atomic<bool> firstRunSettled{false};
+    ASSERT_TRUE(powerOnWith([&] {
+        TheQELThread->_qelSetRelCWD(QStringLiteral("/User"));
+        HookOS(300);
+        firstRunSettled = TheQELThread->_qelMsCount() >= 250;
+        for (;;)
+            HookOS(10000);
+    }));
+    ASSERT_TRUE(waitFor([&] { return bool(firstRunSettled); }));
+    thread.keyPress('x');  // left unread
+    ASSERT_TRUE(stopAndWait());
+    thread.keyPress('y');  // pressed while off
+
+    struct Fresh {
+        bool hasKey = true;
+        QString cwd;
+        int32_t ms = -1;
+    };
+    QMutex guard;
+    Fresh fresh;
+    std::atomic<bool> done{false};
+    ASSERT_TRUE(powerOnWith([&] {
+        Fresh f;
+        f.ms = TheQELThread->_qelMsCount();
+        f.hasKey = TheQELThread->_qelHasKey();
+        f.cwd = TheQELThread->_qelRelCWD();
+        {
+            QMutexLocker lock(&guard);
+            fresh = f;
+        }
+        done = true;
+        for (;;)
+            HookOS(10000);
+    }));
+    ASSERT_TRUE(waitFor([&] { return bool(done); }));
+    QMutexLocker lock(&guard);
+    EXPECT_FALSE(fresh.hasKey);
+    EXPECT_EQ(fresh.cwd, QStringLiteral("/"));
+    EXPECT_GE(fresh.ms, 0);
+    EXPECT_LT(fresh.ms, 200);
+}
+
+TEST_F(LanguageThread, TheBeeperReachesTheGuiAsAQueuedSignal)
+{
+    unsigned long beeped = 0;
+    QObject panel;
+    QObject::connect(&thread, &qel_thread::startBeeper, &panel, [&beeped](ulong ms) { beeped = ms; });
+    ASSERT_TRUE(powerOnWith([] {
+        kbd_beeper(250);
+        for (;;)
+            HookOS(10000);
+    }));
+    EXPECT_TRUE(waitFor([&] { return beeped == 250; }));
+}
+
+TEST_F(LanguageThread, SharedSettingsAreKeptForTheOsLayer)
+{
+    thread.setFileSystemBase(QStringLiteral("/tmp/fs"));
+    thread.setQx(true);
+    thread.setBatteryState(2);
+    EXPECT_EQ(thread._qelFileSystemBase(), QStringLiteral("/tmp/fs"));
+    EXPECT_TRUE(thread._isAnQx());
+    EXPECT_EQ(thread._qelBatteryState(), 2);
+    EXPECT_EQ(TheQELThread, &thread);
+}
+
+TEST(LanguageThreadLifetime, DestroyingTheThreadObjectEndsAWaitingSession)
+{
+    {
+        qel_thread thread;
+        thread.setSession(typewriter);
+        ASSERT_TRUE(thread.powerOn());
+        QThread::msleep(20);
+    }  // the destructor stops the language thread and waits for it
+    EXPECT_EQ(TheQELThread, nullptr);
+}
