@@ -4,17 +4,17 @@
 #include <cstring>
 
 #include "io/BufferPath.h"
-#include "values/QelArray.h"
+#include "values/QelCharArray.h"
 
 CArrayPath::CArrayPath() : ContiguousTextPath(ptCharArray) {}
 
-CArrayPath::CArrayPath(QelArray* array) : ContiguousTextPath(ptCharArray) {
+CArrayPath::CArrayPath(QelCharArray* array) : ContiguousTextPath(ptCharArray) {
     Open(array);
 }
 
-bool CArrayPath::Open(QelArray* target) {
+bool CArrayPath::Open(QelCharArray* target) {
     Close();
-    if (!target || target->ElementType() != qtChar)
+    if (!target)
         return false;
     array = target;
     empty = 0;
@@ -107,11 +107,7 @@ bool CArrayPath::Grow(unsigned long count) {
     unsigned long size = GetSize();
     if (count > BufferPath::kMaxStore || size + count > BufferPath::kMaxStore)
         return false;
-    // Raising the ready count past the size grows the array to it; the
-    // ready count is then set back.
-    uint32_t ready = ArrGetReady(array);
-    array->SetReady(static_cast<uint32_t>(size + count));
-    array->SetReady(ready);
+    array->Resize(static_cast<uint32_t>(size + count));
     GetSize();
     return true;
 }

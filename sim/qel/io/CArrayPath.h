@@ -2,24 +2,20 @@
 
 #include "io/ContiguousTextPath.h"
 
-class QelArray;
+class QelCharArray;
 
 // A path over a language char array, so that a program's text can be printed
 // into, entered from, searched and parsed like a file. The array's ready
 // count and the path's fill stay equal. The path never frees the array: the
 // program that owns the array closes or drops the path first.
-//
-// The array is taken through the array base (a char array converts to it);
-// an array of any other element type is refused.
 class CArrayPath : public ContiguousTextPath {
 public:
     CArrayPath();
-    explicit CArrayPath(QelArray* array);
+    explicit CArrayPath(QelCharArray* array);
 
-    // Binds the path to a char array (again); a null array, or one that is
-    // not a char array, leaves it closed and unbound. The result is the open
-    // flag.
-    bool Open(QelArray* array);
+    // Binds the path to a char array (again); a null array leaves it closed
+    // and unbound. The result is the open flag.
+    bool Open(QelCharArray* array);
     // Closed, unbound, both positions 0; the array is untouched.
     void Close() override;
 
@@ -40,13 +36,13 @@ public:
 
     char* _dataStart() override;
 
-    QelArray* Array() const { return array; }
+    QelCharArray* Array() const { return array; }
 
 private:
     // The bound array's storage from index on, or null when index is not
     // below its capacity.
     char* _storageAt(unsigned long index);
 
-    QelArray* array = nullptr;
+    QelCharArray* array = nullptr;
     unsigned long capacity = 0;
 };

@@ -126,13 +126,21 @@ short IOPath::UngetChar(short c) {
 short IOPath::SendTo(IOPath* destination) {
     if (!destination)
         return 0;
-    for (;;) {
+    // A path copied into itself would never run dry: then only the bytes
+    // waiting when the copy starts are copied.
+    long limit = -1;
+    if (destination == this) {
+        long waiting = BytesReady();
+        limit = static_cast<long>(ungetStack.size()) + (waiting > 0 ? waiting : 0);
+    }
+    for (long copied = 0; limit < 0 || copied < limit; ++copied) {
         short c = GetChar();
         if (c < 0)
             return -1;
         if (destination->AddChar(c) == -1)
             return UngetChar(c);
     }
+    return -1;
 }
 
 long IOPath::SendTo(IOPath* destination, long start, long count, bool restore) {

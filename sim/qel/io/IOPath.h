@@ -18,6 +18,7 @@ class XML_Reader;
 template <class T>
 using PathCompanion = std::unique_ptr<T, void (*)(T*)>;
 
+// For example: path->SetParseTool(MakePathCompanion<JParseTool>(new ParsePath));
 template <class T>
 PathCompanion<T> MakePathCompanion(T* object) {
     return PathCompanion<T>(object, [](T* p) { delete p; });
@@ -88,7 +89,8 @@ public:
 
     // --- transfers ---------------------------------------------------------
     // Copies everything readable into destination; -1 at the end of the data.
-    // A byte the destination refuses is pushed back and ends the copy.
+    // A byte the destination refuses is pushed back and ends the copy. A
+    // path copied into itself copies the bytes waiting when it starts.
     virtual short SendTo(IOPath* destination);
     // Copies at most count bytes from start; the number of bytes accepted.
     virtual long SendTo(IOPath* destination, long start, long count, bool restore);

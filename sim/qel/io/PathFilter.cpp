@@ -17,7 +17,7 @@ void PathFilter::Define(const char* letters) {
     definition_ = letters ? letters : "";
     const std::string& d = definition_;
     size_t i = 0;
-    while (i < d.size()) {
+    while (i < d.size() && filters_.size() < kMaxFilters) {
         char letter = d[i++];
         switch (letter) {
         case 'e': filters_.push_back(std::make_unique<EOL_lf>()); break;

@@ -12,6 +12,11 @@
 // bytes it receives; an empty chain passes everything.
 class PathFilter {
 public:
+    // The most filters one chain holds; letters beyond them are ignored.
+    // Chains come from programs, and each filter costs a call level per
+    // character.
+    static constexpr size_t kMaxFilters = 256;
+
     PathFilter() = default;
     explicit PathFilter(const char* letters) { Define(letters); }
     PathFilter(const PathFilter&) = delete;

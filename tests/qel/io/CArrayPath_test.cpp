@@ -2,14 +2,23 @@
 
 #include <string>
 
-#include "TestCharArray.h"
 #include "io/CArrayPath.h"
 #include "io/PathAccess.h"
+#include "values/QelCharArray.h"
 
 namespace {
 
+// A char array of the given capacity holding text as its ready part.
+QelCharArray MakeArray(uint32_t capacity, const std::string& text, bool locked = false) {
+    QelCharArray array(capacity);
+    array.Append(text.c_str());
+    if (locked)
+        array.Lock();
+    return array;
+}
+
 TEST(CArrayPath, ReadsTheReadyTextAndAppendsToIt) {
-    TestCharArray array(4, "ab");
+    QelCharArray array = MakeArray(4, "ab");
     CArrayPath path(&array);
     EXPECT_TRUE(path.IsValid());
     EXPECT_EQ(path.Type(), ptCharArray);
@@ -18,7 +27,7 @@ TEST(CArrayPath, ReadsTheReadyTextAndAppendsToIt) {
     EXPECT_EQ(path.GetChar(), 'a');
 
     EXPECT_EQ(output_string(&path, "xyz"), 3);
-    EXPECT_EQ(array.ReadyText(), "abxyz");   // grew by one past its capacity
+    EXPECT_EQ(array.MakeString(), "abxyz");   // grew by one past its capacity
     EXPECT_EQ(path.GetFill(), 5u);
     EXPECT_EQ(path.GetSize(), 5u);
     EXPECT_EQ(path.MakeString(), "bxyz");
@@ -28,28 +37,28 @@ TEST(CArrayPath, ReadsTheReadyTextAndAppendsToIt) {
 }
 
 TEST(CArrayPath, ALockedFullArrayRefusesWrites) {
-    TestCharArray array(2, "ab", true);
+    QelCharArray array = MakeArray(2, "ab", true);
     CArrayPath path(&array);
     EXPECT_EQ(path.AddChar('c'), -1);
     EXPECT_EQ(path.GetError(), peWriteRefused);
     EXPECT_FALSE(path.Grow(3));
-    EXPECT_EQ(array.ReadyText(), "ab");
+    EXPECT_EQ(array.MakeString(), "ab");
 }
 
 TEST(CArrayPath, TerminatedTextNeedsRoomForTheTerminator) {
-    TestCharArray full(5, "abcde");
+    QelCharArray full = MakeArray(5, "abcde");
     CArrayPath path(&full);
     EXPECT_STREQ(path.DataAsCStr(), "");
     EXPECT_EQ(path.MakeString(), "abcde");
 
-    TestCharArray roomy(6, "abcde");
+    QelCharArray roomy = MakeArray(6, "abcde");
     CArrayPath other(&roomy);
     other.GetChar();
     EXPECT_STREQ(other.DataAsCStr(), "bcde");
 }
 
 TEST(CArrayPath, DirectAccessStopsAtTheCapacity) {
-    TestCharArray array(6, "abc");
+    QelCharArray array = MakeArray(6, "abc");
     CArrayPath path(&array);
     path.Set(4, '*', 10);
     path.Set(7, '!', 1);
@@ -61,13 +70,13 @@ TEST(CArrayPath, DirectAccessStopsAtTheCapacity) {
 }
 
 TEST(CArrayPath, ResetEmptiesTheArrayButCloseLeavesItAlone) {
-    TestCharArray array(4, "abc");
+    QelCharArray array = MakeArray(4, "abc");
     CArrayPath path(&array);
     path.Close();
     EXPECT_FALSE(path.IsValid());
     EXPECT_EQ(path.GetSize(), 0u);
     EXPECT_EQ(path.GetChar(), -1);
-    EXPECT_EQ(array.ReadyText(), "abc");
+    EXPECT_EQ(array.MakeString(), "abc");
 
     EXPECT_TRUE(path.Open(&array));
     path.Reset();
@@ -86,7 +95,7 @@ TEST(CArrayPath, UnboundPathRefusesEverything) {
 }
 
 TEST(CArrayPath, ShrinkingTheArrayBehindThePathIsSafe) {
-    TestCharArray array(8, "abcdefgh");
+    QelCharArray array = MakeArray(8, "abcdefgh");
     CArrayPath path(&array);
     array.Resize(2);
     EXPECT_EQ(path.GetChar(), 'a');

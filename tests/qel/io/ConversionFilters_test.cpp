@@ -98,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"c  ", "a   b  c", "a b c"},
         FilterCase{"C,", "a,b", "a,b"},
         FilterCase{"z", "abc", "abc"},
-        FilterCase{"C,;e", "1,2\r\n", "1;2\n"}));
+        FilterCase{"C,;e", "1,2\r\n", "1;2\n"},
+        FilterCase{"eS", "a\r\nb\r", "a\\nb\\n"},
+        FilterCase{"Ks", "\\x41", std::string("\0\\\0x\0" "4\0" "1", 8)}));
 
 TEST(PathFilter, DefinitionIsKeptAndEmptyChainPassesEverything) {
     PathFilter chain("C,;e");

@@ -5,6 +5,7 @@
 #include "TestPaths.h"
 #include "io/BufferPath.h"
 #include "io/QueuePath.h"
+#include "values/ParsePath.h"
 
 namespace {
 
@@ -240,6 +241,52 @@ TEST(IOPath, ClosedPathRefusesEverything) {
     EXPECT_EQ(path.BinWrite("a", 1), -1);
     long value = 7;
     EXPECT_EQ(path.ScanLong(0, 10, skipAny, &value), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(IOPath, APathCopiedIntoItselfStops) {
+    QueuePath queue;
+    queue.output_string("ab");
+    queue.SendTo(&queue);
+    EXPECT_EQ(ReadAll(queue), "ab");
+
+    BufferPath buffer(std::string("xy"));
+    buffer.GetChar();
+    buffer.SendTo(&buffer);
+    EXPECT_EQ(buffer.MakeString(0, buffer.GetFill()), "xyy");
+}
+
+TEST(IOPath, ChainsHaveABoundedLength) {
+    PathFilter chain(std::string(100000, 'e').c_str());
+    std::string out;
+    chain.AddLine("a\r\nb", out);
+    EXPECT_EQ(out, "a\nb");
+}
+
+}  // namespace
+
+namespace {
+
+class CountedParseTool : public ParsePath {
+public:
+    explicit CountedParseTool(int& deleted) : deleted_(deleted) {}
+    ~CountedParseTool() override { ++deleted_; }
+
+private:
+    int& deleted_;
+};
+
+TEST(IOPath, OwnsTheParseToolAttachedToIt) {
+    int deleted = 0;
+    {
+        BufferPath path(0u);
+        path.SetParseTool(MakePathCompanion<JParseTool>(new CountedParseTool(deleted)));
+        EXPECT_NE(path.ParseTool(), nullptr);
+    }
+    EXPECT_EQ(deleted, 1);
 }
 
 }  // namespace
