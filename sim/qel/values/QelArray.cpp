@@ -46,6 +46,11 @@ bool QelArray::ReadText(const std::string& text)
 
 bool QelArray::SetValue(const QelPtr& source)
 {
+    // A curve fit hands over its coefficients through the fitting
+    // subsystem; until that is attached, a fit is refused rather than
+    // turned into zeros through its text form.
+    if (source.type == qtCurveFit)
+        return false;
     if (source.type == qtCharArray && source.ptr) {
         // A char array holding a brace list reads as that list.
         const std::string text = static_cast<QelArray*>(static_cast<ComplexObject*>(source.ptr))->SValue(false);
@@ -99,7 +104,7 @@ long QelArray::AppendSlot()
 {
     if (ready_ < size_)
         return ready_++;
-    if (locked_ || size_ == UINT32_MAX)
+    if (locked_ || size_ == UINT32_MAX || !Fits(uint64_t(size_) + 1, elementSize_))
         return -1;
     _Resize(size_ + 1);
     size_ += 1;
@@ -156,7 +161,7 @@ void QelArray::Subset(QelArray& dest, uint32_t start, uint32_t count)
 
 void QelArray::Resize(uint32_t n)
 {
-    if (locked_)
+    if (locked_ || !Fits(n, elementSize_))
         return;
     _Resize(n);
     ready_ = std::min(ready_, n);

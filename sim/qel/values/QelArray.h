@@ -104,6 +104,10 @@ protected:
     // when there is room; a new last element when full and unlocked), or -1
     // when the array is full and locked.
     long AppendSlot();
+    // The largest storage an array takes: a request beyond it is treated as
+    // a locked array treats it, instead of exhausting the host's memory.
+    static constexpr uint64_t kMaxStorageBytes = 256ull * 1024 * 1024;
+    static bool Fits(uint64_t count, uint16_t elementSize) { return count * elementSize <= kMaxStorageBytes; }
 
     uint32_t ready_ = 0;
     uint32_t size_ = 0;

@@ -8,9 +8,10 @@
 // through them; destroying it leaves those values alone.
 class QelPtrArray : public QelArray {
 public:
-    explicit QelPtrArray(uint32_t n = 0) : data(n)
+    // An array too large to hold is made empty.
+    explicit QelPtrArray(uint32_t n = 0) : data(Fits(n, sizeof(QelPtr)) ? n : 0)
     {
-        size_ = n;
+        size_ = static_cast<uint32_t>(data.size());
         elementSize_ = sizeof(QelPtr);
     }
     QelPtrArray(const QelPtrArray& other) : QelArray(other), data(other.data) {}

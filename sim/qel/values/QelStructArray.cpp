@@ -18,6 +18,8 @@ const UserStruct* AsStruct(const QelPtr& value)
 QelStructArray::QelStructArray(uint32_t n, const UserStructDef& def) : definition(def), templ(definition)
 {
     elementSize_ = sizeof(UserStruct);
+    if (!Fits(n, elementSize_))
+        n = 0;
     data.reserve(n);
     for (uint32_t i = 0; i < n; ++i)
         data.emplace_back(definition);
@@ -67,12 +69,21 @@ int16_t QelStructArray::AppendPtr(const QelPtr& value)
 
 int16_t QelStructArray::AppendStruct(const UserStruct& value)
 {
+    const bool grows = ready_ >= size_;
+    // Growing adds a copy of the value itself; one whose member types differ
+    // from the definition is refused, so every element keeps the layout
+    // that compiled member references expect.
+    if (grows && !definition.Compare(value.Definition()))
+        return -1;
     // A copy first: the value may be an element that growing would move.
-    const UserStruct copy(value);
+    UserStruct copy(value);
     const long at = AppendSlot();
     if (at < 0)
         return -1;
-    data[static_cast<size_t>(at)].SetValue(copy);
+    if (grows)
+        data[static_cast<size_t>(at)] = std::move(copy);
+    else
+        data[static_cast<size_t>(at)].SetValue(copy);
     return 0;
 }
 

@@ -37,8 +37,9 @@ public:
     // A STRUCT value is assigned to element i (below the size); else nothing.
     void Set(uint32_t i, const QelPtr& value) override;
 
-    // Appends by STRUCT assignment into a fresh element of this array's
-    // definition; -1 when full and locked.
+    // Into free room by STRUCT assignment; a full unlocked array grows by a
+    // copy of the value (refused, -1, when its member types differ); -1 when
+    // full and locked.
     int16_t AppendStruct(const UserStruct& value);
 
     void Move(uint32_t to, uint32_t from, uint32_t count) override;

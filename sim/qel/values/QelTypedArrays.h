@@ -73,9 +73,10 @@ public:
     using Element = T;
     using Conv = qel_elements::Traits<T>;
 
-    explicit QelTypedArray(uint32_t n = 0) : data(n)
+    // An array too large to hold is made empty.
+    explicit QelTypedArray(uint32_t n = 0) : data(Fits(n, sizeof(T)) ? n : 0)
     {
-        size_ = n;
+        size_ = static_cast<uint32_t>(data.size());
         elementSize_ = sizeof(T);
     }
     // A copy keeps the fields, the lock and the whole storage; its fake

@@ -45,13 +45,21 @@ TEST_F(QelStructArrayTest, ElementsOfAnotherDefinition)
     UserStructDef other = Def("OTHER", {Member(qtDouble, "x")});
     UserStruct foreign(other);
     foreign.SetValue("2.5");
-    QelStructArray array(0, pair);
-    // Growing keeps the array's own definition: the element is fresh.
+    QelStructArray array(1, pair);
+    // Into free room: STRUCT assignment, which leaves the element as it was.
     EXPECT_EQ(array.AppendStruct(foreign), 0);
-    EXPECT_EQ(array.Element(0)->Name(), "PAIR");
     EXPECT_EQ(array.SValue(false), "{ 0 0  } ");
     array.Set(0, foreign.This());
     EXPECT_EQ(array.SValue(false), "{ 0 0  } ");
+    // Growing: a value of other member types is refused.
+    EXPECT_EQ(array.AppendStruct(foreign), -1);
+    EXPECT_EQ(array.Size(), 1u);
+    // The same member types under another name: the copy keeps its own.
+    UserStruct renamed(Def("RENAMED", {Member(qtLong, "p"), Member(qtLong, "q")}));
+    renamed.SetValue("5 6");
+    EXPECT_EQ(array.AppendStruct(renamed), 0);
+    EXPECT_EQ(array.Element(1)->Name(), "RENAMED");
+    EXPECT_EQ(array.SValue(false), "{ 0 0  } { 5 6  } ");
 }
 
 TEST_F(QelStructArrayTest, NumbersAreRefused)

@@ -73,6 +73,14 @@ TEST(QelArray, SetReadyAndResize)
     open.Resize(2);
     EXPECT_EQ(open.Ready(), 2u);
     EXPECT_EQ(open.Size(), 2u);
+
+    // More than the host should give: refused as a locked array refuses.
+    open.SetReady(UINT32_MAX);
+    EXPECT_EQ(open.Size(), 2u);
+    EXPECT_EQ(open.Ready(), 2u);
+    QelDoubleArray huge(UINT32_MAX);
+    EXPECT_EQ(huge.Size(), 0u);
+    EXPECT_EQ(huge.AppendDouble(1), 0);
 }
 
 TEST(QelArray, AppendRule)
