@@ -2,19 +2,24 @@
 
 #include "io/ContiguousTextPath.h"
 
-class QelCharArray;
+class QelArray;
 
 // A path over a language char array, so that a program's text can be printed
 // into, entered from, searched and parsed like a file. The array's ready
-// count and the path's fill stay equal. The path never frees the array.
+// count and the path's fill stay equal. The path never frees the array: the
+// program that owns the array closes or drops the path first.
+//
+// The array is taken through the array base (a char array converts to it);
+// an array of any other element type is refused.
 class CArrayPath : public ContiguousTextPath {
 public:
     CArrayPath();
-    explicit CArrayPath(QelCharArray* array);
+    explicit CArrayPath(QelArray* array);
 
-    // Binds the path to an array (again); a null array leaves it closed and
-    // unbound. The result is the open flag.
-    bool Open(QelCharArray* array);
+    // Binds the path to a char array (again); a null array, or one that is
+    // not a char array, leaves it closed and unbound. The result is the open
+    // flag.
+    bool Open(QelArray* array);
     // Closed, unbound, both positions 0; the array is untouched.
     void Close() override;
 
@@ -22,7 +27,8 @@ public:
     short _get_char() override;
     void _SetFill(long offset, SeekRef ref) override;
 
-    unsigned long GetSize() override { return capacity; }
+    // The array's current capacity; 0 while unbound.
+    unsigned long GetSize() override;
 
     char* DataAt(unsigned long index) override;
     void SetDataAt(unsigned long index, char b) override;
@@ -34,11 +40,13 @@ public:
 
     char* _dataStart() override;
 
-    QelCharArray* Array() const { return array; }
+    QelArray* Array() const { return array; }
 
 private:
-    void _readCapacity();
+    // The bound array's storage from index on, or null when index is not
+    // below its capacity.
+    char* _storageAt(unsigned long index);
 
-    QelCharArray* array = nullptr;
+    QelArray* array = nullptr;
     unsigned long capacity = 0;
 };

@@ -10,6 +10,7 @@
 
 #include "io/IOPath.h"
 #include "io/PathFilter.h"
+#include "values/TextUtils.h"
 
 namespace {
 
@@ -37,31 +38,6 @@ bool IsNumberByte(short c) {
 
 char Upper(short c) {
     return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
-
-// The digit value of c in radix, -1 when it is no digit there.
-int RadixCharVal(int radix, char c) {
-    int v = -1;
-    if (c >= '0' && c <= '9')
-        v = c - '0';
-    else if (c >= 'a' && c <= 'z')
-        v = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'Z')
-        v = c - 'A' + 10;
-    return v >= 0 && v < radix ? v : -1;
-}
-
-// The value of a character constant: up to 4 bytes after the opening
-// apostrophe, big-endian, each taken as a signed byte; an apostrophe that is
-// the last byte ends it.
-long CharConstant(const std::string& literal) {
-    long value = 0;
-    for (size_t i = 1, taken = 0; i < literal.size() && taken < 4; ++i, ++taken) {
-        if (literal[i] == '\'' && i + 1 == literal.size())
-            break;
-        value = static_cast<long>(static_cast<uint64_t>(value) << 8) + static_cast<signed char>(literal[i]);
-    }
-    return value;
 }
 
 short Saturated(size_t n) {
@@ -208,7 +184,7 @@ short IOPath::_scanCharLiteral(long* value) {
             break;
     }
     literal.pop_back();   // the closing apostrophe, or the last byte that counted
-    *value = CharConstant(CondenseEscapes(literal));
+    *value = StringToLong(CondenseEscapes(literal));
     return 0;
 }
 

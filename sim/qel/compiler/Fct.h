@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "compiler/ExecCode.h"
+#include "compiler/LocalObject.h"
+#include "values/QelPtr.h"
+
+class LocalStack;
+class QelApp;
+
+// A compiled function: its name, its code stream, its local variables and
+// the local values of its active calls.
+//
+// A code stream is a byte sequence of instructions: a 4-byte ExecCode followed
+// by that code's operands, unaligned, in native byte order. Handle operands
+// are the in-memory image of a QelPtr, so code streams never leave memory.
+// A stream holds at most 65535 bytes; read and patch positions are 16-bit and
+// jump arithmetic wraps modulo 65536.
+class Fct {
+public:
+    static constexpr unsigned kMaxCodeSize = 65535;
+    // Local indexes are signed 16-bit operands: locals 0 to 32767.
+    static constexpr unsigned kMaxLocals = 32768;
+
+    explicit Fct(const std::string& name);
+    // Copies name, code and local table (templates shallowly); no active calls.
+    Fct(const Fct& other);
+    Fct& operator=(const Fct&) = delete;
+    ~Fct() = default;
+
+    // Empties the local table, the code and the compile-time stacks.
+    void Clear();
+
+    // The name; framed by "?? " and " ??" (or "(corrupt!)" for a name of 30
+    // characters or more) when the function is corrupt.
+    std::string Name() const;
+    const std::string& RawName() const { return name_; }
+
+    bool IsValid() const { return self_ == this; }
+    bool IsEmpty() const { return code_.empty(); }
+    uint16_t GetSize() const { return static_cast<uint16_t>(code_.size()); }
+    uint16_t GetLocals() const { return static_cast<uint16_t>(locals_.size()); }
+    bool IfsClosed() const { return ifStack_.empty(); }
+    bool LoopsClosed() const { return loopStack_.empty(); }
+
+    // --- writing (compile time) -------------------------------------------
+    // Appends n bytes; the number appended, 0 when the code would pass 65535
+    // bytes (then nothing is appended).
+    unsigned short AddToCode(const void* bytes, unsigned short n);
+    unsigned short AddCode(ExecCode code);
+    unsigned short AddInt(short value);
+    unsigned short AddQelPtr(const QelPtr& handle);
+
+    // The control words IF, ELSE, THEN (Compile_If) and LOOP, NLOOP, ENDLOOP,
+    // BREAKIF, BREAK (Compile_Loop): write the word and patch the offsets of
+    // the structure it opens or closes. False with an error text when the word
+    // does not fit the open structures or the code is full.
+    bool Compile_If(ExecCode code, std::string& error);
+    bool Compile_Loop(ExecCode code, std::string& error);
+
+    // Declares a local: false when a local of that name exists (names
+    // compare without regard to case; an empty name matches none). Otherwise
+    // appends it and writes what binds it where the declaration stands:
+    // RELREF and its index for a reference local, RELADDR, its index and "="
+    // for a local that takes its value from the stack, nothing for a local
+    // with an initial value.
+    bool AddLocalSymbol(const QelPtr& templ, const std::string& name, const MakeInfo& request,
+                        bool isReference, bool fromStack);
+    const std::vector<LocalObject>& Locals() const { return locals_; }
+
+    // --- reading (run time) ------------------------------------------------
+    void Reset() { marker_ = 0; }
+    ExecCode PopCode() { return Pop<ExecCode>(); }
+    ExecCode PeekCode() const;
+    QelType PopQelType() { return Pop<QelType>(); }
+    char PopChar() { return Pop<char>(); }
+    short PopInt() { return Pop<short>(); }
+    long PopLong() { return Pop<long>(); }
+    float PopFloat() { return Pop<float>(); }
+    double PopDouble() { return Pop<double>(); }
+    QelPtr PopQelPtr() { return Pop<QelPtr>(); }
+
+    // The byte at the read position (null for an empty function).
+    const uint8_t* Here() const { return code_.empty() ? nullptr : code_.data() + marker_; }
+    unsigned short GetMarker() const { return marker_; }
+    void SetMarker(unsigned short position) { marker_ = position; }
+    // Moves the read position by a signed distance, modulo 65536.
+    void Skip(short offset) { marker_ = static_cast<uint16_t>(marker_ + offset); }
+    bool IsNotDone() const { return marker_ < code_.size(); }
+
+    // Copies n bytes over the code at the read position without advancing.
+    // Bytes that would fall beyond the code are not written.
+    void Overwrite(const void* bytes, unsigned short n);
+
+    // Reads a local index: the executing call's value there, or an empty
+    // handle outside the set.
+    QelPtr GetNextLocal();
+    // Reads a local index: binds that reference local to the handle when the
+    // types agree; false otherwise (nothing changes).
+    bool RefAssign(const QelPtr& handle);
+
+    // Opens and closes one call's local set on the program's local stack.
+    void CreateLocals(LocalStack& stack);
+    void DestroyLocals(LocalStack& stack);
+    std::size_t ActiveCalls() const { return localSets_.size(); }
+    // The executing call's values (empty when no call is open).
+    const std::vector<QelPtr>& CurrentLocals() const;
+
+private:
+    struct OpenLoop {
+        uint16_t exitSlot;  // position of the loop's exit slot
+        bool counted;       // an NLOOP (else a LOOP)
+    };
+
+    // A fixed-size read at the read position; the bytes past the end of the
+    // code read as zeros and leave the read position at the end.
+    template <class T>
+    T Pop()
+    {
+        T value{};
+        ReadAt(&value, sizeof(T));
+        return value;
+    }
+    void ReadAt(void* out, std::size_t n);
+    void PatchOffset(uint16_t slot, uint16_t target);
+    bool HasRoom(std::size_t n) const;
+    uint16_t Position() const { return static_cast<uint16_t>(code_.size()); }
+
+    const Fct* self_;
+    std::string name_;
+    std::vector<uint8_t> code_;
+    std::vector<LocalObject> locals_;
+    uint16_t marker_ = 0;
+    std::vector<std::vector<QelPtr>> localSets_;
+    std::vector<uint32_t> savedStackSizes_;
+    std::vector<OpenLoop> loopStack_;
+    std::vector<uint16_t> ifStack_;
+
+    friend class FctTestAccess;
+};

@@ -1,0 +1,93 @@
+// The local variables of a function: the table the compiler fills and the
+// per-call sets the interpreter opens and closes.
+#include "compiler/Fct.h"
+
+#include "compiler/LocalStack.h"
+#include "values/TextUtils.h"
+
+bool Fct::AddLocalSymbol(const QelPtr& templ, const std::string& name, const MakeInfo& request,
+                         bool isReference, bool fromStack)
+{
+    if (!name.empty())
+        for (const LocalObject& local : locals_)
+            if (jstricmp(local.name.c_str(), name.c_str()) == 0)
+                return false;
+    if (locals_.size() >= kMaxLocals)
+        return false;
+    std::size_t binding = isReference ? sizeof(ExecCode) + sizeof(short)
+                          : fromStack ? 2 * sizeof(ExecCode) + sizeof(short)
+                                      : 0;
+    if (!HasRoom(binding))
+        return false;
+
+    const short index = static_cast<short>(locals_.size());
+    LocalObject local;
+    local.name = name;
+    local.index = index;
+    local.makeInfo = request;
+    local.templ = templ;
+    local.isReference = isReference;
+    locals_.push_back(std::move(local));
+
+    if (isReference) {
+        AddCode(ecRELREF);
+        AddInt(index);
+    } else if (fromStack) {
+        AddCode(ecRELADDR);
+        AddInt(index);
+        AddCode(ecASSIGN);
+    }
+    return true;
+}
+
+const std::vector<QelPtr>& Fct::CurrentLocals() const
+{
+    static const std::vector<QelPtr> none;
+    return localSets_.empty() ? none : localSets_.back();
+}
+
+QelPtr Fct::GetNextLocal()
+{
+    short index = PopInt();
+    const std::vector<QelPtr>& set = CurrentLocals();
+    if (index < 0 || static_cast<std::size_t>(index) >= set.size())
+        return QelPtr();
+    return set[index];
+}
+
+bool Fct::RefAssign(const QelPtr& handle)
+{
+    short index = PopInt();
+    if (localSets_.empty())
+        return false;
+    std::vector<QelPtr>& set = localSets_.back();
+    if (index < 0 || static_cast<std::size_t>(index) >= set.size())
+        return false;
+    if (set[index].type != handle.type)
+        return false;
+    set[index] = handle;
+    return true;
+}
+
+void Fct::CreateLocals(LocalStack& stack)
+{
+    savedStackSizes_.push_back(static_cast<uint32_t>(stack.Size()));
+    std::vector<QelPtr> set;
+    set.reserve(locals_.size());
+    for (const LocalObject& local : locals_) {
+        if (local.isReference)
+            set.push_back(QelPtr(local.templ.type, nullptr));
+        else
+            set.push_back(stack.AddObject(local.templ, local.makeInfo));
+    }
+    localSets_.push_back(std::move(set));
+}
+
+void Fct::DestroyLocals(LocalStack& stack)
+{
+    if (localSets_.empty() || savedStackSizes_.empty())
+        return;
+    localSets_.pop_back();
+    stack.Size(static_cast<long>(savedStackSizes_.back()));
+    savedStackSizes_.pop_back();
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "compiler/ExecCode.h"
+#include "compiler/KeywordFamily.h"
+
+// The rows of the instruction table as data, for the dictionary, the dispatch
+// table and the listings.
+struct InstructionInfo {
+    const char* text;       // keyword text, or the printed name "(NAME)" of an instruction
+    ExecCode code;
+    KeywordFamily family;
+    bool isKeyword;         // false for the instructions only the compiler writes
+};
+
+inline constexpr InstructionInfo kInstructionRows[] = {
+#define QEL_KEYWORD_ROW(ident, text, number, family) {text, ec##ident, KeywordFamily::family, true},
+#define QEL_INSTRUCTION_ROW(ident, text, number, family) {"(" text ")", ec##ident, KeywordFamily::family, false},
+    QEL_INSTRUCTION_TABLE(QEL_KEYWORD_ROW, QEL_INSTRUCTION_ROW)
+#undef QEL_KEYWORD_ROW
+#undef QEL_INSTRUCTION_ROW
+};
+
+inline constexpr std::size_t kInstructionRowCount = std::size(kInstructionRows);
+
+namespace instruction_table_detail {
+
+constexpr std::size_t CountKeywords()
+{
+    std::size_t n = 0;
+    for (const InstructionInfo& row : kInstructionRows)
+        n += row.isKeyword ? 1 : 0;
+    return n;
+}
+
+// Rows ascend by number; every number but 122 has a row; only 121 has two.
+constexpr bool RowsCoverEveryNumberOnce()
+{
+    std::array<int, kExecCodeCount> rowsPerCode{};
+    uint32_t previous = 0;
+    for (const InstructionInfo& row : kInstructionRows) {
+        if (row.code >= kExecCodeCount || row.code < previous)
+            return false;
+        previous = row.code;
+        ++rowsPerCode[row.code];
+    }
+    for (uint32_t code = 0; code < kExecCodeCount; ++code) {
+        int expected = code == 122 ? 0 : code == 121 ? 2 : 1;
+        if (rowsPerCode[code] != expected)
+            return false;
+    }
+    return true;
+}
+
+constexpr std::array<KeywordFamily, kExecCodeCount> BuildFamilies()
+{
+    std::array<KeywordFamily, kExecCodeCount> families{};
+    families.fill(KeywordFamily::Unassigned);
+    for (const InstructionInfo& row : kInstructionRows)
+        families[row.code] = row.family;
+    return families;
+}
+
+}  // namespace instruction_table_detail
+
+inline constexpr std::size_t kKeywordCount = instruction_table_detail::CountKeywords();
+static_assert(kKeywordCount == 526, "the language has 526 keyword texts");
+static_assert(instruction_table_detail::RowsCoverEveryNumberOnce(),
+              "instruction rows must ascend and cover 0 to 538 except 122, with two texts for 121");
+
+// The handler group of each number, indexed by number.
+inline constexpr std::array<KeywordFamily, kExecCodeCount> kFamilyOfCode =
+    instruction_table_detail::BuildFamilies();
+
+// The handler group of a number; Unassigned for 122 and any number above 538.
+constexpr KeywordFamily FamilyOf(uint32_t code)
+{
+    return code < kExecCodeCount ? kFamilyOfCode[code] : KeywordFamily::Unassigned;
+}
+
+// Builds a table that reaches a number's handler in one indexed step.
+// pick(family, code) gives the handler of one number; it is asked once per
+// number 0 to 538, so handlers are attached per family (and, where a family's
+// handler needs it, per number) without touching the rows.
+template <class Handler, class Pick>
+constexpr std::array<Handler, kExecCodeCount> BuildDispatchTable(Pick pick)
+{
+    std::array<Handler, kExecCodeCount> table{};
+    for (uint32_t code = 0; code < kExecCodeCount; ++code)
+        table[code] = pick(kFamilyOfCode[code], static_cast<ExecCode>(code));
+    return table;
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "compiler/AllocationList.h"
+#include "compiler/ExecCode.h"
+#include "values/QelPtr.h"
+#include "values/Stack.h"
+
+class Fct;
+class Module;
+class OwnedObject;
+class SymbolNode;
+
+// One loaded program: its modules, its operand stack, the values it made at
+// run time, the objects it owns and its place in the chain of running
+// programs (next is the program that was active when this one started).
+class QelApp {
+public:
+    QelApp();
+    ~QelApp();
+    QelApp(const QelApp&) = delete;
+    QelApp& operator=(const QelApp&) = delete;
+
+    // The operand stack.
+    Stack& OperandStack() { return stack_; }
+    const Stack& OperandStack() const { return stack_; }
+
+    // The chain of programs.
+    QelApp* Next() const { return next_; }
+    void SetNext(QelApp* program) { next_ = program; }
+
+    // The number the OS gives the program when it starts running.
+    int16_t SysLevel() const { return sysLevel_; }
+    void SetSysLevel(int16_t level) { sysLevel_ = level; }
+
+    // Modules: the first of the chain (null while there is none) and the
+    // counter that numbers new modules.
+    Module* FirstModule() const { return firstModule_; }
+    void SetFirstModule(Module* module) { firstModule_ = module; }
+    int16_t ModuleCounter() const { return moduleCounter_; }
+    int16_t NextModuleNumber() { return ++moduleCounter_; }
+
+    // Execution state that the run-time error report reads: the function
+    // being executed (null before the first call), the instruction being
+    // executed, and the functions waiting for a call to return (most recent
+    // first; the entry of the outermost call is null).
+    Fct* CurrentFct() const { return currentFct_; }
+    void SetCurrentFct(Fct* fct) { currentFct_ = fct; }
+    ExecCode CurrentCode() const { return currentCode_; }
+    void SetCurrentCode(ExecCode code) { currentCode_ = code; }
+    std::vector<Fct*>& CallList() { return callList_; }
+    const std::vector<Fct*>& CallList() const { return callList_; }
+
+    // Values made at run time: appended here and destroyed with the program.
+    void AddItem(const QelPtr& value);
+    // Drops the value from the first list that holds it, this program's or
+    // one down the chain, destroying it first when asked; false when no
+    // list holds it.
+    bool RemoveItem(const QelPtr& value, bool destroy);
+    AllocationList& Allocations() { return allocations_; }
+
+    // Owned objects register and unregister themselves.
+    void Register(OwnedObject* object);
+    void Unregister(OwnedObject* object);
+    const std::vector<OwnedObject*>& OwnedList() const { return owned_; }
+    // Deletes every owned object that is still alive; entries of objects
+    // that are gone are only removed.
+    void _FlushOwnedList();
+
+    // The default file-conversion strings; null stores "e".
+    void SetDFCin(const char* text) { dfcIn_ = text ? text : "e"; }
+    void SetDFCout(const char* text) { dfcOut_ = text ? text : "e"; }
+    const std::string& DFCin() const { return dfcIn_; }
+    const std::string& DFCout() const { return dfcOut_; }
+
+private:
+    Stack stack_;
+    AllocationList allocations_;
+    std::vector<OwnedObject*> owned_;
+    QelApp* next_ = nullptr;
+    Module* firstModule_ = nullptr;
+    Fct* currentFct_ = nullptr;
+    std::vector<Fct*> callList_;
+    ExecCode currentCode_ = static_cast<ExecCode>(0);
+    int16_t sysLevel_ = 0;
+    int16_t moduleCounter_ = 0;
+    std::string dfcIn_ = "e";
+    std::string dfcOut_ = "e";
+};

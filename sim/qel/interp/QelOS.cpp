@@ -1,0 +1,51 @@
+#include "interp/QelOS.h"
+
+#include <QDateTime>
+
+#include "compiler/QELDictionary.h"
+#include "interp/AppStop.h"
+#include "interp/QelApp.h"
+
+QelOS* TheOS = nullptr;
+
+QelOS::QelOS() : dictionary_(std::make_unique<QELDictionary>())
+{
+}
+
+QelOS::~QelOS() = default;
+
+QelApp* QelOS::GetThisSys(int16_t n) const
+{
+    for (QelApp* program = active_; program; program = program->Next())
+        if (program->SysLevel() == n)
+            return program;
+    return active_;
+}
+
+bool QelOS::FindToken(const char* name, ExecCode* code) const
+{
+    return name && dictionary_->Find(name, code);
+}
+
+const char* QelOS::FindCurrentToken() const
+{
+    if (!active_)
+        return nullptr;
+    return dictionary_->Find(active_->CurrentCode());
+}
+
+void QelOS::fatal_error(const char* message)
+{
+    const std::string text = message ? message : "";
+    if (active_)
+        throw AppStop(text);
+    if (hooks_.showMessage)
+        hooks_.showMessage(text);
+}
+
+unsigned long QelOS::DeviceClock() const
+{
+    if (hooks_.readClock)
+        return hooks_.readClock();
+    return static_cast<unsigned long>(QDateTime::currentSecsSinceEpoch());
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "compiler/ExecCode.h"
+#include "values/RuntimeError.h"
+
+class JStrings;
+class QELDictionary;
+class QelApp;
+
+// The device OS object: the active program and the chain of running
+// programs, the system level, the keyword dictionary, and the halting of
+// programs. One exists while the instrument runs, reached through TheOS.
+class QelOS {
+public:
+    QelOS();
+    ~QelOS();
+    QelOS(const QelOS&) = delete;
+    QelOS& operator=(const QelOS&) = delete;
+
+    // The program that runs now; null when none.
+    QelApp* ActiveSys() const { return active_; }
+    void SetActiveSys(QelApp* program) { active_ = program; }
+    // The running program whose system level is n, searched from the active
+    // program down the chain; the active program when none has that level.
+    QelApp* GetThisSys(int16_t n) const;
+
+    int16_t GetSysLevel() const { return sysLevel_; }
+    void SetSysLevel(int16_t level) { sysLevel_ = level; }
+
+    // Keyword lookup in the OS's dictionary, case ignored; false leaves the
+    // code unchanged.
+    bool FindToken(const char* name, ExecCode* code) const;
+    // The dictionary name of the instruction the active program executes;
+    // null when no program is active.
+    const char* FindCurrentToken() const;
+    const QELDictionary& Dictionary() const { return *dictionary_; }
+
+    // Terminates the active program with the message: an AppStop carrying
+    // it unwinds to the program's run. With no program active the message
+    // is shown on the console and the call returns.
+    void fatal_error(const char* message);
+
+    // What the front ends attach: the console shows the run-time error
+    // report (a list box over the lines, with its Save and Abort/OK keys)
+    // and console messages; the device layer reads the device clock (seconds
+    // since 1970, local time). Each may be left empty: an empty report viewer
+    // shows nothing, an empty message hook shows nothing, and an empty clock
+    // reads the host's clock.
+    struct FrontEnd {
+        std::function<void(const JStrings& lines, RuntimeErrorType type)> showErrorReport;
+        std::function<void(const std::string& message)> showMessage;
+        std::function<unsigned long()> readClock;
+    };
+    FrontEnd& Hooks() { return hooks_; }
+    const FrontEnd& Hooks() const { return hooks_; }
+
+    // The device clock in seconds since 1970 (through the clock hook).
+    unsigned long DeviceClock() const;
+
+private:
+    QelApp* active_ = nullptr;
+    int16_t sysLevel_ = 0;
+    std::unique_ptr<QELDictionary> dictionary_;
+    FrontEnd hooks_;
+};
+
+// The one OS object; null while none exists.
+extern QelOS* TheOS;

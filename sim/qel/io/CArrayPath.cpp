@@ -1,0 +1,124 @@
+#include "io/CArrayPath.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "io/BufferPath.h"
+#include "values/QelArray.h"
+
+CArrayPath::CArrayPath() : ContiguousTextPath(ptCharArray) {}
+
+CArrayPath::CArrayPath(QelArray* array) : ContiguousTextPath(ptCharArray) {
+    Open(array);
+}
+
+bool CArrayPath::Open(QelArray* target) {
+    Close();
+    if (!target || target->ElementType() != qtChar)
+        return false;
+    array = target;
+    empty = 0;
+    fill = ArrGetReady(array);
+    capacity = ArrGetSize(array);
+    convertIn.Define("");
+    convertOut.Define("");
+    open = true;
+    return true;
+}
+
+void CArrayPath::Close() {
+    // Unlike the base, the array keeps its contents and ready count.
+    ungetStack.clear();
+    convertIn.Reset();
+    convertOut.Reset();
+    open = false;
+    empty = 0;
+    fill = 0;
+    array = nullptr;
+    capacity = 0;
+}
+
+unsigned long CArrayPath::GetSize() {
+    // Read each time: the program may have resized the array meanwhile.
+    capacity = array ? ArrGetSize(array) : 0;
+    return capacity;
+}
+
+char* CArrayPath::_storageAt(unsigned long index) {
+    if (!array || index >= GetSize())
+        return nullptr;
+    return static_cast<char*>(array->TheData(0)) + index;
+}
+
+char* CArrayPath::_dataStart() {
+    return _storageAt(0);
+}
+
+short CArrayPath::_add_char(char b) {
+    if (!array)
+        return -1;
+    if (array->AppendLong(static_cast<signed char>(b)) != 0) {
+        error = peWriteRefused;
+        return -1;
+    }
+    fill = ArrGetReady(array);
+    capacity = ArrGetSize(array);
+    return 0;
+}
+
+short CArrayPath::_get_char() {
+    if (empty < fill) {
+        if (const char* byte = _storageAt(empty)) {
+            ++empty;
+            return static_cast<unsigned char>(*byte);
+        }
+    }
+    error = peNothingToRead;
+    return -1;
+}
+
+void CArrayPath::_SetFill(long offset, SeekRef ref) {
+    ContiguousTextPath::_SetFill(offset, ref);
+    if (array)
+        array->SetReady(static_cast<uint32_t>(fill));
+}
+
+char* CArrayPath::DataAt(unsigned long index) {
+    return _storageAt(index);
+}
+
+void CArrayPath::SetDataAt(unsigned long index, char b) {
+    if (char* byte = _storageAt(index))
+        *byte = b;
+}
+
+const char* CArrayPath::DataAsCStr(unsigned long index) {
+    // The terminator needs a byte of its own after the data.
+    if (index >= fill || fill >= GetSize())
+        return "";
+    char* terminator = _storageAt(fill);
+    *terminator = '\0';
+    return _storageAt(index);
+}
+
+bool CArrayPath::Grow(unsigned long count) {
+    if (!array || array->Locked())
+        return false;
+    unsigned long size = GetSize();
+    if (count > BufferPath::kMaxStore || size + count > BufferPath::kMaxStore)
+        return false;
+    // Raising the ready count past the size grows the array to it; the
+    // ready count is then set back.
+    uint32_t ready = ArrGetReady(array);
+    array->SetReady(static_cast<uint32_t>(size + count));
+    array->SetReady(ready);
+    GetSize();
+    return true;
+}
+
+void CArrayPath::Set(unsigned long start, char b, unsigned long count) {
+    unsigned long size = GetSize();
+    if (start >= size)
+        return;
+    std::memset(_storageAt(start), b, std::min(count, size - start));
+}

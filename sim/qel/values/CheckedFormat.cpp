@@ -1,0 +1,221 @@
+#include "values/CheckedFormat.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "values/NumberConversion.h"
+#include "values/TextUtils.h"
+
+namespace {
+
+constexpr size_t kMaxDigits = 4;   // width and precision: at most 9999
+
+bool IsFlag(char c) { return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool ConversionOfKind(char c, FormatArgKind kind)
+{
+    switch (kind) {
+    case FormatArgKind::Integer:
+        return c == 'd' || c == 'i' || c == 'o' || c == 'u' || c == 'x' || c == 'X' || c == 'c';
+    case FormatArgKind::Real:
+        return c == 'f' || c == 'F' || c == 'e' || c == 'E' || c == 'g' || c == 'G' || c == 'a' || c == 'A';
+    case FormatArgKind::Text:
+        return c == 's';
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<CheckedFormat> CheckedFormat::Parse(std::string_view format, FormatArgKind kind)
+{
+    // A format ends at its first zero byte, as it would for the C library.
+    if (const size_t zero = format.find('\0'); zero != std::string_view::npos)
+        format = format.substr(0, zero);
+
+    CheckedFormat result;
+    result.kind_ = kind;
+    bool found = false;
+    size_t i = 0;
+    while (i < format.size()) {
+        const char c = format[i];
+        if (c != '%') {
+            (found ? result.suffix_ : result.prefix_) += c;
+            ++i;
+            continue;
+        }
+        if (i + 1 < format.size() && format[i + 1] == '%') {
+            (found ? result.suffix_ : result.prefix_) += "%%";
+            i += 2;
+            continue;
+        }
+        if (found)
+            return std::nullopt;   // a second conversion
+        found = true;
+        ++i;
+        std::string spec;
+        while (i < format.size() && IsFlag(format[i]))
+            spec += format[i++];
+        size_t digits = 0;
+        while (i < format.size() && IsDigit(format[i])) {
+            spec += format[i++];
+            if (++digits > kMaxDigits)
+                return std::nullopt;
+        }
+        if (i < format.size() && format[i] == '.') {
+            spec += format[i++];
+            digits = 0;
+            while (i < format.size() && IsDigit(format[i])) {
+                spec += format[i++];
+                if (++digits > kMaxDigits)
+                    return std::nullopt;
+            }
+        }
+        // Length modifier.
+        Length length = Length::None;
+        if (i < format.size()) {
+            const char m = format[i];
+            if (m == 'h') {
+                ++i;
+                length = Length::Short;
+                if (i < format.size() && format[i] == 'h') {
+                    ++i;
+                    length = Length::Char;
+                }
+            } else if (m == 'l') {
+                ++i;
+                length = Length::Long;
+                if (i < format.size() && format[i] == 'l')
+                    ++i;
+            } else if (m == 'q' || m == 'j' || m == 'z' || m == 't') {
+                ++i;
+                length = Length::Long;
+            } else if (m == 'L') {
+                ++i;
+                length = Length::LongDouble;
+            }
+        }
+        if (i >= format.size())
+            return std::nullopt;
+        const char conversion = format[i++];
+        if (!ConversionOfKind(conversion, kind))
+            return std::nullopt;   // '*', '$', 'n', 'p', wrong kind, or no conversion at all
+        switch (kind) {
+        case FormatArgKind::Integer:
+            if (length == Length::LongDouble || (conversion == 'c' && length != Length::None))
+                return std::nullopt;
+            break;
+        case FormatArgKind::Real:
+            if (length == Length::Char || length == Length::Short)
+                return std::nullopt;
+            if (length == Length::Long)
+                length = Length::None;   // "%lf" is "%f"
+            break;
+        case FormatArgKind::Text:
+            if (length != Length::None)
+                return std::nullopt;
+            break;
+        }
+        result.spec_ = spec;
+        result.length_ = length;
+        result.conversion_ = conversion;
+    }
+    if (!found)
+        return std::nullopt;
+    return result;
+}
+
+std::string CheckedFormat::Run(const char* safeFormat, ...) const
+{
+    char buffer[kMaxFormattedLength + 1];
+    va_list args;
+    va_start(args, safeFormat);
+    const int n = std::vsnprintf(buffer, sizeof buffer, safeFormat, args);
+    va_end(args);
+    if (n < 0)
+        return {};
+    return std::string(buffer, std::min(static_cast<size_t>(n), kMaxFormattedLength));
+}
+
+std::string CheckedFormat::Apply(long value) const
+{
+    if (kind_ == FormatArgKind::Real)
+        return Apply(static_cast<double>(value));
+    if (kind_ == FormatArgKind::Text)
+        return Apply(std::string_view(std::to_string(value)));
+
+    const bool isUnsigned = conversion_ != 'd' && conversion_ != 'i' && conversion_ != 'c';
+    std::string format = prefix_ + "%" + spec_;
+    switch (length_) {
+    case Length::Char:
+        format += std::string("hh") + conversion_ + suffix_;
+        return isUnsigned ? Run(format.c_str(), static_cast<unsigned>(static_cast<unsigned char>(value)))
+                          : Run(format.c_str(), static_cast<int>(static_cast<signed char>(LowByte(value))));
+    case Length::Short:
+        format += std::string("h") + conversion_ + suffix_;
+        return isUnsigned ? Run(format.c_str(), static_cast<unsigned>(static_cast<unsigned short>(value)))
+                          : Run(format.c_str(), static_cast<int>(LowShort(value)));
+    case Length::Long:
+        format += std::string("l") + conversion_ + suffix_;
+        return isUnsigned ? Run(format.c_str(), static_cast<unsigned long>(value)) : Run(format.c_str(), value);
+    default:
+        format += std::string(1, conversion_) + suffix_;
+        return isUnsigned ? Run(format.c_str(), static_cast<unsigned>(static_cast<uint32_t>(value)))
+                          : Run(format.c_str(), static_cast<int>(static_cast<int32_t>(static_cast<uint32_t>(value))));
+    }
+}
+
+std::string CheckedFormat::Apply(double value) const
+{
+    if (kind_ == FormatArgKind::Integer)
+        return Apply(TruncToLong(value));
+    if (kind_ == FormatArgKind::Text) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%g", value);
+        return Apply(std::string_view(text));
+    }
+    std::string format = prefix_ + "%" + spec_;
+    if (length_ == Length::LongDouble) {
+        format += std::string("L") + conversion_ + suffix_;
+        return Run(format.c_str(), static_cast<long double>(value));
+    }
+    format += std::string(1, conversion_) + suffix_;
+    return Run(format.c_str(), value);
+}
+
+std::string CheckedFormat::Apply(std::string_view text) const
+{
+    const std::string copy(text);
+    if (kind_ == FormatArgKind::Integer)
+        return Apply(StringToLong(copy.c_str()));
+    if (kind_ == FormatArgKind::Real)
+        return Apply(std::strtod(copy.c_str(), nullptr));
+    const std::string format = prefix_ + "%" + spec_ + "s" + suffix_;
+    return Run(format.c_str(), copy.c_str());
+}
+
+std::optional<std::string> FormatChecked(std::string_view format, long value)
+{
+    if (auto f = CheckedFormat::Parse(format, FormatArgKind::Integer))
+        return f->Apply(value);
+    return std::nullopt;
+}
+
+std::optional<std::string> FormatChecked(std::string_view format, double value)
+{
+    if (auto f = CheckedFormat::Parse(format, FormatArgKind::Real))
+        return f->Apply(value);
+    return std::nullopt;
+}
+
+std::optional<std::string> FormatChecked(std::string_view format, std::string_view text)
+{
+    if (auto f = CheckedFormat::Parse(format, FormatArgKind::Text))
+        return f->Apply(text);
+    return std::nullopt;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+// Conversions of reals to integers used wherever the language stores a real
+// into an integer. A real that is not a number, or that lies outside the
+// target's range, gives 0; otherwise the value is truncated toward zero.
+
+inline long TruncToLong(double v)
+{
+    // 2^63 is exactly representable; every double below it fits in a long.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!(v >= -kLimit && v < kLimit))
+        return 0;
+    return static_cast<long>(v);
+}
+
+inline int32_t TruncToInt32(double v)
+{
+    if (!(v > -2147483649.0 && v < 2147483648.0))
+        return 0;
+    return static_cast<int32_t>(v);
+}
+
+// The low bits of an integer, two's complement, as the narrower type holds them.
+inline int8_t LowByte(long v) { return static_cast<int8_t>(static_cast<uint8_t>(static_cast<uint64_t>(v) & 0xFFu)); }
+inline int16_t LowShort(long v) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(v) & 0xFFFFu)); }

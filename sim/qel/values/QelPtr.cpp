@@ -1,0 +1,323 @@
+#include "values/QelPtr.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include "values/CheckedFormat.h"
+#include "values/ComplexObject.h"
+#include "values/NumberConversion.h"
+#include "values/QelArray.h"
+#include "values/RuntimeError.h"
+#include "values/ValueKinds.h"
+
+namespace {
+
+// Pointer chains and values that hold themselves (a pointer array holding
+// itself, a STRUCT reached through its own member) stop at this depth with
+// run-time error 54 instead of recursing without end.
+constexpr int kMaxHops = 100;
+
+// Nesting depth of compound values in the text forms and comparisons under
+// way on this thread.
+thread_local int nestingDepth = 0;
+
+class NestingGuard {
+public:
+    NestingGuard()
+    {
+        if (++nestingDepth > kMaxHops) {
+            nestingDepth = 0;
+            QELfatal_error(qeTooMuchRecursion);
+        }
+    }
+    ~NestingGuard()
+    {
+        if (nestingDepth > 0)
+            --nestingDepth;
+    }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+};
+
+// The handle that a pointer variable holds, one hop further; hops counts
+// them and raises error 54 past the limit. False when the pointer has no
+// storage of its own (the handle is then left as it was).
+bool FollowPointer(QelPtr& handle, int& hops)
+{
+    if (!handle.ptr)
+        return false;
+    handle = *static_cast<const QelPtr*>(handle.ptr);
+    if (++hops > kMaxHops)
+        QELfatal_error(qeTooMuchRecursion);
+    return true;
+}
+
+ComplexObject* AsCompound(QelPtr& h)
+{
+    return static_cast<ComplexObject*>(h.ptr);
+}
+
+std::string Printed(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+std::string Printed(const char* format, ...)
+{
+    char buffer[128];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    return n < 0 ? std::string() : std::string(buffer);
+}
+
+std::string NameInBraces(QelType type)
+{
+    return std::string("{ ") + TypeNameOf(type) + " }";
+}
+
+size_t ScalarBytes(QelType type)
+{
+    switch (type) {
+    case qtChar: return 1;
+    case qtInt: return 2;
+    case qtLong: return 8;
+    case qtFloat: return 4;
+    case qtDouble: return 8;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+long QelPtr::LValue() const
+{
+    if (!ptr)
+        return 0;
+    switch (type) {
+    case qtChar: return *static_cast<const int8_t*>(ptr);
+    case qtInt: return *static_cast<const int16_t*>(ptr);
+    case qtLong: return *static_cast<const int64_t*>(ptr);
+    case qtFloat: return TruncToLong(*static_cast<const float*>(ptr));
+    case qtDouble: return TruncToLong(*static_cast<const double*>(ptr));
+    default: return 0;
+    }
+}
+
+double QelPtr::DValue() const
+{
+    if (!ptr)
+        return 0;
+    switch (type) {
+    case qtChar: return *static_cast<const int8_t*>(ptr);
+    case qtInt: return *static_cast<const int16_t*>(ptr);
+    case qtLong: return static_cast<double>(*static_cast<const int64_t*>(ptr));
+    case qtFloat: return *static_cast<const float*>(ptr);
+    case qtDouble: return *static_cast<const double*>(ptr);
+    default: return 0;
+    }
+}
+
+bool QelPtr::SetValue(double v)
+{
+    if (IsNumericArrayType(type)) {
+        if (QelArray* array = IsArray(*this))
+            array->SetAll(v);
+        return ptr != nullptr;
+    }
+    if (!ptr)
+        return false;
+    switch (type) {
+    case qtChar: *static_cast<int8_t*>(ptr) = LowByte(TruncToInt32(v)); return true;
+    case qtInt: *static_cast<int16_t*>(ptr) = LowShort(TruncToInt32(v)); return true;
+    case qtLong: *static_cast<int64_t*>(ptr) = TruncToLong(v); return true;
+    case qtFloat: *static_cast<float*>(ptr) = static_cast<float>(v); return true;
+    case qtDouble: *static_cast<double*>(ptr) = v; return true;
+    default: return false;
+    }
+}
+
+bool QelPtr::SetValue(long v)
+{
+    if (IsNumericArrayType(type)) {
+        if (QelArray* array = IsArray(*this))
+            array->SetAll(v);
+        return ptr != nullptr;
+    }
+    if (!ptr)
+        return false;
+    switch (type) {
+    case qtChar: *static_cast<int8_t*>(ptr) = LowByte(v); return true;
+    case qtInt: *static_cast<int16_t*>(ptr) = LowShort(v); return true;
+    case qtLong: *static_cast<int64_t*>(ptr) = v; return true;
+    case qtFloat: *static_cast<float*>(ptr) = static_cast<float>(v); return true;
+    case qtDouble: *static_cast<double*>(ptr) = static_cast<double>(v); return true;
+    default: return false;
+    }
+}
+
+bool QelPtr::AppendValue(double v)
+{
+    if (IsNumericArrayType(type)) {
+        QelArray* array = IsArray(*this);
+        return array && array->AppendDouble(v) != -1;
+    }
+    return IsScalarType(type) && SetValue(v);
+}
+
+bool QelPtr::AppendValue(long v)
+{
+    if (IsNumericArrayType(type)) {
+        QelArray* array = IsArray(*this);
+        return array && array->AppendLong(v) != -1;
+    }
+    return IsScalarType(type) && SetValue(v);
+}
+
+QelPtr QelPtr::GetSub(long index) const
+{
+    if (QelArray* array = IsArray(*this))
+        return array->GetPtr(static_cast<uint32_t>(index));
+    const ValueKind& kind = ValueKindOf(type);
+    if (kind.sub && ptr)
+        return kind.sub(*this, index);
+    return *this;
+}
+
+short QelPtr::Resolve()
+{
+    int hops = 0;
+    while (type == qtPtr && ptr) {
+        const QelPtr held = *static_cast<const QelPtr*>(ptr);
+        if (held.type == qtEmpty)
+            break;
+        *this = held;
+        if (++hops > kMaxHops)
+            QELfatal_error(qeTooMuchRecursion);
+    }
+    return static_cast<short>(hops);
+}
+
+QelPtr QelPtr::Resolved() const
+{
+    QelPtr copy(*this);
+    copy.Resolve();
+    return copy;
+}
+
+std::string QelPtr::SValue(bool braces) const
+{
+    QelPtr value(*this);
+    int hops = 0;
+    while (value.type == qtPtr) {
+        if (!FollowPointer(value, hops))
+            return "0";
+    }
+    if (IsScalarType(value.type) && value.ptr) {
+        switch (value.type) {
+        case qtChar: return std::string(1, static_cast<char>(*static_cast<const int8_t*>(value.ptr)));
+        case qtInt: return Printed("%d", static_cast<int>(*static_cast<const int16_t*>(value.ptr)));
+        case qtLong: return Printed("%ld", static_cast<long>(*static_cast<const int64_t*>(value.ptr)));
+        default: return Printed("%g", value.DValue());
+        }
+    }
+    const ValueKind& kind = ValueKindOf(value.type);
+    if (kind.text && value.ptr) {
+        NestingGuard guard;
+        return kind.text(value, true);
+    }
+    if (IsComplexObject(value.type) && value.ptr) {
+        NestingGuard guard;
+        return AsCompound(value)->SValue(braces);
+    }
+    return NameInBraces(value.type);
+}
+
+std::string QelPtr::ValueWithFormat(const char* format) const
+{
+    if (!format || !*format)
+        return SValue(false);
+    QelPtr value(*this);
+    int hops = 0;
+    while (value.type == qtPtr) {
+        if (!FollowPointer(value, hops))
+            return "0 ";
+    }
+    if (IsScalarType(value.type) && value.ptr) {
+        std::optional<std::string> text;
+        switch (value.type) {
+        case qtChar: return std::string(1, static_cast<char>(*static_cast<const int8_t*>(value.ptr)));
+        case qtInt:
+        case qtLong: text = FormatChecked(format, value.LValue()); break;
+        default: text = FormatChecked(format, value.DValue()); break;
+        }
+        // A format that is refused (not exactly one conversion of the
+        // value's kind) gives the plain text form.
+        return text ? *text : value.SValue(false);
+    }
+    const ValueKind& kind = ValueKindOf(value.type);
+    if (kind.text && value.ptr) {
+        NestingGuard guard;
+        return kind.text(value, true);
+    }
+    if (IsComplexObject(value.type) && value.ptr) {
+        NestingGuard guard;
+        return AsCompound(value)->SValue(false);
+    }
+    return NameInBraces(value.type);
+}
+
+bool QelPtr::Compare(const QelPtr& other) const
+{
+    QelPtr a(*this);
+    QelPtr b(other);
+    int hops = 0;
+    while (true) {
+        if (a.type != b.type)
+            return false;
+        if (a.type != qtPtr)
+            break;
+        // Both are pointers: compare what they hold.
+        if (!a.ptr || !b.ptr)
+            return false;
+        a = *static_cast<const QelPtr*>(a.ptr);
+        b = *static_cast<const QelPtr*>(b.ptr);
+        if (++hops > kMaxHops)
+            QELfatal_error(qeTooMuchRecursion);
+    }
+    if (!a.ptr || !b.ptr)
+        return false;
+    if (const size_t bytes = ScalarBytes(a.type))
+        return std::memcmp(a.ptr, b.ptr, bytes) == 0;
+    if (IsArrayType(a.type)) {
+        NestingGuard guard;
+        return IsArray(a)->Compare(*IsArray(b));
+    }
+    const ValueKind& kind = ValueKindOf(a.type);
+    if (kind.compare) {
+        NestingGuard guard;
+        return kind.compare(a, b);
+    }
+    return false;
+}
+
+QelPtr QelPtr::Make(const MakeInfo& request) const
+{
+    const ValueKind& kind = ValueKindOf(type);
+    return QelPtr(type, kind.make ? kind.make(request) : nullptr);
+}
+
+QelPtr QelPtr::Clone() const
+{
+    const ValueKind& kind = ValueKindOf(type);
+    if (!kind.clone || !ptr)
+        return QelPtr(type, nullptr);
+    return kind.clone(*this);
+}
+
+void QelPtr::Suicide() const
+{
+    const ValueKind& kind = ValueKindOf(type);
+    if (kind.destroy && ptr)
+        kind.destroy(ptr);
+}

@@ -1,0 +1,44 @@
+// Assignment between values: QelPtr::SetValue(const QelPtr&).
+#include "values/QelPtr.h"
+
+#include "values/ComplexObject.h"
+#include "values/ValueKinds.h"
+
+bool QelPtr::SetValue(const QelPtr& source)
+{
+    if (IsComplexObject(type))
+        return ptr && static_cast<ComplexObject*>(ptr)->SetValue(source);
+
+    const ValueKind& kind = ValueKindOf(type);
+    if (kind.assign)
+        return ptr && kind.assign(*this, source);
+
+    switch (type) {
+    case qtChar:
+    case qtInt:
+    case qtLong:
+        // Stack numbers are not scalars here: they take the text path, and
+        // their text form is not a number.
+        if (IsScalarType(source.type))
+            return SetValue(source.LValue());
+        return SetValue(source.SValue(true).c_str());
+    case qtFloat:
+    case qtDouble:
+        if (IsScalarType(source.type))
+            return SetValue(source.DValue());
+        return SetValue(source.SValue(true).c_str());
+    case qtPtr: {
+        if (!ptr)
+            return false;
+        // A pointer takes what another pointer holds (one level), any other
+        // value itself.
+        QelPtr held = source;
+        if (source.type == qtPtr)
+            held = source.ptr ? *static_cast<const QelPtr*>(source.ptr) : QelPtr();
+        *static_cast<QelPtr*>(ptr) = held;
+        return true;
+    }
+    default:
+        return false;
+    }
+}

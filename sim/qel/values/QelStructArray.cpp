@@ -1,0 +1,144 @@
+#include "values/QelStructArray.h"
+
+#include <algorithm>
+
+#include "xml/XMLNode.h"
+
+namespace {
+
+const UserStruct* AsStruct(const QelPtr& value)
+{
+    return value.type == qtUserStruct && value.ptr
+               ? static_cast<const UserStruct*>(static_cast<const ComplexObject*>(value.ptr))
+               : nullptr;
+}
+
+}  // namespace
+
+QelStructArray::QelStructArray(uint32_t n, const UserStructDef& def) : definition(def), templ(definition)
+{
+    elementSize_ = sizeof(UserStruct);
+    data.reserve(n);
+    for (uint32_t i = 0; i < n; ++i)
+        data.emplace_back(definition);
+    size_ = n;
+}
+
+QelStructArray::QelStructArray(const QelStructArray& other)
+    : QelArray(other), definition(other.definition), data(other.data), templ(other.templ)
+{
+}
+
+QelPtr QelStructArray::Clone() const
+{
+    return QelPtr(qtStructArray, static_cast<ComplexObject*>(new QelStructArray(*this)));
+}
+
+void QelStructArray::_Resize(uint32_t n)
+{
+    if (n < data.size()) {
+        data.erase(data.begin() + n, data.end());
+        return;
+    }
+    data.reserve(n);
+    while (data.size() < n)
+        data.emplace_back(definition);
+}
+
+void* QelStructArray::TheData(uint32_t i)
+{
+    if (i >= data.size())
+        return nullptr;
+    return static_cast<ComplexObject*>(&data[i]);
+}
+
+int16_t QelStructArray::Append(const char* text)
+{
+    UserStruct fresh(definition);
+    fresh.SetValue(text ? text : "");
+    return AppendStruct(fresh);
+}
+
+int16_t QelStructArray::AppendPtr(const QelPtr& value)
+{
+    const UserStruct* s = AsStruct(value);
+    return s ? AppendStruct(*s) : -1;
+}
+
+int16_t QelStructArray::AppendStruct(const UserStruct& value)
+{
+    // A copy first: the value may be an element that growing would move.
+    const UserStruct copy(value);
+    const long at = AppendSlot();
+    if (at < 0)
+        return -1;
+    data[static_cast<size_t>(at)].SetValue(copy);
+    return 0;
+}
+
+void QelStructArray::Set(uint32_t i, const QelPtr& value)
+{
+    const UserStruct* s = AsStruct(value);
+    if (i < size_ && s)
+        data[i].SetValue(*s);
+}
+
+void QelStructArray::Move(uint32_t to, uint32_t from, uint32_t count)
+{
+    if (to >= size_ || from >= size_)
+        return;
+    count = std::min(count, size_ - to);
+    count = std::min(count, size_ - from);
+    if (from < to) {
+        for (uint32_t k = count; k-- > 0;)
+            Set(to + k, GetPtr(from + k));
+    } else {
+        for (uint32_t k = 0; k < count; ++k)
+            Set(to + k, GetPtr(from + k));
+    }
+}
+
+bool QelStructArray::Compare(const QelArray& other) const
+{
+    if (other.ElementType() != qtUserStruct || other.Ready() != ready_)
+        return false;
+    const auto& that = static_cast<const QelStructArray&>(other);
+    if (!definition.Compare(that.definition))
+        return false;
+    const size_t n = std::min(data.size(), that.data.size());
+    for (size_t i = 0; i < n; ++i)
+        if (!data[i].Compare(that.data[i]))
+            return false;
+    return true;
+}
+
+long QelStructArray::Find(const QelArray& other)
+{
+    if (other.ElementType() != qtUserStruct || ready_ == 0)
+        return -1;
+    if (other.Ready() == 0 || &other == this)
+        return 0;
+    return -1;
+}
+
+void QelStructArray::BuildXML(XMLNode* node, bool shallow)
+{
+    if (!node)
+        return;
+    const std::string name = node->Name("", false);
+    const NameSub nodeArray = node->GetNodesArray();
+    const NameSub subNodeArray = node->GetSubNodeArray();
+    NodeAttr attributes;
+    for (uint32_t i = 1; i <= ready_; ++i) {
+        attributes.Reset();
+        attributes.addr = nodeArray;
+        attributes.addr.AddSub(static_cast<int32_t>(i));
+        if (!shallow) {
+            attributes.nodes = subNodeArray;
+            attributes.nodes.AddSub(static_cast<int32_t>(i));
+        }
+        XMLNode* child = node->Add(name + "[" + std::to_string(i) + "]", attributes);
+        if (!shallow && child)
+            data[i - 1].BuildXML(child);
+    }
+}

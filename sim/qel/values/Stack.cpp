@@ -1,0 +1,388 @@
+#include "values/Stack.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <utility>
+
+#include "io/IOPath.h"
+#include "io/PathAccess.h"
+#include "values/JStrings.h"
+#include "values/NumberConversion.h"
+#include "values/OwnedObject.h"
+#include "values/QelArray.h"
+#include "values/RuntimeError.h"
+#include "values/ValueKinds.h"
+
+int16_t Stack::Ready() const
+{
+    const size_t n = items_.size();
+    return n > static_cast<size_t>(std::numeric_limits<int16_t>::max()) ? std::numeric_limits<int16_t>::max()
+                                                                         : static_cast<int16_t>(n);
+}
+
+const StackItem& Stack::TopNumber() const
+{
+    if (items_.empty())
+        QELfatal_error(qeStackEmpty);
+    const StackItem& top = items_.back();
+    if (!IsStackNumberType(top.type))
+        QELfatal_error(qeStackItemNotNumeric);
+    return top;
+}
+
+double Stack::DoubleValue() const
+{
+    const StackItem& top = TopNumber();
+    return top.type == qtStkLong ? static_cast<double>(top.l) : top.d;
+}
+
+long Stack::LongValue() const
+{
+    const StackItem& top = TopNumber();
+    return top.type == qtStkLong ? top.l : TruncToLong(top.d);
+}
+
+void* Stack::GetAddress(bool strict) const
+{
+    if (items_.empty())
+        return nullptr;
+    const StackItem& top = items_.back();
+    if (IsStackNumberType(top.type)) {
+        if (strict)
+            QELfatal_error(qeAddressRequiredOnStack);
+        // The payload is the number itself; its address is the item's.
+        return const_cast<long*>(&top.l);
+    }
+    return top.p;
+}
+
+QelPtr Stack::NextNonPtrItem(bool typed) const
+{
+    if (items_.empty())
+        return QelPtr();
+    QelType type = items_.back().type;
+    if (typed && type == qtStkLong)
+        type = qtLong;
+    else if (typed && type == qtStkDouble)
+        type = qtDouble;
+    QelPtr handle(type, GetAddress(false));
+    handle.Resolve();
+    return handle;
+}
+
+void Stack::Show(JStrings& lines) const
+{
+    lines.Clear();
+    char buffer[256];
+    int index = 0;
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it, ++index) {
+        const StackItem& item = *it;
+        const QelPtr handle(item.type, item.p);
+        std::string line;
+        if (item.type == qtUserStruct || item.type == qtStructArray) {
+            const ValueKind& kind = ValueKindOf(item.type);
+            const std::string name = kind.structName && item.p ? kind.structName(handle) : std::string();
+            std::snprintf(buffer, sizeof buffer, item.type == qtUserStruct ? "(STRUCT %s) <%p>" : "(STRUCT[*] %s) <%p>",
+                          name.c_str(), item.p);
+            lines.Add(buffer);
+            continue;
+        }
+        std::snprintf(buffer, sizeof buffer, "%d: (%s) ", index, handle.TypeName());
+        line = buffer;
+        switch (item.type) {
+        case qtStkLong:
+            std::snprintf(buffer, sizeof buffer, "< %ld >", item.l);
+            break;
+        case qtStkDouble:
+            std::snprintf(buffer, sizeof buffer, "< %lf >", item.d);
+            break;
+        case qtPtr: {
+            const QelPtr held = item.p ? *static_cast<const QelPtr*>(item.p) : QelPtr();
+            std::snprintf(buffer, sizeof buffer, "< %p > -> (%s) < %p >", item.p, held.TypeName(), held.ptr);
+            break;
+        }
+        default:
+            std::snprintf(buffer, sizeof buffer, "< %p >", item.p);
+            break;
+        }
+        line += buffer;
+        lines.Add(line);
+    }
+}
+
+double Stack::PopDouble()
+{
+    const double v = DoubleValue();
+    Pop();
+    return v;
+}
+
+long Stack::PopLongInt()
+{
+    const long v = LongValue();
+    Pop();
+    return v;
+}
+
+int16_t Stack::PopShortInt()
+{
+    return LowShort(PopLongInt());
+}
+
+void* Stack::PopIF(QelType type)
+{
+    if (items_.empty())
+        return nullptr;
+    const QelPtr top = NextNonPtrItem(false);
+    if (top.type != type)
+        return nullptr;
+    Pop();
+    return top.ptr;
+}
+
+QelArray* Stack::PopIFArray(QelPtr& handle)
+{
+    handle = NextNonPtrItem(false);
+    QelArray* array = IsArray(handle);
+    if (array)
+        Pop();
+    return array;
+}
+
+QelArray* Stack::PopIFNumericArray(QelPtr& handle)
+{
+    handle = NextNonPtrItem(false);
+    if (handle.type == qtPtrArray)
+        return nullptr;
+    QelArray* array = IsArray(handle);
+    if (array)
+        Pop();
+    return array;
+}
+
+QelPtr Stack::PopAndResolve()
+{
+    if (items_.empty())
+        return QelPtr();
+    const QelPtr top = NextNonPtrItem(false);
+    Pop();
+    return top;
+}
+
+bool Stack::PopAddress(QelPtr& handle)
+{
+    if (items_.empty()) {
+        handle = QelPtr();
+        return false;
+    }
+    const StackItem& top = items_.back();
+    if (IsStackNumberType(top.type)) {
+        handle.type = top.type;
+        return false;
+    }
+    handle = QelPtr(top.type, top.p);
+    Pop();
+    return true;
+}
+
+uint32_t Stack::PopKeyCodes(std::vector<int16_t>& codes, bool required)
+{
+    QelPtr handle;
+    QelArray* array = PopIFNumericArray(handle);
+    if (!array) {
+        if (required)
+            QELfatal_error(qeNumericArrayRequired);
+        return 0;
+    }
+    const uint32_t ready = array->Ready();
+    for (uint32_t i = 0; i < ready; ++i)
+        codes.push_back(LowShort(array->GetLong(i)));
+    return ready;
+}
+
+bool Stack::Pop_MakeDoubleVector(std::vector<double>& values)
+{
+    QelPtr handle;
+    QelArray* array = PopIFNumericArray(handle);
+    if (!array)
+        return false;
+    values.clear();
+    // Every ready element is read, with a full 32-bit index.
+    const uint32_t ready = array->Ready();
+    values.reserve(ready);
+    for (uint32_t i = 0; i < ready; ++i)
+        values.push_back(array->GetDouble(i));
+    return true;
+}
+
+void Stack::Push(long value)
+{
+    StackItem item;
+    item.type = qtStkLong;
+    item.l = value;
+    items_.push_back(item);
+}
+
+void Stack::Push(double value)
+{
+    StackItem item;
+    item.type = qtStkDouble;
+    item.d = value;
+    items_.push_back(item);
+}
+
+void Stack::Push(QelType type, void* address)
+{
+    StackItem item;
+    item.type = type;
+    item.p = address;
+    items_.push_back(item);
+}
+
+void Stack::Drop(long n)
+{
+    if (n <= 0)
+        return;
+    const size_t count = std::min(items_.size(), static_cast<size_t>(n));
+    items_.resize(items_.size() - count);
+}
+
+void Stack::Dup()
+{
+    if (!items_.empty())
+        items_.push_back(items_.back());
+}
+
+void Stack::Swap(long k)
+{
+    if (k <= 0 || items_.size() <= static_cast<size_t>(k))
+        return;
+    const size_t top = items_.size() - 1;
+    std::swap(items_[top], items_[top - static_cast<size_t>(k)]);
+}
+
+void Stack::IS_NUMERIC()
+{
+    Push(Numeric() ? 1L : 0L);
+}
+
+void Stack::IS_ARRAY()
+{
+    Push(IsArrayType(NextNonPtrItem(false).type) ? 1L : 0L);
+}
+
+void Stack::IS_SpecificType(QelType type)
+{
+    Push(NextNonPtrItem(false).type == type ? 1L : 0L);
+}
+
+bool Stack::IsText() const
+{
+    const QelPtr top = NextNonPtrItem(false);
+    if (top.type == qtCharArray)
+        return true;
+    return top.type == qtIOPath && IsTextPath(static_cast<IOPath*>(top.ptr));
+}
+
+std::string Stack::PopStringFatal()
+{
+    const QelPtr top = NextNonPtrItem(false);
+    if (QelArray* array = top.type == qtCharArray ? IsArray(top) : nullptr) {
+        Pop();
+        // The ready characters as they are, zero bytes included.
+        const uint32_t ready = ArrGetReady(array);
+        return ready ? std::string(static_cast<const char*>(ArrData(array)), ready) : std::string();
+    }
+    if (top.type == qtIOPath) {
+        Pop();
+        auto* path = static_cast<IOPath*>(top.ptr);
+        if (!path)
+            return {};
+        const PathType kind = PathGetType(path);
+        if (kind == ptCharArray || kind == ptBuffer)
+            return path->MakeString();
+        std::string text;
+        for (short c; (c = PathGetChar(path)) != -1;)
+            text += static_cast<char>(c);
+        return text;
+    }
+    QELfatal_error(qePathOrCharArrayRequired);
+}
+
+IOPath* Stack::PopPathFatal()
+{
+    const QelPtr top = NextNonPtrItem(false);
+    if (top.type != qtIOPath)
+        QELfatal_error(qePathRequired);
+    Pop();
+    auto* path = static_cast<IOPath*>(top.ptr);
+    if (!PathCheck(path))
+        QELfatal_error(qePathCorrupt);
+    return path;
+}
+
+IOPath* Stack::PopPathOptional(IOPath* fallback)
+{
+    IOPath* path = fallback;
+    if (const QelPtr top = NextNonPtrItem(false); top.type == qtIOPath) {
+        Pop();
+        path = static_cast<IOPath*>(top.ptr);
+        if (!PathCheck(path))
+            QELfatal_error(qePathCorrupt);
+    } else if (path && !PathCheck(path)) {
+        QELfatal_error(qePathCorrupt);
+    }
+    return path;
+}
+
+long Stack::StringToPathOrChar(IOPath* fallback, const std::string& text)
+{
+    const QelPtr top = NextNonPtrItem(false);
+    if (QelArray* array = top.type == qtCharArray ? IsArray(top) : nullptr) {
+        Pop();
+        array->SetReady(0);
+        long taken = 0;
+        for (const char c : text) {
+            if (array->AppendLong(static_cast<unsigned char>(c)) == -1)
+                break;
+            ++taken;
+        }
+        return taken;
+    }
+    IOPath* path = PopPathOptional(fallback);
+    if (!path)
+        return 0;
+    long taken = 0;
+    for (const char c : text) {
+        if (path->AddChar(static_cast<unsigned char>(c)) == -1)
+            break;
+        ++taken;
+    }
+    return taken;
+}
+
+bool Stack::IF()
+{
+    if (items_.empty())
+        QELfatal_error(qeStackEmpty);
+    const StackItem& item = items_.back();
+    bool truth = true;
+    if (item.type == qtStkLong) {
+        truth = item.l != 0;
+    } else if (item.type == qtStkDouble) {
+        truth = item.d != 0.0;   // a NaN is true
+    } else {
+        const QelPtr top = NextNonPtrItem(false);
+        if (top.type == qtIOPath) {
+            truth = PathIsValid(static_cast<IOPath*>(top.ptr));
+        } else if (IsOwnedObjectType(top.type)) {
+            // The object may be gone: its address is looked up, not read.
+            truth = OwnedObject::IsAlive(top.ptr);
+        } else if (const ValueKind& kind = ValueKindOf(top.type); kind.truth && top.ptr) {
+            truth = kind.truth(top);
+        }
+    }
+    Pop();
+    return truth;
+}

@@ -1,0 +1,95 @@
+#include "values/SymbolNode.h"
+
+#include "values/TextUtils.h"
+
+TreeNode* TreeNode::Find(const char* wanted, short& found)
+{
+    return Find(this, wanted, found);
+}
+
+TreeNode* TreeNode::Find(TreeNode* root, const char* wanted, short& found)
+{
+    found = 0;
+    if (!root || !wanted)
+        return nullptr;
+    TreeNode* node = root;
+    for (;;) {
+        short order = static_cast<short>(jstricmp(node->name.c_str(), wanted));
+        if (order == 0) {
+            found = 1;
+            return node;
+        }
+        TreeNode* next = order > 0 ? node->left : node->right;
+        if (!next)
+            return node;
+        node = next;
+    }
+}
+
+void TreeNode::ConnectAsChild(TreeNode* parent)
+{
+    if (!parent || parent == this)
+        return;
+    if (jstricmp(name.c_str(), parent->name.c_str()) < 0)
+        parent->left = this;
+    else
+        parent->right = this;
+}
+
+void XrefInfo::Add(SymbolNode* symbol)
+{
+    if (symbol)
+        members_.insert(symbol);
+}
+
+void XrefInfo::GetAll(std::vector<SymbolNode*>& out) const
+{
+    out.assign(members_.begin(), members_.end());
+}
+
+bool XrefInfo::Contains(const SymbolNode* symbol) const
+{
+    return members_.count(const_cast<SymbolNode*>(symbol)) != 0;
+}
+
+SymbolNode* sym_link::Get(long i) const
+{
+    if (i < 0 || static_cast<std::size_t>(i) >= items_.size())
+        return nullptr;
+    return items_[static_cast<std::size_t>(i)].get();
+}
+
+SymbolNode* sym_link::MakeNew(const std::string& name, const QelPtr& value, Module* module)
+{
+    items_.push_back(std::make_unique<SymbolNode>(name, value, module));
+    return items_.back().get();
+}
+
+void sym_link::Null()
+{
+    for (auto& symbol : items_)
+        symbol->left = symbol->right = nullptr;
+}
+
+void sym_link::Sort()
+{
+    if (items_.empty())
+        return;
+    TreeNode* root = items_.front().get();
+    for (std::size_t i = 1; i < items_.size(); ++i) {
+        short found = 0;
+        TreeNode* at = TreeNode::Find(root, items_[i]->name.c_str(), found);
+        // A second symbol of a name already in the tree stays out of it, so
+        // that no node ever ends up below itself.
+        if (!found)
+            items_[i]->ConnectAsChild(at);
+    }
+}
+
+const char* sym_link::Find(const void* address) const
+{
+    for (const auto& symbol : items_)
+        if (symbol->value.ptr == address)
+            return symbol->name.c_str();
+    return nullptr;
+}

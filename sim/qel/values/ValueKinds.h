@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "values/MakeInfo.h"
+#include "values/QelPtr.h"
+
+// The per-type operations behind QelPtr::Make, Clone and Suicide, and the
+// few value operations whose behaviour depends on a class that the generic
+// handle code does not know (STRUCT members, saved displays, curve fits).
+// There is one row per type code, in ValueKinds.cpp; a type's row is filled
+// where its class is built. An empty entry means "the type has no such
+// operation": Make and Clone then give a handle of the type with a null
+// pointer, Suicide does nothing, and the value operations fall back to their
+// generic form.
+struct ValueKind {
+    // New storage for a value of the type, as the request asks.
+    void* (*make)(const MakeInfo& request) = nullptr;
+    // A new, independent copy of the value.
+    QelPtr (*clone)(const QelPtr& value) = nullptr;
+    // Releases the storage (never called with a null pointer).
+    void (*destroy)(void* storage) = nullptr;
+
+    // Element or member access, counting from 0 (STRUCT values).
+    QelPtr (*sub)(const QelPtr& value, long index) = nullptr;
+    // Value comparison with a handle of the same type code (STRUCT values).
+    bool (*compare)(const QelPtr& value, const QelPtr& other) = nullptr;
+    // The text form (saved displays).
+    std::string (*text)(const QelPtr& value, bool braces) = nullptr;
+    // Assignment from another value (saved displays, curve fits).
+    bool (*assign)(const QelPtr& target, const QelPtr& source) = nullptr;
+    // Assignment from a text form (curve fits).
+    bool (*assignText)(const QelPtr& target, const char* text) = nullptr;
+    // The truth that IF tests (curve fits); without it a value is true.
+    bool (*truth)(const QelPtr& value) = nullptr;
+    // The STRUCT name that the operand stack's listing shows (STRUCT values
+    // and STRUCT arrays).
+    std::string (*structName)(const QelPtr& value) = nullptr;
+};
+
+// The row of a type code; codes outside 0 to 31 share one empty row.
+const ValueKind& ValueKindOf(QelType type);

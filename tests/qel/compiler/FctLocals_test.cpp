@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "compiler/Fct.h"
+#include "compiler/LocalStack.h"
+#include "values/MakeInfo.h"
+
+namespace {
+
+long LongOf(const QelPtr& p)
+{
+    return *static_cast<const int64_t*>(p.ptr);
+}
+
+// f has a local taken from the stack, a local with initial value 7 and a
+// reference local, all LONG.
+class FctLocalsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        initial = QelPtr(qtLong, nullptr).Make(MakeInfo());
+        *static_cast<int64_t*>(initial.ptr) = 7;
+        ASSERT_TRUE(f.AddLocalSymbol(QelPtr(qtLong, nullptr), "a", MakeInfo(), false, true));
+        ASSERT_TRUE(f.AddLocalSymbol(initial, "b", MakeInfo(), false, false));
+        ASSERT_TRUE(f.AddLocalSymbol(QelPtr(qtLong, nullptr), "r", MakeInfo(), true, false));
+        bodyStart = f.GetSize();
+    }
+    void TearDown() override { initial.Suicide(); }
+
+    Fct f{"f"};
+    QelPtr initial;
+    uint16_t bodyStart = 0;
+    LocalStack stack;
+};
+
+}  // namespace
+
+TEST_F(FctLocalsTest, DeclarationsWriteTheirBinding)
+{
+    EXPECT_EQ(f.GetLocals(), 3);
+    f.Reset();
+    EXPECT_EQ(f.PopCode(), ecRELADDR);
+    EXPECT_EQ(f.PopInt(), 0);
+    EXPECT_EQ(f.PopCode(), ecASSIGN);
+    EXPECT_EQ(f.PopCode(), ecRELREF);  // "b" writes nothing
+    EXPECT_EQ(f.PopInt(), 2);
+    EXPECT_FALSE(f.IsNotDone());
+
+    EXPECT_FALSE(f.AddLocalSymbol(QelPtr(qtInt, nullptr), "A", MakeInfo(), false, false));
+    EXPECT_TRUE(f.AddLocalSymbol(QelPtr(qtInt, nullptr), "", MakeInfo(), false, false));
+    EXPECT_TRUE(f.AddLocalSymbol(QelPtr(qtInt, nullptr), "", MakeInfo(), false, false));
+    EXPECT_EQ(f.Locals().back().index, 4);
+}
+
+TEST_F(FctLocalsTest, EachCallHasItsOwnSetAndReturnsItsValues)
+{
+    stack.AddObject(QelPtr(qtLong, nullptr), MakeInfo());  // a value of some other call
+    const std::size_t before = stack.Size();
+
+    std::set<void*> made;
+    for (int depth = 0; depth < 4; ++depth) {  // f calling itself three deep
+        f.CreateLocals(stack);
+        const auto& set = f.CurrentLocals();
+        ASSERT_EQ(set.size(), 3u);
+        made.insert(set[0].ptr);
+        made.insert(set[1].ptr);
+        EXPECT_EQ(LongOf(set[1]), 7);           // a fresh copy of the initial value
+        EXPECT_NE(set[1].ptr, initial.ptr);
+        EXPECT_EQ(set[2], QelPtr(qtLong, nullptr));  // reference: unbound until RELREF
+        *static_cast<int64_t*>(set[0].ptr) = depth;
+    }
+    EXPECT_EQ(f.ActiveCalls(), 4u);
+    EXPECT_EQ(made.size(), 8u);
+    EXPECT_EQ(stack.Size(), before + 8);
+
+    // Instructions use the innermost call's set.
+    f.Reset();
+    f.SetMarker(4);  // the index operand of RELADDR 0
+    EXPECT_EQ(LongOf(f.GetNextLocal()), 3);
+
+    for (int depth = 3; depth >= 0; --depth) {
+        EXPECT_EQ(LongOf(f.CurrentLocals()[0]), depth);
+        f.DestroyLocals(stack);
+    }
+    EXPECT_EQ(f.ActiveCalls(), 0u);
+    EXPECT_EQ(stack.Size(), before);
+    f.DestroyLocals(stack);  // unbalanced close: nothing happens
+    EXPECT_EQ(stack.Size(), before);
+}
+
+TEST_F(FctLocalsTest, ReferenceBindingNeedsTheDeclaredType)
+{
+    f.CreateLocals(stack);
+    int64_t target = 99;
+    int16_t wrong = 1;
+    const uint16_t refIndexAt = bodyStart - 2;  // the index operand of RELREF
+
+    f.SetMarker(refIndexAt);
+    EXPECT_FALSE(f.RefAssign(QelPtr(qtInt, &wrong)));
+    EXPECT_EQ(f.GetMarker(), refIndexAt + 2);
+    EXPECT_EQ(f.CurrentLocals()[2], QelPtr(qtLong, nullptr));
+
+    f.SetMarker(refIndexAt);
+    EXPECT_TRUE(f.RefAssign(QelPtr(qtLong, &target)));
+    EXPECT_EQ(f.CurrentLocals()[2].ptr, &target);
+
+    // A bound value is not the call's own: closing the call leaves it alone.
+    f.DestroyLocals(stack);
+    EXPECT_EQ(target, 99);
+}
+
+TEST_F(FctLocalsTest, IndexOutsideTheSetGivesNothing)
+{
+    Fct g("g");
+    g.AddInt(5);
+    g.AddInt(-1);
+    g.Reset();
+    EXPECT_TRUE(g.GetNextLocal().IsEmpty());  // no call open
+    g.CreateLocals(stack);
+    g.Reset();
+    EXPECT_TRUE(g.GetNextLocal().IsEmpty());
+    EXPECT_FALSE(g.RefAssign(QelPtr(qtLong, nullptr)));
+    EXPECT_EQ(g.GetMarker(), 4);
+    g.DestroyLocals(stack);
+}
+
+TEST(FctValue, MakeCloneAndDestroyThroughTheHandle)
+{
+    QelPtr made = QelPtr(qtFct, nullptr).Make(MakeInfo());
+    ASSERT_NE(made.ptr, nullptr);
+    auto* fct = static_cast<Fct*>(made.ptr);
+    EXPECT_EQ(fct->Name(), "<QelPtr::Make()>");
+    EXPECT_TRUE(fct->IsEmpty());
+    fct->AddCode(ecRETURN);
+
+    QelPtr copy = made.Clone();
+    ASSERT_NE(copy.ptr, made.ptr);
+    auto* copied = static_cast<Fct*>(copy.ptr);
+    EXPECT_TRUE(copied->IsValid());
+    EXPECT_EQ(copied->GetSize(), 4);
+    copy.Suicide();
+    made.Suicide();
+}

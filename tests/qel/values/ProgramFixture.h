@@ -1,0 +1,61 @@
+#pragma once
+
+// A running program under an OS object, with the error reports it raises
+// collected instead of shown.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "interp/AppStop.h"
+#include "interp/QelApp.h"
+#include "interp/QelOS.h"
+#include "values/JStrings.h"
+
+class ProgramFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        os = std::make_unique<QelOS>();
+        TheOS = os.get();
+        os->Hooks().showErrorReport = [this](const JStrings& lines, RuntimeErrorType type) {
+            std::vector<std::string> copy;
+            for (uint32_t i = 0; i < lines.Count(); ++i)
+                copy.push_back(const_cast<JStrings&>(lines).Strings(i));
+            reports.push_back(copy);
+            types.push_back(type);
+        };
+        os->SetActiveSys(&app);
+    }
+    void TearDown() override
+    {
+        os->SetActiveSys(nullptr);
+        TheOS = nullptr;
+    }
+
+    Stack& stack() { return app.OperandStack(); }
+
+    // Runs the call, which must halt the program with a fatal error; gives
+    // the error's text (the report's first line without "ERROR: ").
+    std::string FatalErrorOf(const std::function<void()>& call)
+    {
+        const size_t before = reports.size();
+        try {
+            call();
+        } catch (const AppStop& stop) {
+            EXPECT_EQ(stop.Message(), "QEL Program Halted");
+            if (reports.size() == before)
+                return "<no report>";
+            EXPECT_EQ(types.back(), rtFatal);
+            return reports.back().front().substr(7);
+        }
+        return "<returned>";
+    }
+
+    QelApp app;
+    std::unique_ptr<QelOS> os;
+    std::vector<std::vector<std::string>> reports;
+    std::vector<RuntimeErrorType> types;
+};
