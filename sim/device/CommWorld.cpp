@@ -76,6 +76,11 @@ bool CommWorld::IsBridged() const
 
 void CommWorld::openPort(QString name)
 {
+    // The host port must belong to the world's own thread.
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this, name] { openPort(name); }, Qt::QueuedConnection);
+        return;
+    }
     QString message;
     {
         QMutexLocker lock(&mutex_);
@@ -101,6 +106,10 @@ void CommWorld::openPort(QString name)
 
 void CommWorld::closePort()
 {
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, &CommWorld::closePort, Qt::QueuedConnection);
+        return;
+    }
     {
         QMutexLocker lock(&mutex_);
         releasePortLocked();

@@ -52,6 +52,8 @@ signals:
     void portMessage(QString text);
 
 public slots:
+    // openPort and closePort run on the world's thread; called from another
+    // thread they are handed to it.
     // Bridges the named host port (a name the host lists, or a device path);
     // an existing bridge is closed first. Reports "Active", or "Cannot open
     // port: " and the host's error text, in which case no bridge is left.

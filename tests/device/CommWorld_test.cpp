@@ -11,6 +11,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -87,6 +88,18 @@ public:
             close(fd_);
     }
     bool ok() const { return fd_ >= 0 && !name_.empty(); }
+    // The terminal settings the bridged side has made (one set for the pair).
+    termios settings() const
+    {
+        termios t{};
+        tcgetattr(fd_, &t);
+        return t;
+    }
+    speed_t speed() const
+    {
+        const termios t = settings();
+        return cfgetospeed(&t);
+    }
     const std::string& name() const { return name_; }
 
     bool write(const std::string& bytes) { return ::write(fd_, bytes.data(), bytes.size()) == ssize_t(bytes.size()); }
@@ -311,4 +324,41 @@ TEST_F(SerialPort, ANewOpenClosesTheOldBridge)
     ASSERT_TRUE(waitFor([this] { return messages.size() == 3; }));
     EXPECT_TRUE(messages.back().startsWith("Cannot open port: "));
     EXPECT_FALSE(world->IsBridged());
+}
+
+TEST_F(SerialPort, SettingsFromTheLanguageThreadReachTheBridgedPort)
+{
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.ok());
+    world->openPort(QString::fromStdString(pty.name()));
+    ASSERT_TRUE(waitFor([this] { return !messages.empty(); }));
+    ASSERT_EQ(messages.back(), "Active");
+    EXPECT_EQ(pty.speed(), speed_t(B9600));
+
+    std::atomic<int> step{0};
+    thread.setSession([&step] {
+        rs232_config(1, 12345, 7, 2, 1, 0);
+        step = 1;
+        while (step != 2)
+            HookOS(5);
+        rs232_config(1, 19200, 8, 1, 0, 3);
+        step = 3;
+    });
+    ASSERT_TRUE(thread.powerOn());
+    // 12345 is no rate the host port has: it runs at 115200.
+    ASSERT_TRUE(waitFor([&] { return step == 1 && pty.speed() == speed_t(B115200); }));
+    // (A pseudo-terminal keeps 8 data bits and no parity whatever it is
+    // asked; its stop bits and flow control show.)
+    termios t = pty.settings();
+    EXPECT_NE(t.c_cflag & CSTOPB, 0u);
+    EXPECT_EQ(t.c_iflag & IXON, 0u);
+    step = 2;
+    // Handshake 3: software flow control on the host port.
+    ASSERT_TRUE(waitFor([&] { return step == 3 && pty.speed() == speed_t(B19200); }));
+    t = pty.settings();
+    EXPECT_EQ(t.c_cflag & CSTOPB, 0u);
+    EXPECT_NE(t.c_iflag & IXON, 0u);
+    EXPECT_EQ(t.c_cflag & CRTSCTS, 0u);
+    ASSERT_TRUE(waitFor([this] { return configs.size() == 2; }));
+    EXPECT_EQ(configs.back(), "Baud= 19200, DataBits= 8, StopBits= 1, Parity= None, Handshaking= Hardware&Software");
 }
