@@ -1,8 +1,327 @@
 #include "MainWindow.h"
 
+#include "MainWindowForm.h"
+#include "SettingsKeys.h"
+#include "SimFileSystem.h"
+
+#include "common/HelpGroup.h"
+#include "device/GraphInfo.h"
+#include "device/QelThread.h"
+#include "device/TextInfo.h"
+#include "lcd/Console.h"
+#include "lcd/LCDVell.h"
+#include "lcd/image/GraphImageVell.h"
+
+#include <QAction>
+#include <QBitmap>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const char* const rockerOff = ":/new/ActionImages/images/Rocker Off.png";
+const char* const rockerOn = ":/new/ActionImages/images/Rocker On.png";
+
+}  // namespace
+
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
+    , settings(QStringLiteral("Nuvaro"), QStringLiteral("simVell"))
+    , ui(new Ui_MainWindow)
+    , thread(std::make_unique<qel_thread>())
 {
-    setWindowTitle(QStringLiteral("simVell"));
-    resize(640, 360);
+    helpGroup = new HelpGroup(this, this);
+    ui->setupUi(this);
+
+    GraphImageVell::registerMetaType();
+
+    QCoreApplication::setApplicationName(QStringLiteral("VellSim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.1 (running QEL 6.2.3)"));
+    QCoreApplication::setOrganizationName(QStringLiteral("nuvaro"));
+    setWindowTitle(QStringLiteral("%1 %2").arg(QCoreApplication::applicationName(),
+                                               QCoreApplication::applicationVersion()));
+
+    createActions();
+    createMenus();
+
+    auto* toolBar = new QToolBar(this);
+    toolBar->setObjectName("mainToolBar");
+    toolBar->addAction(powerAct);
+    toolBar->addAction(settingsAct);
+    toolBar->addAction(rs232Act);
+    toolBar->addAction(graphsAct);
+    addToolBar(Qt::LeftToolBarArea, toolBar);
+
+    // A stored geometry that cannot be restored leaves the form's size.
+    if (settings.contains(settings_sim_geometry))
+        restoreGeometry(settings.value(settings_sim_geometry).toByteArray());
+    else
+        resize(700, 250);
+    if (settings.contains(settings_sim_toolbars))
+        restoreState(settings.value(settings_sim_toolbars).toByteArray(), 0);
+
+    LCDVell* lcd = display();
+    Console* console = ui->console;
+    TextInfo* text = thread->textInfo();
+    // Every key code, from the panel or the on-screen keyboard, leaves
+    // through the window's own signal.
+    connect(this, &MainWindow::keyPressed, thread.get(), &qel_thread::keyPress);
+    connect(text, &TextInfo::updateText, this, &MainWindow::update_text);
+    connect(text, &TextInfo::textState, lcd, &LCDVell::setTextMode);
+    GraphInfo* graphics = thread->graphInfo();
+    connect(graphics, qOverload<const GraphImageVell&>(&GraphInfo::update), this, &MainWindow::update_graph);
+    connect(graphics, &GraphInfo::graphState, lcd, &LCDVell::setGraphicsMode);
+    connect(console, &Console::keyPressed, this, &MainWindow::keyPressed);
+    connect(thread.get(), &qel_thread::startBeeper, console, &Console::startBeeper);
+
+    lcd->clearDisplay();
+    checkFileSystem();
+    if (settings.contains(settings_sim_colors))
+        lcd->setColors(settings.value(settings_sim_colors).toByteArray());
+    if (settings.contains(settings_sim_font))
+        lcd->setFontFamily(settings.value(settings_sim_font).toString());
+    isQx = settings.value(settings_sim_isQx, true).toBool();
+    lcd->setFocus();
+    helpGroup->queryNews();
+
+    statusLabel = new QLabel();
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName("statusBar");
+    setStatusBar(bar);
+    bar->addWidget(statusLabel, 0);
+}
+
+MainWindow::~MainWindow()
+{
+    delete ui;
+    // The thread object's destructor asks a language thread that still runs
+    // to stop and waits for it.
+    thread.reset();
+}
+
+LCDVell* MainWindow::display() const
+{
+    return ui->console->theDisplay();
+}
+
+QString MainWindow::statusText() const
+{
+    return statusLabel->text();
+}
+
+void MainWindow::createActions()
+{
+    struct Spec {
+        QAction*& action;
+        const char* text;
+        const char* shortcut;
+        const char* tip;
+        const char* icon;
+    };
+    const Spec specs[] = {
+        {quitAct, QT_TR_NOOP("Quit"), QT_TR_NOOP("ctrl+Q"), QT_TR_NOOP("Exit the application"), nullptr},
+        {powerAct, QT_TR_NOOP("Power"), QT_TR_NOOP("ctrl+P"), QT_TR_NOOP("Power on"), rockerOff},
+        {settingsAct, QT_TR_NOOP("Settings"), QT_TR_NOOP("ctrl+S"), QT_TR_NOOP("Show settings window"),
+         ":/new/ActionImages/images/tools.png"},
+        {rs232Act, QT_TR_NOOP("RS-232"), QT_TR_NOOP("ctrl+R"), QT_TR_NOOP("Show RS-232 window"),
+         ":/new/ActionImages/images/serialmonitor.png"},
+        {graphsAct, QT_TR_NOOP("Graphs"), QT_TR_NOOP("ctrl+G"), QT_TR_NOOP("Show Graphs window"),
+         ":/new/ActionImages/images/Graph Icon 256.png"},
+    };
+    for (const Spec& spec : specs) {
+        spec.action = new QAction(tr(spec.text), this);
+        spec.action->setShortcut(QKeySequence(tr(spec.shortcut)));
+        spec.action->setStatusTip(tr(spec.tip));
+        if (spec.icon)
+            addIcon(spec.action, QString::fromLatin1(spec.icon), QString());
+    }
+    connect(quitAct, &QAction::triggered, this, &QWidget::close);
+    connect(powerAct, &QAction::triggered, this, &MainWindow::power_qel);
+    // The Simulation Settings, RS-232 and graphics screens windows are not
+    // part of this build yet: their commands stay visible but disabled.
+    for (QAction* toolWindow : {settingsAct, rs232Act, graphsAct})
+        toolWindow->setEnabled(false);
+}
+
+void MainWindow::createMenus()
+{
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    // The preferences dialog is not part of this build yet.
+    prefsAct = file->addAction(QStringLiteral("Preferences"));
+    prefsAct->setEnabled(false);
+    file->addAction(powerAct);
+    file->addAction(quitAct);
+
+    QMenu* windows = menuBar()->addMenu(tr("&Windows"));
+    windows->addAction(settingsAct);
+    windows->addAction(rs232Act);
+    windows->addAction(graphsAct);
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    help->addAction(QStringLiteral("About"), this, &MainWindow::doAbout);
+    helpGroup->buildHelpMenu(help);
+}
+
+void MainWindow::addIcon(QAction* action, const QString& image, const QString& mask)
+{
+    QPixmap pixmap(image);
+    if (!mask.isEmpty())
+        pixmap.setMask(QBitmap(mask));
+    QIcon icon;
+    icon.addPixmap(pixmap, QIcon::Normal);
+    action->setIcon(icon);
+}
+
+void MainWindow::doAbout()
+{
+    QMessageBox::about(
+        this, tr("About VellSim"),
+        QStringLiteral("<h3>%1 %2</h3>").arg(QCoreApplication::applicationName(),
+                                             QCoreApplication::applicationVersion())
+            + tr("<p>VellSim is an application that simulates the Vell and the VellQx "
+                 "instruments.</p>"));
+}
+
+void MainWindow::update_text(TextInfo* info)
+{
+    // One locked copy, so cursor, characters and attributes come from the
+    // same moment.
+    const TextScreenCopy screen = info->snapshot();
+    const int cells = 40 * 8;
+    const QByteArray chars = screen.text.leftJustified(cells, ' ', true);
+    const QByteArray attrs = screen.attributes.leftJustified(cells, '\0', true);
+    LCDVell* lcd = display();
+    lcd->setCursorWait(screen.cursorType, screen.cursorCol, screen.cursorRow);
+    lcd->setTextWait(chars.constData());
+    lcd->setAttrWait(attrs.constData());
+    lcd->redraw(false);
+}
+
+void MainWindow::update_graph(const GraphImageVell& image)
+{
+    display()->setFullGraphics(image);
+}
+
+bool MainWindow::waitForLanguageThread()
+{
+    return thread->wait(QDeadlineTimer(threadStopWaitMs));
+}
+
+void MainWindow::power_qel()
+{
+    if (powered) {
+        addIcon(powerAct, QString::fromLatin1(rockerOff), QString());
+        powerAct->setStatusTip(tr("Power on"));
+        // No wait: the language thread unwinds at its next idle point, and
+        // the text screen it resets then blanks the display.
+        thread->stopQel(0);
+        powered = false;
+        return;
+    }
+
+    if (!QFileInfo(fileSys).isDir())
+        findFileSys();
+    // The previous run must have ended before the thread starts again.
+    if (thread->isRunning() && !waitForLanguageThread()) {
+        QMessageBox box(QMessageBox::Warning, tr("VellSim"),
+                        tr("The instrument is still switching off. Try again in a moment."),
+                        QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.exec();
+        return;
+    }
+    addIcon(powerAct, QString::fromLatin1(rockerOn), QString());
+    powerAct->setStatusTip(tr("Power off"));
+    thread->setFileSystemBase(fileSys);
+    thread->setQx(isQx);
+    statusLabel->setText(tr("File System at %1").arg(fileSys));
+    thread->powerOn();
+    powered = true;
+}
+
+void MainWindow::findFileSys()
+{
+    // Choosing another folder needs the preferences dialog, which is not part
+    // of this build yet: the question offers to go on with the folder as it is.
+    QMessageBox box(QMessageBox::Warning, tr("VellSim"), tr("QEL File System Folder not found."),
+                    QMessageBox::Ignore);
+    box.setInformativeText(fileSys);
+    box.setDefaultButton(QMessageBox::Ignore);
+    box.exec();
+}
+
+void MainWindow::checkFileSystem()
+{
+    const sim_filesys::Choice choice = sim_filesys::checkFileSystem(
+        settings, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+        QCoreApplication::applicationDirPath());
+    appDir = choice.appDir;
+    fileSys = choice.fileSys;
+    if (!choice.log.isEmpty()) {
+        QMessageBox box(QMessageBox::NoIcon, tr("VellSim"),
+                        tr("There were problems setting up the simulated file system(s)"),
+                        QMessageBox::Ok);
+        box.setInformativeText(tr("Some files didn't get copied."));
+        box.setDetailedText(choice.log);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.exec();
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (thread->isRunning()) {
+        QMessageBox box(QMessageBox::Question, tr("VellSim"), tr("OK to quit?"),
+                        QMessageBox::Yes | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Yes);
+        if (box.exec() != QMessageBox::Yes) {
+            event->ignore();
+            return;
+        }
+        thread->stopQel(0);
+    }
+
+    LCDVell* lcd = display();
+    settings.setValue(settings_sim_colors, lcd->getColors());
+    settings.setValue(settings_sim_font, lcd->getFontFamily());
+    settings.setValue(settings_sim_geometry, saveGeometry());
+    settings.setValue(settings_sim_toolbars, saveState(0));
+    settings.setValue(settings_sim_kbd, false);
+    settings.sync();
+
+    if (thread->isRunning() && !waitForLanguageThread()) {
+        // A program that never reaches its idle point cannot be stopped; the
+        // thread object could not be destroyed safely, so the process ends
+        // here, with the settings already saved.
+        std::fprintf(stderr, "VellSim: the instrument did not stop within %d ms; quitting anyway.\n",
+                     threadStopWaitMs);
+        QMessageBox box(QMessageBox::Warning, tr("VellSim"),
+                        tr("The instrument did not stop in time. VellSim quits anyway."),
+                        QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.exec();
+        std::_Exit(EXIT_FAILURE);
+    }
+    event->accept();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
 }

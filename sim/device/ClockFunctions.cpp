@@ -63,6 +63,11 @@ void read_timedate(unsigned long& secs)
     secs = static_cast<unsigned long>(hostSecs() + fakeTimeDiff.load());
 }
 
+void read_timedate(unsigned long* secs)
+{
+    read_timedate(*secs);
+}
+
 void set_timedate(unsigned long secs)
 {
     fakeTimeDiff.store(static_cast<int64_t>(secs) - hostSecs());
@@ -126,6 +131,12 @@ void secs_to_td(unsigned long secs, short& year, short& month, short& day, short
     hour = static_cast<short>(local.tm_hour);
     minute = static_cast<short>(local.tm_min);
     second = static_cast<short>(local.tm_sec);
+}
+
+void secs_to_td(unsigned long secs, short* year, short* month, short* day, short* hour, short* minute,
+                short* second)
+{
+    secs_to_td(secs, *year, *month, *day, *hour, *minute, *second);
 }
 
 uint32_t td_to_secs(short year, short month, short day, short hour, short minute, short second)

@@ -22,6 +22,8 @@ short IsTic();
 
 // The device clock: host time plus the device's offset.
 void read_timedate(unsigned long& secs);
+// The same for C-style callers.
+void read_timedate(unsigned long* secs);
 // Makes the device clock read secs now (sets the offset).
 void set_timedate(unsigned long secs);
 // Arms the alarm at secs (0 disarms); gives secs.
@@ -53,6 +55,9 @@ constexpr unsigned long DurationLimitSecs = 30999999;
 // time (taken as an unsigned 32-bit count since 1970).
 void secs_to_td(unsigned long secs, short& year, short& month, short& day, short& hour, short& minute,
                 short& second);
+// The same for C-style callers; no pointer may be null.
+void secs_to_td(unsigned long secs, short* year, short* month, short* day, short* hour, short* minute,
+                short* second);
 // Seconds since 1970 of a local date and time of the host; fields outside
 // their ranges roll over.
 uint32_t td_to_secs(short year, short month, short day, short hour, short minute, short second);

@@ -4,6 +4,9 @@
 #include <QMutexLocker>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "device/CommWorld.h"
 #include "device/CycleTimer.h"
 #include "device/GraphInfo.h"
@@ -59,9 +62,12 @@ qel_thread::~qel_thread()
         TheQELThread = nullptr;
 }
 
-void qel_thread::setSession(Session session)
+bool qel_thread::setSession(Session session)
 {
+    if (isRunning())
+        return false;
     session_ = std::move(session);
+    return true;
 }
 
 bool qel_thread::powerOn()

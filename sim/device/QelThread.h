@@ -27,10 +27,11 @@ constexpr int QelStopSignal = 911;
 
 // The thread object: a QThread whose run function is the language thread, on
 // which the device OS and every program run. The object itself belongs to the
-// GUI thread (its slots run there); it owns the text and graphics screens, the one-second
-// tick and the ten user timers, and holds what both threads share — key
-// queue, stop flag, ticked and wake-pending flags, battery state, file-system
-// folder and extended-edition flag — under one non-recursive mutex.
+// GUI thread (its slots run there); it owns the text and graphics screens,
+// the one-second tick and the ten user timers, and holds what both threads
+// share — key queue, stop flag, ticked and wake-pending flags, battery state,
+// file-system folder and extended-edition flag — under one non-recursive
+// mutex.
 //
 // The language thread idles only in _qelDoHookOS: a nested event loop of its
 // own, bounded by a one-shot timer and ended early by any wake request (a key,
@@ -59,8 +60,8 @@ public:
     qel_thread(const qel_thread&) = delete;
     qel_thread& operator=(const qel_thread&) = delete;
 
-    // Only while the language thread is not running.
-    void setSession(Session session);
+    // Refused (false) while the language thread runs.
+    bool setSession(Session session);
 
     // Power on: clears the stop flag, the wake-pending flag and the key queue
     // on this (GUI) side, then starts the language thread, so a stop asked

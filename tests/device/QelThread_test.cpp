@@ -167,6 +167,38 @@ TEST_F(LanguageThread, AKeyPressedWhileComputingMakesTheNextIdleReturnAtOnce)
     EXPECT_GE(second, 90);
 }
 
+TEST_F(LanguageThread, NoWakeIsLostWhileKeysArriveAtAnyMoment)
+{
+    // The session alternates between short computations and long idles; a
+    // key whose wake were lost would leave it in a 10 s idle with the key
+    // still queued.
+    constexpr int Keys = 400;
+    std::atomic<int> received{0};
+    ASSERT_TRUE(powerOnWith([&] {
+        for (unsigned n = 0;; ++n) {
+            int16_t code = 0;
+            while (TheQELThread->_qelGetKey(code))
+                ++received;
+            if (n % 3 == 0) {
+                QElapsedTimer busy;
+                busy.start();
+                while (busy.nsecsElapsed() < 200000) {
+                }
+            }
+            HookOS(10000);
+        }
+    }));
+    for (int i = 0; i < Keys; ++i) {
+        thread.keyPress('k');
+        if (i % 7 == 0)
+            QCoreApplication::processEvents();
+        if (i % 5 == 0)
+            QThread::usleep(100);
+    }
+    // Well within the one-second tick, which would end a stalled idle too.
+    EXPECT_TRUE(waitFor([&] { return received == Keys; }, 700)) << received << " of " << Keys;
+}
+
 TEST_F(LanguageThread, HookOSZeroReturnsAtOnceUntilAStopWasAsked)
 {
     std::atomic<bool> returned{false};

@@ -6,6 +6,8 @@
 
 namespace {
 
+AlphaManager* currentConsole = nullptr;
+
 MPoint Point(int row, int col)
 {
     MPoint p;
@@ -22,6 +24,18 @@ AlphaManager::AlphaManager()
     ResetWindow();
     lcd_set_attrib(deNormal);
     lcd_setcursortype(ctUnderline);
+    currentConsole = this;
+}
+
+AlphaManager::~AlphaManager()
+{
+    if (currentConsole == this)
+        currentConsole = nullptr;
+}
+
+AlphaManager* AlphaManager::Current()
+{
+    return currentConsole;
 }
 
 MPoint AlphaManager::SizeLimit() const

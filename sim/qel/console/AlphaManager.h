@@ -29,7 +29,15 @@ public:
     // included: the display-to-path background transfer listens here.
     using DisplayTap = std::function<void(uint8_t)>;
 
+    // The newest console becomes the current one (the OS object owns exactly
+    // one); saved screen regions take and restore its state.
     AlphaManager();
+    ~AlphaManager();
+    AlphaManager(const AlphaManager&) = delete;
+    AlphaManager& operator=(const AlphaManager&) = delete;
+
+    // The console of the running OS, or null when there is none.
+    static AlphaManager* Current();
 
     void SetDisplayTap(DisplayTap tap) { tap_ = std::move(tap); }
 

@@ -229,3 +229,28 @@ TEST(ConsoleChecks, BoundChecksClampAsTheConsoleDoes)
     EXPECT_EQ(p.v, 1);
     EXPECT_EQ(p.h, 40);
 }
+
+TEST(ConsoleWithoutDevice, PrintsIntoNothingWithoutFailing)
+{
+    ASSERT_EQ(TheQELThread, nullptr);
+    AlphaManager console;
+    EXPECT_EQ(console.Width(), 40);
+    EXPECT_EQ(console.Height(), 8);
+    for (int i = 0; i < 400; ++i)
+        console.Putch(short('a' + i % 26));
+    MPoint p;
+    console.WhereCursor(&p);
+    EXPECT_EQ(p.v, 8);
+    unsigned char c = 0;
+    console.GetchNC(&p, c);
+    EXPECT_EQ(c, 'x');
+}
+
+TEST_F(ConsoleTest, AOneRowWindowScrollsByClearingItsRow)
+{
+    const MRect line = MakeMRect(1, 8, 40, 8);
+    console.Window(&line);
+    print("first\nsecond");
+    EXPECT_EQ(row(8).substr(0, 8), "second  ");
+    EXPECT_EQ(row(7), std::string(40, ' '));
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QMutex>
+#include <QSize>
+#include <QThread>
+#include <QVector>
+#include <QWaitCondition>
+
+#include <atomic>
+
+class QPainter;
+
+// Paints the LCD's 40 by 8 text screen into an image on a worker thread, so
+// that the GUI thread only draws finished pictures. Every request replaces
+// the previous one: a paint in progress is dropped and started again from the
+// newest data, so only the latest state is ever delivered.
+class text_renderthread : public QThread {
+    Q_OBJECT
+public:
+    explicit text_renderthread(QObject* parent = nullptr);
+    ~text_renderthread() override;
+
+    // A new text state (or a new size). The buffers hold cols x rows bytes.
+    void updateTextAndAttr(const QSize& size, const QVector<char>& text,
+                           const QVector<char>& attr, bool resized);
+    void setFont(const QFont& font);
+    void setColors(QColor text, QColor background, QColor highlight);
+
+    // Paints the text of the worker's last pass onto any painter at the given
+    // size, synchronously (the PDF capture uses it).
+    void drawNow(QPainter& painter, const QSize& size);
+
+    int columns() const { return cols; }
+    int rowCount() const { return rows; }
+
+    // The pixel size that fits a font whose "W" box has the given
+    // height/width aspect to the cells of a picture of the given size.
+    static int fitPixelSize(double aspect, const QSize& size, int cols, int rows);
+
+    // Everything one paint works from.
+    struct PaintInput {
+        QVector<char> text;
+        QVector<char> attr;
+        QVector<QColor> fore;
+        QVector<QColor> back;
+        QFont font;
+    };
+    // The painting routine: cells from the top left, background first, then
+    // the glyph; stops at the next cell once restartFlag is set.
+    static void paintText(QPainter& painter, const QSize& size, const PaintInput& input,
+                          int cols, int rows, const std::atomic<bool>& restartFlag);
+
+signals:
+    void renderedImage(QImage image);
+
+protected:
+    void run() override;
+
+private:
+    void fitFont(QFont& target, const QSize& size) const;
+    void requestRepaintLocked();
+
+    QMutex mutex;
+    QWaitCondition wakeup;
+    QVector<char> text;
+    QVector<char> attr;
+    QSize size{-1, -1};
+    std::atomic<bool> restart{false};
+    std::atomic<bool> abort{false};
+    QFont font;
+    QSize fittedSize{-1, -1};
+    QVector<QColor> foreColors;
+    QVector<QColor> backColors;
+    QVector<char> workText;
+    QVector<char> workAttr;
+    QVector<QColor> workFore;
+    QVector<QColor> workBack;
+    QFont workFont;
+    const int cols = 40;
+    const int rows = 8;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+// Keys of the main window in the settings store ("Nuvaro", "simVell").
+inline constexpr char settings_sim_geometry[] = "main/geometry";
+inline constexpr char settings_sim_toolbars[] = "main/toolbars";
+inline constexpr char settings_sim_kbd[] = "main/kbd";
+inline constexpr char settings_sim_colors[] = "main/colors";
+inline constexpr char settings_sim_font[] = "main/font";
+inline constexpr char settings_sim_isQx[] = "main/isQx";
+inline constexpr char settings_sim_filesys[] = "main/filesys";
+inline constexpr char settings_sim_fsver[] = "main/fsver";

@@ -1,0 +1,68 @@
+#include "io/KBDPath.h"
+
+#include "device/KeyboardFunctions.h"
+
+// Keys are read from the device's key queue (get_key), and written to it as
+// a key press (put_key), which wakes the language thread.
+
+KBDPath::KBDPath() : IOPath(ptKeyboard, true)
+{
+    Open();
+}
+
+bool KBDPath::Open()
+{
+    convertIn.Define("K");
+    open = true;
+    return true;
+}
+
+short KBDPath::_add_char(char b)
+{
+    const uint8_t byte = static_cast<uint8_t>(b);
+    if (!writeHalf) {
+        writeHigh = static_cast<uint16_t>(byte << 8);
+        writeHalf = true;
+        return 0;
+    }
+    const int16_t key = static_cast<int16_t>(writeHigh + byte);
+    if (put_key(key) == -1) {
+        SetError(peWriteRefused);
+        return -1;
+    }
+    writeHalf = false;
+    return byte;
+}
+
+short KBDPath::_get_char()
+{
+    if (readHalf) {
+        readHalf = false;
+        return static_cast<short>(readKey & 0xFF);
+    }
+    if (!iskeyready()) {
+        SetError(peNothingToRead);
+        return -1;
+    }
+    readKey = static_cast<uint16_t>(get_key());
+    readHalf = true;
+    return static_cast<short>(readKey >> 8);
+}
+
+bool KBDPath::_is_empty()
+{
+    return !iskeyready();
+}
+
+void KBDPath::_reset()
+{
+    writeHalf = false;
+    readHalf = false;
+    writeHigh = 0;
+    readKey = 0;
+}
+
+long KBDPath::BytesReady()
+{
+    return open && iskeyready() ? 1 : 0;
+}

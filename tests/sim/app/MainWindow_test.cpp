@@ -1,0 +1,380 @@
+#include "sim/app/MainWindow.h"
+#include "sim/app/SettingsKeys.h"
+
+#include "device/GraphInfo.h"
+#include "device/QelThread.h"
+#include "device/TextInfo.h"
+#include "lcd/Console.h"
+#include "lcd/ConsoleForm.h"
+#include "lcd/LCDVell.h"
+
+#include "TestEnvironment.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+inline void initAppResources()
+{
+    Q_INIT_RESOURCE(buttons);
+    Q_INIT_RESOURCE(actionimages);
+}
+
+namespace {
+
+bool waitFor(const std::function<bool()>& condition, int ms = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+// A private home for the whole binary: the settings, the documents folder
+// and the caches of every window built here live in it.
+class PrivateHome : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        // A death test's child process shares its parent's home.
+        QByteArray path = qgetenv("VELL_TEST_HOME");
+        if (path.isEmpty()) {
+            home = std::make_unique<vell::test::TempFolder>();
+            path = QByteArray::fromStdString(home->path());
+            qputenv("VELL_TEST_HOME", path);
+        }
+        qputenv("HOME", path);
+        qputenv("XDG_CONFIG_HOME", path + "/.config");
+        qputenv("XDG_CACHE_HOME", path + "/.cache");
+        qputenv("XDG_DATA_HOME", path + "/.local/share");
+        initAppResources();
+    }
+    void TearDown() override { home.reset(); }
+    std::unique_ptr<vell::test::TempFolder> home;
+};
+
+[[maybe_unused]] ::testing::Environment* const privateHome =
+    ::testing::AddGlobalTestEnvironment(new PrivateHome);
+
+// Answers the next modal message box with the given button, and remembers
+// its text.
+class MessageBoxAnswer {
+public:
+    explicit MessageBoxAnswer(QMessageBox::StandardButton answer)
+    {
+        QTimer::singleShot(0, [this, answer] { poll(answer); });
+    }
+    QString text;
+    bool seen = false;
+
+private:
+    void poll(QMessageBox::StandardButton answer)
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->button(answer)) {
+            QTimer::singleShot(10, [this, answer] { poll(answer); });
+            return;
+        }
+        text = box->text();
+        seen = true;
+        box->button(answer)->click();
+    }
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QSettings("Nuvaro", "simVell").clear();
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/VellSim")
+            .removeRecursively();
+    }
+
+    static QSettings stored() { return QSettings("Nuvaro", "simVell"); }
+
+    bool textPictureIs(MainWindow& window, QPoint at, QColor color)
+    {
+        const QPixmap& picture = window.display()->textPicture();
+        return !picture.isNull() && picture.toImage().pixelColor(at) == color;
+    }
+};
+
+TEST_F(MainWindowTest, FirstStartShowsTheInstrumentSwitchedOff)
+{
+    MainWindow window;
+    EXPECT_EQ(window.windowTitle(), "VellSim 1.1 (running QEL 6.2.3)");
+    EXPECT_EQ(window.size(), QSize(700, 250));
+    auto* toolBar = window.findChild<QToolBar*>("mainToolBar");
+    ASSERT_NE(toolBar, nullptr);
+    EXPECT_EQ(window.toolBarArea(toolBar), Qt::LeftToolBarArea);
+    QStringList tools;
+    for (QAction* action : toolBar->actions())
+        tools << action->text();
+    EXPECT_EQ(tools, (QStringList{"Power", "Settings", "RS-232", "Graphs"}));
+
+    EXPECT_FALSE(window.isPowered());
+    EXPECT_FALSE(window.languageThread()->isRunning());
+    EXPECT_EQ(window.powerAction()->statusTip(), "Power on");
+    EXPECT_TRUE(window.simulatesQx());
+    EXPECT_TRUE(window.statusText().isEmpty());
+    EXPECT_TRUE(window.display()->isTextMode());
+    ASSERT_TRUE(waitFor([&] { return textPictureIs(window, QPoint(5, 5), QColor(224, 224, 224)); }));
+}
+
+TEST_F(MainWindowTest, MenusCarryTheirEntriesAndShortcuts)
+{
+    MainWindow window;
+    QStringList menus;
+    for (QAction* menu : window.menuBar()->actions())
+        menus << menu->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "&Windows", "&Help"}));
+
+    auto entries = [&](int index) {
+        QStringList texts;
+        for (QAction* action : window.menuBar()->actions()[index]->menu()->actions())
+            texts << action->text() + "|" + action->shortcut().toString();
+        return texts;
+    };
+    EXPECT_EQ(entries(0), (QStringList{"Preferences|", "Power|Ctrl+P", "Quit|Ctrl+Q"}));
+    EXPECT_EQ(entries(1), (QStringList{"Settings|Ctrl+S", "RS-232|Ctrl+R", "Graphs|Ctrl+G"}));
+    EXPECT_EQ(entries(2).value(0), "About|");
+    EXPECT_EQ(entries(2).value(1), "About Qt|");
+    EXPECT_EQ(window.quitAction()->statusTip(), "Exit the application");
+    EXPECT_FALSE(window.powerAction()->icon().isNull());
+}
+
+TEST_F(MainWindowTest, FirstStartSeedsTheFileSystemBesideTheExecutable)
+{
+    const bool seedShipped = QFileInfo(QCoreApplication::applicationDirPath() + "/FileSys_6.2.3").isDir();
+    MainWindow window;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(window.simulatorFolder(), documents + "/VellSim");
+    EXPECT_EQ(window.fileSystemFolder(), documents + "/VellSim/FileSys_6.2.3");
+    EXPECT_EQ(stored().value(settings_sim_fsver).toInt(), 4);
+    if (seedShipped) {
+        for (const char* volume : {"User", "Sys", "Flash"})
+            EXPECT_TRUE(QFileInfo(window.fileSystemFolder() + "/" + volume).isDir()) << volume;
+    }
+}
+
+TEST_F(MainWindowTest, PowerStartsAndStopsTheLanguageThread)
+{
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                  + "/VellSim/FileSys_6.2.3");
+    MainWindow window;
+    window.powerAction()->trigger();
+    EXPECT_TRUE(window.isPowered());
+    EXPECT_TRUE(window.languageThread()->isRunning());
+    EXPECT_EQ(window.powerAction()->statusTip(), "Power off");
+    EXPECT_EQ(window.statusText(), "File System at " + window.fileSystemFolder());
+
+    // Something on the text screen reaches the LCD.
+    TextInfo* screen = window.languageThread()->textInfo();
+    const std::string line = "   VellSim   ";
+    screen->putText(MRect{1, 1, 1, 13}, reinterpret_cast<const uint8_t*>(line.data()), line.size());
+    screen->putAttr(MRect{1, 1, 1, 1}, deEnhanced1);
+    ASSERT_TRUE(waitFor([&] { return textPictureIs(window, QPoint(2, 2), QColor(0, 0, 255)); }));
+
+    // A panel key reaches the thread object's key queue once.
+    window.findChild<Console*>()->form().f1Key->click();
+    const QPointF at(2, 2);
+    QWidget* f2 = window.findChild<Console*>()->form().f2Key;
+    QMouseEvent press(QEvent::MouseButtonPress, at, f2->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(f2, &press);
+    int16_t code = 0;
+    ASSERT_TRUE(window.languageThread()->_qelGetKey(code));
+    EXPECT_EQ(static_cast<uint16_t>(code), 0x6100);
+    EXPECT_FALSE(window.languageThread()->_qelHasKey());
+
+    // Power off: the thread ends, the screen is reset and the LCD blanks.
+    window.powerAction()->trigger();
+    EXPECT_FALSE(window.isPowered());
+    EXPECT_EQ(window.powerAction()->statusTip(), "Power on");
+    ASSERT_TRUE(waitFor([&] { return !window.languageThread()->isRunning(); }));
+    ASSERT_TRUE(waitFor([&] { return textPictureIs(window, QPoint(2, 2), QColor(224, 224, 224)); }));
+    EXPECT_EQ(window.statusText(), "File System at " + window.fileSystemFolder());
+
+    // On and at once off again: the stop is not lost.
+    window.powerAction()->trigger();
+    window.powerAction()->trigger();
+    ASSERT_TRUE(waitFor([&] { return !window.languageThread()->isRunning(); }));
+
+    // Off and at once on again: the new run starts after the old one ended.
+    window.powerAction()->trigger();
+    window.powerAction()->trigger();
+    window.powerAction()->trigger();
+    EXPECT_TRUE(window.isPowered());
+    EXPECT_TRUE(window.languageThread()->isRunning());
+    window.powerAction()->trigger();
+}
+
+TEST_F(MainWindowTest, QuittingWhileRunningAsksFirst)
+{
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                  + "/VellSim/FileSys_6.2.3");
+    MainWindow window;
+    window.show();
+    window.powerAction()->trigger();
+    ASSERT_TRUE(window.languageThread()->isRunning());
+    {
+        MessageBoxAnswer cancel(QMessageBox::Cancel);
+        EXPECT_FALSE(window.close());
+        EXPECT_TRUE(cancel.seen);
+        EXPECT_EQ(cancel.text, "OK to quit?");
+    }
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.languageThread()->isRunning());
+    EXPECT_FALSE(stored().contains(settings_sim_geometry));
+
+    MessageBoxAnswer yes(QMessageBox::Yes);
+    EXPECT_TRUE(window.close());
+    EXPECT_TRUE(yes.seen);
+    EXPECT_FALSE(window.languageThread()->isRunning());
+    QSettings settings = stored();
+    EXPECT_EQ(settings.value(settings_sim_colors).toByteArray(), window.display()->getColors());
+    EXPECT_TRUE(settings.contains(settings_sim_geometry));
+    EXPECT_TRUE(settings.contains(settings_sim_toolbars));
+    EXPECT_TRUE(settings.contains(settings_sim_font));
+    EXPECT_FALSE(settings.value(settings_sim_kbd).toBool());
+}
+
+TEST_F(MainWindowTest, ClosingWhileOffSavesWithoutAsking)
+{
+    {
+        MainWindow window;
+        window.display()->setColors(QColor(1, 2, 3), QColor(4, 5, 6), QColor(7, 8, 9));
+        window.resize(800, 300);
+        EXPECT_TRUE(window.close());
+    }
+    MainWindow again;
+    EXPECT_EQ(again.display()->foregroundColors().value(0), QColor(1, 2, 3));
+    EXPECT_EQ(again.size(), QSize(800, 300));
+}
+
+TEST_F(MainWindowTest, UnreadableGeometryKeepsTheFormSize)
+{
+    QSettings("Nuvaro", "simVell").setValue(settings_sim_geometry, QByteArray("not a geometry"));
+    MainWindow window;
+    EXPECT_EQ(window.size(), QSize(587, 326));
+}
+
+TEST_F(MainWindowTest, GraphicsScreenReachesTheDisplay)
+{
+    MainWindow window;
+    GraphInfo* graphics = window.languageThread()->graphInfo();
+    graphics->setGraphicsMode(true);
+    const MRect corner{0, 0, 1, 1};
+    graphics->fillRect(graphics->activePort(), &corner);
+    ASSERT_TRUE(waitFor([&] { return window.display()->graphicsPicture().pixelColor(0, 0) == QColor(0, 0, 255); }));
+    EXPECT_EQ(window.display()->graphicsPicture().pixelColor(2, 0), QColor(224, 224, 224));
+    // The screen shown follows the text screen's mode.
+    EXPECT_TRUE(window.display()->isTextMode());
+    window.languageThread()->textInfo()->setTextMode(false);
+    ASSERT_TRUE(waitFor([&] { return !window.display()->isTextMode(); }));
+}
+
+// A run that ignores stop requests until the test lets it go.
+void runStuck(qel_thread* thread, std::atomic<bool>& release)
+{
+    thread->setSession([&release] {
+        while (!release)
+            QThread::msleep(5);
+    });
+}
+
+TEST_F(MainWindowTest, PowerOnGivesUpOnARunThatDoesNotEnd)
+{
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                  + "/VellSim/FileSys_6.2.3");
+    MainWindow window;
+    std::atomic<bool> release{false};
+    runStuck(window.languageThread(), release);
+    window.powerAction()->trigger();
+    window.powerAction()->trigger();
+    {
+        MessageBoxAnswer ok(QMessageBox::Ok);
+        QElapsedTimer timer;
+        timer.start();
+        window.powerAction()->trigger();
+        EXPECT_GE(timer.elapsed(), MainWindow::threadStopWaitMs - 100);
+        EXPECT_TRUE(ok.seen);
+    }
+    EXPECT_FALSE(window.isPowered());
+    EXPECT_EQ(window.powerAction()->statusTip(), "Power on");
+    release = true;
+    ASSERT_TRUE(window.languageThread()->wait(5000));
+}
+
+TEST_F(MainWindowTest, ClosingGivesUpOnARunThatDoesNotEndAndExits)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                  + "/VellSim/FileSys_6.2.3");
+    EXPECT_EXIT(
+        {
+            MainWindow window;
+            std::atomic<bool> release{false};
+            runStuck(window.languageThread(), release);
+            window.powerAction()->trigger();
+            MessageBoxAnswer yes(QMessageBox::Yes);
+            MessageBoxAnswer ok(QMessageBox::Ok);
+            window.close();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(EXIT_FAILURE), "did not stop");
+    // The settings were saved before the process ended.
+    EXPECT_TRUE(stored().contains(settings_sim_geometry));
+}
+
+TEST_F(MainWindowTest, ScreenshotOfTheRunningWindow)
+{
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                  + "/VellSim/FileSys_6.2.3");
+    MainWindow window;
+    window.show();
+    window.powerAction()->trigger();
+    TextInfo* screen = window.languageThread()->textInfo();
+    const char* rows[] = {"       VellSim front panel", "", "  The device OS draws its",
+                          "  opening screen here.", "", "\xC9\xCD\xCD\xCD\xBB  40 x 8 text, 240 x 64",
+                          "\xC8\xCD\xCD\xCD\xBC  graphics", " f1   f2   f3   f4   f5"};
+    for (int r = 0; r < 8; ++r)
+        screen->setTextLine(r + 1, rows[r]);
+    screen->putAttr(MRect{8, 1, 8, 40}, deEnhanced1);
+    ASSERT_TRUE(waitFor([&] {
+        const LCDVell* lcd = window.display();
+        const QPixmap& picture = lcd->textPicture();
+        return !picture.isNull() && picture.size() == lcd->size()
+            && picture.toImage().pixelColor(1, lcd->height() - 2) == QColor(0, 0, 255);
+    }));
+    const QString folder = QStringLiteral(VELL_BIN_DIR) + "/../test-artifacts";
+    QDir().mkpath(folder);
+    const QString file = QDir::cleanPath(folder + "/mainwindow-offscreen.png");
+    EXPECT_TRUE(window.grab().save(file));
+    std::printf("screenshot: %s\n", qPrintable(file));
+    window.powerAction()->trigger();
+}
+
+}  // namespace
