@@ -70,10 +70,14 @@ void NetherWorld::clearEvents()
 
 bool NetherWorld::openService(int port)
 {
+    // A service needs a port of its own: 0 would listen wherever the host
+    // chooses, which no client could know.
+    if (port < 1 || port > 65535)
+        return false;
     // The old server must let go of the port before a new one can listen.
     removeServer(port);
     const long hostPort = long(port) + listenPortOffset();
-    if (hostPort < 0 || hostPort > 65535)
+    if (hostPort < 1 || hostPort > 65535)
         return false;
     const QHostAddress address = allowOtherHosts() ? QHostAddress(QHostAddress::AnyIPv4)
                                                    : QHostAddress(QHostAddress::LocalHost);

@@ -49,7 +49,7 @@ public:
     // Makes a server listening at the service port and records it, first
     // removing any server recorded for the port (whose listening would hold
     // the port); false when the port cannot be listened on, and then no
-    // server is recorded for it.
+    // server is recorded for it. Service ports are 1 to 65535.
     bool openService(int port);
     // Records a listening server under the port, replacing (and releasing)
     // any server recorded there; the world takes it over.

@@ -210,6 +210,9 @@ TEST_F(Network, APortTakenByAnotherProgramCannotBeOpened)
     EXPECT_EQ(onLanguageThread([] { return net_openservice(7300); }), -1);
     std::vector<int> ports;
     EXPECT_EQ(onLanguageThread([&ports] { return net_getservices(ports); }), 0);
+    for (int port : {0, -1, 65536})
+        EXPECT_EQ(onLanguageThread([port] { return net_openservice(port); }), -1) << port;
+    EXPECT_EQ(onLanguageThread([&ports] { return net_getservices(ports); }), 0);
 }
 
 TEST_F(Network, ServersListenOnLoopbackUnlessOtherHostsAreAllowed)
