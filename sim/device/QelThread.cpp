@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "device/CommWorld.h"
 #include "device/CycleTimer.h"
 #include "device/GraphInfo.h"
+#include "device/NetherWorld.h"
 #include "device/TextInfo.h"
 
 qel_thread* TheQELThread = nullptr;
@@ -23,6 +25,8 @@ qel_thread::qel_thread(QObject* parent)
     : QThread(parent)
     , textInfo_(std::make_unique<TextInfo>(ScreenColumns, ScreenRows))
     , graphInfo_(std::make_unique<GraphInfo>())
+    , commWorld_(std::make_unique<CommWorld>())
+    , netherWorld_(std::make_unique<NetherWorld>())
     , tickTimer_(std::make_unique<QTimer>())
 {
     TheQELThread = this;
@@ -49,6 +53,8 @@ qel_thread::~qel_thread()
     }
     wait();
     userTimers_.clear();
+    netherWorld_.reset();
+    commWorld_.reset();
     tickTimer_.reset();
     graphInfo_.reset();
     textInfo_.reset();
@@ -101,6 +107,8 @@ void qel_thread::run()
     }
 
     stopTimersOnLanguageThread();
+    // Servers and sockets belong to this thread and cannot outlive it.
+    netherWorld_->closeAll();
     textInfo_->reset();
 }
 

@@ -12,8 +12,10 @@
 #include <memory>
 #include <vector>
 
+class CommWorld;
 class CycleTimer;
 class GraphInfo;
+class NetherWorld;
 class QEventLoop;
 class QTimer;
 class TextInfo;
@@ -69,6 +71,9 @@ public:
 
     TextInfo* textInfo() const { return textInfo_.get(); }
     GraphInfo* graphInfo() const { return graphInfo_.get(); }
+    // The serial port and the network with its simulator event queue.
+    CommWorld* commWorld() const { return commWorld_.get(); }
+    NetherWorld* netherWorld() const { return netherWorld_.get(); }
 
     // ---- For the OS layer, on the language thread ----
     // The idle: throws QelStopSignal once a stop was asked; returns at once
@@ -119,6 +124,8 @@ private:
 
     std::unique_ptr<TextInfo> textInfo_;
     std::unique_ptr<GraphInfo> graphInfo_;
+    std::unique_ptr<CommWorld> commWorld_;
+    std::unique_ptr<NetherWorld> netherWorld_;
     int32_t batteryState_ = 0;
     QElapsedTimer clock_;
     std::unique_ptr<QTimer> tickTimer_;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct QelEvent;
+
+// The network functions of the device's OS layer (language thread), over the
+// network world of the thread object (TheQELThread). Unless stated they give
+// 0. Without a thread object there is no network: the functions that report
+// success give -1 instead, lists are empty and nothing is sent.
+
+// 0 when the network is available (the extended edition), else -1.
+int net_state();
+// Stores the IP address text.
+int net_state(std::string& ip);
+int net_getmacaddress(std::string& mac);
+// The host name, "simulator" until a program sets it (process-wide).
+int net_gethostname(std::string& name);
+int net_sethostname(const std::string& name);
+// The user name is fixed: "qel".
+int net_getusername(std::string& name);
+int net_setusername(const std::string& name);
+// Kept in memory; nothing reads it back.
+int net_setpassword(const std::string& password);
+// Opens a TCP service at the port (replacing a service already there);
+// -1 when the port cannot be listened on.
+int net_openservice(int port);
+// Closes the service; 0 whether or not the port was one.
+int net_closeservice(int port);
+// The service ports, ascending; gives their number.
+int net_getservices(std::vector<int>& ports);
+void net_sendclientmessage(int client, const std::string& text);
+// Sends to every client of the service port.
+int net_sendmessage(int port, const std::string& text);
+// Closes the client's connection: 0 when it was known, else -1.
+int net_serverdisconnect(int client);
+// Connections to other hosts are not offered: -1.
+int net_serverconnect(const std::string& host, int port);
+
+// Takes the next simulator event into the record; false when none waits.
+bool HookNextEvent(QelEvent& event);

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QMutex>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "device/QelEvent.h"
+
+class QTcpServer;
+class QTcpSocket;
+
+// The device's network: the TCP servers that listen on service ports, the
+// connected client sockets by client id, the host's address texts, and the
+// queue of simulator events that the device OS serves.
+//
+// The world object is made on the GUI thread, but every server and socket
+// belongs to the language thread: they are made there (net_openservice),
+// their notifications are handled there while it idles (direct connections),
+// and only there are they read, written, closed and released. Those
+// notifications only queue events; the event queue is the one thing both
+// threads touch, under the world's mutex. The maps belong to the language
+// thread; the address texts are fixed when the world is made.
+//
+// Servers listen on the loopback interface unless other hosts are allowed
+// (a preference). For tests, a listening offset moves every service port to
+// another host port; events and lists still name the service port.
+class NetherWorld : public QObject {
+    Q_OBJECT
+public:
+    explicit NetherWorld(QObject* parent = nullptr);
+    ~NetherWorld() override;
+    NetherWorld(const NetherWorld&) = delete;
+    NetherWorld& operator=(const NetherWorld&) = delete;
+
+    // ---- The event queue (any thread) ----
+    void postEvent(const QelEvent& event);
+    // Takes the oldest event; false (the record untouched) when none waits.
+    bool nextEvent(QelEvent& event);
+    // Drops every queued event.
+    void clearEvents();
+
+    // ---- Servers and clients (language thread) ----
+    // Makes a server listening at the service port and records it, first
+    // removing any server recorded for the port (whose listening would hold
+    // the port); false when the port cannot be listened on, and then no
+    // server is recorded for it. Service ports are 1 to 65535.
+    bool openService(int port);
+    // Records a listening server under the port, replacing (and releasing)
+    // any server recorded there; the world takes it over.
+    void addServer(int port, QTcpServer* server);
+    // Stops and releases the port's server; false when none is recorded.
+    bool removeServer(int port);
+    // The recorded service ports, ascending.
+    std::vector<int> currentServers() const;
+    // Writes the bytes to the client; an unknown or gone client drops them.
+    void sendMessage(int client, const std::string& text);
+    // Writes the bytes to every client connected to the service port.
+    void serviceSend(int port, const std::string& text);
+    // Closes the client's connection (its disconnection event follows);
+    // false when the id is not known.
+    bool closeClient(int client);
+    // Closes and releases every server and client and drops the queued
+    // events: at the end of the language thread's run, after which they
+    // could not work. No events are made for the clients closed here.
+    void closeAll();
+
+    QString myIPAddress() const { return ipAddress_; }
+    QString myMacAddress() const { return macAddress_; }
+
+    // ---- Settings (any thread; they take effect at the next openService) ----
+    // Whether servers listen on every IPv4 address of the host instead of the
+    // loopback interface only. Off by default.
+    void setAllowOtherHosts(bool allow) { allowOtherHosts_.store(allow); }
+    bool allowOtherHosts() const { return allowOtherHosts_.load(); }
+    // Service port p listens at host port p + offset (tests use this to keep
+    // parallel runs apart). 0 by default.
+    void setListenPortOffset(int offset) { listenPortOffset_.store(offset); }
+    int listenPortOffset() const { return listenPortOffset_.load(); }
+
+private:
+    // The notifications of servers and sockets, on the language thread. Each
+    // is given the object that notified.
+    void newConnection(QTcpServer* server);
+    void readyRead(QTcpSocket* socket);
+    void disconnected(QTcpSocket* socket);
+    int servicePortOf(const QTcpSocket* socket) const;
+    // Takes the socket out of the map and releases it; its id, 0 when it was
+    // not recorded.
+    int forgetClient(QTcpSocket* socket);
+
+    mutable QMutex mutex_;  // guards the event queue
+    std::map<int, QTcpServer*> servers_;
+    std::map<int, QTcpSocket*> clients_;
+    std::deque<QelEvent> events_;
+    QString ipAddress_;
+    QString macAddress_;
+    std::atomic<bool> allowOtherHosts_{false};
+    std::atomic<int> listenPortOffset_{0};
+};

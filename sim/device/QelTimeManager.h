@@ -1,0 +1,138 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class Fct;
+class IOPath;
+class QelApp;
+class Stack;
+
+// What the time group needs of the program and the OS around it. The
+// interpreter, the console, the A/D group, the transfer manager and the
+// exchange fill these in when they make a program; an empty entry stands for
+// a service that has nothing to do (it gives 0).
+struct TimeServices {
+    // Runs a handler as a program function (QelApp::Exec); its result, 1 when
+    // the handler ended with HALT.
+    std::function<int(Fct*)> exec;
+    // The services CheckInterrupts polls, each giving nonzero to end a wait:
+    std::function<int()> keyService;      // QelAppKeyMgr::Service: soft keys, ONKBD, stop key
+    std::function<int()> a2dService;      // QelA2dManager::Service: ONA2D handlers
+    std::function<int()> xferFromComm;    // XferManager::BGXfer_FromComm
+    std::function<int()> xferToComm;      // XferManager::BGXfer_ToComm
+    std::function<int()> remoteProcess;   // RemoteManager::Process: the exchange poll
+    std::function<int()> serviceOnReady;  // XferManager::ServiceOnReady: ON-READY groups
+    // Before an idle word waits: announces the program's soft keys and the
+    // current context to the exchange (QelApp::IdleHookFctKeys,
+    // RemoteManager::SendContext).
+    std::function<void()> announceIdle;
+    // Serves the pending simulator events once (QelOS::ServiceEvents).
+    std::function<void()> serviceEvents;
+    // The default destination of text results (the OS display path); with
+    // none, text without a destination on the stack is dropped.
+    std::function<IOPath*()> display;
+};
+
+// The time keywords of one program: time and date, the device clock and time
+// zone, the event hooks ONCYCLE, ONTIC and ONTIME, and the idle words IDLE,
+// TIDLE and SLEEP, during which the program's event hooks run. Every keyword
+// works on the owner program's operand stack (language thread).
+//
+// The ten user timers belong to the thread object and outlive programs: each
+// IDLE and TIDLE re-arms them from this program's own settings (Restore), so
+// a timer running with the same interval keeps its phase and one this program
+// does not use is stopped.
+class QelTimeManager {
+public:
+    static constexpr int TimerCount = 10;
+
+    explicit QelTimeManager(QelApp* owner, TimeServices services = {});
+    QelTimeManager(const QelTimeManager&) = delete;
+    QelTimeManager& operator=(const QelTimeManager&) = delete;
+
+    TimeServices& Services() { return services_; }
+
+    // ( -- ms )
+    void GETMS();
+    // ( -- secs ) and ( secs -- ): the device clock.
+    void GETTDS();
+    void SETTDS();
+    // ( secs -- second minute hour ), ( secs -- day month year ),
+    // ( secs -- second minute hour day month year ): splits seconds.
+    void TIME();
+    void DATE();
+    void SECS2TD();
+    // ( second minute hour day month year -- secs )
+    void TD2SECS();
+    // ( day month year -- n ): 1 is Sunday; day of the year 1 to 366.
+    void DAYOFWK();
+    void DAYOFYR();
+    // ( [destination] secs -- ): "Tue Mar  5 2024 09:07:02".
+    void CTIME();
+    // ( [destination] -- ) and ( text -- ): the one time zone.
+    void GETTZ();
+    void GETTZALL();
+    void SETTZ();
+    // ( seconds n fct -- ): user timer n (1 to 10) with its period and handler.
+    void ONCYCLE();
+    // ( n -- ): stops user timer n and removes its handler.
+    void OFFCYCLE();
+    // ( fct -- ) and ( -- ): the one-second tick handler.
+    void ONTIC();
+    void OFFTIC();
+    // ( secs fct -- ) and ( -- ): the alarm and its handler; OFFTIME keeps
+    // the alarm time.
+    void ONTIME();
+    void OFFTIME();
+    // ( -- ): idles until a handler ends the wait (HALT).
+    void IDLE();
+    // ( seconds -- ): idles at most the whole seconds given, or until a
+    // handler ends the wait.
+    void TIDLE();
+    // ( ms -- ): waits ms; a negative value busy-waits its absolute value
+    // serving nothing.
+    void SLEEP();
+
+    // The services of the idle words.
+    void Restore();
+    int ServiceClick();
+    int ServiceAlarmClock();
+    int ServiceTimers();
+    int CheckInterrupts();
+    void TimedIdle(long ms);
+
+    // Settings, for inspection.
+    long Interval(int timer) const;
+    Fct* CycleHandler(int timer) const;
+    Fct* TickHandler() const { return tickHandler_; }
+    long AlarmTime() const { return alarmTime_; }
+    Fct* AlarmHandler() const { return alarmHandler_; }
+
+private:
+    Stack& stack();
+    // Pops a function value; fatal run-time error 15 when the top is none.
+    Fct* popHandler();
+    // Pops a timer number 1 to 10 as 0 to 9; fatal run-time error 43 outside.
+    int popTimerNumber();
+    int run(Fct* handler);
+    static int poll(const std::function<int()>& service);
+    void hookOS_SE(long ms);
+    void writeText(const std::string& text);
+
+    QelApp* owner_;
+    std::array<long, TimerCount> intervals_{};
+    std::array<Fct*, TimerCount> cycleHandlers_{};
+    Fct* tickHandler_ = nullptr;
+    long alarmTime_ = 0;
+    Fct* alarmHandler_ = nullptr;
+    TimeServices services_;
+};
+
+// A timer number 1 to 10 as the OS layer's 0 to 9.
+inline int timer_number(int n)
+{
+    return n - 1;
+}

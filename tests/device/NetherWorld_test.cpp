@@ -1,0 +1,287 @@
+#include <QHostAddress>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <unistd.h>
+
+#include <deque>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LanguageThreadFixture.h"
+#include "device/NetFunctions.h"
+#include "device/NetherWorld.h"
+#include "device/QelEvent.h"
+
+namespace {
+
+// A listening offset at which the two exchange ports are free on loopback,
+// so that test processes running side by side do not meet.
+int freeOffset()
+{
+    for (int offset = 10000 + int(getpid() * 37 % 40000), tries = 0; tries < 200; ++tries, offset += 23) {
+        QTcpServer a, b;
+        if (a.listen(QHostAddress::LocalHost, quint16(7300 + offset)) &&
+            b.listen(QHostAddress::LocalHost, quint16(7309 + offset)))
+            return offset;
+    }
+    return 0;
+}
+
+// The network world driven from the language thread: the session idles in
+// short steps, runs the calls the test hands it and collects the simulator
+// events it takes with HookNextEvent. The test's thread plays the GUI thread
+// and the PC.
+class Network : public LanguageThread {
+protected:
+    void SetUp() override
+    {
+        offset = freeOffset();
+        ASSERT_NE(offset, 0);
+        thread.netherWorld()->setListenPortOffset(offset);
+        ASSERT_TRUE(powerOnWith([this] {
+            for (;;) {
+                HookOS(5);
+                std::deque<std::function<void()>> calls;
+                {
+                    QMutexLocker lock(&mutex);
+                    calls.swap(pending);
+                }
+                for (auto& call : calls)
+                    call();
+                QelEvent event;
+                while (HookNextEvent(event)) {
+                    QMutexLocker lock(&mutex);
+                    events.push_back(event);
+                }
+            }
+        }));
+    }
+
+    // The session uses this fixture's members, which go before the base's
+    // thread object: the language thread must end first.
+    void TearDown() override { stopAndWait(); }
+
+    // Runs the call on the language thread and gives its result.
+    template <typename Call>
+    auto onLanguageThread(Call call) -> decltype(call())
+    {
+        using Result = decltype(call());
+        auto task = std::make_shared<std::packaged_task<Result()>>(std::move(call));
+        std::future<Result> result = task->get_future();
+        {
+            QMutexLocker lock(&mutex);
+            pending.push_back([task] { (*task)(); });
+        }
+        EXPECT_TRUE(waitFor([&result] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+                            3000));
+        return result.get();
+    }
+
+    // Waits until count events have come; gives them all.
+    std::vector<QelEvent> eventsSoFar(size_t count, int ms = 3000)
+    {
+        waitFor(
+            [this, count] {
+                QMutexLocker lock(&mutex);
+                return events.size() >= count;
+            },
+            ms);
+        QMutexLocker lock(&mutex);
+        return events;
+    }
+
+    // A PC connecting to a service port, through the listening offset.
+    std::unique_ptr<QTcpSocket> connectClient(int port)
+    {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QHostAddress::LocalHost, quint16(port + offset));
+        EXPECT_TRUE(waitFor([&socket] { return socket->state() == QAbstractSocket::ConnectedState; }));
+        return socket;
+    }
+
+    int offset = 0;
+    QMutex mutex;
+    std::deque<std::function<void()>> pending;
+    std::vector<QelEvent> events;
+};
+
+}  // namespace
+
+TEST_F(Network, AClientGivesNewClientThenItsMessagesThenGone)
+{
+    ASSERT_EQ(onLanguageThread([] { return net_openservice(7300); }), 0);
+    auto pc = connectClient(7300);
+    std::vector<QelEvent> seen = eventsSoFar(1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].code, QelEvent::NewClient);
+    EXPECT_EQ(seen[0].port, 7300);
+    const int id = seen[0].client;
+    EXPECT_NE(id, 0);
+
+    // Any byte values, zero bytes included, arrive unchanged (perhaps split).
+    const std::string message("\x00\x01hello\xFF", 8);
+    pc->write(message.data(), qint64(message.size()));
+    std::string arrived;
+    waitFor([&] {
+        arrived.clear();
+        for (const QelEvent& e : eventsSoFar(0, 0))
+            if (e.code == QelEvent::ClientMessage && e.client == id && e.port == 7300)
+                arrived += e.text;
+        return arrived.size() >= message.size();
+    });
+    EXPECT_EQ(arrived, message);
+    EXPECT_EQ(eventsSoFar(0, 0).at(1).code, QelEvent::ClientMessage);
+
+    // A reply to the client and to everyone on the service port.
+    onLanguageThread([id] { net_sendclientmessage(id, "one;"); return 0; });
+    onLanguageThread([] { return net_sendmessage(7300, "two;"); });
+    QByteArray reply;
+    waitFor([&] {
+        reply += pc->readAll();
+        return reply.size() >= 8;
+    });
+    EXPECT_EQ(reply, "one;two;");
+
+    // Closing it: 0, then the gone event; a second close: -1.
+    EXPECT_EQ(onLanguageThread([id] { return net_serverdisconnect(id); }), 0);
+    EXPECT_EQ(onLanguageThread([id] { return net_serverdisconnect(id); }), -1);
+    seen = eventsSoFar(3);
+    EXPECT_EQ(seen.back().code, QelEvent::ClientGone);
+    EXPECT_EQ(seen.back().client, id);
+    EXPECT_EQ(seen.back().port, 0);
+    EXPECT_TRUE(waitFor([&pc] { return pc->state() == QAbstractSocket::UnconnectedState; }));
+}
+
+TEST_F(Network, APcThatHangsUpIsGone)
+{
+    ASSERT_EQ(onLanguageThread([] { return net_openservice(7309); }), 0);
+    auto pc = connectClient(7309);
+    const int id = eventsSoFar(1).at(0).client;
+    EXPECT_EQ(eventsSoFar(1).at(0).port, 7309);
+    pc->disconnectFromHost();
+    const std::vector<QelEvent> seen = eventsSoFar(2);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].code, QelEvent::ClientGone);
+    EXPECT_EQ(seen[1].client, id);
+    EXPECT_EQ(onLanguageThread([id] { return net_serverdisconnect(id); }), -1);
+}
+
+TEST_F(Network, ServicesAreListedOnceInOrder)
+{
+    EXPECT_EQ(onLanguageThread([] { return net_openservice(7309); }), 0);
+    EXPECT_EQ(onLanguageThread([] { return net_openservice(7300); }), 0);
+    // Opening a port again replaces its server.
+    EXPECT_EQ(onLanguageThread([] { return net_openservice(7300); }), 0);
+    std::vector<int> ports{99};
+    EXPECT_EQ(onLanguageThread([&ports] { return net_getservices(ports); }), 2);
+    EXPECT_EQ(ports, (std::vector<int>{7300, 7309}));
+    // The replacing server still answers.
+    auto pc = connectClient(7300);
+    EXPECT_EQ(eventsSoFar(1).at(0).code, QelEvent::NewClient);
+
+    EXPECT_EQ(onLanguageThread([] { return net_closeservice(7309); }), 0);
+    EXPECT_EQ(onLanguageThread([] { return net_closeservice(7309); }), 0);
+    EXPECT_EQ(onLanguageThread([&ports] { return net_getservices(ports); }), 1);
+    EXPECT_EQ(ports, std::vector<int>{7300});
+    // A client outlives the service it came through.
+    EXPECT_EQ(onLanguageThread([] { return net_closeservice(7300); }), 0);
+    const int id = eventsSoFar(1).at(0).client;
+    pc->write("still here");
+    std::string arrived;
+    waitFor([&] {
+        arrived.clear();
+        for (const QelEvent& e : eventsSoFar(0, 0))
+            if (e.code == QelEvent::ClientMessage && e.client == id)
+                arrived += e.text;
+        return arrived == "still here";
+    });
+    EXPECT_EQ(arrived, "still here");
+}
+
+TEST_F(Network, APortTakenByAnotherProgramCannotBeOpened)
+{
+    QTcpServer other;
+    ASSERT_TRUE(other.listen(QHostAddress::LocalHost, quint16(7300 + offset)));
+    EXPECT_EQ(onLanguageThread([] { return net_openservice(7300); }), -1);
+    std::vector<int> ports;
+    EXPECT_EQ(onLanguageThread([&ports] { return net_getservices(ports); }), 0);
+    for (int port : {0, -1, 65536})
+        EXPECT_EQ(onLanguageThread([port] { return net_openservice(port); }), -1) << port;
+    EXPECT_EQ(onLanguageThread([&ports] { return net_getservices(ports); }), 0);
+}
+
+TEST_F(Network, ServersListenOnLoopbackUnlessOtherHostsAreAllowed)
+{
+    ASSERT_EQ(onLanguageThread([] { return net_openservice(7300); }), 0);
+    // A server on every address would keep this loopback-only bind of
+    // another address off the port; one on loopback only does not.
+    QTcpServer probe;
+    const QHostAddress other(QStringLiteral("127.0.0.2"));
+    EXPECT_TRUE(probe.listen(other, quint16(7300 + offset)));
+    probe.close();
+
+    thread.netherWorld()->setAllowOtherHosts(true);
+    ASSERT_EQ(onLanguageThread([] { return net_openservice(7309); }), 0);
+    EXPECT_FALSE(probe.listen(other, quint16(7309 + offset)));
+}
+
+TEST_F(Network, PowerOffClosesServersAndClientsAndDropsEvents)
+{
+    ASSERT_EQ(onLanguageThread([] { return net_openservice(7300); }), 0);
+    auto pc = connectClient(7300);
+    eventsSoFar(1);
+    ASSERT_TRUE(stopAndWait());
+    EXPECT_TRUE(thread.netherWorld()->currentServers().empty());
+    QelEvent event;
+    EXPECT_FALSE(thread.netherWorld()->nextEvent(event));
+    EXPECT_TRUE(waitFor([&pc] { return pc->state() == QAbstractSocket::UnconnectedState; }));
+    // The port is free again for the next power on.
+    QTcpServer again;
+    EXPECT_TRUE(again.listen(QHostAddress::LocalHost, quint16(7300 + offset)));
+}
+
+TEST(NetworkWorld, TheEventQueueIsFirstInFirstOut)
+{
+    NetherWorld world;
+    QelEvent event(QelEvent::Message, 3, 4, "kept");
+    EXPECT_FALSE(world.nextEvent(event));
+    EXPECT_EQ(event.text, "kept");   // untouched
+    world.postEvent(QelEvent(QelEvent::NewClient, 11, 7300, {}));
+    world.postEvent(QelEvent(QelEvent::ClientMessage, 11, 7300, std::string("a\0b", 3)));
+    ASSERT_TRUE(world.nextEvent(event));
+    EXPECT_EQ(event.code, 6);
+    ASSERT_TRUE(world.nextEvent(event));
+    EXPECT_EQ(event.code, 10);
+    EXPECT_EQ(event.text, std::string("a\0b", 3));
+    EXPECT_FALSE(world.nextEvent(event));
+    EXPECT_FALSE(world.myIPAddress().isEmpty());
+}
+
+TEST_F(LanguageThread, NetworkIdentity)
+{
+    std::string text;
+    EXPECT_EQ(net_gethostname(text), 0);
+    EXPECT_EQ(text, "simulator");
+    EXPECT_EQ(net_sethostname("lab1"), 0);
+    net_gethostname(text);
+    EXPECT_EQ(text, "lab1");
+    net_sethostname("simulator");
+    net_getusername(text);
+    EXPECT_EQ(text, "qel");
+    EXPECT_EQ(net_setusername("someone"), 0);
+    net_getusername(text);
+    EXPECT_EQ(text, "qel");
+    EXPECT_EQ(net_setpassword("secret"), 0);
+    EXPECT_EQ(net_serverconnect("127.0.0.1", 7300), -1);
+    net_state(text);
+    EXPECT_EQ(QString::fromStdString(text), thread.netherWorld()->myIPAddress());
+
+    EXPECT_EQ(net_state(), -1);   // the standard edition has no network
+    thread.setQx(true);
+    EXPECT_EQ(net_state(), 0);
+}
