@@ -213,10 +213,12 @@ TEST(FctLocalLookup, CompilesEachKindOfLocal)
         g.Reset();
         EXPECT_EQ(g.PopCode(), c.code) << c.word;
         EXPECT_EQ(g.PopInt(), c.index) << c.word;
-        if (c.member >= 0)
+        if (c.member >= 0) {
             EXPECT_EQ(g.PopInt(), c.member) << c.word;
-        if (c.slot)
+        }
+        if (c.slot) {
             EXPECT_EQ(g.PopQelPtr(), g.Locals()[c.index].templ) << c.word;
+        }
         EXPECT_FALSE(g.IsNotDone()) << c.word;
     }
 
