@@ -6,6 +6,8 @@
 #include "device/DisplayFunctions.h"
 #include "device/GrphFunctions.h"
 #include "io/PathAccess.h"
+#include "values/Parser.h"
+#include "values/TextUtils.h"
 
 namespace {
 
@@ -32,81 +34,25 @@ void AppendRect(std::string& out, const MRect& r)
     out += "} ";
 }
 
-bool IsDelimiter(char c)
+// The tokens of a compound value's text form, as the shared token scanner
+// gives them: one outer pair of braces dropped, a brace block one token.
+std::vector<std::string> SplitTokens(const std::string& text)
 {
-    return c == ' ' || c == ',' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// The tokens of a compound value's text form: one outer pair of braces is
-// dropped, tokens are separated by blanks, commas, tabs, carriage returns and
-// line feeds, and a brace block (nested ones included) is one token.
-std::vector<std::string> SplitTokens(std::string text)
-{
-    if (text.size() >= 2 && text.front() == '{' && text.back() == '}')
-        text = text.substr(1, text.size() - 2);
     std::vector<std::string> tokens;
-    size_t i = 0;
-    while (i < text.size()) {
-        if (IsDelimiter(text[i])) {
-            ++i;
-            continue;
-        }
-        const size_t start = i;
-        if (text[i] == '{') {
-            int depth = 0;
-            for (; i < text.size(); ++i) {
-                if (text[i] == '{')
-                    ++depth;
-                else if (text[i] == '}' && --depth == 0) {
-                    ++i;
-                    break;
-                }
-            }
-        } else {
-            while (i < text.size() && !IsDelimiter(text[i]))
-                ++i;
-        }
-        tokens.push_back(text.substr(start, i - start));
-    }
+    Parser parser(text);
+    std::string token;
+    while (parser.Next(init_array_delim, token))
+        tokens.push_back(token);
     return tokens;
 }
 
-// A whole number in decimal or, after "0x", hexadecimal, with an optional
-// sign; reading stops at the first character that is not a digit.
-long ReadInteger(const std::string& token)
-{
-    size_t i = 0;
-    bool negative = false;
-    if (i < token.size() && (token[i] == '+' || token[i] == '-'))
-        negative = token[i++] == '-';
-    int radix = 10;
-    if (i + 1 < token.size() && token[i] == '0' && (token[i + 1] == 'x' || token[i + 1] == 'X')) {
-        radix = 16;
-        i += 2;
-    }
-    unsigned long value = 0;
-    for (; i < token.size(); ++i) {
-        const char c = token[i];
-        int digit = -1;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (radix == 16 && c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (radix == 16 && c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        if (digit < 0)
-            break;
-        value = value * unsigned(radix) + unsigned(digit);
-    }
-    return negative ? -long(value) : long(value);
-}
-
-// The integers of a list token ("{ 1 2 3 }"), or of a single number.
+// The integers of a list token ("{ 1 2 3 }"), read as an integer array
+// reads its text form; a single number gives one.
 std::vector<long> ReadIntegers(const std::string& token)
 {
     std::vector<long> values;
     for (const std::string& item : SplitTokens(token))
-        values.push_back(ReadInteger(item));
+        values.push_back(StringToLong(item));
     return values;
 }
 
@@ -312,7 +258,7 @@ bool WindowCS::ReadTextForm(const std::string& form)
 
     if (tokens.size() < 7)
         return false;
-    state_.attribute = int32_t(ReadInteger(tokens[5]));
-    state_.cursorType = int32_t(ReadInteger(tokens[6]));
+    state_.attribute = int32_t(StringToLong(tokens[5]));
+    state_.cursorType = int32_t(StringToLong(tokens[6]));
     return true;
 }
