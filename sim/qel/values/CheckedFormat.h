@@ -17,7 +17,7 @@
 // at most kMaxFormattedLength characters; a longer result is cut.
 
 enum class FormatArgKind {
-    Integer,    // d i o u x X c
+    Integer,    // d i o u x X c (and p, made only by FromPrintSpec)
     Real,       // f F e E g G a A
     Text,       // s
 };
@@ -33,6 +33,17 @@ public:
     // The kind of value a conversion letter takes; nothing for letters this
     // helper refuses ('n', 'p', '*' and every other).
     static std::optional<FormatArgKind> KindOf(char conversion);
+
+    // The safe form of one PRINT conversion: spec is the text between the
+    // '%' and the conversion letter, as a program wrote it. Only flags,
+    // width and precision digits, the '.' and the length modifiers (h, hh,
+    // l, ll, L, q, j, z, t) take effect, in that order; every other
+    // character ('*', '$', 'n', a second '%' or letter) is ignored, and so
+    // is a flag after the width, a second '.' or a length modifier that
+    // does not fit the letter. Width and precision stop at 9999. The letter
+    // p formats its integer argument as an address. Nothing for a letter
+    // that is no conversion of this helper.
+    static std::optional<CheckedFormat> FromPrintSpec(std::string_view spec, char conversion);
 
     FormatArgKind Kind() const { return kind_; }
     // The conversion character ('d', 'g', 's', ...).
