@@ -5,10 +5,12 @@
 #include <string_view>
 
 // printf-style formats that come from programs or files (value formats,
-// PRINT formats, remote-variable and tag-text formats) are applied only after
-// this check: the format may hold literal text and "%%", and exactly one
-// conversion of the kind of the value being formatted, with flags, width,
-// precision and a length modifier. '*' (a width or precision taken from the
+// PRINT formats, remote-variable and tag-text formats) are applied only
+// through this class. PRINT reads its format itself and hands each
+// conversion to FromPrintSpec, which keeps what is allowed and ignores the
+// rest. Every other format goes through Parse: it may hold literal text and
+// "%%", and exactly one conversion of the kind of the value being
+// formatted, with flags, width, precision and a length modifier. '*' (a width or precision taken from the
 // arguments), '$' and the 'n' conversion are refused, as is every second
 // conversion. The conversion's length modifier is honoured by converting the
 // value to the type it names (so "%hd" prints the low 16 bits) and the value
