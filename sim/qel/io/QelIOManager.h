@@ -28,7 +28,8 @@ struct FileDialogRequest {
 // The services of other subsystems that the I/O keywords open paths and ask
 // the user through. The subsystem that provides each one installs it; until
 // then the keyword behaves as when the service fails: OPEN_COMM and OPEN_NET
-// push 1, OPEN_FILE_ASK pushes 1 as for a cancelled dialog.
+// push 1, OPEN_FILE_ASK pushes 1 as for a cancelled dialog, and keyboard
+// input reads nothing as for an escaped line.
 struct IOServices {
     // A serial path (CommPath) on the port with send and receive time-outs
     // in ms; the caller owns it. Null when it cannot be made.
@@ -40,6 +41,9 @@ struct IOServices {
     // path (the caller owns it) or null when the user cancels; the request's
     // name then holds the full name settled on.
     std::function<IOPath*(FileDialogRequest& request)> fileDialog;
+    // The one-line editor (StdLineEditor) through which ENTER, SENTER and
+    // READLINE read the keyboard; without it nothing is read from there.
+    std::function<bool(IOPath* line)> lineEditor;
 };
 
 // The I/O keywords of one program: opening, closing, reading, writing,

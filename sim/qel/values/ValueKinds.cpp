@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "compiler/FctValueKind.h"
+#include "console/QelWindowCS.h"
 #include "io/PathValueKind.h"
 #include "values/ComplexObject.h"
 #include "values/CompoundKinds.h"
@@ -74,6 +75,7 @@ KindTable BuildTable()
     t[qtPtr] = ScalarKind<QelPtr>();
     t[qtFct] = FctValueKind();
     t[qtIOPath] = PathValueKind();
+    t[qtDispInfo] = SavedDisplayValueKind();
     for (int code = 0; code < 32; ++code)
         if (IsComplexObject(static_cast<QelType>(code)))
             t[code] = CompoundKind();

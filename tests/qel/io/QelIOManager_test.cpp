@@ -338,3 +338,52 @@ TEST_F(FileKeywords, OpenFileModeLetters)
     EXPECT_EQ(stack().PopLongInt(), 1);
     EXPECT_EQ(stack().Count(), 0u);
 }
+
+TEST_F(IOKeywords, SprintAppendsToACharArray)
+{
+    Held text(qtCharArray, 16), format(qtCharArray, 8);
+    SetText(text, "ab");
+    SetText(format, "c");
+    stack().Push(format.h);
+    stack().Push(text.h);
+    io.SPRINT();
+    EXPECT_EQ(TextOf(text), "abc");
+    EXPECT_EQ(stack().Count(), 0u);
+}
+
+TEST_F(FileKeywords, PrintThenEnterThroughAFile)
+{
+    Held mode(qtCharArray, 8), name(qtCharArray, 32), format(qtCharArray, 16);
+    fs.write("User/other", "");
+    SetText(name, "/User/data.txt");
+    SetText(mode, "w");
+    stack().Push(mode.h);
+    stack().Push(name.h);
+    io.OPEN_FILE();
+    IOPath* out = PopOpened();
+    // The first conversion takes the item right below the format.
+    stack().Push(2.5);
+    stack().Push(42L);
+    SetText(format, "%d %f\n");
+    stack().Push(format.h);
+    stack().Push(qtIOPath, out);
+    io.PRINT();
+    stack().Push(qtIOPath, out);
+    io.CLOSE();
+
+    SetText(mode, "r");
+    stack().Push(mode.h);
+    stack().Push(name.h);
+    io.OPEN_FILE();
+    IOPath* in = PopOpened();
+    Held whole(qtLong), real(qtDouble);
+    stack().Push(real.h);
+    stack().Push(whole.h);
+    SetText(format, "%d %f");
+    stack().Push(format.h);
+    stack().Push(qtIOPath, in);
+    io.ENTER();
+    EXPECT_EQ(stack().PopLongInt(), 2);
+    EXPECT_EQ(*static_cast<int64_t*>(whole.h.ptr), 42);
+    EXPECT_DOUBLE_EQ(*static_cast<double*>(real.h.ptr), 2.5);
+}
