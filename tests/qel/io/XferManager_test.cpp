@@ -7,6 +7,7 @@
 
 #include "IOKeywordFixture.h"
 #include "compiler/Fct.h"
+#include "device/QelTimeManager.h"
 #include "io/BufferPath.h"
 #include "io/QueuePath.h"
 
@@ -187,4 +188,23 @@ TEST_F(ReadyGroups, ToCommRunsTheFunctionAtEveryCallWhileTheSourceIsEmpty)
     xfers().BGXfer_ToComm();
     xfers().BGXfer_ToComm();
     EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST_F(ReadyGroups, TheIdleInterruptCheckRunsTheGroupsLast)
+{
+    BufferPath path(std::string("data"));
+    Fct fct("ready");
+    xfers().SetOnReady(&app, &path, &fct);
+    TimeServices services;
+    services.serviceOnReady = [this] { return static_cast<int>(xfers().ServiceOnReady()); };
+    int earlier = 1;
+    services.xferFromComm = [&earlier] { return earlier; };
+    QelTimeManager time(&app, services);
+
+    // An earlier service that asks for attention ends the check first.
+    time.CheckInterrupts();
+    EXPECT_TRUE(calls.empty());
+    earlier = 0;
+    time.CheckInterrupts();
+    EXPECT_EQ(calls, std::vector<std::string>{"ready"});
 }
