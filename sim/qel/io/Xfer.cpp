@@ -74,6 +74,13 @@ short Xfer::GetCharBefore(long deadline)
     return GetChar(left > 0 ? left : 0);
 }
 
+int32_t Xfer::SendFailed(int32_t code)
+{
+    result = code;
+    Fail();
+    return result;
+}
+
 int32_t Xfer::Send()
 {
     result = 0;
@@ -82,10 +89,8 @@ int32_t Xfer::Send()
     // ENQ, so a chattering line cannot hold the sender forever.
     for (int tries = 0;;) {
         const short sent = ConvertError(SendChar(ENQ, long_timeout));
-        if (sent < 0) {
-            result = sent;
-            return Fail(), result;
-        }
+        if (sent < 0)
+            return SendFailed(sent);
         const long deadline = link.Now() + short_timeout;
         short answer;
         do
@@ -93,14 +98,10 @@ int32_t Xfer::Send()
         while (answer >= 0 && answer != ACK);
         if (answer == ACK)
             break;
-        if (answer == -2) {
-            result = -2;
-            return Fail(), result;
-        }
-        if (++tries > max_enq_retries) {
-            result = -1;
-            return Fail(), result;
-        }
+        if (answer == -2)
+            return SendFailed(-2);
+        if (++tries > max_enq_retries)
+            return SendFailed(-1);
     }
 
     const uint16_t room = static_cast<uint16_t>(block_size - header_size);

@@ -71,7 +71,10 @@ protected:
     bool SendPacket(uint16_t number, uint16_t dataLength);
     // A character within the time left until deadline (clock ms).
     short GetCharBefore(long deadline);
+    // Reports the failure when errors are shown; true.
     bool Fail();
+    // Sets the result, reports it and gives it.
+    int32_t SendFailed(int32_t code);
 
     int32_t result = 0;
     int16_t max_enq_retries = 5;

@@ -336,4 +336,30 @@ TEST_F(BlockTransfer, SendAndReceiveMeetThroughTheWire)
     EXPECT_EQ(received, text);
 }
 
+TEST_F(BlockTransfer, WithEchoAPacketGoesOutAsOneString)
+{
+    class EchoingPeer : public ScriptedPeer {
+    public:
+        bool IsEchoActive() override { return true; }
+        void Process() override { ++polls; }
+        short SendString(const std::string& text) override
+        {
+            strings.push_back(text);
+            return ScriptedPeer::SendString(text);
+        }
+        std::vector<std::string> strings;
+        int polls = 0;
+    } p;
+    TimedCommLink l(p, [&p] { return p.now; });
+    ReceivingPeer receiver(p);
+    StringBGXfer xfer(true, true, l);
+    EXPECT_EQ(xfer.Send("abc"), 0);
+    ASSERT_EQ(p.strings.size(), 2u);   // header, data and CRC of each packet; GS apart
+    EXPECT_EQ(p.strings[0].size(), 4u + 3u + 2u);
+    EXPECT_EQ(p.polls, 2);
+    ASSERT_EQ(receiver.packets.size(), 2u);
+    EXPECT_TRUE(receiver.packets[0].intact);
+    EXPECT_EQ(receiver.packets[0].data, "abc");
+}
+
 }  // namespace
