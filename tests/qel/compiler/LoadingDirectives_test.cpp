@@ -141,6 +141,10 @@ TEST_F(LoaderTest, StaticSetsTheDefaultScopeOfOneModule)
               "  private KBD IOpath\n  private ARGS IOpath\n  private LCD IOpath\n  private COMM IOpath\n"
               "  public b Int\n"
               "2 /User/inc.q owner 1\n  private i Int\n");
+    // Without a number the argument is 0 and the next directive is read.
+    EXPECT_EQ(Load(":STATIC 1 :STATIC :INT e 5", "two"), 0);
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(app.FirstModule()->next->next->privateSyms.Get(0)->name, "e");
 }
 
 TEST_F(LoaderTest, ProgressValueAndCharacter)
