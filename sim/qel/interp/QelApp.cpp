@@ -6,6 +6,7 @@
 #include "io/XferManager.h"
 #include "values/Module.h"
 #include "values/OwnedObject.h"
+#include "values/SymbolNode.h"
 
 QelApp::QelApp() = default;
 
@@ -20,6 +21,29 @@ QelApp::~QelApp()
     DisposeModules(firstModule_);
     firstModule_ = nullptr;
     _FlushOwnedList();
+}
+
+SymbolNode* QelApp::SearchPrivate(const char* name, short* found) const
+{
+    short hit = 0;
+    SymbolNode* node = SymbolNode::Find(privateRoot_, name, hit);
+    if (found)
+        *found = hit;
+    return node;
+}
+
+SymbolNode* QelApp::FullPublicSearch(const char* name, short* found) const
+{
+    short hit = 0;
+    SymbolNode* attach = SymbolNode::Find(publicRoot_, name, hit);
+    for (const QelApp* program = next_; program && !hit; program = program->next_) {
+        SymbolNode* node = SymbolNode::Find(program->publicRoot_, name, hit);
+        if (hit)
+            attach = node;
+    }
+    if (found)
+        *found = hit;
+    return attach;
 }
 
 void QelApp::AddItem(const QelPtr& value)

@@ -44,6 +44,29 @@ public:
     int16_t ModuleCounter() const { return moduleCounter_; }
     int16_t NextModuleNumber() { return ++moduleCounter_; }
 
+    // The program-wide private and public symbol trees (null until the
+    // loader enters the first symbol of a tree).
+    SymbolNode* PrivateRoot() const { return privateRoot_; }
+    void SetPrivateRoot(SymbolNode* root) { privateRoot_ = root; }
+    SymbolNode* PublicRoot() const { return publicRoot_; }
+    void SetPublicRoot(SymbolNode* root) { publicRoot_ = root; }
+    // Searches the private tree: the symbol with *found 1, or the node where
+    // the name would be attached with *found 0 (null for an empty tree).
+    SymbolNode* SearchPrivate(const char* name, short* found) const;
+    // Searches the public tree of this program, then of each program down
+    // the chain: the first symbol found with *found 1; otherwise *found 0
+    // and the attach point in this program's own public tree.
+    SymbolNode* FullPublicSearch(const char* name, short* found) const;
+
+    // The main function (null until the loader sets it).
+    Fct* MainFct() const { return mainFct_; }
+    void SetMainFct(Fct* fct) { mainFct_ = fct; }
+
+    // The progress value set by :PROGRESS; its bytes choose the characters
+    // shown while loading and compiling.
+    int64_t Progress() const { return progress_; }
+    void SetProgress(int64_t value) { progress_ = value; }
+
     // Execution state that the run-time error report reads: the function
     // being executed (null before the first call), the instruction being
     // executed, and the functions waiting for a call to return (most recent
@@ -91,6 +114,10 @@ private:
     std::vector<OwnedObject*> owned_;
     QelApp* next_ = nullptr;
     Module* firstModule_ = nullptr;
+    SymbolNode* privateRoot_ = nullptr;
+    SymbolNode* publicRoot_ = nullptr;
+    Fct* mainFct_ = nullptr;
+    int64_t progress_ = 0;
     Fct* currentFct_ = nullptr;
     std::vector<Fct*> callList_;
     ExecCode currentCode_ = static_cast<ExecCode>(0);
