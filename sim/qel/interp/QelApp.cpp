@@ -4,6 +4,7 @@
 
 #include "values/Module.h"
 #include "values/OwnedObject.h"
+#include "values/SymbolNode.h"
 
 QelApp::QelApp() = default;
 
@@ -14,6 +15,25 @@ QelApp::~QelApp()
     DisposeModules(firstModule_);
     firstModule_ = nullptr;
     _FlushOwnedList();
+}
+
+SymbolNode* QelApp::SearchPrivate(const char* name, short& found) const
+{
+    return SymbolNode::Find(privateRoot_, name, found);
+}
+
+SymbolNode* QelApp::FullPublicSearch(const char* name, short& found) const
+{
+    SymbolNode* own = SymbolNode::Find(publicRoot_, name, found);
+    if (found)
+        return own;
+    for (const QelApp* program = next_; program; program = program->next_) {
+        SymbolNode* node = SymbolNode::Find(program->publicRoot_, name, found);
+        if (found)
+            return node;
+    }
+    found = 0;
+    return own;
 }
 
 void QelApp::AddItem(const QelPtr& value)

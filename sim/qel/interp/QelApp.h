@@ -43,6 +43,30 @@ public:
     int16_t ModuleCounter() const { return moduleCounter_; }
     int16_t NextModuleNumber() { return ++moduleCounter_; }
 
+    // 0 off; 1 while XREF builds this program; 2 while a LINK or a COMPILE
+    // collects cross references.
+    uint32_t XrefMode() const { return xrefMode_; }
+    void SetXrefMode(uint32_t mode) { xrefMode_ = mode; }
+
+    // Roots of the program-wide trees of private and public symbols.
+    SymbolNode* PrivateRoot() const { return privateRoot_; }
+    SymbolNode* PublicRoot() const { return publicRoot_; }
+    void SetPrivateRoot(SymbolNode* root) { privateRoot_ = root; }
+    void SetPublicRoot(SymbolNode* root) { publicRoot_ = root; }
+
+    // Characters packed by the source's PROGRESS directive.
+    int64_t Progress() const { return progress_; }
+    void SetProgress(int64_t packed) { progress_ = packed; }
+
+    // Symbol search; names compare without regard to case. The found flag
+    // is 1 with the symbol as result, or 0 with the node where the search
+    // ended (null for an empty tree).
+    SymbolNode* SearchPrivate(const char* name, short& found) const;
+    // This program's public tree, then the parent's and so on. When no
+    // program has the name, the result is where this program's own search
+    // ended.
+    SymbolNode* FullPublicSearch(const char* name, short& found) const;
+
     // Execution state that the run-time error report reads: the function
     // being executed (null before the first call), the instruction being
     // executed, and the functions waiting for a call to return (most recent
@@ -82,6 +106,10 @@ private:
     std::vector<OwnedObject*> owned_;
     QelApp* next_ = nullptr;
     Module* firstModule_ = nullptr;
+    uint32_t xrefMode_ = 0;
+    SymbolNode* privateRoot_ = nullptr;
+    SymbolNode* publicRoot_ = nullptr;
+    int64_t progress_ = 0;
     Fct* currentFct_ = nullptr;
     std::vector<Fct*> callList_;
     ExecCode currentCode_ = static_cast<ExecCode>(0);
