@@ -167,6 +167,15 @@ short CompilerInfo::CompileFromSource(QelPtr& value, const char* text)
     }
     if (!text)
         text = "";
+    if (nesting_ >= kMaxNesting) {
+        ReportError("Values nested too deeply", nullptr);
+        return 1;
+    }
+    struct Depth {
+        int& n;
+        explicit Depth(int& counter) : n(++counter) {}
+        ~Depth() { --n; }
+    } depth(nesting_);
     switch (value.type) {
     case qtPtr:
         return Compile_ptr(*static_cast<QelPtr*>(value.ptr), text, true);

@@ -98,6 +98,10 @@ public:
     short add_object(Fct* fct, const QelPtr& handle);
     short add_to_code(Fct* fct, const void* bytes, unsigned short n);
 
+    // Values nest inside values (a function declared in a function, a
+    // STRUCT inside a pointer array); deeper texts are refused.
+    static constexpr int kMaxNesting = 100;
+
     // Writes one error block.
     void ReportError(const char* message, const char* detail);
 
@@ -119,4 +123,5 @@ private:
     XrefInfo* xref_ = nullptr;
     SymbolNode* currentSymbol_ = nullptr;
     uint16_t position_ = 0;
+    int nesting_ = 0;
 };
