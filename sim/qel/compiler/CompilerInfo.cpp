@@ -217,12 +217,12 @@ bool CompilerInfo::LookupSymbol(QelPtr& out, const char* name)
             symbol = node;
     }
     if (!symbol) {
-        SymbolNode* node = program_->SearchPrivate(name, found);
+        SymbolNode* node = program_->SearchPrivate(name, &found);
         if (found)
             symbol = node;
     }
     if (!symbol) {
-        SymbolNode* node = program_->FullPublicSearch(name, found);
+        SymbolNode* node = program_->FullPublicSearch(name, &found);
         if (found)
             symbol = node;
     }

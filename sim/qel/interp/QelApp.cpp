@@ -17,23 +17,27 @@ QelApp::~QelApp()
     _FlushOwnedList();
 }
 
-SymbolNode* QelApp::SearchPrivate(const char* name, short& found) const
+SymbolNode* QelApp::SearchPrivate(const char* name, short* found) const
 {
-    return SymbolNode::Find(privateRoot_, name, found);
+    short hit = 0;
+    SymbolNode* node = SymbolNode::Find(privateRoot_, name, hit);
+    if (found)
+        *found = hit;
+    return node;
 }
 
-SymbolNode* QelApp::FullPublicSearch(const char* name, short& found) const
+SymbolNode* QelApp::FullPublicSearch(const char* name, short* found) const
 {
-    SymbolNode* own = SymbolNode::Find(publicRoot_, name, found);
-    if (found)
-        return own;
-    for (const QelApp* program = next_; program; program = program->next_) {
-        SymbolNode* node = SymbolNode::Find(program->publicRoot_, name, found);
-        if (found)
-            return node;
+    short hit = 0;
+    SymbolNode* attach = SymbolNode::Find(publicRoot_, name, hit);
+    for (const QelApp* program = next_; program && !hit; program = program->next_) {
+        SymbolNode* node = SymbolNode::Find(program->publicRoot_, name, hit);
+        if (hit)
+            attach = node;
     }
-    found = 0;
-    return own;
+    if (found)
+        *found = hit;
+    return attach;
 }
 
 void QelApp::AddItem(const QelPtr& value)

@@ -48,24 +48,28 @@ public:
     uint32_t XrefMode() const { return xrefMode_; }
     void SetXrefMode(uint32_t mode) { xrefMode_ = mode; }
 
-    // Roots of the program-wide trees of private and public symbols.
+    // The program-wide private and public symbol trees (null until the
+    // loader enters the first symbol of a tree).
     SymbolNode* PrivateRoot() const { return privateRoot_; }
-    SymbolNode* PublicRoot() const { return publicRoot_; }
     void SetPrivateRoot(SymbolNode* root) { privateRoot_ = root; }
+    SymbolNode* PublicRoot() const { return publicRoot_; }
     void SetPublicRoot(SymbolNode* root) { publicRoot_ = root; }
+    // Searches the private tree: the symbol with *found 1, or the node where
+    // the name would be attached with *found 0 (null for an empty tree).
+    SymbolNode* SearchPrivate(const char* name, short* found) const;
+    // Searches the public tree of this program, then of each program down
+    // the chain: the first symbol found with *found 1; otherwise *found 0
+    // and the attach point in this program's own public tree.
+    SymbolNode* FullPublicSearch(const char* name, short* found) const;
 
-    // Characters packed by the source's PROGRESS directive.
+    // The main function (null until the loader sets it).
+    Fct* MainFct() const { return mainFct_; }
+    void SetMainFct(Fct* fct) { mainFct_ = fct; }
+
+    // The progress value set by :PROGRESS; its bytes choose the characters
+    // shown while loading and compiling.
     int64_t Progress() const { return progress_; }
-    void SetProgress(int64_t packed) { progress_ = packed; }
-
-    // Symbol search; names compare without regard to case. The found flag
-    // is 1 with the symbol as result, or 0 with the node where the search
-    // ended (null for an empty tree).
-    SymbolNode* SearchPrivate(const char* name, short& found) const;
-    // This program's public tree, then the parent's and so on. When no
-    // program has the name, the result is where this program's own search
-    // ended.
-    SymbolNode* FullPublicSearch(const char* name, short& found) const;
+    void SetProgress(int64_t value) { progress_ = value; }
 
     // Execution state that the run-time error report reads: the function
     // being executed (null before the first call), the instruction being
@@ -109,6 +113,7 @@ private:
     uint32_t xrefMode_ = 0;
     SymbolNode* privateRoot_ = nullptr;
     SymbolNode* publicRoot_ = nullptr;
+    Fct* mainFct_ = nullptr;
     int64_t progress_ = 0;
     Fct* currentFct_ = nullptr;
     std::vector<Fct*> callList_;

@@ -57,7 +57,7 @@ protected:
         module->allocations.Add(value);
         SymbolNode* symbol = module->privateSyms.MakeNew(name, value, module);
         short found = 0;
-        SymbolNode* at = app.SearchPrivate(name.c_str(), found);
+        SymbolNode* at = app.SearchPrivate(name.c_str(), &found);
         if (!app.PrivateRoot())
             app.SetPrivateRoot(symbol);
         else
