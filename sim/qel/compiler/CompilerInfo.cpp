@@ -8,6 +8,7 @@
 #include "compiler/CompilerServices.h"
 #include "compiler/Fct.h"
 #include "compiler/LoaderItem.h"
+#include "compiler/LoaderServices.h"
 #include "interp/QelApp.h"
 #include "interp/QelOS.h"
 #include "io/PathAccess.h"
@@ -53,7 +54,7 @@ private:
 
 void WriteCharToDisplay(char c)
 {
-    const auto& display = TheCompilerServices().display;
+    const auto& display = TheLoaderServices().display;
     if (IOPath* path = display ? display() : nullptr)
         output(path, "%c", c);
 }
@@ -118,7 +119,7 @@ short CompilerInfo::Compile_app()
 
     short result = 0;
     for (Module* m = program_->FirstModule(); m; m = m->next) {
-        if (const auto& serve = TheCompilerServices().serveRemote)
+        if (const auto& serve = TheLoaderServices().remoteProcess)
             serve();
         if (m->compiled)
             continue;
@@ -139,7 +140,7 @@ short CompilerInfo::Compile1Module(Module* module)
 {
     module_ = module;
     for (LoaderItem& item : module->loaderItems) {
-        if (const auto& escape = TheCompilerServices().escapePressed; escape && escape()) {
+        if (const auto& escape = TheLoaderServices().escapePressed; escape && escape()) {
             ReportError("User Abort!", nullptr);
             return 1;
         }
