@@ -79,15 +79,6 @@ short CompileFct(QelApp* program, Module* module, Fct* fct, const char* text, co
     return compiler.Compile_fct(fct, text);
 }
 
-bool IsNumericWord(const char* word)
-{
-    if (!word || !*word)
-        return false;
-    if ((word[0] == '+' || word[0] == '-') && word[1] != '\0')
-        ++word;
-    return (*word >= '0' && *word <= '9') || *word == '.';
-}
-
 CompilerInfo::CompilerInfo(QelApp* program, IOPath* errors)
     : program_(program), module_(program ? program->FirstModule() : nullptr), errors_(errors)
 {

@@ -34,10 +34,6 @@ short CompileApplication(QelApp* program, IOPath* errors);
 short CompileFct(QelApp* program, Module* module, Fct* fct, const char* text, const char* objectName,
                  IOPath* errors, XrefInfo* xref);
 
-// True when the word, after at most one leading '+' or '-' that is not the
-// whole word, begins with a digit or '.'.
-bool IsNumericWord(const char* word);
-
 // One compilation run. Compilation stops at the first error; every compile
 // operation gives 0 on success and not 0 on failure, and reports its own
 // error before it returns.

@@ -146,6 +146,7 @@ TEST_F(CompileBody, CompileErrorsAreReportedAsOneBlock)
         {"::INT n x", Block("Error compiling local variable", "n")},
         {"'ABCDE'", Block("Illegal", "'ABCDE'")},
         {":INT a[-2]", Block("Illegal element count for", "a")},
+        {":INT a[40000]", Block("Illegal element count for", "a")},
     };
     for (const auto& c : cases) {
         Fct f("f");
