@@ -115,3 +115,25 @@ TEST_F(CompileSource, ACompileErrorNamesTheObjectAndItsPosition)
     const std::size_t after = text.find("broken") + 7;
     EXPECT_NE(lines.find("Module: \"prog\" " + std::to_string(after) + " \n"), std::string::npos) << lines;
 }
+
+TEST_F(CompileSource, ALinkedModuleIsCompiledAloneAndSeesTheFirstOnesSymbols)
+{
+    ASSERT_EQ(Build(":LONG n 5\n:FCT main { n }\n"), 0) << Errors();
+    Fct* main = static_cast<Fct*>(Symbol("main").ptr);
+    const uint16_t size = main->GetSize();
+    ASSERT_EQ(Build(":FCT helper { n 1 + }\n", "linked"), 0) << Errors();
+    Module* linked = app.FirstModule()->next;
+    ASSERT_NE(linked, nullptr);
+    EXPECT_EQ(linked->compiled, 1);
+    EXPECT_EQ(main->GetSize(), size);
+    EXPECT_EQ(static_cast<Fct*>(Symbol("helper").ptr)->GetSize(), 44);
+}
+
+TEST_F(CompileSource, ProgressCharactersFollowTheLoaders)
+{
+    BufferPath display;
+    display.Open(0);
+    TheLoaderServices().display = [&display] { return &display; };
+    ASSERT_EQ(Build(":PROGRESS 0x434241\n:FCT main { 1 }\n"), 0) << Errors();
+    EXPECT_EQ(GetString(&display), "ABC");
+}
