@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "interp/QelOS.h"
+#include "io/XferManager.h"
 #include "values/Module.h"
 #include "values/OwnedObject.h"
 #include "values/SymbolNode.h"
@@ -10,6 +12,10 @@ QelApp::QelApp() = default;
 
 QelApp::~QelApp()
 {
+    // Nothing may call into the program, or touch a path it holds, once it
+    // is gone: its ON-READY groups and the transfers over its paths go first.
+    if (TheOS)
+        TheOS->GetXferMgr().ProgramGoingAway(this);
     // Modules, and with them the values of their symbols, go first; then the
     // owned objects; the allocation list and the stack go with the members.
     DisposeModules(firstModule_);

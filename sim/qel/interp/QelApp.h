@@ -6,6 +6,7 @@
 
 #include "compiler/AllocationList.h"
 #include "compiler/ExecCode.h"
+#include "io/BGXfers.h"
 #include "values/QelPtr.h"
 #include "values/Stack.h"
 
@@ -104,6 +105,14 @@ public:
     const std::string& DFCin() const { return dfcIn_; }
     const std::string& DFCout() const { return dfcOut_; }
 
+    // The background transfers the program started (XFER).
+    BGXfers& Transfers() { return transfers_; }
+    // The comm-character handler (ONCOMM): the function the comm-to-path
+    // transfer runs for each arriving character equal to the watched one.
+    Fct* OnCommFct() const { return onCommFct_; }
+    int16_t OnCommChar() const { return onCommChar_; }
+    void SetOnComm(Fct* fct, int16_t ch) { onCommFct_ = fct; onCommChar_ = ch; }
+
 private:
     Stack stack_;
     AllocationList allocations_;
@@ -122,4 +131,7 @@ private:
     int16_t moduleCounter_ = 0;
     std::string dfcIn_ = "e";
     std::string dfcOut_ = "e";
+    BGXfers transfers_;
+    Fct* onCommFct_ = nullptr;
+    int16_t onCommChar_ = 0;
 };

@@ -5,14 +5,32 @@
 #include "compiler/QELDictionary.h"
 #include "interp/AppStop.h"
 #include "interp/QelApp.h"
+#include "io/BufferPath.h"
+#include "io/DisplayPath.h"
+#include "io/KBDPath.h"
+#include "io/XferManager.h"
 
 QelOS* TheOS = nullptr;
 
-QelOS::QelOS() : dictionary_(std::make_unique<QELDictionary>())
+QelOS::QelOS()
+    : dictionary_(std::make_unique<QELDictionary>()),
+      xferMgr_(std::make_unique<XferManager>()),
+      displayPath_(std::make_unique<DisplayPath>()),
+      argsPath_(std::make_unique<BufferPath>(0))
 {
+    auto keyboard = std::make_unique<KBDPath>();
+    keyboard->Open();
+    kbdPath_ = std::move(keyboard);
 }
 
 QelOS::~QelOS() = default;
+
+void QelOS::SetCommPath(std::unique_ptr<IOPath> path)
+{
+    if (commPath_)
+        xferMgr_->PathGoingAway(commPath_.get());
+    commPath_ = std::move(path);
+}
 
 QelApp* QelOS::GetThisSys(int16_t n) const
 {
