@@ -44,6 +44,11 @@ public:
     int16_t ModuleCounter() const { return moduleCounter_; }
     int16_t NextModuleNumber() { return ++moduleCounter_; }
 
+    // 0 off; 1 while XREF builds this program; 2 while a LINK or a COMPILE
+    // collects cross references.
+    uint32_t XrefMode() const { return xrefMode_; }
+    void SetXrefMode(uint32_t mode) { xrefMode_ = mode; }
+
     // The program-wide private and public symbol trees (null until the
     // loader enters the first symbol of a tree).
     SymbolNode* PrivateRoot() const { return privateRoot_; }
@@ -114,6 +119,7 @@ private:
     std::vector<OwnedObject*> owned_;
     QelApp* next_ = nullptr;
     Module* firstModule_ = nullptr;
+    uint32_t xrefMode_ = 0;
     SymbolNode* privateRoot_ = nullptr;
     SymbolNode* publicRoot_ = nullptr;
     Fct* mainFct_ = nullptr;
