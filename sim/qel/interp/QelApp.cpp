@@ -2,19 +2,126 @@
 
 #include <algorithm>
 
+#include "interp/QelOS.h"
+#include "io/XML_Writer.h"
 #include "values/Module.h"
 #include "values/OwnedObject.h"
+#include "values/SymbolNode.h"
 
-QelApp::QelApp() = default;
+namespace {
+
+QelApp* ActiveProgram()
+{
+    return TheOS ? TheOS->ActiveSys() : nullptr;
+}
+
+}  // namespace
+
+QelApp::QelApp()
+    : parseTool_(*this),
+      timeManager_(this, TimeServices{}),
+      next_(ActiveProgram())
+{
+    // Hook functions of the time words run as calls of this program.
+    timeManager_.Services().exec = [this](Fct* fct) { return static_cast<int>(Exec(fct)); };
+    if (next_ && next_->ShareStack())
+        stack_.Set(next_->OperandStack());
+}
 
 QelApp::~QelApp()
 {
-    // Modules, and with them the values of their symbols, go first; then the
-    // owned objects; the allocation list and the stack go with the members.
+    // The symbols go first (their trees share the program's roots), then
+    // the modules and with them the values of their symbols, then the owned
+    // objects; the members follow in reverse order of construction.
+    for (Module* m = firstModule_; m; m = m->next) {
+        m->privateSyms.Flush();
+        m->publicSyms.Flush();
+    }
+    privateRoot_ = nullptr;
+    publicRoot_ = nullptr;
     DisposeModules(firstModule_);
     firstModule_ = nullptr;
     _FlushOwnedList();
 }
+
+// ---- symbols -----------------------------------------------------------------
+
+SymbolNode* QelApp::SearchPrivate(const char* name, short& found) const
+{
+    found = 0;
+    if (!name)
+        return nullptr;
+    return SymbolNode::Find(privateRoot_, name, found);
+}
+
+bool QelApp::SearchPrivate(const char* name, QelPtr& value) const
+{
+    short found = 0;
+    SymbolNode* node = SearchPrivate(name, found);
+    if (!found)
+        return false;
+    value = node->value;
+    return true;
+}
+
+SymbolNode* QelApp::SearchPublic(const char* name, short& found) const
+{
+    found = 0;
+    if (!name)
+        return nullptr;
+    return SymbolNode::Find(publicRoot_, name, found);
+}
+
+SymbolNode* QelApp::FullPublicSearch(const char* name, short& found) const
+{
+    SymbolNode* own = SearchPublic(name, found);
+    if (found)
+        return own;
+    for (const QelApp* parent = next_; parent; parent = parent->next_) {
+        SymbolNode* node = parent->SearchPublic(name, found);
+        if (found)
+            return node;
+    }
+    found = 0;
+    return own;
+}
+
+bool QelApp::SearchPrivPub(const char* name, QelPtr& value) const
+{
+    if (SearchPrivate(name, value))
+        return true;
+    short found = 0;
+    SymbolNode* node = FullPublicSearch(name, found);
+    if (!found)
+        return false;
+    value = node->value;
+    return true;
+}
+
+void QelApp::SortPrivPubByModule()
+{
+    for (Module* m = firstModule_; m; m = m->next)
+        m->SortPrivPub();
+}
+
+void QelApp::SortPrivPubByApp()
+{
+    publicRoot_ = BuildChainTree(firstModule_, ModPubSyms);
+    privateRoot_ = BuildChainTree(firstModule_, ModPrivSyms);
+}
+
+void QelApp::OutputXML(IOPath* path) const
+{
+    if (!path || !firstModule_)
+        return;
+    XML_Writer writer(path, true);
+    writer.Start("app");
+    for (const Module* m = firstModule_; m; m = m->next)
+        m->OutputXML(path);
+    writer.End();
+}
+
+// ---- allocation list and owned objects -----------------------------------------
 
 void QelApp::AddItem(const QelPtr& value)
 {

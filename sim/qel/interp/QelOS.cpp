@@ -22,6 +22,23 @@ QelApp* QelOS::GetThisSys(int16_t n) const
     return active_;
 }
 
+void QelOS::NowRunning(QelApp* program)
+{
+    if (!program)
+        return;
+    program->SetNext(active_);
+    active_ = program;
+    program->SetSysLevel(++sysLevel_);
+}
+
+void QelOS::NowStopping(QelApp* program)
+{
+    if (!program)
+        return;
+    active_ = program->Next();
+    sysLevel_ = active_ ? active_->SysLevel() : 0;
+}
+
 bool QelOS::FindToken(const char* name, ExecCode* code) const
 {
     return name && dictionary_->Find(name, code);

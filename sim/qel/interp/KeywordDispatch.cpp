@@ -1,0 +1,342 @@
+// The dispatch table: which handler executes each instruction number. The
+// numbers and their families come from the instruction table; this file
+// attaches handlers family by family, each family in one function below
+// (PickHandler lists them). A family whose handlers are not part of this
+// build is wired to KeywordNotAvailable, so a program that uses one of its
+// keywords ends with an error naming the keyword; wiring the family later
+// changes only its own function.
+#include "interp/KeywordDispatch.h"
+
+#include <string>
+
+#include "compiler/InstructionInfo.h"
+#include "device/A2dFunctions.h"
+#include "device/ClockFunctions.h"
+#include "device/HostServices.h"
+#include "device/RemoteHook.h"
+#include "interp/ExecFrame.h"
+#include "interp/InstructionHandlers.h"
+#include "interp/QelApp.h"
+#include "values/RuntimeError.h"
+
+const char* KeywordText(ExecCode code)
+{
+    for (const InstructionInfo& row : kInstructionRows)
+        if (row.code == code)
+            return row.text;
+    return "??";
+}
+
+void KeywordNotAvailable(QelApp&, ExecFrame&, ExecCode code)
+{
+    QELfatal_error(std::string("Keyword not available: ") + KeywordText(code));
+}
+
+namespace {
+
+// ---- handler shapes ------------------------------------------------------------
+
+// A keyword that needs nothing but the program's operand stack.
+template <void (*F)(Stack&)>
+void OnStack(QelApp& app, ExecFrame&, ExecCode)
+{
+    F(app.OperandStack());
+}
+
+// A method of one of the program's own keyword managers.
+template <class Manager, Manager& (QelApp::*Get)(), void (Manager::*Method)()>
+void OnManager(QelApp& app, ExecFrame&, ExecCode)
+{
+    ((app.*Get)().*Method)();
+}
+
+template <void (QelTimeManager::*Method)()>
+constexpr KeywordHandler TimeWord = &OnManager<QelTimeManager, &QelApp::TimeManager, Method>;
+
+// A member keyword of the program itself.
+template <void (QelApp::*Method)()>
+void OnProgram(QelApp& app, ExecFrame&, ExecCode)
+{
+    (app.*Method)();
+}
+
+// ---- keywords the interpreter executes itself ----------------------------------
+
+// CHAR ... PTR push their type code, 3 to 8.
+void TypeWord(QelApp& app, ExecFrame&, ExecCode code)
+{
+    app.OperandStack().Push(static_cast<long>(code) + qtChar);
+}
+
+void TypeTest(QelApp& app, ExecFrame&, ExecCode code)
+{
+    Stack& stack = app.OperandStack();
+    switch (code) {
+    case ecIS_NUMERIC: stack.IS_NUMERIC(); break;
+    case ecIS_CHARARRAY: stack.IS_SpecificType(qtCharArray); break;
+    case ecIS_PTRARRAY: stack.IS_SpecificType(qtPtrArray); break;
+    case ecIS_XML: stack.IS_SpecificType(qtXMLInfo); break;
+    case ecIS_FCT: stack.IS_SpecificType(qtFct); break;
+    case ecIS_ARRAY: stack.IS_ARRAY(); break;
+    case ecIS_STTR: stack.IS_SpecificType(qtStatTracker); break;
+    default: break;
+    }
+}
+
+// The stack words that are plain operand-stack operations.
+void StackWord(QelApp& app, ExecFrame&, ExecCode code)
+{
+    Stack& stack = app.OperandStack();
+    switch (code) {
+    case ecFLUSH: stack.Flush(); break;
+    case ecDUP: stack.Dup(); break;
+    case ecSWAP: stack.Swap(1); break;
+    case ecDROP: stack.Drop(1); break;
+    case ecROT: stack.Swap(2); break;
+    case ecSTKSIZE:
+    case ecSTKREADY: stack.Push(static_cast<long>(stack.Ready())); break;
+    case ecADR_QUERY: stack.Push(stack.Numeric() ? 0L : 1L); break;
+    case ecVAL:
+        if (!stack.Numeric())
+            app.FetchStack(stack.PopAndResolve());
+        break;
+    case ecPVAL:
+        if (!stack.Numeric())
+            stack.Push(stack.PopAndResolve());
+        break;
+    case ecTYPE: stack.Push(static_cast<long>(stack.NextItem())); break;
+    default: break;
+    }
+}
+
+// RESETDFC: both default filter definitions back to "e".
+void ResetDefaultFilters(QelApp& app, ExecFrame&, ExecCode)
+{
+    app.SetDFCout(nullptr);
+    app.SetDFCin(nullptr);
+}
+
+void GetMs(QelApp& app, ExecFrame&, ExecCode)
+{
+    app.OperandStack().Push(static_cast<long>(GetMsCount()));
+}
+
+// AINUM: the grounds, the channels and the number of timed groups on top.
+void A2dCount(QelApp& app, ExecFrame&, ExecCode)
+{
+    Stack& stack = app.OperandStack();
+    stack.Push(static_cast<long>(a2d_num_grounds()));
+    stack.Push(static_cast<long>(a2d_num_chans()));
+    stack.Push(5L);
+}
+
+void IsPc(QelApp& app, ExecFrame&, ExecCode)
+{
+    app.OperandStack().Push(1L);
+}
+
+void HasCoprocessor(QelApp& app, ExecFrame&, ExecCode)
+{
+    app.OperandStack().Push(static_cast<long>(HasCoPro()));
+}
+
+// ---- program-level words -------------------------------------------------------
+
+void SysId(QelApp& app, ExecFrame&, ExecCode)
+{
+    app.OperandStack().Push(static_cast<long>(app.SysLevel()));
+}
+
+void StkShare(QelApp& app, ExecFrame&, ExecCode)
+{
+    app.SetShareStack(app.OperandStack().PopShortInt() != 0);
+}
+
+// CALL and SAFECALL: the function on top (pointers followed). A HALT in a
+// CALLed function ends the caller too; SAFECALL undoes the function's stack
+// effect and keeps its HALT to itself.
+void Call(QelApp& app, ExecFrame& frame, ExecCode code)
+{
+    Stack& stack = app.OperandStack();
+    const QelPtr top = stack.NextNonPtrItem(false);
+    if (top.type != qtFct) {
+        QELruntime_error(qeFctRequired, code == ecCALL ? rtFatal : rtNotFatal);
+        return;
+    }
+    stack.Drop(1);
+    auto* fct = static_cast<Fct*>(top.ptr);
+    if (code == ecSAFECALL) {
+        app.JumpFctStackProtect(fct);
+    } else if (app.JumpFct(fct) == 1) {
+        frame.result = 1;
+        frame.done = true;
+    }
+}
+
+// ---- the families --------------------------------------------------------------
+
+constexpr KeywordHandler ControlHandler(ExecCode code)
+{
+    using namespace instructions;
+    switch (code) {
+    case ecNOOP: return &NOOP;
+    case ecINLINEFETCH: return &INLINEFETCH;
+    case ecSTK_FETCH: return &STK_FETCH;
+    case ecRELFETCH: return &RELFETCH;
+    case ecJUMP_EXEC: return &JUMP_EXEC;
+    case ecSKIP_CODE: return &SKIP_CODE;
+    case ecADR: return &ADR;
+    case ecRELADDR: return &RELADDR;
+    case ecRELREF: return &RELREF;
+    case ecRELSTRUCTADDR: return &RELSTRUCTADDR;
+    case ecIF: return &IF;
+    case ecELSE: return &ELSE;
+    case ecTHEN: return &NOOP;
+    case ecNLOOP: return &NLOOP;
+    case ecENDLOOP: return &ENDLOOP;
+    case ecBREAKIF: return &BREAKIF;
+    case ecBREAK: return &BREAK;
+    case ecRETURN: return &RETURN;
+    case ecIDLE: return &IDLE;
+    case ecTIDLE: return &TIDLE;
+    case ecHALT: return &HALT;
+    default: return &BadCode;   // PTRFLAG, RELPTR, RELSTRUCT, LOOP
+    }
+}
+
+constexpr KeywordHandler TimeManagerHandler(ExecCode code)
+{
+    switch (code) {
+    case ecONCYCLE: return TimeWord<&QelTimeManager::ONCYCLE>;
+    case ecOFFCYCLE: return TimeWord<&QelTimeManager::OFFCYCLE>;
+    case ecONTIME: return TimeWord<&QelTimeManager::ONTIME>;
+    case ecOFFTIME: return TimeWord<&QelTimeManager::OFFTIME>;
+    case ecONTIC: return TimeWord<&QelTimeManager::ONTIC>;
+    case ecOFFTIC: return TimeWord<&QelTimeManager::OFFTIC>;
+    case ecTIME: return TimeWord<&QelTimeManager::TIME>;
+    case ecDATE: return TimeWord<&QelTimeManager::DATE>;
+    case ecGETTZ: return TimeWord<&QelTimeManager::GETTZ>;
+    case ecSETTZ: return TimeWord<&QelTimeManager::SETTZ>;
+    case ecGETTZALL: return TimeWord<&QelTimeManager::GETTZALL>;
+    case ecGETTDS: return TimeWord<&QelTimeManager::GETTDS>;
+    case ecSETTDS: return TimeWord<&QelTimeManager::SETTDS>;
+    case ecTD2SECS: return TimeWord<&QelTimeManager::TD2SECS>;
+    case ecSECS2TD: return TimeWord<&QelTimeManager::SECS2TD>;
+    case ecDAYOFWK: return TimeWord<&QelTimeManager::DAYOFWK>;
+    case ecDAYOFYR: return TimeWord<&QelTimeManager::DAYOFYR>;
+    case ecCTIME: return TimeWord<&QelTimeManager::CTIME>;
+    case ecSLEEP: return TimeWord<&QelTimeManager::SLEEP>;
+    default: return &KeywordNotAvailable;
+    }
+}
+
+void ParseToolWord(QelApp& app, ExecFrame&, ExecCode code)
+{
+    app.ParseTool().Execute(static_cast<int>(code));
+}
+
+constexpr KeywordHandler ProgramLevelHandler(ExecCode code)
+{
+    switch (code) {
+    case ecSYSID: return &SysId;
+    case ecSTKSHARE: return &StkShare;
+    case ecCALL:
+    case ecSAFECALL: return &Call;
+    default: return &KeywordNotAvailable;   // RUN, KBDEXEC: program runs and the shell
+    }
+}
+
+constexpr KeywordHandler DeviceWordHandler(ExecCode code)
+{
+    switch (code) {
+    case ecISPC: return &IsPc;
+    case ecHASCOPRO: return &HasCoprocessor;
+    default: return &KeywordNotAvailable;   // the battery words
+    }
+}
+
+constexpr KeywordHandler SystemCallHandler(ExecCode code)
+{
+    return code == ecSYSTEM ? &OnProgram<&QelApp::SYSTEM> : &OnProgram<&QelApp::SYSERR>;
+}
+
+// One handler per number, chosen by family.
+constexpr KeywordHandler PickHandler(KeywordFamily family, ExecCode code)
+{
+    switch (family) {
+    case KeywordFamily::TypeWord: return &TypeWord;
+    case KeywordFamily::TypeTest: return &TypeTest;
+    case KeywordFamily::Internal:
+    case KeywordFamily::Control:
+    case KeywordFamily::ProgramStop: return ControlHandler(code);
+    case KeywordFamily::Unassigned: return &instructions::BadCode;
+    case KeywordFamily::TimeManager: return TimeManagerHandler(code);
+    case KeywordFamily::MsCount: return &GetMs;
+    case KeywordFamily::StackWords:
+        switch (code) {
+        case ecSHOW:
+        case ecSTKRESIZE:
+        case ecSTKCHECK:
+        case ecMATHERR:
+        case ecASSIGN:
+        case ecPDRF:
+        case ecPTRTOLL:
+        case ecPTRSET: return &KeywordNotAvailable;
+        default: return &StackWord;
+        }
+    case KeywordFamily::DefaultFilters: return &ResetDefaultFilters;
+    case KeywordFamily::DiskNoOp: return &instructions::NOOP;
+    case KeywordFamily::ProgramLevel: return ProgramLevelHandler(code);
+    case KeywordFamily::A2dCount: return &A2dCount;
+    case KeywordFamily::ParseTool: return &ParseToolWord;
+    case KeywordFamily::RemoteHook: return &OnStack<&ExecRemoteHook>;
+    case KeywordFamily::DeviceWords: return DeviceWordHandler(code);
+    case KeywordFamily::SystemCalls: return SystemCallHandler(code);
+
+    // Families whose handlers come with their own subsystems.
+    case KeywordFamily::AppKeyManager:
+    case KeywordFamily::IOManager:
+    case KeywordFamily::A2dManager:
+    case KeywordFamily::MathBinaryMixed:
+    case KeywordFamily::MathBinaryReal:
+    case KeywordFamily::MathBinaryInteger:
+    case KeywordFamily::MathUnaryInteger:
+    case KeywordFamily::MathUnaryReal:
+    case KeywordFamily::AngleUnits:
+    case KeywordFamily::MathMisc:
+    case KeywordFamily::CurveMath:
+    case KeywordFamily::Interpolation:
+    case KeywordFamily::ArrayWords:
+    case KeywordFamily::MakeFree:
+    case KeywordFamily::BinaryRecords:
+    case KeywordFamily::Console:
+    case KeywordFamily::WindowWords:
+    case KeywordFamily::DisplayManager:
+    case KeywordFamily::KbdManager:
+    case KeywordFamily::StandardDialogs:
+    case KeywordFamily::EditManager:
+    case KeywordFamily::FileManager:
+    case KeywordFamily::SystemWords:
+    case KeywordFamily::ModuleWords:
+    case KeywordFamily::DeveloperTools:
+    case KeywordFamily::CommManager:
+    case KeywordFamily::AnalogOut:
+    case KeywordFamily::DigitalIO:
+    case KeywordFamily::ListBoxes:
+    case KeywordFamily::NameLists:
+    case KeywordFamily::RtgManager:
+    case KeywordFamily::StabilityTracking:
+    case KeywordFamily::CurveFit:
+    case KeywordFamily::RemoteVariables:
+    case KeywordFamily::TagText:
+    case KeywordFamily::XmlDocuments:
+    case KeywordFamily::Network:
+    case KeywordFamily::Spreadsheet: return &KeywordNotAvailable;
+    }
+    return &KeywordNotAvailable;
+}
+
+}  // namespace
+
+constexpr std::array<KeywordHandler, kExecCodeCount> kKeywordDispatch =
+    BuildDispatchTable<KeywordHandler>(PickHandler);
