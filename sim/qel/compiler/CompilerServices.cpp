@@ -1,0 +1,7 @@
+#include "compiler/CompilerServices.h"
+
+CompilerServices& TheCompilerServices()
+{
+    static CompilerServices services;
+    return services;
+}
