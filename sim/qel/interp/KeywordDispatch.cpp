@@ -10,6 +10,7 @@
 #include <string>
 
 #include "compiler/InstructionInfo.h"
+#include "compiler/RunTimeMake.h"
 #include "device/A2dFunctions.h"
 #include "device/ClockFunctions.h"
 #include "device/HostServices.h"
@@ -53,9 +54,16 @@ void OnManager(QelApp& app, ExecFrame&, ExecCode)
 template <void (QelTimeManager::*Method)()>
 constexpr KeywordHandler TimeWord = &OnManager<QelTimeManager, &QelApp::TimeManager, Method>;
 
+// A keyword that works on the program as a whole.
+template <void (*F)(QelApp&)>
+void OnProgram(QelApp& app, ExecFrame&, ExecCode)
+{
+    F(app);
+}
+
 // A member keyword of the program itself.
 template <void (QelApp::*Method)()>
-void OnProgram(QelApp& app, ExecFrame&, ExecCode)
+void OnMember(QelApp& app, ExecFrame&, ExecCode)
 {
     (app.*Method)();
 }
@@ -235,6 +243,27 @@ void ParseToolWord(QelApp& app, ExecFrame&, ExecCode code)
     app.ParseTool().Execute(static_cast<int>(code));
 }
 
+// MAKE and MAKE4 tell themselves apart by the code.
+void Make(QelApp& app, ExecFrame&, ExecCode code)
+{
+    exec_make(app, code);
+}
+
+constexpr KeywordHandler MakeFreeHandler(ExecCode code)
+{
+    return code == ecFREE ? &OnProgram<&user_free> : &Make;
+}
+
+constexpr KeywordHandler SystemWordHandler(ExecCode code)
+{
+    switch (code) {
+    case ecMEM: return &OnStack<&ExecMem>;
+    case ecSETID: return &OnProgram<&ExecSetID>;
+    case ecCOMPILE: return &OnProgram<&run_time_compile>;
+    default: return &KeywordNotAvailable;   // QEL: the developer tools
+    }
+}
+
 constexpr KeywordHandler ProgramLevelHandler(ExecCode code)
 {
     switch (code) {
@@ -257,7 +286,7 @@ constexpr KeywordHandler DeviceWordHandler(ExecCode code)
 
 constexpr KeywordHandler SystemCallHandler(ExecCode code)
 {
-    return code == ecSYSTEM ? &OnProgram<&QelApp::SYSTEM> : &OnProgram<&QelApp::SYSERR>;
+    return code == ecSYSTEM ? &OnMember<&QelApp::SYSTEM> : &OnMember<&QelApp::SYSERR>;
 }
 
 // One handler per number, chosen by family.
@@ -292,6 +321,8 @@ constexpr KeywordHandler PickHandler(KeywordFamily family, ExecCode code)
     case KeywordFamily::RemoteHook: return &OnStack<&ExecRemoteHook>;
     case KeywordFamily::DeviceWords: return DeviceWordHandler(code);
     case KeywordFamily::SystemCalls: return SystemCallHandler(code);
+    case KeywordFamily::MakeFree: return MakeFreeHandler(code);
+    case KeywordFamily::SystemWords: return SystemWordHandler(code);
 
     // Families whose handlers come with their own subsystems.
     case KeywordFamily::AppKeyManager:
@@ -307,7 +338,6 @@ constexpr KeywordHandler PickHandler(KeywordFamily family, ExecCode code)
     case KeywordFamily::CurveMath:
     case KeywordFamily::Interpolation:
     case KeywordFamily::ArrayWords:
-    case KeywordFamily::MakeFree:
     case KeywordFamily::BinaryRecords:
     case KeywordFamily::Console:
     case KeywordFamily::WindowWords:
@@ -316,7 +346,6 @@ constexpr KeywordHandler PickHandler(KeywordFamily family, ExecCode code)
     case KeywordFamily::StandardDialogs:
     case KeywordFamily::EditManager:
     case KeywordFamily::FileManager:
-    case KeywordFamily::SystemWords:
     case KeywordFamily::ModuleWords:
     case KeywordFamily::DeveloperTools:
     case KeywordFamily::CommManager:
