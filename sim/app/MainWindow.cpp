@@ -125,14 +125,14 @@ QString MainWindow::statusText() const
 
 void MainWindow::createActions()
 {
-    struct Spec {
+    struct ActionDef {
         QAction*& action;
         const char* text;
         const char* shortcut;
         const char* tip;
         const char* icon;
     };
-    const Spec specs[] = {
+    const ActionDef actionDefs[] = {
         {quitAct, QT_TR_NOOP("Quit"), QT_TR_NOOP("ctrl+Q"), QT_TR_NOOP("Exit the application"), nullptr},
         {powerAct, QT_TR_NOOP("Power"), QT_TR_NOOP("ctrl+P"), QT_TR_NOOP("Power on"), rockerOff},
         {settingsAct, QT_TR_NOOP("Settings"), QT_TR_NOOP("ctrl+S"), QT_TR_NOOP("Show settings window"),
@@ -142,12 +142,12 @@ void MainWindow::createActions()
         {graphsAct, QT_TR_NOOP("Graphs"), QT_TR_NOOP("ctrl+G"), QT_TR_NOOP("Show Graphs window"),
          ":/new/ActionImages/images/Graph Icon 256.png"},
     };
-    for (const Spec& spec : specs) {
-        spec.action = new QAction(tr(spec.text), this);
-        spec.action->setShortcut(QKeySequence(tr(spec.shortcut)));
-        spec.action->setStatusTip(tr(spec.tip));
-        if (spec.icon)
-            addIcon(spec.action, QString::fromLatin1(spec.icon), QString());
+    for (const ActionDef& def : actionDefs) {
+        def.action = new QAction(tr(def.text), this);
+        def.action->setShortcut(QKeySequence(tr(def.shortcut)));
+        def.action->setStatusTip(tr(def.tip));
+        if (def.icon)
+            addIcon(def.action, QString::fromLatin1(def.icon), QString());
     }
     connect(quitAct, &QAction::triggered, this, &QWidget::close);
     connect(powerAct, &QAction::triggered, this, &MainWindow::power_qel);

@@ -115,14 +115,14 @@ short file_killdir(const char* path, short force)
     return deviceFolder().killdir(text(path), force != 0);
 }
 
-short file_list(int types, const char* spec, FileListCallback callback, const char* listText, void* context)
+short file_list(int types, const char* pattern, FileListCallback callback, const char* listText, void* context)
 {
-    return deviceFolder().list(types, text(spec), callback, listText, context);
+    return deviceFolder().list(types, text(pattern), callback, listText, context);
 }
 
-short filespec_split(const char* spec, std::string& folder, std::string& name)
+short filespec_split(const char* pattern, std::string& folder, std::string& name)
 {
-    return deviceFolder().split(text(spec), folder, name);
+    return deviceFolder().split(text(pattern), folder, name);
 }
 
 void filespec_merge(std::string& out, const char* folder, const char* name)

@@ -69,11 +69,11 @@ short file_makedir(const char* path);
 // 1 missing, 2 not empty and force is 0, 0 removed (with its contents when
 // forced), -1 failed or refused (the root; a volume root when forced).
 short file_killdir(const char* path, short force);
-// Lists a folder's entries that match spec's name part (types: QelFileType
+// Lists a folder's entries that match the name part of pattern (types: QelFileType
 // bits); returns the number of entries passed to the callback.
-short file_list(int types, const char* spec, FileListCallback callback, const char* text, void* context);
-// Splits a specification into folder and name; 1 when it holds a '*'.
-short filespec_split(const char* spec, std::string& folder, std::string& name);
+short file_list(int types, const char* pattern, FileListCallback callback, const char* text, void* context);
+// Splits a file pattern into folder and name; 1 when it holds a '*'.
+short filespec_split(const char* pattern, std::string& folder, std::string& name);
 void filespec_merge(std::string& out, const char* folder, const char* name);
 void file_workflush();
 short file_WriteProtect(const char* path, short on);  // not supported: -1

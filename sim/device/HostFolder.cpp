@@ -372,15 +372,15 @@ short HostFolder::killdir(const std::string& path, bool force) const
     return removeDir(target.host) ? 0 : -1;
 }
 
-short HostFolder::list(int types, const std::string& spec, FileListCallback callback,
+short HostFolder::list(int types, const std::string& fileSpec, FileListCallback callback,
                        const char* text, void* context) const
 {
     std::string folderPart, pattern;
-    if (spec.empty() || spec.front() == '\0') {
+    if (fileSpec.empty() || fileSpec.front() == '\0') {
         folderPart = cwd_;
         pattern = "*";
     } else {
-        split(spec, folderPart, pattern);
+        split(fileSpec, folderPart, pattern);
         if (pattern.empty())
             pattern = "*";
     }
@@ -440,9 +440,9 @@ short HostFolder::list(int types, const std::string& spec, FileListCallback call
     return static_cast<short>(std::min(count, 32767));
 }
 
-short HostFolder::split(const std::string& spec, std::string& folderPart, std::string& namePart) const
+short HostFolder::split(const std::string& fileSpec, std::string& folderPart, std::string& namePart) const
 {
-    const std::string text = spec.substr(0, spec.find('\0'));
+    const std::string text = fileSpec.substr(0, fileSpec.find('\0'));
     const short wild = text.find('*') != std::string::npos ? 1 : 0;
     folderPart.clear();
     namePart.clear();

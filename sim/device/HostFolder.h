@@ -81,11 +81,11 @@ public:
     short copy(const std::string& from, const std::string& to, bool overwrite) const;
     short makedir(const std::string& path) const;
     short killdir(const std::string& path, bool force) const;
-    short list(int types, const std::string& spec, FileListCallback callback,
+    short list(int types, const std::string& fileSpec, FileListCallback callback,
                const char* text, void* context) const;
 
     // File specifications (text only; nothing is looked up).
-    short split(const std::string& spec, std::string& folderPart, std::string& namePart) const;
+    short split(const std::string& fileSpec, std::string& folderPart, std::string& namePart) const;
     void merge(std::string& out, const std::string& folderPart, const std::string& namePart) const;
 
 private:

@@ -84,13 +84,10 @@ void TextInfo::putText(const MRect& rect, const uint8_t* bytes, size_t count)
 {
     {
         QMutexLocker lock(&mutex_);
-        size_t k = 0;
-        for (int row = rect.top; row <= rect.bottom; ++row)
-            for (int col = rect.left; col <= rect.right && k < count; ++col, ++k) {
-                const long i = indexOf(col, row);
-                if (inside(i))
-                    chars_[size_t(i)] = bytes[k];
-            }
+        forCells(rect, count, [&](size_t k, long i) {
+            if (inside(i))
+                chars_[size_t(i)] = bytes[k];
+        });
     }
     signalChange();
 }
@@ -99,13 +96,10 @@ void TextInfo::putAttr(const MRect& rect, const uint8_t* bytes, size_t count)
 {
     {
         QMutexLocker lock(&mutex_);
-        size_t k = 0;
-        for (int row = rect.top; row <= rect.bottom; ++row)
-            for (int col = rect.left; col <= rect.right && k < count; ++col, ++k) {
-                const long i = indexOf(col, row);
-                if (inside(i))
-                    attrs_[size_t(i)] = bytes[k];
-            }
+        forCells(rect, count, [&](size_t k, long i) {
+            if (inside(i))
+                attrs_[size_t(i)] = bytes[k];
+        });
     }
     signalChange();
 }
@@ -127,24 +121,18 @@ void TextInfo::putAttr(const MRect& rect, DispEnhance attr)
 int TextInfo::getText(const MRect& rect, uint8_t* buffer, size_t capacity) const
 {
     QMutexLocker lock(&mutex_);
-    size_t k = 0;
-    for (int row = rect.top; row <= rect.bottom; ++row)
-        for (int col = rect.left; col <= rect.right && k < capacity; ++col, ++k) {
-            const long i = indexOf(col, row);
-            buffer[k] = inside(i) ? chars_[size_t(i)] : OutsideChar;
-        }
+    forCells(rect, capacity, [&](size_t k, long i) {
+        buffer[k] = inside(i) ? chars_[size_t(i)] : OutsideChar;
+    });
     return 0;
 }
 
 void TextInfo::getAttr(const MRect& rect, uint8_t* buffer, size_t capacity) const
 {
     QMutexLocker lock(&mutex_);
-    size_t k = 0;
-    for (int row = rect.top; row <= rect.bottom; ++row)
-        for (int col = rect.left; col <= rect.right && k < capacity; ++col, ++k) {
-            const long i = indexOf(col, row);
-            buffer[k] = inside(i) ? attrs_[size_t(i)] : uint8_t(deNormal);
-        }
+    forCells(rect, capacity, [&](size_t k, long i) {
+        buffer[k] = inside(i) ? attrs_[size_t(i)] : uint8_t(deNormal);
+    });
 }
 
 bool TextInfo::moveText(const MRect& rect, const MPoint& to)

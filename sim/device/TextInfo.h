@@ -104,6 +104,16 @@ signals:
 
 private:
     long indexOf(int col, int row) const { return long(row - 1) * columns_ + col - 1; }
+    // Visits the cells of a rectangle row by row, at most limit of them; fn
+    // gets the running count and the cell's index, which may lie outside.
+    template <typename Fn>
+    void forCells(const MRect& rect, size_t limit, Fn fn) const
+    {
+        size_t k = 0;
+        for (int row = rect.top; row <= rect.bottom; ++row)
+            for (int col = rect.left; col <= rect.right && k < limit; ++col, ++k)
+                fn(k, indexOf(col, row));
+    }
     bool inside(long index) const { return index >= 0 && index < long(chars_.size()); }
     // Emits updateText when no batch is open and the text layer is shown.
     void signalChange();

@@ -48,10 +48,10 @@ short collect(void* context, const char* text, dirinfo* entry)
     return static_cast<int>(listed->names.size()) == listed->stopAfter ? 0 : 1;
 }
 
-Listed listOf(const HostFolder& folder, int types, const std::string& spec, short* count = nullptr)
+Listed listOf(const HostFolder& folder, int types, const std::string& fileSpec, short* count = nullptr)
 {
     Listed listed;
-    const short n = folder.list(types, spec, collect, "tag", &listed);
+    const short n = folder.list(types, fileSpec, collect, "tag", &listed);
     if (count)
         *count = n;
     return listed;
@@ -348,7 +348,7 @@ TEST_F(HostFolderTest, ListEntryRecord)
 
 TEST_F(HostFolderTest, SplitsAndMergesSpecifications)
 {
-    const struct { const char* cwd; const char* spec; const char* folder; const char* name; short wild; } cases[] = {
+    const struct { const char* cwd; const char* fileSpec; const char* folder; const char* name; short wild; } cases[] = {
         {"/User", "data/*.txt", "/User/data", "*.txt", 1},
         {"/User", "/x", "/", "x", 0},
         {"/User", "", "/User", "*", 0},
@@ -360,9 +360,9 @@ TEST_F(HostFolderTest, SplitsAndMergesSpecifications)
     };
     for (const auto& c : cases) {
         std::string folderPart = "junk", namePart = "junk";
-        EXPECT_EQ(at(c.cwd).split(c.spec, folderPart, namePart), c.wild) << c.spec;
-        EXPECT_EQ(folderPart, c.folder) << c.spec;
-        EXPECT_EQ(namePart, c.name) << c.spec;
+        EXPECT_EQ(at(c.cwd).split(c.fileSpec, folderPart, namePart), c.wild) << c.fileSpec;
+        EXPECT_EQ(folderPart, c.folder) << c.fileSpec;
+        EXPECT_EQ(namePart, c.name) << c.fileSpec;
     }
     const struct { const char* cwd; const char* folder; const char* name; const char* out; } merges[] = {
         {"/User", "/Sys", "a", "/Sys/a"},

@@ -66,20 +66,20 @@ std::optional<CheckedFormat> CheckedFormat::Parse(std::string_view format, Forma
             return std::nullopt;   // a second conversion
         found = true;
         ++i;
-        std::string spec;
+        std::string flagsAndSizes;
         while (i < format.size() && IsFlag(format[i]))
-            spec += format[i++];
+            flagsAndSizes += format[i++];
         size_t digits = 0;
         while (i < format.size() && IsDigit(format[i])) {
-            spec += format[i++];
+            flagsAndSizes += format[i++];
             if (++digits > kMaxDigits)
                 return std::nullopt;
         }
         if (i < format.size() && format[i] == '.') {
-            spec += format[i++];
+            flagsAndSizes += format[i++];
             digits = 0;
             while (i < format.size() && IsDigit(format[i])) {
-                spec += format[i++];
+                flagsAndSizes += format[i++];
                 if (++digits > kMaxDigits)
                     return std::nullopt;
             }
@@ -129,7 +129,7 @@ std::optional<CheckedFormat> CheckedFormat::Parse(std::string_view format, Forma
                 return std::nullopt;
             break;
         }
-        result.spec_ = spec;
+        result.spec_ = flagsAndSizes;
         result.length_ = length;
         result.conversion_ = conversion;
     }

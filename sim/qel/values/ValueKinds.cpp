@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "compiler/FctValueKind.h"
+#include "console/QelWindowCS.h"
 #include "values/ComplexObject.h"
 #include "values/CompoundKinds.h"
 
@@ -72,6 +73,7 @@ KindTable BuildTable()
     t[qtDouble] = ScalarKind<double>();
     t[qtPtr] = ScalarKind<QelPtr>();
     t[qtFct] = FctValueKind();
+    t[qtDispInfo] = SavedDisplayValueKind();
     for (int code = 0; code < 32; ++code)
         if (IsComplexObject(static_cast<QelType>(code)))
             t[code] = CompoundKind();

@@ -1,0 +1,161 @@
+#include "interp/StackKeywords.h"
+
+#include <cstdio>
+#include <string>
+
+#include "compiler/InstructionInfo.h"
+#include "interp/MathKeywords.h"
+#include "io/PathAccess.h"
+#include "values/JStrings.h"
+#include "values/RuntimeError.h"
+#include "values/Stack.h"
+
+void ExecStkShow(Stack& stack, IOPath* displayPath)
+{
+    IOPath* path = stack.PopPathOptional(displayPath);
+    long n = stack.PopShortInt();
+    if (n > stack.Ready())
+        n = stack.Ready();
+    if (n == 0) {
+        output_string(path, "StackEmpty!");
+        return;
+    }
+    if (n < 0)
+        return;
+    JStrings lines;
+    stack.Show(lines);
+    for (long i = 0; i < n && static_cast<uint32_t>(i) < lines.Count(); ++i) {
+        const std::string line = lines.Strings(static_cast<uint32_t>(i)) + "\n";
+        output_string(path, line.c_str());
+    }
+}
+
+void ExecStkResize(Stack& stack)
+{
+    stack.PopShortInt();
+}
+
+void ExecStkCheckOverflow(Stack& stack)
+{
+    stack.PopShortInt();
+}
+
+void ExecPtrDeRef(Stack& stack)
+{
+    if (stack.NextItem() != qtPtr)
+        return;
+    const auto* held = static_cast<const QelPtr*>(stack.GetAddress(false));
+    if (!held)
+        return;
+    const QelPtr target = *held;
+    stack.Drop(1);
+    stack.Push(target);
+}
+
+void ExecPtrToLL(Stack& stack)
+{
+    if (stack.Count() == 0 || stack.Numeric())
+        return;
+    const QelType type = stack.NextItem();
+    const auto address = reinterpret_cast<long>(stack.GetAddress(false));
+    stack.Drop(1);
+    stack.Push(address);
+    stack.Push(static_cast<long>(type));
+}
+
+void PointerStore(Stack& stack)
+{
+    if (stack.Numeric()) {
+        stack.Drop(2);
+        QELruntime_error(std::string("Storing to a (temp) STK_LONG or STK_DOUBLE"), rtNotFatal);
+        return;
+    }
+    QelPtr dest;
+    if (!stack.PopAddress(dest))
+        QELfatal_error(qeStackEmpty);
+    if (stack.Numeric())
+        dest.Resolve();
+    const QelPtr value = stack.NextNonPtrItem(true);
+    const bool stored = dest.SetValue(value);
+    stack.Drop(1);
+    if (!stored) {
+        char details[160];
+        std::snprintf(details, sizeof details, "Illegal '=': Can't equate '%s' to '%s'", value.TypeName(),
+                      dest.TypeName());
+        QELruntime_error(qeMismatchedArrays, rtNotFatal, details);
+    }
+}
+
+void ExecPtrSet(Stack& stack)
+{
+    QelPtr pointer;
+    QelPtr target;
+    if (stack.PopAddress(pointer) && stack.PopAddress(target) && pointer.type == qtPtr && pointer.ptr) {
+        *static_cast<QelPtr*>(pointer.ptr) = target;
+        return;
+    }
+    QELruntime_error(std::string("ILLEGAL PTRSET"), rtNotFatal, "");
+}
+
+void ExecVal(Stack& stack)
+{
+    if (stack.Count() == 0 || stack.Numeric())
+        return;
+    const QelPtr value = stack.PopAndResolve();
+    switch (value.type) {
+    case qtChar: case qtInt: case qtLong:
+        stack.Push(value.LValue());
+        break;
+    case qtFloat: case qtDouble:
+        stack.Push(value.DValue());
+        break;
+    default:
+        stack.Push(value);
+        break;
+    }
+}
+
+void ExecPVal(Stack& stack)
+{
+    if (stack.Count() == 0 || stack.Numeric())
+        return;
+    stack.Push(stack.PopAndResolve());
+}
+
+void ExecType(Stack& stack)
+{
+    stack.Push(static_cast<long>(stack.NextItem()));
+}
+
+void ExecAdrQuery(Stack& stack)
+{
+    stack.Push(stack.Numeric() ? 0L : 1L);
+}
+
+bool ExecStackKeyword(Stack& stack, ExecCode code, IOPath* displayPath)
+{
+    if (FamilyOf(code) != KeywordFamily::StackWords)
+        return false;
+    switch (code) {
+    case ecSHOW: ExecStkShow(stack, displayPath); break;
+    case ecFLUSH: stack.Flush(); break;
+    case ecDUP: stack.Dup(); break;
+    case ecSWAP: stack.Swap(1); break;
+    case ecDROP: stack.Drop(1); break;
+    case ecROT: stack.Swap(2); break;
+    case ecSTKSIZE: case ecSTKREADY: stack.Push(static_cast<long>(stack.Ready())); break;
+    case ecSTKRESIZE: ExecStkResize(stack); break;
+    case ecSTKCHECK: ExecStkCheckOverflow(stack); break;
+    case ecMATHERR: ExecMathErr(stack); break;
+    case ecASSIGN: PointerStore(stack); break;
+    case ecADR_QUERY: ExecAdrQuery(stack); break;
+    case ecVAL: ExecVal(stack); break;
+    case ecPVAL: ExecPVal(stack); break;
+    case ecPDRF: ExecPtrDeRef(stack); break;
+    case ecTYPE: ExecType(stack); break;
+    case ecPTRTOLL: ExecPtrToLL(stack); break;
+    case ecPTRSET: ExecPtrSet(stack); break;
+    default: return false;
+    }
+    return true;
+}

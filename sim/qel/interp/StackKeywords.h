@@ -1,0 +1,35 @@
+#pragma once
+
+#include "compiler/ExecCode.h"
+
+class IOPath;
+class Stack;
+
+// The stack and pointer keywords (SHOW ... PTRSET).
+
+// SHOW ( n [path] -- ): lists the top n items, top first, on the path or,
+// without one, on the display path given.
+void ExecStkShow(Stack& stack, IOPath* displayPath);
+// STKRESIZE ( n -- ) and STKCHECK ( n -- ): the stack grows as needed, so
+// both only remove their argument.
+void ExecStkResize(Stack& stack);
+void ExecStkCheckOverflow(Stack& stack);
+// PDRF: a PTR variable on top is replaced by the handle stored in it.
+void ExecPtrDeRef(Stack& stack);
+// PTRTOLL: the top item becomes its object's address and its type code.
+void ExecPtrToLL(Stack& stack);
+// = ( value address -- ): assignment with conversion. A number assigned to
+// a PTR variable goes into the variable it points at.
+void PointerStore(Stack& stack);
+// PTRSET ( target pointer -- ): makes a PTR variable point at the target.
+void ExecPtrSet(Stack& stack);
+// VAL, PVAL, TYPE, ADR? as the dispatch executes them.
+void ExecVal(Stack& stack);
+void ExecPVal(Stack& stack);
+void ExecType(Stack& stack);
+void ExecAdrQuery(Stack& stack);
+
+// The one entry point of the stack-word family (including MATHERR): the
+// interpreter hands it every such code with the OS display path, SHOW's
+// default. False, with nothing done, for any other code.
+bool ExecStackKeyword(Stack& stack, ExecCode code, IOPath* displayPath);

@@ -1,0 +1,87 @@
+#pragma once
+
+// Runs short postfix programs on a program's operand stack: numbers are
+// pushed as the compiler pushes literals (with a point or an exponent as
+// stack doubles, else as stack integers) and keywords are executed through
+// the entry points the interpreter's dispatch calls. Values are pushed by the
+// test itself before a run.
+#include <sstream>
+#include <string>
+
+#include "interp/ArrayKeywords.h"
+#include "interp/BinaryRecords.h"
+#include "interp/MathKeywords.h"
+#include "interp/MathModes.h"
+#include "interp/StackKeywords.h"
+#include "tests/qel/values/ProgramFixture.h"
+#include "values/QelArray.h"
+
+class KeywordRunner : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        set_math_personality(stack());
+    }
+    void TearDown() override
+    {
+        // The process-wide modes go back to a new stack's.
+        set_math_personality(Stack());
+        ProgramFixture::TearDown();
+    }
+
+    void Run(const std::string& program)
+    {
+        std::istringstream words(program);
+        for (std::string word; words >> word;) {
+            ExecCode code{};
+            if (os->FindToken(word.c_str(), &code)) {
+                Execute(code);
+                continue;
+            }
+            if (word.find_first_of(".eE") != std::string::npos)
+                stack().Push(std::stod(word));
+            else
+                stack().Push(std::stol(word, nullptr, 0));
+        }
+    }
+
+    void Execute(ExecCode code)
+    {
+        if (ExecMathKeyword(stack(), code) || ExecArrayKeyword(app, code) ||
+            ExecStackKeyword(stack(), code, display))
+            return;
+        if (code == ecBPRINT)
+            BinaryPrint(stack());
+        else if (code == ecBENTER)
+            BinaryEnter(stack());
+        else
+            FAIL() << "no handler here for code " << code;
+    }
+
+    // The texts of the non-fatal reports so far (first line without "ERROR: ").
+    std::vector<std::string> Errors() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& report : reports)
+            texts.push_back(report.front().substr(7));
+        return texts;
+    }
+
+    // The ready elements as numbers separated by blanks.
+    static std::string Elements(const QelArray* array)
+    {
+        std::string text;
+        for (uint32_t i = 0; i < array->Ready(); ++i) {
+            std::ostringstream number;
+            number << array->GetDouble(i);
+            text += (i ? " " : "") + number.str();
+        }
+        return text;
+    }
+
+    long TopLong() { return stack().LongValue(); }
+    double TopDouble() { return stack().DoubleValue(); }
+
+    IOPath* display = nullptr;
+};
