@@ -119,22 +119,24 @@ void Recursion(benchmark::State& state)
 }
 BENCHMARK(Recursion)->Arg(100)->Arg(900);
 
-// NLOOP over the elements of an array: the array's handle, the element
-// index from a local, the element fetched with PICK.
+// NLOOP over the elements of a DOUBLE array: each turn picks element i
+// (PICK counts from 1), takes its value, and adds 1 to the local i in place.
 void ArrayLoop(benchmark::State& state)
 {
     Program program;
-    static double values[1000];
-    (void)values;
-    long seed = 0;
-    Fct fct("array");
-    fct.AddLocalSymbol(QelPtr(qtLong, &seed), "i", MakeInfo{}, false, false);
     const long turns = state.range(0);
-    Writer(fct).Push(turns).Word(ecNLOOP).Local(ecRELADDR, 0).Word(ecVAL).Word(ecDROP).Word(ecENDLOOP)
-        .Word(ecRETURN);
+    const QelPtr array = QelPtr(qtDoubleArray, nullptr).Make(MakeInfo(static_cast<uint32_t>(turns), nullptr));
+    long one = 1;
+    Fct fct("array");
+    fct.AddLocalSymbol(QelPtr(qtLong, &one), "i", MakeInfo{}, false, false);
+    Writer(fct).Push(turns).Word(ecNLOOP)
+        .Address(array).Local(ecRELFETCH, 0).Word(ecPICK).Word(ecVAL).Word(ecDROP)
+        .Local(ecRELADDR, 0).Push(1).Word(ecPLUS).Word(ecDROP)
+        .Word(ecENDLOOP).Word(ecRETURN);
     for (auto _ : state)
         benchmark::DoNotOptimize(program.app.Exec(&fct));
-    state.SetItemsProcessed(state.iterations() * (turns * 4 + 3));
+    state.SetItemsProcessed(state.iterations() * (turns * 10 + 3));
+    array.Suicide();
 }
 BENCHMARK(ArrayLoop)->Arg(1000);
 

@@ -10,13 +10,18 @@
 #include <string>
 
 #include "compiler/InstructionInfo.h"
+#include "compiler/CompilerServices.h"
 #include "compiler/RunTimeMake.h"
 #include "device/A2dFunctions.h"
 #include "device/ClockFunctions.h"
 #include "device/HostServices.h"
 #include "device/RemoteHook.h"
+#include "interp/ArrayKeywords.h"
+#include "interp/BinaryRecords.h"
 #include "interp/ExecFrame.h"
 #include "interp/InstructionHandlers.h"
+#include "interp/MathKeywords.h"
+#include "interp/StackKeywords.h"
 #include "interp/QelApp.h"
 #include "values/RuntimeError.h"
 
@@ -53,6 +58,14 @@ void OnManager(QelApp& app, ExecFrame&, ExecCode)
 
 template <void (QelTimeManager::*Method)()>
 constexpr KeywordHandler TimeWord = &OnManager<QelTimeManager, &QelApp::TimeManager, Method>;
+
+// A keyword that shares its handler with others of its family and tells
+// them apart by the code.
+template <void (*F)(Stack&, ExecCode)>
+void OnStackAndCode(QelApp& app, ExecFrame&, ExecCode code)
+{
+    F(app.OperandStack(), code);
+}
 
 // A keyword that works on the program as a whole.
 template <void (*F)(QelApp&)>
@@ -115,6 +128,38 @@ void StackWord(QelApp& app, ExecFrame&, ExecCode code)
     case ecTYPE: stack.Push(static_cast<long>(stack.NextItem())); break;
     default: break;
     }
+}
+
+// The operators of the math families, with the math kind of their family.
+template <TypeOfMath Kind>
+void BinaryOperator(QelApp& app, ExecFrame&, ExecCode code)
+{
+    xfm2(app.OperandStack(), code, Kind);
+}
+
+template <TypeOfMath Kind>
+void UnaryOperator(QelApp& app, ExecFrame&, ExecCode code)
+{
+    xfm1(app.OperandStack(), code, Kind);
+}
+
+void Randomize(QelApp&, ExecFrame&, ExecCode)
+{
+    ExecRandomize();
+}
+
+// INTERPOL gives its result; it is pushed as a stack double.
+void Interpolate(QelApp& app, ExecFrame&, ExecCode)
+{
+    Stack& stack = app.OperandStack();
+    stack.Push(math_interpol(stack));
+}
+
+// SHOW lists on the OS display path when no path is given.
+void Show(QelApp& app, ExecFrame&, ExecCode)
+{
+    const auto& display = TheCompilerServices().display;
+    ExecStkShow(app.OperandStack(), display ? display() : nullptr);
 }
 
 // RESETDFC: both default filter definitions back to "e".
@@ -264,6 +309,59 @@ constexpr KeywordHandler SystemWordHandler(ExecCode code)
     }
 }
 
+constexpr KeywordHandler MathMiscHandler(ExecCode code)
+{
+    switch (code) {
+    case ecSUM: return &OnStack<&do_sum>;
+    case ecTRIM: return &OnStack<&ExecTrim>;
+    case ecRND: return &OnStack<&ExecRnd>;
+    default: return &Randomize;
+    }
+}
+
+constexpr KeywordHandler CurveMathHandler(ExecCode)
+{
+    return &KeywordNotAvailable;   // POLY, REGRESS: the curve-fitting subsystem
+}
+
+constexpr KeywordHandler ArrayWordHandler(ExecCode code)
+{
+    switch (code) {
+    case ecSIZE: return &OnStack<&ExecSize>;
+    case ecRESIZE: return &OnStack<&ExecResize>;
+    case ecREADY: return &OnStack<&ExecGetReady>;
+    case ecSETREADY: return &OnStack<&ExecSetReady>;
+    case ecFIND:
+    case ecPFIND: return &OnStackAndCode<&array_find>;
+    case ecPICK: return &OnStack<&pick_fn>;
+    case ecSUBSET: return &OnProgram<&ExecSubset>;
+    case ecAMOVE: return &OnStack<&array_shift>;
+    case ecINSERT: return &OnStack<&array_insert>;
+    case ecDELETE: return &OnStack<&array_delete>;
+    case ecCOMPARE: return &OnStack<&array_compare>;
+    case ecAPP: return &OnStack<&array_append>;
+    case ecLOCK: return &OnStack<&array_lock>;
+    case ecAMAXI: return &OnStack<&array_maxi>;
+    case ecAMINI: return &OnStack<&array_mini>;
+    default: return &KeywordNotAvailable;
+    }
+}
+
+constexpr KeywordHandler StackWordHandler(ExecCode code)
+{
+    switch (code) {
+    case ecSHOW: return &Show;
+    case ecSTKRESIZE: return &OnStack<&ExecStkResize>;
+    case ecSTKCHECK: return &OnStack<&ExecStkCheckOverflow>;
+    case ecMATHERR: return &OnStack<&ExecMathErr>;
+    case ecASSIGN: return &OnStack<&PointerStore>;
+    case ecPDRF: return &OnStack<&ExecPtrDeRef>;
+    case ecPTRTOLL: return &OnStack<&ExecPtrToLL>;
+    case ecPTRSET: return &OnStack<&ExecPtrSet>;
+    default: return &StackWord;   // the plain stack operations
+    }
+}
+
 constexpr KeywordHandler ProgramLevelHandler(ExecCode code)
 {
     switch (code) {
@@ -301,18 +399,18 @@ constexpr KeywordHandler PickHandler(KeywordFamily family, ExecCode code)
     case KeywordFamily::Unassigned: return &instructions::BadCode;
     case KeywordFamily::TimeManager: return TimeManagerHandler(code);
     case KeywordFamily::MsCount: return &GetMs;
-    case KeywordFamily::StackWords:
-        switch (code) {
-        case ecSHOW:
-        case ecSTKRESIZE:
-        case ecSTKCHECK:
-        case ecMATHERR:
-        case ecASSIGN:
-        case ecPDRF:
-        case ecPTRTOLL:
-        case ecPTRSET: return &KeywordNotAvailable;
-        default: return &StackWord;
-        }
+    case KeywordFamily::StackWords: return StackWordHandler(code);
+    case KeywordFamily::MathBinaryMixed: return &BinaryOperator<mathMixed>;
+    case KeywordFamily::MathBinaryReal: return &BinaryOperator<mathReal>;
+    case KeywordFamily::MathBinaryInteger: return &BinaryOperator<mathInteger>;
+    case KeywordFamily::MathUnaryInteger: return &UnaryOperator<mathInteger>;
+    case KeywordFamily::MathUnaryReal: return &UnaryOperator<mathReal>;
+    case KeywordFamily::AngleUnits: return &OnStackAndCode<&ExecAngleUnits>;
+    case KeywordFamily::MathMisc: return MathMiscHandler(code);
+    case KeywordFamily::CurveMath: return CurveMathHandler(code);
+    case KeywordFamily::Interpolation: return &Interpolate;
+    case KeywordFamily::ArrayWords: return ArrayWordHandler(code);
+    case KeywordFamily::BinaryRecords: return code == ecBPRINT ? &OnStack<&BinaryPrint> : &OnStack<&BinaryEnter>;
     case KeywordFamily::DefaultFilters: return &ResetDefaultFilters;
     case KeywordFamily::DiskNoOp: return &instructions::NOOP;
     case KeywordFamily::ProgramLevel: return ProgramLevelHandler(code);
@@ -328,17 +426,6 @@ constexpr KeywordHandler PickHandler(KeywordFamily family, ExecCode code)
     case KeywordFamily::AppKeyManager:
     case KeywordFamily::IOManager:
     case KeywordFamily::A2dManager:
-    case KeywordFamily::MathBinaryMixed:
-    case KeywordFamily::MathBinaryReal:
-    case KeywordFamily::MathBinaryInteger:
-    case KeywordFamily::MathUnaryInteger:
-    case KeywordFamily::MathUnaryReal:
-    case KeywordFamily::AngleUnits:
-    case KeywordFamily::MathMisc:
-    case KeywordFamily::CurveMath:
-    case KeywordFamily::Interpolation:
-    case KeywordFamily::ArrayWords:
-    case KeywordFamily::BinaryRecords:
     case KeywordFamily::Console:
     case KeywordFamily::WindowWords:
     case KeywordFamily::DisplayManager:
