@@ -12,6 +12,6 @@ class SymbolNode;
 struct LoaderItem {
     SymbolNode* symbol = nullptr;   // the declared name's symbol
     std::string text;               // exactly as cut out, delimiters included
-    int32_t position = 0;           // the name's position in the source, modulo 65536
+    int32_t position = 0;           // the source read position just after the name
     QelPtr value;                   // the declared value (not owned)
 };

@@ -86,6 +86,24 @@ SymbolNode* QelApp::FullPublicSearch(const char* name, short& found) const
     return own;
 }
 
+SymbolNode* QelApp::SearchPrivate(const char* name, short* found) const
+{
+    short hit = 0;
+    SymbolNode* node = SearchPrivate(name, hit);
+    if (found)
+        *found = hit;
+    return node;
+}
+
+SymbolNode* QelApp::FullPublicSearch(const char* name, short* found) const
+{
+    short hit = 0;
+    SymbolNode* node = FullPublicSearch(name, hit);
+    if (found)
+        *found = hit;
+    return node;
+}
+
 bool QelApp::SearchPrivPub(const char* name, QelPtr& value) const
 {
     if (SearchPrivate(name, value))

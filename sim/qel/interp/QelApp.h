@@ -98,6 +98,9 @@ public:
     // program has the name, the result is where this program's own search
     // ended.
     SymbolNode* FullPublicSearch(const char* name, short& found) const;
+    // The same with the flag through a pointer, which may be null.
+    SymbolNode* SearchPrivate(const char* name, short* found) const;
+    SymbolNode* FullPublicSearch(const char* name, short* found) const;
     // The private tree first, then FullPublicSearch.
     bool SearchPrivPub(const char* name, QelPtr& value) const;
 

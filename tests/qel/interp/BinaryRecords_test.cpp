@@ -105,6 +105,17 @@ TEST_F(BinaryRecords, EnterReadsAndKeepsRecordsAligned)
     EXPECT_EQ(chars.array()->Ready(), 0u);
 }
 
+TEST_F(BinaryRecords, TheCountFieldLimitsALongArray)
+{
+    Held chars(qtCharArray, 70000);
+    chars.array()->SetReady(70000);
+    stack().Push(chars.h);
+    EXPECT_EQ(Transfer("BPRINT"), 2 + 65535);
+    const std::string bytes = Written();
+    ASSERT_EQ(bytes.size(), 2u + 65535u);
+    EXPECT_EQ(bytes.substr(0, 2), "\xff\xff");
+}
+
 TEST_F(BinaryRecords, ARecordThatHoldsItselfStops)
 {
     Held loop(qtPtrArray, 2);
