@@ -116,6 +116,14 @@ public:
     // module's listing in chain order; nothing for a program without modules.
     void OutputXML(IOPath* path) const;
 
+    // ---- building --------------------------------------------------------
+    // Loads the source into modules under the module name and compiles
+    // them, as the active program meanwhile. False, after the error text has
+    // been shown (QelOS hook viewErrors), when either step failed; false at
+    // once for a null source.
+    bool Build(const char* moduleName, IOPath* source);
+    bool _BuildAndCompile(const char* moduleName, IOPath* source);
+
     // ---- values made at run time and owned objects ---------------------
     void AddItem(const QelPtr& value);
     // Drops the value from the first list that holds it, this program's or
