@@ -10,7 +10,6 @@
 #include <string>
 
 #include "compiler/InstructionInfo.h"
-#include "compiler/CompilerServices.h"
 #include "compiler/RunTimeMake.h"
 #include "device/A2dFunctions.h"
 #include "device/ClockFunctions.h"
@@ -23,6 +22,7 @@
 #include "interp/MathKeywords.h"
 #include "interp/StackKeywords.h"
 #include "interp/QelApp.h"
+#include "interp/QelOS.h"
 #include "values/RuntimeError.h"
 
 const char* KeywordText(ExecCode code)
@@ -58,6 +58,10 @@ void OnManager(QelApp& app, ExecFrame&, ExecCode)
 
 template <void (QelTimeManager::*Method)()>
 constexpr KeywordHandler TimeWord = &OnManager<QelTimeManager, &QelApp::TimeManager, Method>;
+template <void (QelIOManager::*Method)()>
+constexpr KeywordHandler IOWord = &OnManager<QelIOManager, &QelApp::IOManager, Method>;
+template <void (QelXml::*Method)()>
+constexpr KeywordHandler TagTextWord = &OnManager<QelXml, &QelApp::TagText, Method>;
 
 // A keyword that shares its handler with others of its family and tells
 // them apart by the code.
@@ -158,8 +162,7 @@ void Interpolate(QelApp& app, ExecFrame&, ExecCode)
 // SHOW lists on the OS display path when no path is given.
 void Show(QelApp& app, ExecFrame&, ExecCode)
 {
-    const auto& display = TheCompilerServices().display;
-    ExecStkShow(app.OperandStack(), display ? display() : nullptr);
+    ExecStkShow(app.OperandStack(), TheOS ? TheOS->GetDisplayPath() : nullptr);
 }
 
 // RESETDFC: both default filter definitions back to "e".
@@ -279,6 +282,67 @@ constexpr KeywordHandler TimeManagerHandler(ExecCode code)
     case ecDAYOFYR: return TimeWord<&QelTimeManager::DAYOFYR>;
     case ecCTIME: return TimeWord<&QelTimeManager::CTIME>;
     case ecSLEEP: return TimeWord<&QelTimeManager::SLEEP>;
+    default: return &KeywordNotAvailable;
+    }
+}
+
+constexpr KeywordHandler IOManagerHandler(ExecCode code)
+{
+    switch (code) {
+    case ecONCOMM: return IOWord<&QelIOManager::ONCOMM>;
+    case ecOFFCOMM: return IOWord<&QelIOManager::OFFCOMM>;
+    case ecONREADY: return IOWord<&QelIOManager::ONREADY>;
+    case ecPRINT: return IOWord<&QelIOManager::PRINT>;
+    case ecENTER: return IOWord<&QelIOManager::ENTER>;
+    case ecSPRINT: return IOWord<&QelIOManager::SPRINT>;
+    case ecSENTER: return IOWord<&QelIOManager::SENTER>;
+    case ecREADLINE: return IOWord<&QelIOManager::READLINE>;
+    case ecOPEN_LCD: return IOWord<&QelIOManager::OPEN_LCD>;
+    case ecOPEN_COMM: return IOWord<&QelIOManager::OPEN_COMM>;
+    case ecOPEN_FILE: return IOWord<&QelIOManager::OPEN_FILE>;
+    case ecOPEN_FILE_ASK: return IOWord<&QelIOManager::OPEN_FILE_ASK>;
+    case ecOPEN_CHARS: return IOWord<&QelIOManager::OPEN_CHARS>;
+    case ecOPEN_BUFF: return IOWord<&QelIOManager::OPEN_BUFF>;
+    case ecOPEN_KBD: return IOWord<&QelIOManager::OPEN_KBD>;
+    case ecOPEN_QUE: return IOWord<&QelIOManager::OPEN_QUE>;
+    case ecOPEN_NET: return IOWord<&QelIOManager::OPEN_NET>;
+    case ecSEARCH: return IOWord<&QelIOManager::SEARCH>;
+    case ecCLOSE: return IOWord<&QelIOManager::CLOSE>;
+    case ecPATHSTAT: return IOWord<&QelIOManager::PATHSTAT>;
+    case ecSETEMPTY: return IOWord<&QelIOManager::SETEMPTY>;
+    case ecSETFILL: return IOWord<&QelIOManager::SETFILL>;
+    case ecISEMPTY: return IOWord<&QelIOManager::ISEMPTY>;
+    case ecXFER: return IOWord<&QelIOManager::XFER>;
+    case ecXFERSTOP: return IOWord<&QelIOManager::XFERSTOP>;
+    case ecGETCH: return IOWord<&QelIOManager::GETCH>;
+    case ecPUTCH: return IOWord<&QelIOManager::PUTCH>;
+    case ecUNGETCH: return IOWord<&QelIOManager::UNGETCH>;
+    case ecCONVERTIN: return IOWord<&QelIOManager::CONVERTIN>;
+    case ecCONVERTOUT: return IOWord<&QelIOManager::CONVERTOUT>;
+    case ecGETCONVERTOUT: return IOWord<&QelIOManager::GETCONVERTOUT>;
+    case ecGETCONVERTIN: return IOWord<&QelIOManager::GETCONVERTIN>;
+    case ecRESET: return IOWord<&QelIOManager::RESET>;
+    case ecIOERR: return IOWord<&QelIOManager::IOERR>;
+    case ecIOCLEAR: return IOWord<&QelIOManager::IOCLEAR>;
+    case ecSETDFCOUT: return IOWord<&QelIOManager::SETDFCOUT>;
+    case ecSETDFCIN: return IOWord<&QelIOManager::SETDFCIN>;
+    case ecGETDFCOUT: return IOWord<&QelIOManager::GETDFCOUT>;
+    case ecGETDFCIN: return IOWord<&QelIOManager::GETDFCIN>;
+    default: return &KeywordNotAvailable;
+    }
+}
+
+constexpr KeywordHandler TagTextHandler(ExecCode code)
+{
+    switch (code) {
+    case ecXMSTART: return TagTextWord<&QelXml::XMSTART>;
+    case ecXMEND: return TagTextWord<&QelXml::XMEND>;
+    case ecXMWRITE: return TagTextWord<&QelXml::XMWRITE>;
+    case ecXMCLIP: return TagTextWord<&QelXml::XMCLIP>;
+    case ecXMUNCLIP: return TagTextWord<&QelXml::XMUNCLIP>;
+    case ecXMSKIP: return TagTextWord<&QelXml::XMSKIP>;
+    case ecXMREAD: return TagTextWord<&QelXml::XMREAD>;
+    case ecXMLABEL: return TagTextWord<&QelXml::XMLABEL>;
     default: return &KeywordNotAvailable;
     }
 }
@@ -416,6 +480,8 @@ constexpr KeywordHandler PickHandler(KeywordFamily family, ExecCode code)
     case KeywordFamily::ProgramLevel: return ProgramLevelHandler(code);
     case KeywordFamily::A2dCount: return &A2dCount;
     case KeywordFamily::ParseTool: return &ParseToolWord;
+    case KeywordFamily::IOManager: return IOManagerHandler(code);
+    case KeywordFamily::TagText: return TagTextHandler(code);
     case KeywordFamily::RemoteHook: return &OnStack<&ExecRemoteHook>;
     case KeywordFamily::DeviceWords: return DeviceWordHandler(code);
     case KeywordFamily::SystemCalls: return SystemCallHandler(code);
@@ -424,7 +490,6 @@ constexpr KeywordHandler PickHandler(KeywordFamily family, ExecCode code)
 
     // Families whose handlers come with their own subsystems.
     case KeywordFamily::AppKeyManager:
-    case KeywordFamily::IOManager:
     case KeywordFamily::A2dManager:
     case KeywordFamily::Console:
     case KeywordFamily::WindowWords:
@@ -444,7 +509,6 @@ constexpr KeywordHandler PickHandler(KeywordFamily family, ExecCode code)
     case KeywordFamily::StabilityTracking:
     case KeywordFamily::CurveFit:
     case KeywordFamily::RemoteVariables:
-    case KeywordFamily::TagText:
     case KeywordFamily::XmlDocuments:
     case KeywordFamily::Network:
     case KeywordFamily::Spreadsheet: return &KeywordNotAvailable;

@@ -4,6 +4,7 @@
 
 #include "interp/QelOS.h"
 #include "io/XML_Writer.h"
+#include "io/XferManager.h"
 #include "values/Module.h"
 #include "values/OwnedObject.h"
 #include "values/SymbolNode.h"
@@ -19,17 +20,29 @@ QelApp* ActiveProgram()
 
 QelApp::QelApp()
     : parseTool_(*this),
+      tagText_(this),
       timeManager_(this, TimeServices{}),
+      ioManager_(this),
       next_(ActiveProgram())
 {
-    // Hook functions of the time words run as calls of this program.
-    timeManager_.Services().exec = [this](Fct* fct) { return static_cast<int>(Exec(fct)); };
+    // Hook functions of the time words run as calls of this program; while
+    // it idles, the OS's transfer services and ON-READY groups are served.
+    TimeServices& time = timeManager_.Services();
+    time.exec = [this](Fct* fct) { return static_cast<int>(Exec(fct)); };
+    time.xferFromComm = [] { return TheOS ? static_cast<int>(TheOS->GetXferMgr().BGXfer_FromComm()) : 0; };
+    time.xferToComm = [] { return TheOS ? static_cast<int>(TheOS->GetXferMgr().BGXfer_ToComm()) : 0; };
+    time.serviceOnReady = [] { return TheOS ? static_cast<int>(TheOS->GetXferMgr().ServiceOnReady()) : 0; };
+    time.display = [] { return TheOS ? TheOS->GetDisplayPath() : nullptr; };
     if (next_ && next_->ShareStack())
         stack_.Set(next_->OperandStack());
 }
 
 QelApp::~QelApp()
 {
+    // Nothing may call into the program, or touch a path it holds, once it
+    // is gone: its ON-READY groups and the transfers over its paths go first.
+    if (TheOS)
+        TheOS->GetXferMgr().ProgramGoingAway(this);
     // The symbols go first (their trees share the program's roots), then
     // the modules and with them the values of their symbols, then the owned
     // objects; the members follow in reverse order of construction.

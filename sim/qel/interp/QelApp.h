@@ -10,6 +10,9 @@
 #include "device/QelTimeManager.h"
 #include "interp/CallStack.h"
 #include "interp/OnSet.h"
+#include "io/BGXfers.h"
+#include "io/QelIOManager.h"
+#include "io/QelXml.h"
 #include "values/QelAppParseTool.h"
 #include "values/QelPtr.h"
 #include "values/Stack.h"
@@ -151,7 +154,21 @@ public:
 
     // ---- keyword managers ----------------------------------------------
     QelAppParseTool& ParseTool() { return parseTool_; }
+    QelXml& TagText() { return tagText_; }
     QelTimeManager& TimeManager() { return timeManager_; }
+    QelIOManager& IOManager() { return ioManager_; }
+
+    // The background transfers the program started (XFER).
+    BGXfers& Transfers() { return transfers_; }
+    // The comm-character handler (ONCOMM): the function the comm-to-path
+    // transfer runs for each arriving character equal to the watched one.
+    Fct* OnCommFct() const { return onCommFct_; }
+    int16_t OnCommChar() const { return onCommChar_; }
+    void SetOnComm(Fct* fct, int16_t ch)
+    {
+        onCommFct_ = fct;
+        onCommChar_ = ch;
+    }
 
     // ---- the interpreter -----------------------------------------------
     // Runs one call of a function: 1 when HALT ended it (here or in a
@@ -212,13 +229,18 @@ private:
     bool shareStack_ = false;
     Stack stack_;
     QelAppParseTool parseTool_;
+    QelXml tagText_;
     QelTimeManager timeManager_;
+    QelIOManager ioManager_;
+    BGXfers transfers_;
     Fct* currentFct_ = nullptr;
     ExecCode currentCode_ = ecNOOP;
     CallStack callList_;
     std::string dfcIn_ = "e";
     std::string dfcOut_ = "e";
     int64_t progress_ = 0;
+    Fct* onCommFct_ = nullptr;
+    int16_t onCommChar_ = 0;
     QelApp* next_ = nullptr;
     int execDepth_ = 0;
 };

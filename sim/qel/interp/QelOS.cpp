@@ -5,14 +5,36 @@
 #include "compiler/QELDictionary.h"
 #include "interp/AppStop.h"
 #include "interp/QelApp.h"
+#include "io/BufferPath.h"
+#include "io/DisplayPath.h"
+#include "io/KBDPath.h"
+#include "io/XferManager.h"
 
 QelOS* TheOS = nullptr;
 
-QelOS::QelOS() : dictionary_(std::make_unique<QELDictionary>())
+QelOS::QelOS()
+    : dictionary_(std::make_unique<QELDictionary>()),
+      xferMgr_(std::make_unique<XferManager>()),
+      displayPath_(std::make_unique<DisplayPath>()),
+      argsPath_(std::make_unique<BufferPath>(0))
 {
+    // The transfer services run program functions the way the interpreter
+    // calls them.
+    xferMgr_->Calls().jumpFct = [](QelApp& app, Fct* fct) { return static_cast<long>(app.JumpFct(fct)); };
+    xferMgr_->Calls().exec = [](QelApp& app, Fct* fct) { return static_cast<long>(app.Exec(fct)); };
+    auto keyboard = std::make_unique<KBDPath>();
+    keyboard->Open();
+    kbdPath_ = std::move(keyboard);
 }
 
 QelOS::~QelOS() = default;
+
+void QelOS::SetCommPath(std::unique_ptr<IOPath> path)
+{
+    if (commPath_)
+        xferMgr_->PathGoingAway(commPath_.get());
+    commPath_ = std::move(path);
+}
 
 QelApp* QelOS::GetThisSys(int16_t n) const
 {

@@ -10,6 +10,7 @@
 
 class IOPath;
 class JStrings;
+class XferManager;
 class QELDictionary;
 class QelApp;
 
@@ -47,6 +48,19 @@ public:
     // null when no program is active.
     const char* FindCurrentToken() const;
     const QELDictionary& Dictionary() const { return *dictionary_; }
+
+    // The ON-READY groups and the background-transfer services.
+    XferManager& GetXferMgr() { return *xferMgr_; }
+
+    // The OS's own paths, open for the OS's whole life: the display (the
+    // default output of PRINT), the keyboard (the default input of ENTER),
+    // the argument buffer, and the serial path (null until the serial
+    // world provides one; set by the device layer).
+    IOPath* GetDisplayPath() const { return displayPath_.get(); }
+    IOPath* GetKbdPath() const { return kbdPath_.get(); }
+    IOPath* GetArgsPath() const { return argsPath_.get(); }
+    IOPath* GetCommPath() const { return commPath_.get(); }
+    void SetCommPath(std::unique_ptr<IOPath> path);
 
     // Terminates the active program with the message: an AppStop carrying
     // it unwinds to the program's run. With no program active the message
@@ -94,6 +108,12 @@ private:
     QelApp* active_ = nullptr;
     int16_t sysLevel_ = 0;
     std::unique_ptr<QELDictionary> dictionary_;
+    std::unique_ptr<XferManager> xferMgr_;
+    // Destroyed before the transfer manager, which forgets them.
+    std::unique_ptr<IOPath> commPath_;
+    std::unique_ptr<IOPath> displayPath_;
+    std::unique_ptr<IOPath> kbdPath_;
+    std::unique_ptr<IOPath> argsPath_;
     FrontEnd hooks_;
     KeyboardPoll keyboardPoll_ = nullptr;
     IOPath* sysErrorPath_ = nullptr;

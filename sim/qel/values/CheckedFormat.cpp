@@ -138,6 +138,76 @@ std::optional<CheckedFormat> CheckedFormat::Parse(std::string_view format, Forma
     return result;
 }
 
+std::optional<CheckedFormat> CheckedFormat::FromPrintSpec(std::string_view spec, char conversion)
+{
+    std::optional<FormatArgKind> kind = conversion == 'p' ? FormatArgKind::Integer : KindOf(conversion);
+    if (!kind)
+        return std::nullopt;
+
+    enum class Stage { Flags, Width, Precision, Length };
+    Stage stage = Stage::Flags;
+    std::string flags;
+    std::string width;
+    std::string precision;
+    bool hasPrecision = false;
+    std::string length;
+    auto addDigit = [](std::string& digits, char c) {
+        if (digits.size() < kMaxDigits)
+            digits += c;
+        else
+            digits = "9999";   // beyond the bound: the largest value allowed
+    };
+    for (char c : spec) {
+        const bool lengthLetter = c == 'h' || c == 'l' || c == 'L' || c == 'q' || c == 'j' || c == 'z' || c == 't';
+        if (stage == Stage::Flags && IsFlag(c)) {
+            flags += c;
+        } else if (IsDigit(c) && (stage == Stage::Flags || stage == Stage::Width)) {
+            stage = Stage::Width;
+            addDigit(width, c);
+        } else if (IsDigit(c) && stage == Stage::Precision) {
+            addDigit(precision, c);
+        } else if (c == '.' && stage != Stage::Precision && stage != Stage::Length) {
+            stage = Stage::Precision;
+            hasPrecision = true;
+        } else if (lengthLetter && stage != Stage::Length) {
+            stage = Stage::Length;
+            length = std::string(1, c);
+        } else if (lengthLetter && length.size() == 1 && c == length[0] && (c == 'h' || c == 'l')) {
+            length += c;
+        }
+        // Everything else has no effect.
+    }
+
+    CheckedFormat result;
+    result.kind_ = *kind;
+    result.conversion_ = conversion;
+    result.spec_ = flags + width + (hasPrecision ? "." + precision : std::string());
+    Length len = Length::None;
+    if (length == "h")
+        len = Length::Short;
+    else if (length == "hh")
+        len = Length::Char;
+    else if (length == "L")
+        len = Length::LongDouble;
+    else if (!length.empty())
+        len = Length::Long;
+    switch (*kind) {
+    case FormatArgKind::Integer:
+        if (len == Length::LongDouble || conversion == 'c' || conversion == 'p')
+            len = Length::None;
+        break;
+    case FormatArgKind::Real:
+        if (len != Length::LongDouble)
+            len = Length::None;
+        break;
+    case FormatArgKind::Text:
+        len = Length::None;
+        break;
+    }
+    result.length_ = len;
+    return result;
+}
+
 std::string CheckedFormat::Run(const char* safeFormat, ...) const
 {
     char buffer[kMaxFormattedLength + 1];
@@ -157,8 +227,12 @@ std::string CheckedFormat::Apply(long value) const
     if (kind_ == FormatArgKind::Text)
         return Apply(std::string_view(std::to_string(value)));
 
-    const bool isUnsigned = conversion_ != 'd' && conversion_ != 'i' && conversion_ != 'c';
     std::string format = prefix_ + "%" + spec_;
+    if (conversion_ == 'p') {
+        format += "p" + suffix_;
+        return Run(format.c_str(), reinterpret_cast<void*>(value));
+    }
+    const bool isUnsigned = conversion_ != 'd' && conversion_ != 'i' && conversion_ != 'c';
     switch (length_) {
     case Length::Char:
         format += std::string("hh") + conversion_ + suffix_;

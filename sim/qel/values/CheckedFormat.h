@@ -5,10 +5,12 @@
 #include <string_view>
 
 // printf-style formats that come from programs or files (value formats,
-// PRINT formats, remote-variable and tag-text formats) are applied only after
-// this check: the format may hold literal text and "%%", and exactly one
-// conversion of the kind of the value being formatted, with flags, width,
-// precision and a length modifier. '*' (a width or precision taken from the
+// PRINT formats, remote-variable and tag-text formats) are applied only
+// through this class. PRINT reads its format itself and hands each
+// conversion to FromPrintSpec, which keeps what is allowed and ignores the
+// rest. Every other format goes through Parse: it may hold literal text and
+// "%%", and exactly one conversion of the kind of the value being
+// formatted, with flags, width, precision and a length modifier. '*' (a width or precision taken from the
 // arguments), '$' and the 'n' conversion are refused, as is every second
 // conversion. The conversion's length modifier is honoured by converting the
 // value to the type it names (so "%hd" prints the low 16 bits) and the value
@@ -17,7 +19,7 @@
 // at most kMaxFormattedLength characters; a longer result is cut.
 
 enum class FormatArgKind {
-    Integer,    // d i o u x X c
+    Integer,    // d i o u x X c (and p, made only by FromPrintSpec)
     Real,       // f F e E g G a A
     Text,       // s
 };
@@ -33,6 +35,17 @@ public:
     // The kind of value a conversion letter takes; nothing for letters this
     // helper refuses ('n', 'p', '*' and every other).
     static std::optional<FormatArgKind> KindOf(char conversion);
+
+    // The safe form of one PRINT conversion: spec is the text between the
+    // '%' and the conversion letter, as a program wrote it. Only flags,
+    // width and precision digits, the '.' and the length modifiers (h, hh,
+    // l, ll, L, q, j, z, t) take effect, in that order; every other
+    // character ('*', '$', 'n', a second '%' or letter) is ignored, and so
+    // is a flag after the width, a second '.' or a length modifier that
+    // does not fit the letter. Width and precision stop at 9999. The letter
+    // p formats its integer argument as an address. Nothing for a letter
+    // that is no conversion of this helper.
+    static std::optional<CheckedFormat> FromPrintSpec(std::string_view spec, char conversion);
 
     FormatArgKind Kind() const { return kind_; }
     // The conversion character ('d', 'g', 's', ...).

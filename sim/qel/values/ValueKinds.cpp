@@ -5,6 +5,7 @@
 
 #include "compiler/FctValueKind.h"
 #include "console/QelWindowCS.h"
+#include "io/PathValueKind.h"
 #include "values/ComplexObject.h"
 #include "values/CompoundKinds.h"
 
@@ -73,6 +74,7 @@ KindTable BuildTable()
     t[qtDouble] = ScalarKind<double>();
     t[qtPtr] = ScalarKind<QelPtr>();
     t[qtFct] = FctValueKind();
+    t[qtIOPath] = PathValueKind();
     t[qtDispInfo] = SavedDisplayValueKind();
     for (int code = 0; code < 32; ++code)
         if (IsComplexObject(static_cast<QelType>(code)))

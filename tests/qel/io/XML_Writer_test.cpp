@@ -47,7 +47,13 @@ TEST(XML_Writer, RealsShowTheirSinglePrecisionValue)
     w.Write("a", 0.1, "%.10g");
     w.Write("b", 7, nullptr);
     w.Write("c", 1.5, "%s");  // not a format for a number
-    EXPECT_EQ(GetString(&out), "<a>0.1000000015</a>\n<b>7</b>\n<c>1.5</c>\n");
+    // Formats from programs and files are checked: nothing beyond one
+    // conversion of the value's kind is applied.
+    w.Write("d", 2.5, "%n");
+    w.Write("e", 2.5, "%f%f");
+    w.Write("f", 2.5, "%*f");
+    EXPECT_EQ(GetString(&out),
+              "<a>0.1000000015</a>\n<b>7</b>\n<c>1.5</c>\n<d>2.5</d>\n<e>2.5</e>\n<f>2.5</f>\n");
 }
 
 TEST(XML_Writer, NullPathWritesNothing)

@@ -87,3 +87,28 @@ TEST(CheckedFormat, KindOfConversionLetters)
     EXPECT_FALSE(CheckedFormat::KindOf('n'));
     EXPECT_FALSE(CheckedFormat::KindOf('p'));
 }
+
+TEST(CheckedFormat, PrintSpecsKeepOnlyFlagsWidthPrecisionAndLength)
+{
+    const struct {
+        const char* spec;
+        char letter;
+        long value;
+        const char* expected;
+    } cases[] = {
+        {"-5", 'd', 7, "7    "},
+        {"*n$5", 'd', 7, "    7"},
+        {"5.*2", 'f', 2, " 2.00"},
+        {"h", 'd', 70000, "4464"},
+        {"lhl", 'd', 0x100000001L, "4294967297"},
+        {"#", 'x', 255, "0xff"},
+        {"", 'p', 0, "(nil)"},
+    };
+    for (const auto& c : cases) {
+        auto format = CheckedFormat::FromPrintSpec(c.spec, c.letter);
+        ASSERT_TRUE(format.has_value()) << c.spec;
+        EXPECT_EQ(format->Apply(c.value), c.expected) << c.spec;
+    }
+    EXPECT_FALSE(CheckedFormat::FromPrintSpec("", 'n').has_value());
+    EXPECT_FALSE(CheckedFormat::FromPrintSpec("", 'k').has_value());
+}

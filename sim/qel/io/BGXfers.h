@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+class Fct;
+class IOPath;
+
+// The kinds of background transfer between a path and one of the OS's own
+// character streams. The value indexes a program's transfer table.
+enum BGXferName : int32_t {
+    bgxNone = 0,
+    bgxFromKbd = 1,    // keyboard to path: the slot's path is the destination
+    bgxToKbd = 2,      // path to keyboard: the slot's path is the source
+    bgxFromComm = 3,   // comm port to path: the destination
+    bgxToComm = 4,     // path to comm port: the source
+    bgxFromDisp = 5,   // display to path: the destination
+};
+
+// One transfer slot. Active while its path is set; busy while one of the
+// transfer services works on it, which keeps the service from re-entering
+// itself through output that the transfer's own function writes.
+struct BGXpack {
+    bool busy = false;
+    IOPath* path = nullptr;
+    Fct* fct = nullptr;
+
+    bool Active() const { return path != nullptr; }
+    void Set(IOPath* p, Fct* f) { path = p; fct = f; }
+    // Clears path and function; busy is left as it is.
+    void Reset() { path = nullptr; fct = nullptr; }
+};
+
+// A program's background transfers: one slot per kind (slot 0 is unused).
+// Every program holds one, built empty.
+class BGXfers {
+public:
+    static constexpr int kSlots = 6;
+
+    // Slot name takes (path, fct), replacing what was there.
+    void Start(BGXferName name, IOPath* path, Fct* fct);
+    // Resets slot name only when it holds this path.
+    void Stop(BGXferName name, IOPath* path);
+
+    // Resets every slot whose path is this one.
+    void Forget(IOPath* path);
+    // Clears every busy flag (a program that stops in the middle of a
+    // transfer's function must not leave its slot blocked).
+    void ClearBusy();
+
+    // Null for a name outside 1 to 5.
+    BGXpack* Slot(BGXferName name);
+    const BGXpack* Slot(BGXferName name) const;
+
+private:
+    std::array<BGXpack, kSlots> slots_{};
+};

@@ -1,0 +1,26 @@
+#include "io/PathValueKind.h"
+
+#include "interp/QelOS.h"
+#include "io/PathAccess.h"
+#include "io/XferManager.h"
+
+namespace {
+
+// Transfers and ON-READY groups over the path are forgotten first, however
+// the value goes (CLOSE, FREE, or its program ending).
+void DestroyPath(void* storage)
+{
+    auto* path = static_cast<IOPath*>(storage);
+    if (TheOS)
+        TheOS->GetXferMgr().PathGoingAway(path);
+    PathClose(path);
+}
+
+}  // namespace
+
+ValueKind PathValueKind()
+{
+    ValueKind k;
+    k.destroy = &DestroyPath;
+    return k;
+}

@@ -1,0 +1,54 @@
+// The formatted keywords of QelIOManager: PRINT, SPRINT, ENTER, SENTER and
+// READLINE, over the format interpreters.
+#include "io/QelIOManager.h"
+
+#include "interp/QelApp.h"
+#include "interp/QelOS.h"
+#include "io/CArrayPath.h"
+#include "io/DefaultLoader.h"
+#include "io/FormatIn.h"
+#include "io/FormatOut.h"
+#include "values/Stack.h"
+
+void QelIOManager::_Print(IOPath* output)
+{
+    PrintFromStack(stack(), output);
+}
+
+long QelIOManager::_Enter(IOPath* input)
+{
+    return EnterFromStack(stack(), input, Services().lineEditor);
+}
+
+void QelIOManager::PRINT()
+{
+    _Print(stack().PopPathOptional(TheOS ? TheOS->GetDisplayPath() : nullptr));
+}
+
+void QelIOManager::SPRINT()
+{
+    // A char array is appended to; with neither array nor path the items
+    // are still used up and the text goes nowhere.
+    CArrayPath chars;
+    _Print(stack().PopPathOrChar(chars));
+}
+
+void QelIOManager::ENTER()
+{
+    IOPath* input = stack().PopPathOptional(TheOS ? TheOS->GetKbdPath() : nullptr);
+    stack().Push(_Enter(input));
+}
+
+void QelIOManager::SENTER()
+{
+    // Without an array or path the user edits a line as for the keyboard.
+    CArrayPath chars;
+    IOPath* input = stack().PopPathOrChar(chars);
+    stack().Push(_Enter(input));
+}
+
+void QelIOManager::READLINE()
+{
+    IOPath* input = stack().PopPathOptional(TheOS ? TheOS->GetKbdPath() : nullptr);
+    ReadLineFromStack(stack(), input, Services().lineEditor);
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "io/BGXfers.h"
+#include "io/PathTypes.h"
+
+class IOPath;
+class QelApp;
+class Stack;
+
+// What the file dialog of OPEN_FILE_ASK is given, and what it gives back.
+struct FileDialogRequest {
+    unsigned char mode = 1;     // bits: 1 read, 2 write, 4 ask replace or append
+    std::string dfcIn;          // write-side conversion of the file it opens
+    std::string dfcOut;         // read-side conversion
+    std::string title;
+    std::string help;           // non-empty: the dialog offers a Help key
+    std::string name;           // the initial name; the full name settled on, out
+    std::string defaultExt;     // appended to a typed name that lacks it
+    std::vector<std::pair<std::string, std::string>> filters;   // (name, pattern)
+    std::vector<std::string> excludes;                          // patterns left out
+};
+
+// The services of other subsystems that the I/O keywords open paths and ask
+// the user through. The subsystem that provides each one installs it; until
+// then the keyword behaves as when the service fails: OPEN_COMM and OPEN_NET
+// push 1, OPEN_FILE_ASK pushes 1 as for a cancelled dialog, and keyboard
+// input reads nothing as for an escaped line.
+struct IOServices {
+    // A serial path (CommPath) on the port with send and receive time-outs
+    // in ms; the caller owns it. Null when it cannot be made.
+    std::function<IOPath*(int port, long sendMs, long receiveMs)> openComm;
+    // A network path (NetPath) for a client port (0: every client) and a
+    // service; the caller owns it.
+    std::function<IOPath*(int clientPort, long service)> openNet;
+    // The file dialog (StdFileDialog): runs it and gives the opened file
+    // path (the caller owns it) or null when the user cancels; the request's
+    // name then holds the full name settled on.
+    std::function<IOPath*(FileDialogRequest& request)> fileDialog;
+    // The one-line editor (StdLineEditor) through which ENTER, SENTER and
+    // READLINE read the keyboard; without it nothing is read from there.
+    std::function<bool(IOPath* line)> lineEditor;
+};
+
+// The I/O keywords of one program: opening, closing, reading, writing,
+// positioning, filtering and searching paths, background transfers, ON-READY
+// groups, the default conversion strings and formatted PRINT and ENTER. Each
+// handler works on the owner program's operand stack, popping its operands
+// top first and pushing its results.
+//
+// Paths the OPEN_ keywords make belong to the program: they go to its
+// allocation list and are destroyed when it ends, unless CLOSE (which also
+// finds the paths of the programs down the chain) takes them back first.
+class QelIOManager {
+public:
+    explicit QelIOManager(QelApp* owner);
+
+    // The services installed for every program.
+    static IOServices& Services();
+
+    // Formatted I/O.
+    void PRINT();
+    void ENTER();
+    void SPRINT();
+    void SENTER();
+    void READLINE();
+
+    // Opening.
+    void OPEN_LCD();
+    void OPEN_COMM();
+    void OPEN_FILE();
+    void OPEN_FILE_ASK();
+    void OPEN_CHARS();
+    void OPEN_BUFF();
+    void OPEN_KBD();
+    void OPEN_QUE();
+    void OPEN_NET();
+
+    // Searching, closing, state and positions.
+    void SEARCH();
+    void CLOSE();
+    void PATHSTAT();
+    void SETEMPTY();
+    void SETFILL();
+    void ISEMPTY();
+
+    // Transfers.
+    void XFER();
+    void XFERSTOP();
+
+    // Characters.
+    void GETCH();
+    void PUTCH();
+    void UNGETCH();
+
+    // Conversion chains and the path's own state.
+    void CONVERTIN();
+    void CONVERTOUT();
+    void GETCONVERTOUT();
+    void GETCONVERTIN();
+    void RESET();
+    void IOERR();
+    void IOCLEAR();
+
+    // The program's default conversion strings.
+    void SETDFCOUT();
+    void SETDFCIN();
+    void GETDFCOUT();
+    void GETDFCIN();
+
+    // Handlers run by the OS.
+    void ONCOMM();
+    void OFFCOMM();
+    void ONREADY();
+
+    // How a (source, destination) pair is transferred: 2 a background
+    // transfer (kind set), 1 an immediate copy, 0 not allowed.
+    static int Evaluate(IOPath* source, IOPath* destination, BGXferName& kind);
+
+    // The bodies of PRINT/SPRINT and ENTER/SENTER on a given path.
+    void _Print(IOPath* output);
+    long _Enter(IOPath* input);
+
+private:
+    Stack& stack();
+    // Pushes an opened path with 0 and gives it to the program; a null or
+    // closed path is discarded and 1 pushed.
+    void ShowSuccess(IOPath* path);
+
+    QelApp* app_;
+};

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "IOKeywordFixture.h"
+#include "compiler/Fct.h"
+#include "device/QelTimeManager.h"
+#include "io/BufferPath.h"
+#include "io/QueuePath.h"
+
+namespace {
+
+// The services with a stand-in interpreter: each function's behaviour is a
+// test lambda, and every call is recorded by the function's name.
+class ReadyGroups : public IOKeywordFixture {
+protected:
+    void SetUp() override
+    {
+        IOKeywordFixture::SetUp();
+        auto run = [this](QelApp& program, Fct* fct) -> long {
+            calls.push_back(fct->RawName());
+            auto it = behaviour.find(fct);
+            return it == behaviour.end() ? 0 : it->second(program);
+        };
+        xfers().Calls().jumpFct = run;
+        xfers().Calls().exec = run;
+    }
+
+    std::vector<std::string> calls;
+    std::map<Fct*, std::function<long(QelApp&)>> behaviour;
+};
+
+}  // namespace
+
+TEST_F(ReadyGroups, AFunctionRunsOnlyWhileItsPathHasData)
+{
+    QueuePath path;
+    path.Open();
+    Fct fct("onData");
+    behaviour[&fct] = [&](QelApp& program) {
+        EXPECT_EQ(&program, &app);
+        path.GetChar();   // takes the byte
+        return 0L;
+    };
+    xfers().SetOnReady(&app, &path, &fct);
+
+    EXPECT_EQ(xfers().ServiceOnReady(), 0);
+    EXPECT_TRUE(calls.empty());
+    path.AddChar('a');
+    EXPECT_EQ(xfers().ServiceOnReady(), 0);
+    EXPECT_EQ(calls, std::vector<std::string>{"onData"});
+    xfers().ServiceOnReady();
+    EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_F(ReadyGroups, ANonzeroAnswerIsReportedAfterEveryGroupRan)
+{
+    BufferPath a(std::string("x")), b(std::string("y"));
+    Fct first("first"), second("second");
+    behaviour[&first] = [](QelApp&) { return 0x10000L; };   // 16-bit result 0
+    behaviour[&second] = [](QelApp&) { return 2L; };
+    xfers().SetOnReady(&app, &a, &first);
+    xfers().SetOnReady(&app, &b, &second);
+    EXPECT_EQ(xfers().ServiceOnReady(), 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+
+    behaviour[&second] = [](QelApp&) { return 0L; };
+    EXPECT_EQ(xfers().ServiceOnReady(), 0);
+}
+
+TEST_F(ReadyGroups, AFunctionThatIdlesIsNotCalledAgainByTheNestedPass)
+{
+    BufferPath path(std::string("stays ready"));
+    Fct fct("idler");
+    int depth = 0;
+    behaviour[&fct] = [&](QelApp&) {
+        ++depth;
+        EXPECT_LE(depth, 1);
+        if (depth == 1)
+            xfers().ServiceOnReady();   // the function idles
+        --depth;
+        return 0L;
+    };
+    xfers().SetOnReady(&app, &path, &fct);
+    xfers().ServiceOnReady();
+    EXPECT_EQ(calls.size(), 1u);
+    xfers().ServiceOnReady();   // callable again once it has returned
+    EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST_F(ReadyGroups, GroupsChangedDuringAPassAreHandledSafely)
+{
+    BufferPath a(std::string("x")), b(std::string("y")), c(std::string("z"));
+    Fct first("first"), second("second"), added("added");
+    behaviour[&first] = [&](QelApp&) {
+        xfers().SetOnReady(&app, &b, nullptr);      // removes the next group
+        xfers().SetOnReady(&app, &c, &added);       // adds one
+        return 0L;
+    };
+    xfers().SetOnReady(&app, &a, &first);
+    xfers().SetOnReady(&app, &b, &second);
+    xfers().ServiceOnReady();
+    EXPECT_EQ(calls, std::vector<std::string>{"first"});
+    calls.clear();
+    xfers().ServiceOnReady();   // the added group runs from the next pass
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
+}
+
+TEST_F(ReadyGroups, AnEndingProgramTakesItsGroupsAndPathsAlong)
+{
+    BufferPath mine(std::string("x"));
+    Fct fct("f"), other("g");
+    IOPath* owned = nullptr;
+    {
+        QelApp program;
+        program.SetNext(&app);
+        os->SetActiveSys(&program);
+        xfers().SetOnReady(&program, &mine, &fct);
+        // A path the program holds, used by its parent's transfer and group.
+        owned = new BufferPath(std::string("y"));
+        program.AddItem(QelPtr(qtIOPath, owned));
+        xfers().SetOnReady(&app, owned, &other);
+        app.Transfers().Start(bgxFromDisp, owned, &other);
+    }
+    os->SetActiveSys(&app);
+    EXPECT_TRUE(xfers().Groups().empty());
+    EXPECT_FALSE(app.Transfers().Slot(bgxFromDisp)->Active());
+    EXPECT_EQ(xfers().ServiceOnReady(), 0);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(ReadyGroups, ATransferIsNotReenteredByOutputOfItsOwnFunction)
+{
+    Fct fct("onFull");
+    int reentered = -1;
+    behaviour[&fct] = [&](QelApp&) {
+        reentered = xfers().BGXfer_FromDisp('z');   // busy: does nothing
+        return 3L;
+    };
+    // A destination that refuses every byte.
+    BufferPath closedish;
+    closedish.Close();
+    app.Transfers().Start(bgxFromDisp, &closedish, &fct);
+    EXPECT_EQ(xfers().BGXfer_FromDisp('a'), 3);
+    EXPECT_EQ(reentered, 0);
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_FALSE(app.Transfers().Slot(bgxFromDisp)->busy);
+}
+
+TEST_F(ReadyGroups, BusyIsClearedWhenTheFunctionStopsTheProgram)
+{
+    BufferPath refusing;
+    refusing.Close();
+    Fct fct("stops");
+    behaviour[&fct] = [](QelApp&) -> long { throw AppStop("stopped"); };
+    app.Transfers().Start(bgxFromKbd, &refusing, &fct);
+    EXPECT_THROW(xfers().BGXfer_FromKbd('k'), AppStop);
+    EXPECT_FALSE(app.Transfers().Slot(bgxFromKbd)->busy);
+}
+
+TEST_F(ReadyGroups, TheTransferNearestTheActiveProgramIsServed)
+{
+    BufferPath parentDest, childDest;
+    QelApp child;
+    child.SetNext(&app);
+    os->SetActiveSys(&child);
+    app.Transfers().Start(bgxFromKbd, &parentDest, nullptr);
+    child.Transfers().Start(bgxFromKbd, &childDest, nullptr);
+    xfers().BGXfer_FromKbd('q');
+    EXPECT_EQ(GetString(&childDest), "q");
+    EXPECT_EQ(GetString(&parentDest), "");
+    // A busy nearer slot blocks the farther one too.
+    child.Transfers().Slot(bgxFromKbd)->busy = true;
+    xfers().BGXfer_FromKbd('r');
+    EXPECT_EQ(GetString(&parentDest), "");
+    child.Transfers().Slot(bgxFromKbd)->busy = false;
+    os->SetActiveSys(&app);
+}
+
+TEST_F(ReadyGroups, ToCommRunsTheFunctionAtEveryCallWhileTheSourceIsEmpty)
+{
+    BufferPath empty;
+    Fct fct("dry");
+    app.Transfers().Start(bgxToComm, &empty, &fct);
+    xfers().BGXfer_ToComm();
+    xfers().BGXfer_ToComm();
+    EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST_F(ReadyGroups, TheIdleInterruptCheckRunsTheGroupsLast)
+{
+    BufferPath path(std::string("data"));
+    Fct fct("ready");
+    xfers().SetOnReady(&app, &path, &fct);
+    TimeServices services;
+    services.serviceOnReady = [this] { return static_cast<int>(xfers().ServiceOnReady()); };
+    int earlier = 1;
+    services.xferFromComm = [&earlier] { return earlier; };
+    QelTimeManager time(&app, services);
+
+    // An earlier service that asks for attention ends the check first.
+    time.CheckInterrupts();
+    EXPECT_TRUE(calls.empty());
+    earlier = 0;
+    time.CheckInterrupts();
+    EXPECT_EQ(calls, std::vector<std::string>{"ready"});
+}
