@@ -357,6 +357,25 @@ TEST_F(Interpreter, AStopOfTheLanguageThreadUnwindsABusyProgram)
     EXPECT_EQ(app->ExecDepth(), 0);
 }
 
+TEST_F(Interpreter, IdleResumesAfterItselfWhenAHookRanTheSameFunction)
+{
+    // The wait's key service stands for an event hook: the first time it
+    // runs the waiting function itself (as the event services do, with
+    // Exec), and every time it ends the wait.
+    Fct fct("waits");
+    CodeWriter(fct).Push(5).Word(ecIDLE).Push(6).Return();
+    int served = 0;
+    app->TimeManager().Services().keyService = [&] {
+        if (++served == 1)
+            app->Exec(&fct);
+        return 1;
+    };
+    EXPECT_EQ(app->Exec(&fct), 0);
+    EXPECT_EQ(Numbers(), (std::vector<long>{5, 5, 6, 6}));
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(app->CurrentFct(), nullptr);
+}
+
 TEST_F(Interpreter, CallAndSafeCall)
 {
     Fct pushesTwo("two");

@@ -138,6 +138,14 @@ TEST_F(SourceProgram, SystemWords)
     EXPECT_EQ(Numbers(), (std::vector<long>{8, 24, 5, 1, 4}));
 }
 
+TEST_F(SourceProgram, KeywordsOfTheManagerFamilies)
+{
+    Build(":FCT main { \"xy\" SETDFCIN 7 }");
+    EXPECT_EQ(Run(), 0) << (reports.empty() ? "" : reports[0][0]);
+    EXPECT_EQ(app->DFCin(), "xy");
+    EXPECT_EQ(Numbers(), std::vector<long>{7});
+}
+
 TEST_F(SourceProgram, TheUnassignedCodeIsAnUnknownFctCode)
 {
     Build(":FCT main { 1 2 3 }");
