@@ -6,6 +6,7 @@
 
 #include "compiler/CompilerInfo.h"
 #include "compiler/Fct.h"
+#include "compiler/LoaderText.h"
 #include "compiler/PostFixTool.h"
 #include "interp/QelOS.h"
 #include "io/PathFilter.h"
@@ -78,7 +79,7 @@ short CompilerInfo::Compile_fct_main(Fct* fct, const std::string& word, Parser& 
     default:
         break;
     }
-    if (IsNumericWord(word.c_str()))
+    if (isnumeric(word.c_str()))
         return Compile_fct_numericConst(fct, word);
     switch (word[0]) {
     case '"':
@@ -280,16 +281,15 @@ short CompilerInfo::Compile_fct_local(Fct* fct, const std::string& word, Parser&
         }
     }
 
-    if (const std::size_t open = name.find('['); open != std::string::npos) {
-        const bool closed = name.find(']', open) != std::string::npos;
-        const int count = std::atoi(name.c_str() + open + 1);
-        name.erase(open);
-        if (!closed) {
+    unsigned elements = 0;
+    if (const short brackets = check_brackets(name, &elements); brackets != 0) {
+        if (brackets < 0) {
             ReportError("Closing ']' missing for", name.c_str());
             return 1;
         }
         // The count is a signed 16-bit number in the source language.
-        if (count < 0 || count > 32767) {
+        const int16_t count = static_cast<int16_t>(elements);
+        if (count < 0) {
             ReportError("Illegal element count for", name.c_str());
             return 1;
         }

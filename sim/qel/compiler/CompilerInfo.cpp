@@ -8,6 +8,7 @@
 #include "compiler/CompilerServices.h"
 #include "compiler/Fct.h"
 #include "compiler/LoaderItem.h"
+#include "compiler/LoaderServices.h"
 #include "interp/QelApp.h"
 #include "interp/QelOS.h"
 #include "io/PathAccess.h"
@@ -53,7 +54,7 @@ private:
 
 void WriteCharToDisplay(char c)
 {
-    const auto& display = TheCompilerServices().display;
+    const auto& display = TheLoaderServices().display;
     if (IOPath* path = display ? display() : nullptr)
         output(path, "%c", c);
 }
@@ -76,15 +77,6 @@ short CompileFct(QelApp* program, Module* module, Fct* fct, const char* text, co
     CompilerInfo compiler(program, module, objectName, errors, xref);
     CompileFctScope scope(program, xref != nullptr);
     return compiler.Compile_fct(fct, text);
-}
-
-bool IsNumericWord(const char* word)
-{
-    if (!word || !*word)
-        return false;
-    if ((word[0] == '+' || word[0] == '-') && word[1] != '\0')
-        ++word;
-    return (*word >= '0' && *word <= '9') || *word == '.';
 }
 
 CompilerInfo::CompilerInfo(QelApp* program, IOPath* errors)
@@ -118,7 +110,7 @@ short CompilerInfo::Compile_app()
 
     short result = 0;
     for (Module* m = program_->FirstModule(); m; m = m->next) {
-        if (const auto& serve = TheCompilerServices().serveRemote)
+        if (const auto& serve = TheLoaderServices().remoteProcess)
             serve();
         if (m->compiled)
             continue;
@@ -139,7 +131,7 @@ short CompilerInfo::Compile1Module(Module* module)
 {
     module_ = module;
     for (LoaderItem& item : module->loaderItems) {
-        if (const auto& escape = TheCompilerServices().escapePressed; escape && escape()) {
+        if (const auto& escape = TheLoaderServices().escapePressed; escape && escape()) {
             ReportError("User Abort!", nullptr);
             return 1;
         }
@@ -167,6 +159,15 @@ short CompilerInfo::CompileFromSource(QelPtr& value, const char* text)
     }
     if (!text)
         text = "";
+    if (nesting_ >= kMaxNesting) {
+        ReportError("Values nested too deeply", nullptr);
+        return 1;
+    }
+    struct Depth {
+        int& n;
+        explicit Depth(int& counter) : n(++counter) {}
+        ~Depth() { --n; }
+    } depth(nesting_);
     switch (value.type) {
     case qtPtr:
         return Compile_ptr(*static_cast<QelPtr*>(value.ptr), text, true);
@@ -208,12 +209,12 @@ bool CompilerInfo::LookupSymbol(QelPtr& out, const char* name)
             symbol = node;
     }
     if (!symbol) {
-        SymbolNode* node = program_->SearchPrivate(name, found);
+        SymbolNode* node = program_->SearchPrivate(name, &found);
         if (found)
             symbol = node;
     }
     if (!symbol) {
-        SymbolNode* node = program_->FullPublicSearch(name, found);
+        SymbolNode* node = program_->FullPublicSearch(name, &found);
         if (found)
             symbol = node;
     }

@@ -34,10 +34,6 @@ short CompileApplication(QelApp* program, IOPath* errors);
 short CompileFct(QelApp* program, Module* module, Fct* fct, const char* text, const char* objectName,
                  IOPath* errors, XrefInfo* xref);
 
-// True when the word, after at most one leading '+' or '-' that is not the
-// whole word, begins with a digit or '.'.
-bool IsNumericWord(const char* word);
-
 // One compilation run. Compilation stops at the first error; every compile
 // operation gives 0 on success and not 0 on failure, and reports its own
 // error before it returns.
@@ -98,6 +94,10 @@ public:
     short add_object(Fct* fct, const QelPtr& handle);
     short add_to_code(Fct* fct, const void* bytes, unsigned short n);
 
+    // Values nest inside values (a function declared in a function, a
+    // STRUCT inside a pointer array); deeper texts are refused.
+    static constexpr int kMaxNesting = 100;
+
     // Writes one error block.
     void ReportError(const char* message, const char* detail);
 
@@ -119,4 +119,5 @@ private:
     XrefInfo* xref_ = nullptr;
     SymbolNode* currentSymbol_ = nullptr;
     uint16_t position_ = 0;
+    int nesting_ = 0;
 };

@@ -5,23 +5,15 @@
 
 #include "values/QelPtr.h"
 
-class IOPath;
 class Module;
 class QelApp;
 
-// What building a program needs of the subsystems around the compiler: the
-// console's Escape test, the exchange's poll, the OS display path, and the
-// XML values' binding context and reply. The console, the exchange, the OS
-// object and the XML subsystem fill these in when they start; an empty entry
-// stands for a service that has nothing to offer.
+// What compiling needs of the XML subsystem; the XML subsystem fills these
+// in when it starts, and an empty entry stands for a service that is not
+// there. The console's Escape test, the exchange's poll and the OS display
+// path are the loader's services (LoaderServices), which the OS fills in
+// once for both steps of a build.
 struct CompilerServices {
-    // IsEscKey: lets the OS serve its events once; true when Escape was
-    // waiting (it is then taken from the key queue).
-    std::function<bool()> escapePressed;
-    // RemoteManager::Process: serves the PC link once.
-    std::function<void()> serveRemote;
-    // The OS display path, which shows the progress characters.
-    std::function<IOPath*()> display;
     // Records in an XML value the module and program in which it binds
     // names (before its text is read at the end of the build).
     std::function<void(const QelPtr& xml, Module* module, QelApp* program)> bindXml;

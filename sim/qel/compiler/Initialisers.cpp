@@ -5,6 +5,7 @@
 
 #include "compiler/CompilerInfo.h"
 #include "compiler/CompilerServices.h"
+#include "compiler/LoaderText.h"
 #include "values/Module.h"
 #include "values/Parser.h"
 #include "values/QelArray.h"
@@ -16,7 +17,7 @@ short CompilerInfo::Compile_ptr(QelPtr& target, const char* text, bool numbersAl
 {
     if (!text)
         text = "";
-    if (numbersAllowed && IsNumericWord(text)) {
+    if (numbersAllowed && isnumeric(text)) {
         // A number gets an anonymous value of its own to point at.
         QelPtr number = QelPtr(GetNumericType(text), nullptr).Make(MakeInfo());
         if (!number.ptr) {

@@ -11,6 +11,26 @@
 
 namespace {
 
+// Stands in for an XML value: it records the texts it is given and refuses
+// the text "bad".
+class FakeXml : public ComplexObject {
+public:
+    explicit FakeXml(std::vector<std::string>& log) : log_(log) {}
+    QelType Code() const override { return qtXMLInfo; }
+    QelPtr Clone() const override { return QelPtr(); }
+    bool SetValue(const char* text) override
+    {
+        log_.push_back(text);
+        return std::string(text) != "bad";
+    }
+    bool SetValue(const std::string& text) override { return SetValue(text.c_str()); }
+    bool SetValue(const QelPtr&) override { return false; }
+    std::string SValue(bool) const override { return {}; }
+
+private:
+    std::vector<std::string>& log_;
+};
+
 class CompileApp : public CompilerFixture {
 protected:
     // A declared value with a text for the compiler, as the loader leaves it.
@@ -86,7 +106,7 @@ TEST_F(CompileApp, TheFirstFailureStopsTheBuildAndNamesItsItem)
 TEST_F(CompileApp, ProgressCharactersAndUserAbort)
 {
     BufferPath display;
-    TheCompilerServices().display = [&display] { return &display; };
+    TheLoaderServices().display = [&display] { return &display; };
     Item("main", qtFct, "{ 1 }");
     app.SetProgress(0x434241);   // 'A' was the loader's
     ASSERT_EQ(Build(), 0);
@@ -96,7 +116,7 @@ TEST_F(CompileApp, ProgressCharactersAndUserAbort)
     module->next = next;
     next->prev = module;
     next->loaderItems.push_back({nullptr, "1", 0, QelPtr()});
-    TheCompilerServices().escapePressed = [] { return true; };
+    TheLoaderServices().escapePressed = [] { return true; };
     EXPECT_EQ(Build(), 1);
     EXPECT_EQ(Errors().substr(0, 19), "ERROR: User Abort!\n");
     EXPECT_NE(Errors().find("Module: \"next\" 0 \n"), std::string::npos);
@@ -183,4 +203,36 @@ TEST_F(CompileApp, StructArraysTakeOneBraceBlockPerElement)
     EXPECT_EQ(Member(list.GetSub(1), 0), 4);
     EXPECT_EQ(Member(list.GetSub(1), 1), 20);
     EXPECT_NE(list.GetSub(0).ptr, list.GetSub(1).ptr);
+}
+
+TEST_F(CompileApp, XmlValuesAreReadAfterEveryModuleInTheOrderMet)
+{
+    std::vector<std::string> log;
+    std::vector<Module*> bound;
+    TheCompilerServices().bindXml = [&bound](const QelPtr&, Module* m, QelApp*) { bound.push_back(m); };
+    TheCompilerServices().xmlReply = [](const QelPtr&) { return std::string("no such tag"); };
+    FakeXml first(log), second(log);
+    const QelPtr firstValue(qtXMLInfo, static_cast<ComplexObject*>(&first));
+    const QelPtr secondValue(qtXMLInfo, static_cast<ComplexObject*>(&second));
+
+    auto* other = new Module("other", app.NextModuleNumber(), nullptr);
+    module->next = other;
+    other->prev = module;
+    module->loaderItems.push_back({nullptr, "one", 0, firstValue});
+    other->loaderItems.push_back({nullptr, "two", 0, secondValue});
+    ASSERT_EQ(Build(), 0) << Errors();
+    EXPECT_EQ(log, (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(bound, (std::vector<Module*>{module, other}));
+
+    // The first refusal ends the build; later values stay as they were.
+    module->compiled = other->compiled = 0;
+    module->loaderItems.clear();
+    other->loaderItems.clear();
+    module->loaderItems.push_back({nullptr, "bad", 0, firstValue});
+    other->loaderItems.push_back({nullptr, "three", 0, secondValue});
+    log.clear();
+    EXPECT_EQ(Build(), 1);
+    EXPECT_EQ(log, std::vector<std::string>{"bad"});
+    EXPECT_EQ(Errors().substr(0, 19), "ERROR: no such tag\n");
+    EXPECT_NE(Errors().find("Module: \"prog\""), std::string::npos);
 }

@@ -146,6 +146,7 @@ TEST_F(CompileBody, CompileErrorsAreReportedAsOneBlock)
         {"::INT n x", Block("Error compiling local variable", "n")},
         {"'ABCDE'", Block("Illegal", "'ABCDE'")},
         {":INT a[-2]", Block("Illegal element count for", "a")},
+        {":INT a[40000]", Block("Illegal element count for", "a")},
     };
     for (const auto& c : cases) {
         Fct f("f");
@@ -311,4 +312,19 @@ TEST_F(CompileBody, StructMembersOfLocals)
     Fct bad("g");
     EXPECT_EQ(Compile(bad, ":Pt p p.z"), 1);
     EXPECT_EQ(Errors(), Block(".z not part of Pt"));
+}
+
+TEST_F(CompileBody, DeeplyNestedValuesAreRefusedNotOverflowed)
+{
+    std::string body;
+    for (int i = 0; i < 500; ++i)
+        body += ":FCT { ";
+    for (int i = 0; i < 500; ++i)
+        body += "} ";
+    Fct f("f");
+    EXPECT_EQ(Compile(f, body.c_str()), 1);
+    EXPECT_EQ(Errors(), Block("Values nested too deeply"));
+
+    Fct shallow("g");
+    EXPECT_EQ(Compile(shallow, ":FCT { :FCT { 1 } }"), 0) << Errors();
 }

@@ -13,6 +13,7 @@
 #include "compiler/CompilerInfo.h"
 #include "compiler/CompilerServices.h"
 #include "compiler/Fct.h"
+#include "compiler/LoaderServices.h"
 #include "interp/AppStop.h"
 #include "interp/QelApp.h"
 #include "interp/QelOS.h"
@@ -37,10 +38,12 @@ protected:
         module = new Module("prog", app.NextModuleNumber(), nullptr);
         app.SetFirstModule(module);
         TheCompilerServices() = CompilerServices{};
+        TheLoaderServices() = LoaderServices{};
     }
     void TearDown() override
     {
         TheCompilerServices() = CompilerServices{};
+        TheLoaderServices() = LoaderServices{};
         os->SetActiveSys(nullptr);
         TheOS = nullptr;
     }
@@ -57,7 +60,7 @@ protected:
         module->allocations.Add(value);
         SymbolNode* symbol = module->privateSyms.MakeNew(name, value, module);
         short found = 0;
-        SymbolNode* at = app.SearchPrivate(name.c_str(), found);
+        SymbolNode* at = app.SearchPrivate(name.c_str(), &found);
         if (!app.PrivateRoot())
             app.SetPrivateRoot(symbol);
         else

@@ -229,3 +229,17 @@ TEST_F(RunTimeMake, CompileWithErrorPathAndCrossReferences)
     EXPECT_EQ(GetString(&errorLines),
               "ERROR: Missing THEN\nObject: recompile\nModule: \"prog\" 0 \n");
 }
+
+TEST_F(RunTimeMake, AFunctionCannotFreeItselfWhileItRuns)
+{
+    auto* fct = new Fct("<RunTimeCompile>");
+    const QelPtr handle(qtFct, fct);
+    app.AddItem(handle);
+    app.SetCurrentFct(fct);
+    stack().Push(handle);
+    user_free(app);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports.back(), "ERROR: Illegal deallocation");
+    app.SetCurrentFct(nullptr);
+    EXPECT_TRUE(app.Allocations().Remove(handle, true));
+}
