@@ -3,12 +3,39 @@
 #include <algorithm>
 
 #include "interp/QelOS.h"
+#include "io/XML_Writer.h"
 #include "io/XferManager.h"
 #include "values/Module.h"
 #include "values/OwnedObject.h"
 #include "values/SymbolNode.h"
 
-QelApp::QelApp() = default;
+namespace {
+
+QelApp* ActiveProgram()
+{
+    return TheOS ? TheOS->ActiveSys() : nullptr;
+}
+
+}  // namespace
+
+QelApp::QelApp()
+    : parseTool_(*this),
+      tagText_(this),
+      timeManager_(this, TimeServices{}),
+      ioManager_(this),
+      next_(ActiveProgram())
+{
+    // Hook functions of the time words run as calls of this program; while
+    // it idles, the OS's transfer services and ON-READY groups are served.
+    TimeServices& time = timeManager_.Services();
+    time.exec = [this](Fct* fct) { return static_cast<int>(Exec(fct)); };
+    time.xferFromComm = [] { return TheOS ? static_cast<int>(TheOS->GetXferMgr().BGXfer_FromComm()) : 0; };
+    time.xferToComm = [] { return TheOS ? static_cast<int>(TheOS->GetXferMgr().BGXfer_ToComm()) : 0; };
+    time.serviceOnReady = [] { return TheOS ? static_cast<int>(TheOS->GetXferMgr().ServiceOnReady()) : 0; };
+    time.display = [] { return TheOS ? TheOS->GetDisplayPath() : nullptr; };
+    if (next_ && next_->ShareStack())
+        stack_.Set(next_->OperandStack());
+}
 
 QelApp::~QelApp()
 {
@@ -16,17 +43,66 @@ QelApp::~QelApp()
     // is gone: its ON-READY groups and the transfers over its paths go first.
     if (TheOS)
         TheOS->GetXferMgr().ProgramGoingAway(this);
-    // Modules, and with them the values of their symbols, go first; then the
-    // owned objects; the allocation list and the stack go with the members.
+    // The symbols go first (their trees share the program's roots), then
+    // the modules and with them the values of their symbols, then the owned
+    // objects; the members follow in reverse order of construction.
+    for (Module* m = firstModule_; m; m = m->next) {
+        m->privateSyms.Flush();
+        m->publicSyms.Flush();
+    }
+    privateRoot_ = nullptr;
+    publicRoot_ = nullptr;
     DisposeModules(firstModule_);
     firstModule_ = nullptr;
     _FlushOwnedList();
 }
 
+// ---- symbols -----------------------------------------------------------------
+
+SymbolNode* QelApp::SearchPrivate(const char* name, short& found) const
+{
+    found = 0;
+    if (!name)
+        return nullptr;
+    return SymbolNode::Find(privateRoot_, name, found);
+}
+
+bool QelApp::SearchPrivate(const char* name, QelPtr& value) const
+{
+    short found = 0;
+    SymbolNode* node = SearchPrivate(name, found);
+    if (!found)
+        return false;
+    value = node->value;
+    return true;
+}
+
+SymbolNode* QelApp::SearchPublic(const char* name, short& found) const
+{
+    found = 0;
+    if (!name)
+        return nullptr;
+    return SymbolNode::Find(publicRoot_, name, found);
+}
+
+SymbolNode* QelApp::FullPublicSearch(const char* name, short& found) const
+{
+    SymbolNode* own = SearchPublic(name, found);
+    if (found)
+        return own;
+    for (const QelApp* parent = next_; parent; parent = parent->next_) {
+        SymbolNode* node = parent->SearchPublic(name, found);
+        if (found)
+            return node;
+    }
+    found = 0;
+    return own;
+}
+
 SymbolNode* QelApp::SearchPrivate(const char* name, short* found) const
 {
     short hit = 0;
-    SymbolNode* node = SymbolNode::Find(privateRoot_, name, hit);
+    SymbolNode* node = SearchPrivate(name, hit);
     if (found)
         *found = hit;
     return node;
@@ -35,16 +111,48 @@ SymbolNode* QelApp::SearchPrivate(const char* name, short* found) const
 SymbolNode* QelApp::FullPublicSearch(const char* name, short* found) const
 {
     short hit = 0;
-    SymbolNode* attach = SymbolNode::Find(publicRoot_, name, hit);
-    for (const QelApp* program = next_; program && !hit; program = program->next_) {
-        SymbolNode* node = SymbolNode::Find(program->publicRoot_, name, hit);
-        if (hit)
-            attach = node;
-    }
+    SymbolNode* node = FullPublicSearch(name, hit);
     if (found)
         *found = hit;
-    return attach;
+    return node;
 }
+
+bool QelApp::SearchPrivPub(const char* name, QelPtr& value) const
+{
+    if (SearchPrivate(name, value))
+        return true;
+    short found = 0;
+    SymbolNode* node = FullPublicSearch(name, found);
+    if (!found)
+        return false;
+    value = node->value;
+    return true;
+}
+
+void QelApp::SortPrivPubByModule()
+{
+    for (Module* m = firstModule_; m; m = m->next)
+        m->SortPrivPub();
+}
+
+void QelApp::SortPrivPubByApp()
+{
+    publicRoot_ = BuildChainTree(firstModule_, ModPubSyms);
+    privateRoot_ = BuildChainTree(firstModule_, ModPrivSyms);
+}
+
+void QelApp::OutputXML(IOPath* path) const
+{
+    if (!path || !firstModule_)
+        return;
+    XML_Writer writer(path, true);
+    writer.Start("app");
+    for (const Module* m = firstModule_; m; m = m->next)
+        m->OutputXML(path);
+    writer.End();
+}
+
+// ---- allocation list and owned objects -----------------------------------------
 
 void QelApp::AddItem(const QelPtr& value)
 {

@@ -6,42 +6,70 @@
 
 #include "compiler/AllocationList.h"
 #include "compiler/ExecCode.h"
+#include "compiler/LocalStack.h"
+#include "device/QelTimeManager.h"
+#include "interp/CallStack.h"
+#include "interp/OnSet.h"
 #include "io/BGXfers.h"
+#include "io/QelIOManager.h"
+#include "io/QelXml.h"
+#include "values/QelAppParseTool.h"
 #include "values/QelPtr.h"
 #include "values/Stack.h"
 
 class Fct;
+class IOPath;
 class Module;
 class OwnedObject;
 class SymbolNode;
 
-// One loaded program: its modules, its operand stack, the values it made at
-// run time, the objects it owns and its place in the chain of running
-// programs (next is the program that was active when this one started).
+// One loaded program: its modules and symbol trees, its operand stack and
+// local stack, its keyword managers, the values it made and the objects it
+// owns, its keyboard-hook settings and the interpreter's state (current
+// function, current instruction, callers).
+//
+// Programs nest: the program that was active when this one was made (or last
+// started building or running) is its parent, reached through Next(); the
+// symbol search and the allocation-list search walk up that chain.
+//
+// Programs live on the language thread only; nothing here is locked.
 class QelApp {
 public:
+    // Nested calls deeper than this end the program with "Stack Overflow":
+    // every call runs in a nested Exec on the language thread's own stack.
+    static constexpr int kMaxCallDepth = 1000;
+    // Local values beyond this many on the local stack end the program with
+    // "Local Stack Overflow".
+    static constexpr std::size_t kLocalStackCapacity = 65536;
+
+    // The parent is the OS's active program; when its share-stack flag is
+    // set, this program starts with a copy of its operand stack.
     QelApp();
     ~QelApp();
     QelApp(const QelApp&) = delete;
     QelApp& operator=(const QelApp&) = delete;
 
-    // The operand stack.
+    // ---- stacks --------------------------------------------------------
     Stack& OperandStack() { return stack_; }
     const Stack& OperandStack() const { return stack_; }
+    LocalStack& Locals() { return localStack_; }
 
-    // The chain of programs.
+    // ---- the chain of programs -----------------------------------------
     QelApp* Next() const { return next_; }
     void SetNext(QelApp* program) { next_ = program; }
-
-    // The number the OS gives the program when it starts running.
+    // The number the OS gives the program when it starts building or running.
     int16_t SysLevel() const { return sysLevel_; }
     void SetSysLevel(int16_t level) { sysLevel_ = level; }
+    // STKSHARE: a child made while this is set starts with a copy of this
+    // program's operand stack, and hands its own back when it ends.
+    bool ShareStack() const { return shareStack_; }
+    void SetShareStack(bool on) { shareStack_ = on; }
 
-    // Modules: the first of the chain (null while there is none) and the
-    // counter that numbers new modules.
+    // ---- modules and symbols -------------------------------------------
     Module* FirstModule() const { return firstModule_; }
     void SetFirstModule(Module* module) { firstModule_ = module; }
     int16_t ModuleCounter() const { return moduleCounter_; }
+    void SetModuleCounter(int16_t n) { moduleCounter_ = n; }
     int16_t NextModuleNumber() { return ++moduleCounter_; }
 
     // 0 off; 1 while XREF builds this program; 2 while a LINK or a COMPILE
@@ -49,49 +77,64 @@ public:
     uint32_t XrefMode() const { return xrefMode_; }
     void SetXrefMode(uint32_t mode) { xrefMode_ = mode; }
 
-    // The program-wide private and public symbol trees (null until the
-    // loader enters the first symbol of a tree).
+    // Roots of the program-wide trees of private and public symbols.
     SymbolNode* PrivateRoot() const { return privateRoot_; }
-    void SetPrivateRoot(SymbolNode* root) { privateRoot_ = root; }
     SymbolNode* PublicRoot() const { return publicRoot_; }
+    void SetPrivateRoot(SymbolNode* root) { privateRoot_ = root; }
     void SetPublicRoot(SymbolNode* root) { publicRoot_ = root; }
-    // Searches the private tree: the symbol with *found 1, or the node where
-    // the name would be attached with *found 0 (null for an empty tree).
-    SymbolNode* SearchPrivate(const char* name, short* found) const;
-    // Searches the public tree of this program, then of each program down
-    // the chain: the first symbol found with *found 1; otherwise *found 0
-    // and the attach point in this program's own public tree.
-    SymbolNode* FullPublicSearch(const char* name, short* found) const;
 
-    // The main function (null until the loader sets it).
+    // The entry function that a run executes; set by the loader.
     Fct* MainFct() const { return mainFct_; }
     void SetMainFct(Fct* fct) { mainFct_ = fct; }
 
-    // The progress value set by :PROGRESS; its bytes choose the characters
-    // shown while loading and compiling.
+    // Characters packed by the source's PROGRESS directive.
     int64_t Progress() const { return progress_; }
-    void SetProgress(int64_t value) { progress_ = value; }
+    void SetProgress(int64_t packed) { progress_ = packed; }
 
-    // Execution state that the run-time error report reads: the function
-    // being executed (null before the first call), the instruction being
-    // executed, and the functions waiting for a call to return (most recent
-    // first; the entry of the outermost call is null).
-    Fct* CurrentFct() const { return currentFct_; }
-    void SetCurrentFct(Fct* fct) { currentFct_ = fct; }
-    ExecCode CurrentCode() const { return currentCode_; }
-    void SetCurrentCode(ExecCode code) { currentCode_ = code; }
-    std::vector<Fct*>& CallList() { return callList_; }
-    const std::vector<Fct*>& CallList() const { return callList_; }
+    // Symbol search; names compare without regard to case. The found flag
+    // is 1 with the symbol as result, or 0 with the node where the search
+    // ended (null for an empty tree).
+    SymbolNode* SearchPrivate(const char* name, short& found) const;
+    bool SearchPrivate(const char* name, QelPtr& value) const;
+    SymbolNode* SearchPublic(const char* name, short& found) const;
+    // This program's public tree, then the parent's and so on. When no
+    // program has the name, the result is where this program's own search
+    // ended.
+    SymbolNode* FullPublicSearch(const char* name, short& found) const;
+    // The same with the flag through a pointer, which may be null.
+    SymbolNode* SearchPrivate(const char* name, short* found) const;
+    SymbolNode* FullPublicSearch(const char* name, short* found) const;
+    // The private tree first, then FullPublicSearch.
+    bool SearchPrivPub(const char* name, QelPtr& value) const;
 
-    // Values made at run time: appended here and destroyed with the program.
+    // Every module rebuilds its own private and public trees.
+    void SortPrivPubByModule();
+    // Rebuilds the program-wide trees over every module in chain order
+    // (after modules were removed): the first symbol becomes the root and a
+    // name defined twice resolves to the earlier module's symbol. Without
+    // modules both roots become null.
+    void SortPrivPubByApp();
+
+    // Writes the symbol listing as tag text: an element "app" holding each
+    // module's listing in chain order; nothing for a program without modules.
+    void OutputXML(IOPath* path) const;
+
+    // ---- building --------------------------------------------------------
+    // Loads the source into modules under the module name and compiles
+    // them, as the active program meanwhile. False, after the error text has
+    // been shown (QelOS hook viewErrors), when either step failed; false at
+    // once for a null source.
+    bool Build(const char* moduleName, IOPath* source);
+    bool _BuildAndCompile(const char* moduleName, IOPath* source);
+
+    // ---- values made at run time and owned objects ---------------------
     void AddItem(const QelPtr& value);
     // Drops the value from the first list that holds it, this program's or
-    // one down the chain, destroying it first when asked; false when no
-    // list holds it.
+    // one up the chain of parents, destroying it first when asked; false
+    // when no list holds it.
     bool RemoveItem(const QelPtr& value, bool destroy);
     AllocationList& Allocations() { return allocations_; }
 
-    // Owned objects register and unregister themselves.
     void Register(OwnedObject* object);
     void Unregister(OwnedObject* object);
     const std::vector<OwnedObject*>& OwnedList() const { return owned_; }
@@ -99,11 +142,21 @@ public:
     // that are gone are only removed.
     void _FlushOwnedList();
 
+    // ---- keyboard hooks and default filters ----------------------------
+    OnSet& HookSettings() { return onSet_; }
+    const OnSet& HookSettings() const { return onSet_; }
+
     // The default file-conversion strings; null stores "e".
     void SetDFCin(const char* text) { dfcIn_ = text ? text : "e"; }
     void SetDFCout(const char* text) { dfcOut_ = text ? text : "e"; }
     const std::string& DFCin() const { return dfcIn_; }
     const std::string& DFCout() const { return dfcOut_; }
+
+    // ---- keyword managers ----------------------------------------------
+    QelAppParseTool& ParseTool() { return parseTool_; }
+    QelXml& TagText() { return tagText_; }
+    QelTimeManager& TimeManager() { return timeManager_; }
+    QelIOManager& IOManager() { return ioManager_; }
 
     // The background transfers the program started (XFER).
     BGXfers& Transfers() { return transfers_; }
@@ -111,27 +164,83 @@ public:
     // transfer runs for each arriving character equal to the watched one.
     Fct* OnCommFct() const { return onCommFct_; }
     int16_t OnCommChar() const { return onCommChar_; }
-    void SetOnComm(Fct* fct, int16_t ch) { onCommFct_ = fct; onCommChar_ = ch; }
+    void SetOnComm(Fct* fct, int16_t ch)
+    {
+        onCommFct_ = fct;
+        onCommChar_ = ch;
+    }
+
+    // ---- the interpreter -----------------------------------------------
+    // Runs one call of a function: 1 when HALT ended it (here or in a
+    // function it called), 0 otherwise (RETURN, a null or empty function,
+    // an unexpected end of its code).
+    int16_t Exec(Fct* fct);
+    // Runs a function in the middle of another: records the current
+    // function as the caller and restores it and its read position after.
+    // 0 for a null function.
+    int16_t JumpFct(Fct* fct);
+    // JumpFct with the operand stack put back as it was afterwards; the
+    // result is dropped, so a HALT inside ends only that call.
+    void JumpFctStackProtect(Fct* fct);
+    // Ends the program: throws AppStop with the message.
+    [[noreturn]] void Terminate(const std::string& message);
+
+    // Reads the next instruction code; a pointer operand (PTRFLAG, RELPTR,
+    // RELSTRUCT) is resolved into its slot and the code that suits the
+    // resolved value is returned instead.
+    ExecCode NextCode(Fct* fct);
+    // The code a resolved handle of that type executes as.
+    static ExecCode PtrExecCode(QelType type);
+    // INLINEFETCH: pushes the constant that follows in the current code.
+    void FetchInline(Fct* fct);
+    // Pushes a value: CHAR, INT and LONG as a stack integer, FLOAT and
+    // DOUBLE as a stack double, any other handle as it is.
+    void FetchStack(const QelPtr& handle);
+    // The fatal run-time error "Unknown fct code" with the code as details.
+    [[noreturn]] static void ReportBadCode(uint32_t code);
+
+    // Execution state that the run-time error report reads.
+    Fct* CurrentFct() const { return currentFct_; }
+    void SetCurrentFct(Fct* fct) { currentFct_ = fct; }
+    ExecCode CurrentCode() const { return currentCode_; }
+    void SetCurrentCode(ExecCode code) { currentCode_ = code; }
+    CallStack& CallList() { return callList_; }
+    const CallStack& CallList() const { return callList_; }
+    // The number of Exec calls running now, nested.
+    int ExecDepth() const { return execDepth_; }
+
+    // ---- keywords that are members of the program ----------------------
+    void SYSTEM();
+    void SYSERR();
 
 private:
-    Stack stack_;
-    AllocationList allocations_;
+    // In the order of construction.
     std::vector<OwnedObject*> owned_;
-    QelApp* next_ = nullptr;
+    AllocationList allocations_;
+    OnSet onSet_;
+    int16_t sysLevel_ = 0;
+    int16_t moduleCounter_ = 0;
     Module* firstModule_ = nullptr;
     uint32_t xrefMode_ = 0;
     SymbolNode* privateRoot_ = nullptr;
     SymbolNode* publicRoot_ = nullptr;
+    LocalStack localStack_;
     Fct* mainFct_ = nullptr;
-    int64_t progress_ = 0;
+    bool shareStack_ = false;
+    Stack stack_;
+    QelAppParseTool parseTool_;
+    QelXml tagText_;
+    QelTimeManager timeManager_;
+    QelIOManager ioManager_;
+    BGXfers transfers_;
     Fct* currentFct_ = nullptr;
-    std::vector<Fct*> callList_;
-    ExecCode currentCode_ = static_cast<ExecCode>(0);
-    int16_t sysLevel_ = 0;
-    int16_t moduleCounter_ = 0;
+    ExecCode currentCode_ = ecNOOP;
+    CallStack callList_;
     std::string dfcIn_ = "e";
     std::string dfcOut_ = "e";
-    BGXfers transfers_;
+    int64_t progress_ = 0;
     Fct* onCommFct_ = nullptr;
     int16_t onCommChar_ = 0;
+    QelApp* next_ = nullptr;
+    int execDepth_ = 0;
 };

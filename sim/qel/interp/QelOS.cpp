@@ -18,6 +18,10 @@ QelOS::QelOS()
       displayPath_(std::make_unique<DisplayPath>()),
       argsPath_(std::make_unique<BufferPath>(0))
 {
+    // The transfer services run program functions the way the interpreter
+    // calls them.
+    xferMgr_->Calls().jumpFct = [](QelApp& app, Fct* fct) { return static_cast<long>(app.JumpFct(fct)); };
+    xferMgr_->Calls().exec = [](QelApp& app, Fct* fct) { return static_cast<long>(app.Exec(fct)); };
     auto keyboard = std::make_unique<KBDPath>();
     keyboard->Open();
     kbdPath_ = std::move(keyboard);
@@ -38,6 +42,23 @@ QelApp* QelOS::GetThisSys(int16_t n) const
         if (program->SysLevel() == n)
             return program;
     return active_;
+}
+
+void QelOS::NowRunning(QelApp* program)
+{
+    if (!program)
+        return;
+    program->SetNext(active_);
+    active_ = program;
+    program->SetSysLevel(++sysLevel_);
+}
+
+void QelOS::NowStopping(QelApp* program)
+{
+    if (!program)
+        return;
+    active_ = program->Next();
+    sysLevel_ = active_ ? active_->SysLevel() : 0;
 }
 
 bool QelOS::FindToken(const char* name, ExecCode* code) const

@@ -34,6 +34,13 @@ public:
     int16_t GetSysLevel() const { return sysLevel_; }
     void SetSysLevel(int16_t level) { sysLevel_ = level; }
 
+    // The running chain, kept around a program's build and its run.
+    // NowRunning: the active program becomes the program's parent, the
+    // program becomes active and gets the next system level. NowStopping:
+    // the parent is active again and the level is the parent's (0 without).
+    void NowRunning(QelApp* program);
+    void NowStopping(QelApp* program);
+
     // Keyword lookup in the OS's dictionary, case ignored; false leaves the
     // code unchanged.
     bool FindToken(const char* name, ExecCode* code) const;
@@ -70,12 +77,32 @@ public:
         std::function<void(const JStrings& lines, RuntimeErrorType type)> showErrorReport;
         std::function<void(const std::string& message)> showMessage;
         std::function<unsigned long()> readClock;
+        // The viewer of a failed build's error text (program null when the
+        // load failed, else the program whose compilation failed).
+        std::function<void(IOPath* errors, QelApp* program)> viewErrors;
     };
     FrontEnd& Hooks() { return hooks_; }
     const FrontEnd& Hooks() const { return hooks_; }
 
     // The device clock in seconds since 1970 (through the clock hook).
     unsigned long DeviceClock() const;
+
+    // The keyboard poll the interpreter makes before every instruction
+    // (KbdReady of the key input layer: battery check, stop key, hot keys;
+    // its result is not used). Null until that layer installs it. It is a
+    // plain function, so the check costs no more than a call.
+    using KeyboardPoll = short (*)();
+    KeyboardPoll GetKeyboardPoll() const { return keyboardPoll_; }
+    void SetKeyboardPoll(KeyboardPoll poll) { keyboardPoll_ = poll; }
+
+    // The path system errors are printed on instead of shown in a window;
+    // null for the window (SYSERR).
+    IOPath* SysErrorPath() const { return sysErrorPath_; }
+    QelOS& SysErrorPath(IOPath* path)
+    {
+        sysErrorPath_ = path;
+        return *this;
+    }
 
 private:
     QelApp* active_ = nullptr;
@@ -88,6 +115,8 @@ private:
     std::unique_ptr<IOPath> kbdPath_;
     std::unique_ptr<IOPath> argsPath_;
     FrontEnd hooks_;
+    KeyboardPoll keyboardPoll_ = nullptr;
+    IOPath* sysErrorPath_ = nullptr;
 };
 
 // The one OS object; null while none exists.

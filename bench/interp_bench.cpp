@@ -1,0 +1,143 @@
+// The instruction loop: a counted loop, a recursive function and an array
+// loop, each as compiled code run by QelApp::Exec. Run by hand to compare
+// changes to the interpreter; items/s counts instructions executed.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "compiler/Fct.h"
+#include "interp/QelApp.h"
+#include "interp/QelOS.h"
+#include "values/MakeInfo.h"
+
+namespace {
+
+// Writes instructions into a function.
+class Writer {
+public:
+    explicit Writer(Fct& fct) : fct_(fct) {}
+
+    Writer& Word(ExecCode code)
+    {
+        std::string error;
+        switch (code) {
+        case ecIF:
+        case ecELSE:
+        case ecTHEN: fct_.Compile_If(code, error); break;
+        case ecLOOP:
+        case ecNLOOP:
+        case ecENDLOOP:
+        case ecBREAK:
+        case ecBREAKIF: fct_.Compile_Loop(code, error); break;
+        default: fct_.AddCode(code); break;
+        }
+        return *this;
+    }
+    Writer& Push(long value)
+    {
+        fct_.AddCode(ecINLINEFETCH);
+        const QelType type = qtLong;
+        fct_.AddToCode(&type, sizeof type);
+        fct_.AddToCode(&value, sizeof value);
+        return *this;
+    }
+    Writer& Local(ExecCode code, short index)
+    {
+        fct_.AddCode(code);
+        fct_.AddInt(index);
+        return *this;
+    }
+    Writer& Call(Fct& callee)
+    {
+        fct_.AddCode(ecJUMP_EXEC);
+        fct_.AddQelPtr(QelPtr(qtFct, &callee));
+        return *this;
+    }
+    Writer& Address(const QelPtr& handle)
+    {
+        fct_.AddCode(ecADR);
+        fct_.AddQelPtr(handle);
+        return *this;
+    }
+
+private:
+    Fct& fct_;
+};
+
+// A program under an OS object, as programs run on the language thread.
+struct Program {
+    Program()
+    {
+        TheOS = &os;
+        os.SetActiveSys(&app);
+    }
+    ~Program()
+    {
+        os.SetActiveSys(nullptr);
+        TheOS = nullptr;
+    }
+    QelOS os;
+    QelApp app;
+};
+
+// NLOOP n { push a local; DROP }: 3 instructions per turn.
+void CountedLoop(benchmark::State& state)
+{
+    Program program;
+    long seed = 5;
+    Fct fct("counted");
+    fct.AddLocalSymbol(QelPtr(qtLong, &seed), "x", MakeInfo{}, false, false);
+    const long turns = state.range(0);
+    Writer(fct).Push(turns).Word(ecNLOOP).Local(ecRELFETCH, 0).Word(ecDROP).Word(ecENDLOOP).Word(ecRETURN);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(program.app.Exec(&fct));
+    state.SetItemsProcessed(state.iterations() * (turns * 3 + 3));
+}
+BENCHMARK(CountedLoop)->Arg(10000);
+
+// A function with two locals that calls itself while the flags on the
+// stack say so: depth calls and returns per run.
+void Recursion(benchmark::State& state)
+{
+    Program program;
+    long seed = 1;
+    Fct fct("recurse");
+    fct.AddLocalSymbol(QelPtr(qtLong, &seed), "a", MakeInfo{}, false, false);
+    fct.AddLocalSymbol(QelPtr(qtLong, &seed), "b", MakeInfo{}, false, false);
+    Writer(fct).Word(ecIF).Call(fct).Word(ecTHEN).Word(ecRETURN);
+    const long depth = state.range(0);
+    Stack& stack = program.app.OperandStack();
+    for (auto _ : state) {
+        state.PauseTiming();
+        stack.Push(0L);
+        for (long i = 0; i < depth; ++i)
+            stack.Push(1L);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(program.app.Exec(&fct));
+    }
+    state.SetItemsProcessed(state.iterations() * depth);
+}
+BENCHMARK(Recursion)->Arg(100)->Arg(900);
+
+// NLOOP over the elements of a DOUBLE array: each turn picks element i
+// (PICK counts from 1), takes its value, and adds 1 to the local i in place.
+void ArrayLoop(benchmark::State& state)
+{
+    Program program;
+    const long turns = state.range(0);
+    const QelPtr array = QelPtr(qtDoubleArray, nullptr).Make(MakeInfo(static_cast<uint32_t>(turns), nullptr));
+    long one = 1;
+    Fct fct("array");
+    fct.AddLocalSymbol(QelPtr(qtLong, &one), "i", MakeInfo{}, false, false);
+    Writer(fct).Push(turns).Word(ecNLOOP)
+        .Address(array).Local(ecRELFETCH, 0).Word(ecPICK).Word(ecVAL).Word(ecDROP)
+        .Local(ecRELADDR, 0).Push(1).Word(ecPLUS).Word(ecDROP)
+        .Word(ecENDLOOP).Word(ecRETURN);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(program.app.Exec(&fct));
+    state.SetItemsProcessed(state.iterations() * (turns * 10 + 3));
+    array.Suicide();
+}
+BENCHMARK(ArrayLoop)->Arg(1000);
+
+}  // namespace

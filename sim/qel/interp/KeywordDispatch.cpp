@@ -1,0 +1,522 @@
+// The dispatch table: which handler executes each instruction number. The
+// numbers and their families come from the instruction table; this file
+// attaches handlers family by family, each family in one function below
+// (PickHandler lists them). A family whose handlers are not part of this
+// build is wired to KeywordNotAvailable, so a program that uses one of its
+// keywords ends with an error naming the keyword; wiring the family later
+// changes only its own function.
+#include "interp/KeywordDispatch.h"
+
+#include <string>
+
+#include "compiler/InstructionInfo.h"
+#include "compiler/RunTimeMake.h"
+#include "device/A2dFunctions.h"
+#include "device/ClockFunctions.h"
+#include "device/HostServices.h"
+#include "device/RemoteHook.h"
+#include "interp/ArrayKeywords.h"
+#include "interp/BinaryRecords.h"
+#include "interp/ExecFrame.h"
+#include "interp/InstructionHandlers.h"
+#include "interp/MathKeywords.h"
+#include "interp/StackKeywords.h"
+#include "interp/QelApp.h"
+#include "interp/QelOS.h"
+#include "values/RuntimeError.h"
+
+const char* KeywordText(ExecCode code)
+{
+    for (const InstructionInfo& row : kInstructionRows)
+        if (row.code == code)
+            return row.text;
+    return "??";
+}
+
+void KeywordNotAvailable(QelApp&, ExecFrame&, ExecCode code)
+{
+    QELfatal_error(std::string("Keyword not available: ") + KeywordText(code));
+}
+
+namespace {
+
+// ---- handler shapes ------------------------------------------------------------
+
+// A keyword that needs nothing but the program's operand stack.
+template <void (*F)(Stack&)>
+void OnStack(QelApp& app, ExecFrame&, ExecCode)
+{
+    F(app.OperandStack());
+}
+
+// A method of one of the program's own keyword managers.
+template <class Manager, Manager& (QelApp::*Get)(), void (Manager::*Method)()>
+void OnManager(QelApp& app, ExecFrame&, ExecCode)
+{
+    ((app.*Get)().*Method)();
+}
+
+template <void (QelTimeManager::*Method)()>
+constexpr KeywordHandler TimeWord = &OnManager<QelTimeManager, &QelApp::TimeManager, Method>;
+template <void (QelIOManager::*Method)()>
+constexpr KeywordHandler IOWord = &OnManager<QelIOManager, &QelApp::IOManager, Method>;
+template <void (QelXml::*Method)()>
+constexpr KeywordHandler TagTextWord = &OnManager<QelXml, &QelApp::TagText, Method>;
+
+// A keyword that shares its handler with others of its family and tells
+// them apart by the code.
+template <void (*F)(Stack&, ExecCode)>
+void OnStackAndCode(QelApp& app, ExecFrame&, ExecCode code)
+{
+    F(app.OperandStack(), code);
+}
+
+// A keyword that works on the program as a whole.
+template <void (*F)(QelApp&)>
+void OnProgram(QelApp& app, ExecFrame&, ExecCode)
+{
+    F(app);
+}
+
+// A member keyword of the program itself.
+template <void (QelApp::*Method)()>
+void OnMember(QelApp& app, ExecFrame&, ExecCode)
+{
+    (app.*Method)();
+}
+
+// ---- keywords the interpreter executes itself ----------------------------------
+
+// CHAR ... PTR push their type code, 3 to 8.
+void TypeWord(QelApp& app, ExecFrame&, ExecCode code)
+{
+    app.OperandStack().Push(static_cast<long>(code) + qtChar);
+}
+
+void TypeTest(QelApp& app, ExecFrame&, ExecCode code)
+{
+    Stack& stack = app.OperandStack();
+    switch (code) {
+    case ecIS_NUMERIC: stack.IS_NUMERIC(); break;
+    case ecIS_CHARARRAY: stack.IS_SpecificType(qtCharArray); break;
+    case ecIS_PTRARRAY: stack.IS_SpecificType(qtPtrArray); break;
+    case ecIS_XML: stack.IS_SpecificType(qtXMLInfo); break;
+    case ecIS_FCT: stack.IS_SpecificType(qtFct); break;
+    case ecIS_ARRAY: stack.IS_ARRAY(); break;
+    case ecIS_STTR: stack.IS_SpecificType(qtStatTracker); break;
+    default: break;
+    }
+}
+
+// The stack words that are plain operand-stack operations.
+void StackWord(QelApp& app, ExecFrame&, ExecCode code)
+{
+    Stack& stack = app.OperandStack();
+    switch (code) {
+    case ecFLUSH: stack.Flush(); break;
+    case ecDUP: stack.Dup(); break;
+    case ecSWAP: stack.Swap(1); break;
+    case ecDROP: stack.Drop(1); break;
+    case ecROT: stack.Swap(2); break;
+    case ecSTKSIZE:
+    case ecSTKREADY: stack.Push(static_cast<long>(stack.Ready())); break;
+    case ecADR_QUERY: stack.Push(stack.Numeric() ? 0L : 1L); break;
+    case ecVAL:
+        if (!stack.Numeric())
+            app.FetchStack(stack.PopAndResolve());
+        break;
+    case ecPVAL:
+        if (!stack.Numeric())
+            stack.Push(stack.PopAndResolve());
+        break;
+    case ecTYPE: stack.Push(static_cast<long>(stack.NextItem())); break;
+    default: break;
+    }
+}
+
+// The operators of the math families, with the math kind of their family.
+template <TypeOfMath Kind>
+void BinaryOperator(QelApp& app, ExecFrame&, ExecCode code)
+{
+    xfm2(app.OperandStack(), code, Kind);
+}
+
+template <TypeOfMath Kind>
+void UnaryOperator(QelApp& app, ExecFrame&, ExecCode code)
+{
+    xfm1(app.OperandStack(), code, Kind);
+}
+
+void Randomize(QelApp&, ExecFrame&, ExecCode)
+{
+    ExecRandomize();
+}
+
+// INTERPOL gives its result; it is pushed as a stack double.
+void Interpolate(QelApp& app, ExecFrame&, ExecCode)
+{
+    Stack& stack = app.OperandStack();
+    stack.Push(math_interpol(stack));
+}
+
+// SHOW lists on the OS display path when no path is given.
+void Show(QelApp& app, ExecFrame&, ExecCode)
+{
+    ExecStkShow(app.OperandStack(), TheOS ? TheOS->GetDisplayPath() : nullptr);
+}
+
+// RESETDFC: both default filter definitions back to "e".
+void ResetDefaultFilters(QelApp& app, ExecFrame&, ExecCode)
+{
+    app.SetDFCout(nullptr);
+    app.SetDFCin(nullptr);
+}
+
+void GetMs(QelApp& app, ExecFrame&, ExecCode)
+{
+    app.OperandStack().Push(static_cast<long>(GetMsCount()));
+}
+
+// AINUM: the grounds, the channels and the number of timed groups on top.
+void A2dCount(QelApp& app, ExecFrame&, ExecCode)
+{
+    Stack& stack = app.OperandStack();
+    stack.Push(static_cast<long>(a2d_num_grounds()));
+    stack.Push(static_cast<long>(a2d_num_chans()));
+    stack.Push(5L);
+}
+
+void IsPc(QelApp& app, ExecFrame&, ExecCode)
+{
+    app.OperandStack().Push(1L);
+}
+
+void HasCoprocessor(QelApp& app, ExecFrame&, ExecCode)
+{
+    app.OperandStack().Push(static_cast<long>(HasCoPro()));
+}
+
+// ---- program-level words -------------------------------------------------------
+
+void SysId(QelApp& app, ExecFrame&, ExecCode)
+{
+    app.OperandStack().Push(static_cast<long>(app.SysLevel()));
+}
+
+void StkShare(QelApp& app, ExecFrame&, ExecCode)
+{
+    app.SetShareStack(app.OperandStack().PopShortInt() != 0);
+}
+
+// CALL and SAFECALL: the function on top (pointers followed). A HALT in a
+// CALLed function ends the caller too; SAFECALL undoes the function's stack
+// effect and keeps its HALT to itself.
+void Call(QelApp& app, ExecFrame& frame, ExecCode code)
+{
+    Stack& stack = app.OperandStack();
+    const QelPtr top = stack.NextNonPtrItem(false);
+    if (top.type != qtFct) {
+        QELruntime_error(qeFctRequired, code == ecCALL ? rtFatal : rtNotFatal);
+        return;
+    }
+    stack.Drop(1);
+    auto* fct = static_cast<Fct*>(top.ptr);
+    if (code == ecSAFECALL) {
+        app.JumpFctStackProtect(fct);
+    } else if (app.JumpFct(fct) == 1) {
+        frame.result = 1;
+        frame.done = true;
+    }
+}
+
+// ---- the families --------------------------------------------------------------
+
+constexpr KeywordHandler ControlHandler(ExecCode code)
+{
+    using namespace instructions;
+    switch (code) {
+    case ecNOOP: return &NOOP;
+    case ecINLINEFETCH: return &INLINEFETCH;
+    case ecSTK_FETCH: return &STK_FETCH;
+    case ecRELFETCH: return &RELFETCH;
+    case ecJUMP_EXEC: return &JUMP_EXEC;
+    case ecSKIP_CODE: return &SKIP_CODE;
+    case ecADR: return &ADR;
+    case ecRELADDR: return &RELADDR;
+    case ecRELREF: return &RELREF;
+    case ecRELSTRUCTADDR: return &RELSTRUCTADDR;
+    case ecIF: return &IF;
+    case ecELSE: return &ELSE;
+    case ecTHEN: return &NOOP;
+    case ecNLOOP: return &NLOOP;
+    case ecENDLOOP: return &ENDLOOP;
+    case ecBREAKIF: return &BREAKIF;
+    case ecBREAK: return &BREAK;
+    case ecRETURN: return &RETURN;
+    case ecIDLE: return &IDLE;
+    case ecTIDLE: return &TIDLE;
+    case ecHALT: return &HALT;
+    default: return &BadCode;   // PTRFLAG, RELPTR, RELSTRUCT, LOOP
+    }
+}
+
+constexpr KeywordHandler TimeManagerHandler(ExecCode code)
+{
+    switch (code) {
+    case ecONCYCLE: return TimeWord<&QelTimeManager::ONCYCLE>;
+    case ecOFFCYCLE: return TimeWord<&QelTimeManager::OFFCYCLE>;
+    case ecONTIME: return TimeWord<&QelTimeManager::ONTIME>;
+    case ecOFFTIME: return TimeWord<&QelTimeManager::OFFTIME>;
+    case ecONTIC: return TimeWord<&QelTimeManager::ONTIC>;
+    case ecOFFTIC: return TimeWord<&QelTimeManager::OFFTIC>;
+    case ecTIME: return TimeWord<&QelTimeManager::TIME>;
+    case ecDATE: return TimeWord<&QelTimeManager::DATE>;
+    case ecGETTZ: return TimeWord<&QelTimeManager::GETTZ>;
+    case ecSETTZ: return TimeWord<&QelTimeManager::SETTZ>;
+    case ecGETTZALL: return TimeWord<&QelTimeManager::GETTZALL>;
+    case ecGETTDS: return TimeWord<&QelTimeManager::GETTDS>;
+    case ecSETTDS: return TimeWord<&QelTimeManager::SETTDS>;
+    case ecTD2SECS: return TimeWord<&QelTimeManager::TD2SECS>;
+    case ecSECS2TD: return TimeWord<&QelTimeManager::SECS2TD>;
+    case ecDAYOFWK: return TimeWord<&QelTimeManager::DAYOFWK>;
+    case ecDAYOFYR: return TimeWord<&QelTimeManager::DAYOFYR>;
+    case ecCTIME: return TimeWord<&QelTimeManager::CTIME>;
+    case ecSLEEP: return TimeWord<&QelTimeManager::SLEEP>;
+    default: return &KeywordNotAvailable;
+    }
+}
+
+constexpr KeywordHandler IOManagerHandler(ExecCode code)
+{
+    switch (code) {
+    case ecONCOMM: return IOWord<&QelIOManager::ONCOMM>;
+    case ecOFFCOMM: return IOWord<&QelIOManager::OFFCOMM>;
+    case ecONREADY: return IOWord<&QelIOManager::ONREADY>;
+    case ecPRINT: return IOWord<&QelIOManager::PRINT>;
+    case ecENTER: return IOWord<&QelIOManager::ENTER>;
+    case ecSPRINT: return IOWord<&QelIOManager::SPRINT>;
+    case ecSENTER: return IOWord<&QelIOManager::SENTER>;
+    case ecREADLINE: return IOWord<&QelIOManager::READLINE>;
+    case ecOPEN_LCD: return IOWord<&QelIOManager::OPEN_LCD>;
+    case ecOPEN_COMM: return IOWord<&QelIOManager::OPEN_COMM>;
+    case ecOPEN_FILE: return IOWord<&QelIOManager::OPEN_FILE>;
+    case ecOPEN_FILE_ASK: return IOWord<&QelIOManager::OPEN_FILE_ASK>;
+    case ecOPEN_CHARS: return IOWord<&QelIOManager::OPEN_CHARS>;
+    case ecOPEN_BUFF: return IOWord<&QelIOManager::OPEN_BUFF>;
+    case ecOPEN_KBD: return IOWord<&QelIOManager::OPEN_KBD>;
+    case ecOPEN_QUE: return IOWord<&QelIOManager::OPEN_QUE>;
+    case ecOPEN_NET: return IOWord<&QelIOManager::OPEN_NET>;
+    case ecSEARCH: return IOWord<&QelIOManager::SEARCH>;
+    case ecCLOSE: return IOWord<&QelIOManager::CLOSE>;
+    case ecPATHSTAT: return IOWord<&QelIOManager::PATHSTAT>;
+    case ecSETEMPTY: return IOWord<&QelIOManager::SETEMPTY>;
+    case ecSETFILL: return IOWord<&QelIOManager::SETFILL>;
+    case ecISEMPTY: return IOWord<&QelIOManager::ISEMPTY>;
+    case ecXFER: return IOWord<&QelIOManager::XFER>;
+    case ecXFERSTOP: return IOWord<&QelIOManager::XFERSTOP>;
+    case ecGETCH: return IOWord<&QelIOManager::GETCH>;
+    case ecPUTCH: return IOWord<&QelIOManager::PUTCH>;
+    case ecUNGETCH: return IOWord<&QelIOManager::UNGETCH>;
+    case ecCONVERTIN: return IOWord<&QelIOManager::CONVERTIN>;
+    case ecCONVERTOUT: return IOWord<&QelIOManager::CONVERTOUT>;
+    case ecGETCONVERTOUT: return IOWord<&QelIOManager::GETCONVERTOUT>;
+    case ecGETCONVERTIN: return IOWord<&QelIOManager::GETCONVERTIN>;
+    case ecRESET: return IOWord<&QelIOManager::RESET>;
+    case ecIOERR: return IOWord<&QelIOManager::IOERR>;
+    case ecIOCLEAR: return IOWord<&QelIOManager::IOCLEAR>;
+    case ecSETDFCOUT: return IOWord<&QelIOManager::SETDFCOUT>;
+    case ecSETDFCIN: return IOWord<&QelIOManager::SETDFCIN>;
+    case ecGETDFCOUT: return IOWord<&QelIOManager::GETDFCOUT>;
+    case ecGETDFCIN: return IOWord<&QelIOManager::GETDFCIN>;
+    default: return &KeywordNotAvailable;
+    }
+}
+
+constexpr KeywordHandler TagTextHandler(ExecCode code)
+{
+    switch (code) {
+    case ecXMSTART: return TagTextWord<&QelXml::XMSTART>;
+    case ecXMEND: return TagTextWord<&QelXml::XMEND>;
+    case ecXMWRITE: return TagTextWord<&QelXml::XMWRITE>;
+    case ecXMCLIP: return TagTextWord<&QelXml::XMCLIP>;
+    case ecXMUNCLIP: return TagTextWord<&QelXml::XMUNCLIP>;
+    case ecXMSKIP: return TagTextWord<&QelXml::XMSKIP>;
+    case ecXMREAD: return TagTextWord<&QelXml::XMREAD>;
+    case ecXMLABEL: return TagTextWord<&QelXml::XMLABEL>;
+    default: return &KeywordNotAvailable;
+    }
+}
+
+void ParseToolWord(QelApp& app, ExecFrame&, ExecCode code)
+{
+    app.ParseTool().Execute(static_cast<int>(code));
+}
+
+// MAKE and MAKE4 tell themselves apart by the code.
+void Make(QelApp& app, ExecFrame&, ExecCode code)
+{
+    exec_make(app, code);
+}
+
+constexpr KeywordHandler MakeFreeHandler(ExecCode code)
+{
+    return code == ecFREE ? &OnProgram<&user_free> : &Make;
+}
+
+constexpr KeywordHandler SystemWordHandler(ExecCode code)
+{
+    switch (code) {
+    case ecMEM: return &OnStack<&ExecMem>;
+    case ecSETID: return &OnProgram<&ExecSetID>;
+    case ecCOMPILE: return &OnProgram<&run_time_compile>;
+    default: return &KeywordNotAvailable;   // QEL: the developer tools
+    }
+}
+
+constexpr KeywordHandler MathMiscHandler(ExecCode code)
+{
+    switch (code) {
+    case ecSUM: return &OnStack<&do_sum>;
+    case ecTRIM: return &OnStack<&ExecTrim>;
+    case ecRND: return &OnStack<&ExecRnd>;
+    default: return &Randomize;
+    }
+}
+
+constexpr KeywordHandler CurveMathHandler(ExecCode)
+{
+    return &KeywordNotAvailable;   // POLY, REGRESS: the curve-fitting subsystem
+}
+
+constexpr KeywordHandler ArrayWordHandler(ExecCode code)
+{
+    switch (code) {
+    case ecSIZE: return &OnStack<&ExecSize>;
+    case ecRESIZE: return &OnStack<&ExecResize>;
+    case ecREADY: return &OnStack<&ExecGetReady>;
+    case ecSETREADY: return &OnStack<&ExecSetReady>;
+    case ecFIND:
+    case ecPFIND: return &OnStackAndCode<&array_find>;
+    case ecPICK: return &OnStack<&pick_fn>;
+    case ecSUBSET: return &OnProgram<&ExecSubset>;
+    case ecAMOVE: return &OnStack<&array_shift>;
+    case ecINSERT: return &OnStack<&array_insert>;
+    case ecDELETE: return &OnStack<&array_delete>;
+    case ecCOMPARE: return &OnStack<&array_compare>;
+    case ecAPP: return &OnStack<&array_append>;
+    case ecLOCK: return &OnStack<&array_lock>;
+    case ecAMAXI: return &OnStack<&array_maxi>;
+    case ecAMINI: return &OnStack<&array_mini>;
+    default: return &KeywordNotAvailable;
+    }
+}
+
+constexpr KeywordHandler StackWordHandler(ExecCode code)
+{
+    switch (code) {
+    case ecSHOW: return &Show;
+    case ecSTKRESIZE: return &OnStack<&ExecStkResize>;
+    case ecSTKCHECK: return &OnStack<&ExecStkCheckOverflow>;
+    case ecMATHERR: return &OnStack<&ExecMathErr>;
+    case ecASSIGN: return &OnStack<&PointerStore>;
+    case ecPDRF: return &OnStack<&ExecPtrDeRef>;
+    case ecPTRTOLL: return &OnStack<&ExecPtrToLL>;
+    case ecPTRSET: return &OnStack<&ExecPtrSet>;
+    default: return &StackWord;   // the plain stack operations
+    }
+}
+
+constexpr KeywordHandler ProgramLevelHandler(ExecCode code)
+{
+    switch (code) {
+    case ecSYSID: return &SysId;
+    case ecSTKSHARE: return &StkShare;
+    case ecCALL:
+    case ecSAFECALL: return &Call;
+    default: return &KeywordNotAvailable;   // RUN, KBDEXEC: program runs and the shell
+    }
+}
+
+constexpr KeywordHandler DeviceWordHandler(ExecCode code)
+{
+    switch (code) {
+    case ecISPC: return &IsPc;
+    case ecHASCOPRO: return &HasCoprocessor;
+    default: return &KeywordNotAvailable;   // the battery words
+    }
+}
+
+constexpr KeywordHandler SystemCallHandler(ExecCode code)
+{
+    return code == ecSYSTEM ? &OnMember<&QelApp::SYSTEM> : &OnMember<&QelApp::SYSERR>;
+}
+
+// One handler per number, chosen by family.
+constexpr KeywordHandler PickHandler(KeywordFamily family, ExecCode code)
+{
+    switch (family) {
+    case KeywordFamily::TypeWord: return &TypeWord;
+    case KeywordFamily::TypeTest: return &TypeTest;
+    case KeywordFamily::Internal:
+    case KeywordFamily::Control:
+    case KeywordFamily::ProgramStop: return ControlHandler(code);
+    case KeywordFamily::Unassigned: return &instructions::BadCode;
+    case KeywordFamily::TimeManager: return TimeManagerHandler(code);
+    case KeywordFamily::MsCount: return &GetMs;
+    case KeywordFamily::StackWords: return StackWordHandler(code);
+    case KeywordFamily::MathBinaryMixed: return &BinaryOperator<mathMixed>;
+    case KeywordFamily::MathBinaryReal: return &BinaryOperator<mathReal>;
+    case KeywordFamily::MathBinaryInteger: return &BinaryOperator<mathInteger>;
+    case KeywordFamily::MathUnaryInteger: return &UnaryOperator<mathInteger>;
+    case KeywordFamily::MathUnaryReal: return &UnaryOperator<mathReal>;
+    case KeywordFamily::AngleUnits: return &OnStackAndCode<&ExecAngleUnits>;
+    case KeywordFamily::MathMisc: return MathMiscHandler(code);
+    case KeywordFamily::CurveMath: return CurveMathHandler(code);
+    case KeywordFamily::Interpolation: return &Interpolate;
+    case KeywordFamily::ArrayWords: return ArrayWordHandler(code);
+    case KeywordFamily::BinaryRecords: return code == ecBPRINT ? &OnStack<&BinaryPrint> : &OnStack<&BinaryEnter>;
+    case KeywordFamily::DefaultFilters: return &ResetDefaultFilters;
+    case KeywordFamily::DiskNoOp: return &instructions::NOOP;
+    case KeywordFamily::ProgramLevel: return ProgramLevelHandler(code);
+    case KeywordFamily::A2dCount: return &A2dCount;
+    case KeywordFamily::ParseTool: return &ParseToolWord;
+    case KeywordFamily::IOManager: return IOManagerHandler(code);
+    case KeywordFamily::TagText: return TagTextHandler(code);
+    case KeywordFamily::RemoteHook: return &OnStack<&ExecRemoteHook>;
+    case KeywordFamily::DeviceWords: return DeviceWordHandler(code);
+    case KeywordFamily::SystemCalls: return SystemCallHandler(code);
+    case KeywordFamily::MakeFree: return MakeFreeHandler(code);
+    case KeywordFamily::SystemWords: return SystemWordHandler(code);
+
+    // Families whose handlers come with their own subsystems.
+    case KeywordFamily::AppKeyManager:
+    case KeywordFamily::A2dManager:
+    case KeywordFamily::Console:
+    case KeywordFamily::WindowWords:
+    case KeywordFamily::DisplayManager:
+    case KeywordFamily::KbdManager:
+    case KeywordFamily::StandardDialogs:
+    case KeywordFamily::EditManager:
+    case KeywordFamily::FileManager:
+    case KeywordFamily::ModuleWords:
+    case KeywordFamily::DeveloperTools:
+    case KeywordFamily::CommManager:
+    case KeywordFamily::AnalogOut:
+    case KeywordFamily::DigitalIO:
+    case KeywordFamily::ListBoxes:
+    case KeywordFamily::NameLists:
+    case KeywordFamily::RtgManager:
+    case KeywordFamily::StabilityTracking:
+    case KeywordFamily::CurveFit:
+    case KeywordFamily::RemoteVariables:
+    case KeywordFamily::XmlDocuments:
+    case KeywordFamily::Network:
+    case KeywordFamily::Spreadsheet: return &KeywordNotAvailable;
+    }
+    return &KeywordNotAvailable;
+}
+
+}  // namespace
+
+constexpr std::array<KeywordHandler, kExecCodeCount> kKeywordDispatch =
+    BuildDispatchTable<KeywordHandler>(PickHandler);

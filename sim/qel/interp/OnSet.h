@@ -1,0 +1,34 @@
+#pragma once
+
+class Fct;
+class SoftKeys;
+
+// A program's keyboard-hook settings: the ONKBD function, the soft keys in
+// force and the global-keys flag. They are saved by value around every
+// keyboard or soft-key hook call.
+class OnSet {
+public:
+    Fct* OnKbdFct() const { return onKbdFct_; }
+    OnSet& OnKbdFct(Fct* fct)
+    {
+        onKbdFct_ = fct;
+        return *this;
+    }
+
+    SoftKeys* ActiveSoftKeys() const { return activeSoftKeys_; }
+    OnSet& ActiveSoftKeys(SoftKeys* keys)
+    {
+        activeSoftKeys_ = keys;
+        return *this;
+    }
+
+    // When set, the keyboard hook and the soft keys stay in force while an
+    // event-hook function runs (GLOBALKEYS).
+    bool GlobalKeys() const { return globalKeys_; }
+    void GlobalKeys(bool on) { globalKeys_ = on; }
+
+private:
+    Fct* onKbdFct_ = nullptr;
+    SoftKeys* activeSoftKeys_ = nullptr;
+    bool globalKeys_ = true;
+};

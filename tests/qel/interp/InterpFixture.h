@@ -1,0 +1,156 @@
+#pragma once
+
+// A program under an OS object whose run-time error reports are collected
+// instead of shown, and a small writer of code streams.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "compiler/Fct.h"
+#include "interp/AppStop.h"
+#include "interp/QelApp.h"
+#include "interp/QelOS.h"
+#include "values/JStrings.h"
+
+// Writes instructions into a function, stopping the test on a refusal.
+class CodeWriter {
+public:
+    explicit CodeWriter(Fct& fct) : fct_(fct) {}
+
+    CodeWriter& Word(ExecCode code)
+    {
+        std::string error;
+        bool ok = true;
+        switch (code) {
+        case ecIF:
+        case ecELSE:
+        case ecTHEN: ok = fct_.Compile_If(code, error); break;
+        case ecLOOP:
+        case ecNLOOP:
+        case ecENDLOOP:
+        case ecBREAK:
+        case ecBREAKIF: ok = fct_.Compile_Loop(code, error); break;
+        default: ok = fct_.AddCode(code) != 0; break;
+        }
+        EXPECT_TRUE(ok) << error;
+        return *this;
+    }
+    CodeWriter& Raw(ExecCode code)
+    {
+        fct_.AddCode(code);
+        return *this;
+    }
+    CodeWriter& Short(short value)
+    {
+        fct_.AddInt(value);
+        return *this;
+    }
+    CodeWriter& Handle(const QelPtr& handle)
+    {
+        fct_.AddQelPtr(handle);
+        return *this;
+    }
+    template <class T>
+    CodeWriter& Bytes(const T& value)
+    {
+        fct_.AddToCode(&value, sizeof value);
+        return *this;
+    }
+    // INLINEFETCH of a LONG constant.
+    CodeWriter& Push(long value)
+    {
+        fct_.AddCode(ecINLINEFETCH);
+        Bytes(qtLong);
+        return Bytes(value);
+    }
+    CodeWriter& PushDouble(double value)
+    {
+        fct_.AddCode(ecINLINEFETCH);
+        Bytes(qtDouble);
+        return Bytes(value);
+    }
+    // A call of another function.
+    CodeWriter& Call(Fct& callee)
+    {
+        fct_.AddCode(ecJUMP_EXEC);
+        return Handle(QelPtr(qtFct, &callee));
+    }
+    CodeWriter& Return() { return Word(ecRETURN); }
+
+private:
+    Fct& fct_;
+};
+
+class InterpFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        os = std::make_unique<QelOS>();
+        TheOS = os.get();
+        os->Hooks().showErrorReport = [this](const JStrings& lines, RuntimeErrorType type) {
+            std::vector<std::string> copy;
+            for (uint32_t i = 0; i < lines.Count(); ++i)
+                copy.push_back(const_cast<JStrings&>(lines).Strings(i));
+            reports.push_back(copy);
+            types.push_back(type);
+        };
+        app = std::make_unique<QelApp>();
+        os->SetActiveSys(app.get());
+    }
+    void TearDown() override
+    {
+        os->SetActiveSys(nullptr);
+        app.reset();
+        TheOS = nullptr;
+    }
+
+    Stack& stack() { return app->OperandStack(); }
+
+    // The stack's numbers, bottom first.
+    std::vector<long> Numbers()
+    {
+        Stack copy = stack();
+        std::vector<long> values(copy.Count());
+        for (size_t i = values.size(); i-- > 0;)
+            values[i] = copy.PopLongInt();
+        return values;
+    }
+
+    // Runs the function, which must end the program; the AppStop's message.
+    std::string StopOf(Fct& fct)
+    {
+        try {
+            app->Exec(&fct);
+        } catch (const AppStop& stop) {
+            return stop.Message();
+        }
+        return "<returned>";
+    }
+
+    // Runs the function, which must end the program with a fatal run-time
+    // error; "text|details" of its report.
+    std::string FatalErrorOf(Fct& fct)
+    {
+        const size_t before = reports.size();
+        const std::string stop = StopOf(fct);
+        if (stop != "QEL Program Halted")
+            return "<stop: " + stop + ">";
+        if (reports.size() == before)
+            return "<no report>";
+        EXPECT_EQ(types.back(), rtFatal);
+        const std::vector<std::string>& report = reports.back();
+        std::string text = report.front().substr(7);   // after "ERROR: "
+        if (report.size() > 1 && report[1].rfind("Details: ", 0) == 0)
+            text += "|" + report[1].substr(9);
+        return text;
+    }
+
+    std::unique_ptr<QelOS> os;
+    std::unique_ptr<QelApp> app;
+    std::vector<std::vector<std::string>> reports;
+    std::vector<RuntimeErrorType> types;
+};
