@@ -256,7 +256,7 @@ long FormatIn::io_enter2(Stack& stack, const QelPtr& item)
     }
     const int16_t r = io_enter3(item);
     if (discard_)
-        return r == -1 ? -1 : 0;   // a discarding spec leaves its variable
+        return r == -1 ? -1 : 0;   // a discarding directive leaves its variable
     DropTop(stack);
     if (r == -1)
         return -1;
@@ -286,7 +286,7 @@ FormatIn::ElementsEnd FormatIn::EnterElements(Stack& stack, const QelPtr& item, 
                     ++assigned;
                 break;
             }
-            // After a discarding spec the same element takes the next one.
+            // After a discarding directive the same element takes the next one.
             if (parse_in_format(&stack) != 1)
                 return ElementsEnd::FormatEnded;
         }

@@ -68,9 +68,9 @@ void FormatOut::Write(const std::string& text)
             return;
 }
 
-void FormatOut::BuildFormatOut(const std::string& spec, int16_t letter, int16_t repeat, int16_t separator)
+void FormatOut::BuildFormatOut(const std::string& directive, int16_t letter, int16_t repeat, int16_t separator)
 {
-    spec_ = spec;
+    directive_ = directive;
     letter_ = letter;
     repeat_ = repeat;
     separator_ = separator;
@@ -105,19 +105,19 @@ int16_t FormatOut::parse_out_format()
             repeat_ = scan_reps(format_, separator_);
             c = format_->GetChar();
         }
-        spec_ = "%";
+        directive_ = "%";
         for (int length = 0;; c = format_->GetChar()) {
             if (c < 0) {
-                Write(spec_);
+                Write(directive_);
                 return -1;
             }
-            spec_ += static_cast<char>(c);
+            directive_ += static_cast<char>(c);
             if (IsPrintLetter(c)) {
                 letter_ = c;
                 return 1;
             }
             if (++length > kMaxSpecLength) {
-                Write(spec_);
+                Write(directive_);
                 letter_ = 0;
                 return 1;
             }
@@ -221,9 +221,9 @@ bool FormatOut::TextFor(const QelPtr& item, std::string& text) const
 int16_t FormatOut::io_print4(const QelPtr& item)
 {
     const char letter = static_cast<char>(letter_);
-    // The spec as written, without its "%" and its letter.
+    // The directive as written, without its "%" and its letter.
     const std::string_view written =
-        spec_.size() >= 2 ? std::string_view(spec_).substr(1, spec_.size() - 2) : std::string_view();
+        directive_.size() >= 2 ? std::string_view(directive_).substr(1, directive_.size() - 2) : std::string_view();
     switch (letter) {
     case 'c':
         if (!output_ || output_->AddChar(static_cast<unsigned char>(item.LValue())) == -1)

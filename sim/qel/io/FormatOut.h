@@ -16,7 +16,7 @@ extern const char* OK_FORMATS;
 // The PRINT format interpreter: reads a format from one path and writes
 // text to another through its write filters, taking one operand-stack item
 // for each conversion (the first conversion takes the item right below the
-// format). Each conversion's spec is applied through CheckedFormat, so a
+// format). Each conversion's directive is applied through CheckedFormat, so a
 // format from a program reads exactly one value and never writes through it.
 //
 // Self-containing pointer arrays stop with run-time error 54 after 100
@@ -34,10 +34,10 @@ public:
     // One item in its default form (no format), not dropped.
     void PrintDefault(const QelPtr& item);
     // Sets the current conversion directly, without reading a format.
-    void BuildFormatOut(const std::string& spec, int16_t letter, int16_t repeat, int16_t separator);
+    void BuildFormatOut(const std::string& directive, int16_t letter, int16_t repeat, int16_t separator);
 
     // Copies literal text and reads the next conversion: 1 when one is
-    // ready (letter 0 after an overlong spec, written as literal text), -1
+    // ready (letter 0 after an overlong directive, written as literal text), -1
     // when the format ended or the output refused.
     int16_t parse_out_format();
 
@@ -57,7 +57,7 @@ public:
     int16_t Letter() const { return letter_; }
     int16_t Repeat() const { return repeat_; }
     int16_t Separator() const { return separator_; }
-    const std::string& Spec() const { return spec_; }
+    const std::string& Directive() const { return directive_; }
 
     static constexpr int kMaxSpecLength = 19;   // characters between "%" and the letter
 
@@ -71,7 +71,7 @@ private:
 
     IOPath* format_;
     int16_t repeat_ = kNoRepeat;
-    std::string spec_;
+    std::string directive_;
     int16_t letter_ = 0;
     int16_t separator_ = -1;
     IOPath* output_;

@@ -129,7 +129,7 @@ std::optional<CheckedFormat> CheckedFormat::Parse(std::string_view format, Forma
                 return std::nullopt;
             break;
         }
-        result.spec_ = flagsAndSizes;
+        result.directive_ = flagsAndSizes;
         result.length_ = length;
         result.conversion_ = conversion;
     }
@@ -138,7 +138,7 @@ std::optional<CheckedFormat> CheckedFormat::Parse(std::string_view format, Forma
     return result;
 }
 
-std::optional<CheckedFormat> CheckedFormat::FromPrintSpec(std::string_view spec, char conversion)
+std::optional<CheckedFormat> CheckedFormat::FromPrintSpec(std::string_view directive, char conversion)
 {
     std::optional<FormatArgKind> kind = conversion == 'p' ? FormatArgKind::Integer : KindOf(conversion);
     if (!kind)
@@ -157,7 +157,7 @@ std::optional<CheckedFormat> CheckedFormat::FromPrintSpec(std::string_view spec,
         else
             digits = "9999";   // beyond the bound: the largest value allowed
     };
-    for (char c : spec) {
+    for (char c : directive) {
         const bool lengthLetter = c == 'h' || c == 'l' || c == 'L' || c == 'q' || c == 'j' || c == 'z' || c == 't';
         if (stage == Stage::Flags && IsFlag(c)) {
             flags += c;
@@ -181,7 +181,7 @@ std::optional<CheckedFormat> CheckedFormat::FromPrintSpec(std::string_view spec,
     CheckedFormat result;
     result.kind_ = *kind;
     result.conversion_ = conversion;
-    result.spec_ = flags + width + (hasPrecision ? "." + precision : std::string());
+    result.directive_ = flags + width + (hasPrecision ? "." + precision : std::string());
     Length len = Length::None;
     if (length == "h")
         len = Length::Short;
@@ -227,7 +227,7 @@ std::string CheckedFormat::Apply(long value) const
     if (kind_ == FormatArgKind::Text)
         return Apply(std::string_view(std::to_string(value)));
 
-    std::string format = prefix_ + "%" + spec_;
+    std::string format = prefix_ + "%" + directive_;
     if (conversion_ == 'p') {
         format += "p" + suffix_;
         return Run(format.c_str(), reinterpret_cast<void*>(value));
@@ -261,7 +261,7 @@ std::string CheckedFormat::Apply(double value) const
         std::snprintf(text, sizeof text, "%g", value);
         return Apply(std::string_view(text));
     }
-    std::string format = prefix_ + "%" + spec_;
+    std::string format = prefix_ + "%" + directive_;
     if (length_ == Length::LongDouble) {
         format += std::string("L") + conversion_ + suffix_;
         return Run(format.c_str(), static_cast<long double>(value));
@@ -277,7 +277,7 @@ std::string CheckedFormat::Apply(std::string_view text) const
         return Apply(StringToLong(copy.c_str()));
     if (kind_ == FormatArgKind::Real)
         return Apply(std::strtod(copy.c_str(), nullptr));
-    const std::string format = prefix_ + "%" + spec_ + "s" + suffix_;
+    const std::string format = prefix_ + "%" + directive_ + "s" + suffix_;
     return Run(format.c_str(), copy.c_str());
 }
 

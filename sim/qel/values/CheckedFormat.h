@@ -36,7 +36,7 @@ public:
     // helper refuses ('n', 'p', '*' and every other).
     static std::optional<FormatArgKind> KindOf(char conversion);
 
-    // The safe form of one PRINT conversion: spec is the text between the
+    // The safe form of one PRINT conversion: directive is the text between the
     // '%' and the conversion letter, as a program wrote it. Only flags,
     // width and precision digits, the '.' and the length modifiers (h, hh,
     // l, ll, L, q, j, z, t) take effect, in that order; every other
@@ -45,7 +45,7 @@ public:
     // does not fit the letter. Width and precision stop at 9999. The letter
     // p formats its integer argument as an address. Nothing for a letter
     // that is no conversion of this helper.
-    static std::optional<CheckedFormat> FromPrintSpec(std::string_view spec, char conversion);
+    static std::optional<CheckedFormat> FromPrintSpec(std::string_view directive, char conversion);
 
     FormatArgKind Kind() const { return kind_; }
     // The conversion character ('d', 'g', 's', ...).
@@ -66,7 +66,7 @@ private:
     std::string Run(const char* safeFormat, ...) const;
 
     std::string prefix_;     // literal text before the conversion ("%%" kept)
-    std::string spec_;       // flags, width and precision, without '%'
+    std::string directive_;       // flags, width and precision, without '%'
     std::string suffix_;     // literal text after it ("%%" kept)
     Length length_ = Length::None;
     char conversion_ = 0;

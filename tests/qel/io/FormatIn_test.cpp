@@ -186,7 +186,7 @@ TEST_F(EnterFormats, PointerArraysTakeOneSpecPerElement)
     EXPECT_EQ(TextOf(word), "word");
     EXPECT_EQ(stack().Count(), 0u);
 
-    // A discarding spec passes the same element on to the next spec.
+    // A discarding directive passes the same element on to the next directive.
     stack().Push(ptrs.h);
     EXPECT_EQ(Enter("%*d%d", "1 2"), 1);
     EXPECT_EQ(n.h.LValue(), 2);

@@ -132,14 +132,14 @@ TEST_F(PrintFormats, PercentSignsAndUnfinishedSpecs)
     // Twenty characters without a letter are text and take no item.
     EXPECT_EQ(Print("%12345678901234567890%d"), "%123456789012345678905");
     EXPECT_EQ(stack().Count(), 0u);
-    // Nineteen still make one spec (an overlong width is bounded).
+    // Nineteen still make one directive (an overlong width is bounded).
     stack().Push(5L);
     EXPECT_EQ(Print("%-000000000000000001d|"), "5|");
 }
 
 TEST_F(PrintFormats, SpecsReadOneValueAndNeverWriteThroughIt)
 {
-    // '*', 'n', '$' and stray letters in a spec have no effect.
+    // '*', 'n', '$' and stray letters in a directive have no effect.
     const struct {
         const char* format;
         const char* expected;

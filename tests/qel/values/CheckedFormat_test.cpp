@@ -91,7 +91,7 @@ TEST(CheckedFormat, KindOfConversionLetters)
 TEST(CheckedFormat, PrintSpecsKeepOnlyFlagsWidthPrecisionAndLength)
 {
     const struct {
-        const char* spec;
+        const char* directive;
         char letter;
         long value;
         const char* expected;
@@ -105,9 +105,9 @@ TEST(CheckedFormat, PrintSpecsKeepOnlyFlagsWidthPrecisionAndLength)
         {"", 'p', 0, "(nil)"},
     };
     for (const auto& c : cases) {
-        auto format = CheckedFormat::FromPrintSpec(c.spec, c.letter);
-        ASSERT_TRUE(format.has_value()) << c.spec;
-        EXPECT_EQ(format->Apply(c.value), c.expected) << c.spec;
+        auto format = CheckedFormat::FromPrintSpec(c.directive, c.letter);
+        ASSERT_TRUE(format.has_value()) << c.directive;
+        EXPECT_EQ(format->Apply(c.value), c.expected) << c.directive;
     }
     EXPECT_FALSE(CheckedFormat::FromPrintSpec("", 'n').has_value());
     EXPECT_FALSE(CheckedFormat::FromPrintSpec("", 'k').has_value());
