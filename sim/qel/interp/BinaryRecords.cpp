@@ -19,18 +19,6 @@ constexpr int kMaxNesting = 100;
 // elements, and the count says so.
 constexpr uint32_t kMaxRecordCount = 0xFFFF;
 
-size_t ScalarSize(QelType type)
-{
-    switch (type) {
-    case qtChar: return 1;
-    case qtInt: return 2;
-    case qtLong: return 8;
-    case qtFloat: return 4;
-    case qtDouble: return 8;
-    default: return 0;
-    }
-}
-
 QelPtrArray* AsPtrArray(const QelPtr& value)
 {
     return value.type == qtPtrArray ? static_cast<QelPtrArray*>(IsArray(value)) : nullptr;
@@ -41,7 +29,7 @@ long PrintItem(IOPath* path, QelPtr item, int depth)
     if (depth > kMaxNesting)
         QELfatal_error(qeTooMuchRecursion);
     item.Resolve();
-    if (const size_t size = ScalarSize(item.type); size && item.ptr)
+    if (const size_t size = ScalarByteSize(item.type); size && item.ptr)
         return PathBinWrite(path, static_cast<const char*>(item.ptr), static_cast<long>(size));
     if (IsNumericArrayType(item.type)) {
         QelArray* array = IsArray(item);
@@ -74,7 +62,7 @@ long EnterItem(IOPath* path, QelPtr item, int depth)
     if (depth > kMaxNesting)
         QELfatal_error(qeTooMuchRecursion);
     item.Resolve();
-    if (const size_t size = ScalarSize(item.type); size && item.ptr)
+    if (const size_t size = ScalarByteSize(item.type); size && item.ptr)
         return PathBinRead(path, static_cast<char*>(item.ptr), static_cast<long>(size));
     if (IsNumericArrayType(item.type)) {
         QelArray* array = IsArray(item);

@@ -1,7 +1,6 @@
 #include "io/FormatOut.h"
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "io/CArrayPath.h"
 #include "io/IOPath.h"
 #include "values/CheckedFormat.h"
+#include "values/TextUtils.h"
 #include "values/QelArray.h"
 #include "values/QelCharArray.h"
 #include "values/QelPtrArray.h"
@@ -36,18 +36,6 @@ QelPtr ResolvedElement(QelPtrArray* array, uint32_t i)
     return array->GetPtr(i).Resolved();
 }
 
-std::string Printed(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Printed(const char* format, ...)
-{
-    char buffer[128];
-    va_list args;
-    va_start(args, format);
-    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    if (n < 0)
-        return {};
-    return std::string(buffer, std::min(static_cast<size_t>(n), sizeof buffer - 1));
-}
 
 // Drops the top item unless the stack is already empty (a conversion beyond
 // the last item prints an empty handle and has nothing to drop).

@@ -1,11 +1,11 @@
 #include "values/QelPtr.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 
 #include "values/CheckedFormat.h"
+#include "values/TextUtils.h"
 #include "values/ComplexObject.h"
 #include "values/NumberConversion.h"
 #include "values/QelArray.h"
@@ -59,33 +59,9 @@ ComplexObject* AsCompound(QelPtr& h)
     return static_cast<ComplexObject*>(h.ptr);
 }
 
-std::string Printed(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-std::string Printed(const char* format, ...)
-{
-    char buffer[128];
-    va_list args;
-    va_start(args, format);
-    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return n < 0 ? std::string() : std::string(buffer);
-}
-
 std::string NameInBraces(QelType type)
 {
     return std::string("{ ") + TypeNameOf(type) + " }";
-}
-
-size_t ScalarBytes(QelType type)
-{
-    switch (type) {
-    case qtChar: return 1;
-    case qtInt: return 2;
-    case qtLong: return 8;
-    case qtFloat: return 4;
-    case qtDouble: return 8;
-    default: return 0;
-    }
 }
 
 }  // namespace
@@ -287,7 +263,7 @@ bool QelPtr::Compare(const QelPtr& other) const
     }
     if (!a.ptr || !b.ptr)
         return false;
-    if (const size_t bytes = ScalarBytes(a.type))
+    if (const size_t bytes = ScalarByteSize(a.type))
         return std::memcmp(a.ptr, b.ptr, bytes) == 0;
     if (IsArrayType(a.type)) {
         NestingGuard guard;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The type code of every language value. The numbers are part of the
@@ -51,4 +52,16 @@ inline bool IsScalarType(QelType t) { return t >= qtChar && t <= qtDouble; }
 inline bool IsStackNumberType(QelType t) { return t == qtStkLong || t == qtStkDouble; }
 inline bool IsArrayType(QelType t) { return (t >= qtCharArray && t <= qtPtrArray) || t == qtStructArray; }
 inline bool IsNumericArrayType(QelType t) { return t >= qtCharArray && t <= qtDoubleArray; }
+// The storage size of a scalar; 0 for every other type.
+inline size_t ScalarByteSize(QelType t)
+{
+    switch (t) {
+    case qtChar: return 1;
+    case qtInt: return 2;
+    case qtLong: return 8;
+    case qtFloat: return 4;
+    case qtDouble: return 8;
+    default: return 0;
+    }
+}
 inline bool IsOwnedObjectType(QelType t) { return (t >= qtEditInfo && t <= qtListBox) || t == qtRmtVarList; }

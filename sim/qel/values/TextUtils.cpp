@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -78,6 +79,18 @@ std::string& TrimQuotes(std::string& s, char open, char close)
     if (s.size() >= 2 && s.front() == open && s.back() == close)
         s = s.substr(1, s.size() - 2);
     return s;
+}
+
+std::string Printed(const char* format, ...)
+{
+    char buffer[128];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    if (n < 0)
+        return {};
+    return std::string(buffer, std::min(static_cast<size_t>(n), sizeof buffer - 1));
 }
 
 std::string FormatValue(const char* format, long n)

@@ -32,6 +32,11 @@ std::string& TrimQuotes(std::string& s, char open, char close);
 // A number formatted by a program's printf-style format, which is checked
 // first (CheckedFormat): exactly one conversion of the number's kind. A
 // refused format gives the number's plain text ("%ld", "%g").
+// printf into a string, for formats the system writes itself (never for
+// formats that come from programs or files: those go through CheckedFormat).
+// The text is cut at 127 characters.
+std::string Printed(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 std::string FormatValue(const char* format, long n);
 std::string FormatValue(const char* format, float f);
 
