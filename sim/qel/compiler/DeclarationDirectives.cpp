@@ -27,6 +27,19 @@ bool MemberCount(std::string& name, MakeInfo& request)
     return true;
 }
 
+
+// A declared scalar: its value is made, then set from the next token of the
+// source.
+bool AddScalar(LoadInfo* loader, QelType type)
+{
+    if (!loader->Add_item(type))
+        return false;
+    std::string token;
+    loader->thisSource()->ScanString(token);
+    loader->CurrentValue().SetValue(token.c_str());
+    return true;
+}
+
 }  // namespace
 
 StructElement QelObjDir::MakeSE(std::string& name, std::string& initial)
@@ -54,11 +67,8 @@ short NumericDir::Process(LoadInfo* loader)
         if (!loader->Isinitval(c, true))
             return 1;
         if (count < 0) {
-            if (!loader->Add_item(type))
+            if (!AddScalar(loader, type))
                 return 1;
-            std::string token;
-            loader->thisSource()->ScanString(token);
-            loader->CurrentValue().SetValue(token.c_str());
             continue;
         }
         if (!loader->Legal_delim("{", c))
@@ -79,11 +89,8 @@ short CharDir::Process(LoadInfo* loader)
         if (!loader->Isinitval(c, true))
             return 1;
         if (count < 0) {
-            if (!loader->Add_item(qtChar))
+            if (!AddScalar(loader, qtChar))
                 return 1;
-            std::string token;
-            loader->thisSource()->ScanString(token);
-            loader->CurrentValue().SetValue(token.c_str());
             continue;
         }
         std::string text;

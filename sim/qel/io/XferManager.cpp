@@ -223,24 +223,22 @@ short XferManager::BGXfer_FromComm()
 
 short XferManager::BGXfer_FromDisp(short ch)
 {
-    BGXpack slot;
-    QelApp* owner = nullptr;
-    if (!GetThisXfer(bgxFromDisp, slot, &owner))
-        return 0;
-    BusySlot busy(*owner, bgxFromDisp);
-    if (PathAddChar(ch, slot.path) == -1)
-        return _Exec(*owner, slot.fct);
-    return 0;
+    return _FeedSlot(bgxFromDisp, ch);
 }
 
 short XferManager::BGXfer_FromKbd(short key)
 {
+    return _FeedSlot(bgxFromKbd, key);
+}
+
+short XferManager::_FeedSlot(BGXferName kind, short byte)
+{
     BGXpack slot;
     QelApp* owner = nullptr;
-    if (!GetThisXfer(bgxFromKbd, slot, &owner))
+    if (!GetThisXfer(kind, slot, &owner))
         return 0;
-    BusySlot busy(*owner, bgxFromKbd);
-    if (PathAddChar(key, slot.path) == -1)
+    BusySlot busy(*owner, kind);
+    if (PathAddChar(byte, slot.path) == -1)
         return _Exec(*owner, slot.fct);
     return 0;
 }

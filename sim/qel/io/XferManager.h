@@ -76,6 +76,9 @@ public:
 private:
     // Runs the owner's function through exec; 0 when there is none.
     short _Exec(QelApp& app, Fct* fct);
+    // Hands one byte to the destination path of a transfer slot; when the path
+    // refuses it, runs the slot's function.
+    short _FeedSlot(BGXferName kind, short byte);
     const ReadyGroup* _Find(IOPath* path) const;
 
     std::vector<ReadyGroup> groups_;
