@@ -13,6 +13,7 @@
 #include "compiler/Fct.h"
 #include "interp/AppStop.h"
 #include "interp/QelApp.h"
+#include "ReportCapture.h"
 #include "interp/QelOS.h"
 #include "values/JStrings.h"
 
@@ -91,13 +92,7 @@ protected:
     {
         os = std::make_unique<QelOS>();
         TheOS = os.get();
-        os->Hooks().showErrorReport = [this](const JStrings& lines, RuntimeErrorType type) {
-            std::vector<std::string> copy;
-            for (uint32_t i = 0; i < lines.Count(); ++i)
-                copy.push_back(const_cast<JStrings&>(lines).Strings(i));
-            reports.push_back(copy);
-            types.push_back(type);
-        };
+        vell::test::CaptureReports(*os, reports, types);
         app = std::make_unique<QelApp>();
         os->SetActiveSys(app.get());
     }
