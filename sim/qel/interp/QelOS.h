@@ -4,12 +4,17 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "compiler/ExecCode.h"
 #include "values/RuntimeError.h"
 
+class AlphaManager;
 class IOPath;
 class JStrings;
+class RemoteManager;
+class SoftKeys;
+struct QelEvent;
 class XferManager;
 class QELDictionary;
 class QelApp;
@@ -19,10 +24,68 @@ class QelApp;
 // programs. One exists while the instrument runs, reached through TheOS.
 class QelOS {
 public:
+    // The version base; the OS layer's minor version follows it.
+    static constexpr const char* QEL_VER = "6.2.";
+    // The folder whose files run at start-up.
+    static constexpr const char* kAutostartFolder = "/Sys/Autostart/";
+
     QelOS();
     ~QelOS();
     QelOS(const QelOS&) = delete;
     QelOS& operator=(const QelOS&) = delete;
+
+    // ---- start-up and the opening menu -----------------------------------
+    // The device's main loop: initialises the OS, opens the exchange server
+    // ports, probes the serial port for a PC, runs the autostart programs,
+    // then serves the opening screen's one-key menu for ever. Left only by
+    // the language thread's stop signal.
+    void Execute();
+    int qel_initialize();
+    void ConditionalFileExchange();
+    void DoAutoStart();
+    void PrintOpeningScreen();
+    // Asks for a file name ("<verb> what file: "), the current name offered
+    // for editing and updated in place; true when a file was chosen.
+    bool file_routine(std::string& name, const char* verb);
+    void sysedit(const std::string& file);
+    void RunFiler();
+    void FlashMounted(const std::string& name);
+    void FlashUnmounted(const std::string& name);
+    // Three short beeps, without idling.
+    static void DeviceChirp();
+
+    // ---- managers and state ----------------------------------------------
+    AlphaManager& GetAlphaMgr();
+    RemoteManager& GetRemoteMgr();
+    std::string FlashName() const { return flashName_; }
+    // "6.2." followed by the OS layer's minor version.
+    std::string QelVer() const;
+    bool InSystemError() const { return inSystemError_; }
+    bool Servicing() const { return servicing_; }
+
+    // ---- events, key waits and stop paths (language thread) --------------
+    // Serves the waiting simulator events; 0 when none waited or one is
+    // being served already.
+    int ServiceEvents();
+    void ServiceEvent(const QelEvent& event);
+    // Idles up to ms (returns at once below 1), then serves the events;
+    // the number served. Throws the stop signal when the simulator stops.
+    int HookOS_SE(long ms);
+    // One pass of the key-wait loop: idle up to 100 ms and serve events, the
+    // active program's background pass, the exchange poll. The number of
+    // events served.
+    int WaitKeyService();
+    // Tells the exchange which soft-key bar is shown.
+    long HookSK(SoftKeys* keys);
+    // The stop key: ends the active program with "User abort... " unless
+    // none runs, the system-error box is up or an event is being served.
+    // False when the key was ignored.
+    bool StopKey();
+    // The system-error box; 0, 1 (OK), 2 (Retry) or 4 (Cancel).
+    short SysErrorCall(const char* message, short flags);
+    // The prompt (which holds "Press ") and the 0-ended key list.
+    static void _BuildSysResponseInfo(short flags, std::string& prompt, std::vector<short>& keys);
+    static short _DecodeSysResponse(short flags, short key);
 
     // The program that runs now; null when none.
     QelApp* ActiveSys() const { return active_; }
@@ -105,6 +168,9 @@ public:
     }
 
 private:
+    bool inSystemError_ = false;
+    bool servicing_ = false;
+    std::string flashName_;
     QelApp* active_ = nullptr;
     int16_t sysLevel_ = 0;
     std::unique_ptr<QELDictionary> dictionary_;
