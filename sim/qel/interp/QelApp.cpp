@@ -25,6 +25,7 @@ QelApp::QelApp()
       timeManager_(this, TimeServices{}),
       ioManager_(this),
       appMgr_(this),
+      keyMgr_(this),
       next_(ActiveProgram())
 {
     // Hook functions of the time words run as calls of this program; while
