@@ -10,10 +10,6 @@ protected:
     void SetUp() override
     {
         RunFixture::SetUp();
-        // The queued Enter of the fixture would end every pass at once.
-        int16_t key = 0;
-        while (thread._qelGetKey(key)) {
-        }
         while (HasTicked(1)) {
         }
         Build(":FCT tick { 1 } :FCT main { &tick ONTIC }");

@@ -75,6 +75,7 @@ TEST_F(ProgramRun, AChildEndedByAFatalErrorLeavesItsParentRunning)
 {
     fs.write("User/bad.q", ":FCT main { 5 CALL 6 }");
     Build(":FCT main { 1 STKSHARE \"/User/bad.q\" RUN 7 }");
+    AnswerMessage();
     app->Run();
     // The child's stack is handed back as it was when it ended.
     EXPECT_EQ(Numbers(), (std::vector<long>{5, 7}));
@@ -118,8 +119,12 @@ TEST_F(ProgramRun, RunQelFileSaysWhetherItRanTheFile)
     EXPECT_TRUE(RunQELFile("/User/good.q"));
     // A build that failed is no success.
     EXPECT_FALSE(RunQELFile("/User/broken.q"));
+    AnswerMessage();
     EXPECT_FALSE(RunQELFile("/User/missing.q"));
+    AnswerMessage();
     EXPECT_FALSE(RunQELFile(nullptr));
+    int16_t key = 0;
+    EXPECT_FALSE(thread._qelPeekKey(key)) << "a message box did not take its key";
     EXPECT_EQ(os->ActiveSys(), nullptr);
 }
 
