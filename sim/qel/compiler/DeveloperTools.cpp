@@ -330,6 +330,27 @@ void StripDebug(QelApp* app)
     app->SetPublicRoot(nullptr);
 }
 
+void ForgetCrossReferences(QelApp* first, const std::function<bool(const SymbolNode*)>& gone)
+{
+    std::vector<SymbolNode*> members;
+    for (QelApp* program = first; program; program = program->Next())
+        for (Module* m = program->FirstModule(); m; m = m->next)
+            for (const sym_link* list : {&m->staticSyms, &m->privateSyms, &m->publicSyms})
+                for (long i = 0; i < list->Count(); ++i) {
+                    SymbolNode* symbol = list->Get(i);
+                    symbol->xref.GetAll(members);
+                    bool any = false;
+                    for (const SymbolNode* member : members)
+                        any = any || gone(member);
+                    if (!any)
+                        continue;
+                    symbol->xref = XrefInfo();
+                    for (SymbolNode* member : members)
+                        if (!gone(member))
+                            symbol->xref.Add(member);
+                }
+}
+
 // ---- the viewers -------------------------------------------------------------
 
 void SetDebugPickMenu(DebugPickMenu menu)
@@ -407,6 +428,14 @@ void ExecXref(QelApp& app)
     if (listed.Build(file.c_str(), &source))
         XrefTable(&listed, out);
     source.Close();
+    // Public symbols of the running programs that the file used now list its
+    // symbols among their users; those go with the listed program.
+    ForgetCrossReferences(listed.Next(), [&listed](const SymbolNode* symbol) {
+        for (const Module* m = listed.FirstModule(); m; m = m->next)
+            if (symbol->module == m)
+                return true;
+        return false;
+    });
 }
 
 void ExecUses(QelApp& app)

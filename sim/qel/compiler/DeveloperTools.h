@@ -50,6 +50,10 @@ short PopGetSymbol(QelApp* app, SymbolNode** symbol, ExecCode* code);
 // Deletes every private and public symbol of every module of the program
 // and clears its trees; the static symbols stay.
 void StripDebug(QelApp* app);
+// Symbols about to be destroyed (those of modules that go, or of a program
+// that ends) leave the cross-reference sets of every symbol of the programs
+// from first down the chain, so that no set names a symbol that is gone.
+void ForgetCrossReferences(QelApp* first, const std::function<bool(const SymbolNode*)>& gone);
 
 // ---- the viewers -------------------------------------------------------------
 // The error text of a failed build, shown to the user (the program, when

@@ -8,6 +8,7 @@
 #include "console/MessageBox.h"
 #include "io/BufferPath.h"
 #include "values/QelType.h"
+#include "values/SymbolNode.h"
 
 namespace {
 
@@ -119,6 +120,27 @@ TEST_F(DeveloperTools, XrefListsTheUsersOfEverySymbolOfAFile)
     const std::string f = "\nf\t\t" + fct + "\t/User/x.q\n\tmain\t" + fct + "\t/User/x.q\n";
     EXPECT_NE(listing.find(a + f), std::string::npos) << listing;
     EXPECT_NE(listing.find("\n****** /User/x.q ******\n"), std::string::npos) << listing;
+}
+
+TEST_F(DeveloperTools, XrefLeavesNoUserBehindInTheRunningPrograms)
+{
+    fs.write("User/x.q", ":FCT f { shared }");
+    RunProgram(std::string(":INT PUB shared 1 ") + OUTPUT_OF("\"/User/x.q\" out XREF"));
+    const std::string listing = app->OperandStack().PopPathFatal()->MakeString();
+    EXPECT_NE(listing.find("\nf\t\t"), std::string::npos) << listing;
+    short found = 0;
+    SymbolNode* shared = app->FullPublicSearch("shared", found);
+    ASSERT_EQ(found, 1);
+    EXPECT_EQ(shared->xref.Count(), 0u);
+}
+
+TEST_F(DeveloperTools, UnlinkLeavesNoSetNamingARemovedSymbol)
+{
+    fs.write("User/a.q", ":INT PUB shared 1");
+    fs.write("User/b.q", ":FCT PUB user { shared }");
+    RunProgram(OUTPUT_OF("\"/User/a.q\" 0 LINK DROP SYSID 2 \"/User/b.q\" 0 LINK DROP "
+                         "out 1 \"user\" USES 0 \"/User/a.q\" 0 UNLINK DROP out 1 \"user\" USES"));
+    EXPECT_EQ(app->OperandStack().PopPathFatal()->MakeString(), "shared\n");
 }
 
 TEST_F(DeveloperTools, QelWritesTheLanguageVersion)
