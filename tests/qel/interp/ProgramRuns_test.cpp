@@ -119,6 +119,7 @@ TEST_F(ProgramRun, RunQelFileSaysWhetherItRanTheFile)
     // A build that failed is no success.
     EXPECT_FALSE(RunQELFile("/User/broken.q"));
     EXPECT_FALSE(RunQELFile("/User/missing.q"));
+    thread.keyPress(13);   // for the second "Can't open file to run"
     EXPECT_FALSE(RunQELFile(nullptr));
     EXPECT_EQ(os->ActiveSys(), nullptr);
 }
