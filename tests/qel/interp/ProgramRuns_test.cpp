@@ -84,6 +84,19 @@ TEST_F(ProgramRun, AChildEndedByAFatalErrorLeavesItsParentRunning)
     EXPECT_EQ(os->ActiveSys(), nullptr);
 }
 
+TEST_F(ProgramRun, TheStopKeyOnTheClosingMessageEndsNoOtherProgram)
+{
+    fs.write("User/bad.q", ":FCT main { 5 CALL }");
+    Build(":FCT main { \"/User/bad.q\" RUN 7 }");
+    thread.keyPress(0x1D00);   // the stop key, while "QEL Program Halted" is up
+    thread.keyPress(13);       // would close a box the parent showed
+    app->Run();
+    EXPECT_EQ(Numbers(), (std::vector<long>{7}));
+    EXPECT_EQ(os->ActiveSys(), nullptr);
+    int16_t key = 0;
+    EXPECT_TRUE(thread._qelPeekKey(key) && key == 13) << "the stop key closed no box";
+}
+
 TEST_F(ProgramRun, TheStopSignalPassesThroughEveryRunAndLeavesNoProgramActive)
 {
     fs.write("User/child.q", ":FCT main { 1 2 3 }");
