@@ -184,6 +184,7 @@ public:
     void JumpFctStackProtect(Fct* fct);
     // One pass of the program's event services while it waits for a key.
     void OnePassService();
+    int16_t Launch(Fct* fct);   // runs a keyboard or soft-key hook function
     // Ends the program: throws AppStop with the message.
     [[noreturn]] void Terminate(const std::string& message);
 
