@@ -46,4 +46,52 @@ QString glyphFor(unsigned char code)
     return QString(QChar(unit));
 }
 
+QString screenText(unsigned char code)
+{
+    switch (kindOf(code)) {
+    case CellKind::Blank:
+        return QStringLiteral(" ");
+    case CellKind::BoxLines:
+    case CellKind::Block: {
+        char16_t unit = u' ';
+        switch (code) {
+        case 179: unit = u'\u2502'; break;
+        case 185: unit = u'\u2563'; break;
+        case 186: unit = u'\u2551'; break;
+        case 187: unit = u'\u2557'; break;
+        case 188: unit = u'\u255D'; break;
+        case 191: unit = u'\u2510'; break;
+        case 192: unit = u'\u2514'; break;
+        case 193: unit = u'\u2534'; break;
+        case 194: unit = u'\u252C'; break;
+        case 195: unit = u'\u251C'; break;
+        case 196: unit = u'\u2500'; break;
+        case 197: unit = u'\u253C'; break;
+        case 200: unit = u'\u255A'; break;
+        case 201: unit = u'\u2554'; break;
+        case 202: unit = u'\u2569'; break;
+        case 203: unit = u'\u2566'; break;
+        case 204: unit = u'\u2560'; break;
+        case 205: unit = u'\u2550'; break;
+        case 206: unit = u'\u256C'; break;
+        case 217: unit = u'\u2518'; break;
+        case 218: unit = u'\u250C'; break;
+        case 219: unit = u'\u2588'; break;
+        case 220: unit = u'\u2584'; break;
+        case 221: unit = u'\u258C'; break;
+        case 222: unit = u'\u2590'; break;
+        case 223: unit = u'\u2580'; break;
+        default: break;
+        }
+        return QString(QChar(unit));
+    }
+    case CellKind::Glyph:
+        break;
+    }
+    const QString glyph = glyphFor(code);
+    if (code < 32 && glyph == QString(QChar(char16_t(code))))
+        return QString(QChar(char16_t(0x2400 + code)));
+    return glyph;
+}
+
 }  // namespace lcd_charset

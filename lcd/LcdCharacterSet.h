@@ -20,4 +20,9 @@ CellKind kindOf(unsigned char code);
 // The character a Glyph cell shows; empty for the other kinds.
 QString glyphFor(unsigned char code);
 
+// One cell as text: a blank for the blank codes, the code page 437 character
+// that a box-line or block cell draws, the Unicode control picture for a
+// control code the display has no symbol for, else the glyph.
+QString screenText(unsigned char code);
+
 }  // namespace lcd_charset

@@ -80,6 +80,7 @@ bool qel_thread::powerOn()
         stopRequested_.store(false, std::memory_order_release);
         wakePending_ = false;
         keys_.clear();
+        keysQueued_.store(0, std::memory_order_release);
     }
     start(QThread::InheritPriority);
     return true;
@@ -178,6 +179,7 @@ bool qel_thread::_qelGetKey(int16_t& code)
         return false;
     code = keys_.front();
     keys_.pop_front();
+    keysQueued_.store(static_cast<int>(keys_.size()), std::memory_order_release);
     return true;
 }
 
@@ -194,6 +196,7 @@ void qel_thread::_qelUngetKey(int16_t code)
 {
     QMutexLocker lock(&mutex_);
     keys_.push_front(code);
+    keysQueued_.store(static_cast<int>(keys_.size()), std::memory_order_release);
 }
 
 bool qel_thread::_qelHasKey()
@@ -294,6 +297,7 @@ void qel_thread::keyPress(unsigned short code)
 {
     QMutexLocker lock(&mutex_);
     keys_.push_back(static_cast<int16_t>(code));
+    keysQueued_.store(static_cast<int>(keys_.size()), std::memory_order_release);
     wakeLocked();
 }
 

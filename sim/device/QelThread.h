@@ -100,6 +100,13 @@ public:
     // The stop flag read without a lock, for the check the interpreter makes
     // before every instruction. Any thread.
     bool _qelStopRequested() const noexcept { return stopRequested_.load(std::memory_order_acquire); }
+    // Whether the key queue holds a key, read without a lock (the keyboard
+    // poll between instructions). Any thread.
+    bool _qelKeysQueued() const noexcept { return keysQueued_.load(std::memory_order_acquire) > 0; }
+    // Set by the key input layer while it waits for a key (after it has
+    // published the screens); the headless driver watches it. Any thread.
+    void _qelSetWaitingForKey(bool on) noexcept { waitingForKey_.store(on, std::memory_order_release); }
+    bool waitingForKey() const noexcept { return waitingForKey_.load(std::memory_order_acquire); }
 
 signals:
     void startBeeper(ulong ms);
@@ -135,6 +142,8 @@ private:
     QString fileSystemBase_;
     bool qx_ = false;
     std::deque<int16_t> keys_;
+    std::atomic<int> keysQueued_{0};  // mirrors keys_.size()
+    std::atomic<bool> waitingForKey_{false};
     bool ticked_ = false;
     std::vector<std::unique_ptr<CycleTimer>> userTimers_;
     bool wakePending_ = false;

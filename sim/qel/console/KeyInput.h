@@ -46,6 +46,9 @@ short AnyChar();
 
 // The bar's WaitForAnyKey when a bar is given, else GetKey(timeout, false).
 short GetKeySK(SoftKeys* bar, long timeout);
+// The soft-key bars install their key wait here.
+using SoftKeyWait = short (*)(SoftKeys* bar, long timeout);
+void SetSoftKeyWait(SoftKeyWait wait);
 
 // on 0 suppresses the other key sources (the path-to-keyboard transfer);
 // any other value accepts them again.

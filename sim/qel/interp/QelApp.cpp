@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "exchange/RemoteManager.h"
 #include "interp/QelOS.h"
 #include "io/XML_Writer.h"
 #include "io/XferManager.h"
@@ -33,6 +34,15 @@ QelApp::QelApp()
     time.xferToComm = [] { return TheOS ? static_cast<int>(TheOS->GetXferMgr().BGXfer_ToComm()) : 0; };
     time.serviceOnReady = [] { return TheOS ? static_cast<int>(TheOS->GetXferMgr().ServiceOnReady()) : 0; };
     time.display = [] { return TheOS ? TheOS->GetDisplayPath() : nullptr; };
+    time.remoteProcess = [] {
+        if (TheOS)
+            TheOS->GetRemoteMgr().Process();
+        return 0;
+    };
+    time.serviceEvents = [] {
+        if (TheOS)
+            TheOS->ServiceEvents();
+    };
     if (next_ && next_->ShareStack())
         stack_.Set(next_->OperandStack());
 }

@@ -182,6 +182,8 @@ public:
     // JumpFct with the operand stack put back as it was afterwards; the
     // result is dropped, so a HALT inside ends only that call.
     void JumpFctStackProtect(Fct* fct);
+    // One pass of the program's event services while it waits for a key.
+    void OnePassService();
     // Ends the program: throws AppStop with the message.
     [[noreturn]] void Terminate(const std::string& message);
 

@@ -3,6 +3,8 @@
 #include <QDateTime>
 
 #include "compiler/QELDictionary.h"
+#include "console/AlphaManager.h"
+#include "exchange/RemoteManager.h"
 #include "interp/AppStop.h"
 #include "interp/QelApp.h"
 #include "io/BufferPath.h"
@@ -13,7 +15,9 @@
 QelOS* TheOS = nullptr;
 
 QelOS::QelOS()
-    : dictionary_(std::make_unique<QELDictionary>()),
+    : alphaMgr_(std::make_unique<AlphaManager>()),
+      remoteMgr_(std::make_unique<RemoteManager>()),
+      dictionary_(std::make_unique<QELDictionary>()),
       xferMgr_(std::make_unique<XferManager>()),
       displayPath_(std::make_unique<DisplayPath>()),
       argsPath_(std::make_unique<BufferPath>(0))
@@ -25,9 +29,14 @@ QelOS::QelOS()
     auto keyboard = std::make_unique<KBDPath>();
     keyboard->Open();
     kbdPath_ = std::move(keyboard);
+    TheOS = this;
 }
 
-QelOS::~QelOS() = default;
+QelOS::~QelOS()
+{
+    if (TheOS == this)
+        TheOS = nullptr;
+}
 
 void QelOS::SetCommPath(std::unique_ptr<IOPath> path)
 {
@@ -71,15 +80,6 @@ const char* QelOS::FindCurrentToken() const
     if (!active_)
         return nullptr;
     return dictionary_->Find(active_->CurrentCode());
-}
-
-void QelOS::fatal_error(const char* message)
-{
-    const std::string text = message ? message : "";
-    if (active_)
-        throw AppStop(text);
-    if (hooks_.showMessage)
-        hooks_.showMessage(text);
 }
 
 unsigned long QelOS::DeviceClock() const

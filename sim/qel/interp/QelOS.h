@@ -54,9 +54,26 @@ public:
     // Three short beeps, without idling.
     static void DeviceChirp();
 
+    // What the OS start-up and menu reach in subsystems that install
+    // themselves (each may be empty: nothing is done, a pick keeps the name
+    // as typed).
+    struct StartupServices {
+        std::function<void()> initialise;        // battery warnings, recall buffer
+        std::function<void()> directoryChanged;  // the directory tree is stale
+        std::function<short(std::string& spec, short row)> wildPick;  // file_wild_pick
+        std::function<void()> runFiler;
+    };
+    StartupServices& Startup() { return startup_; }
+    // Attaches the OS's services to the seams of the language: the clock of
+    // error reports, the keyboard poll between instructions, the loader's
+    // paths, Escape check and exchange poll, the display-to-path transfer.
+    void InstallServices();
+    // Whether power-on listens 1500 ms on the serial port for a PC.
+    void SetSerialProbe(bool on) { probeSerial_ = on; }
+
     // ---- managers and state ----------------------------------------------
-    AlphaManager& GetAlphaMgr();
-    RemoteManager& GetRemoteMgr();
+    AlphaManager& GetAlphaMgr() { return *alphaMgr_; }
+    RemoteManager& GetRemoteMgr() { return *remoteMgr_; }
     std::string FlashName() const { return flashName_; }
     // "6.2." followed by the OS layer's minor version.
     std::string QelVer() const;
@@ -168,6 +185,10 @@ public:
     }
 
 private:
+    std::unique_ptr<AlphaManager> alphaMgr_;
+    std::unique_ptr<RemoteManager> remoteMgr_;
+    StartupServices startup_;
+    bool probeSerial_ = true;
     bool inSystemError_ = false;
     bool servicing_ = false;
     std::string flashName_;

@@ -1,9 +1,11 @@
 #include "io/KBDPath.h"
 
+#include "console/KeyInput.h"
 #include "device/KeyboardFunctions.h"
 
-// Keys are read from the device's key queue (get_key), and written to it as
-// a key press (put_key), which wakes the language thread.
+// Keys are read through the key input layer (so the stop key and the hot
+// keys act on the way), and written to the device's key queue as a key
+// press (put_key), which wakes the language thread.
 
 KBDPath::KBDPath() : IOPath(ptKeyboard, true)
 {
@@ -40,18 +42,18 @@ short KBDPath::_get_char()
         readHalf = false;
         return static_cast<short>(readKey & 0xFF);
     }
-    if (!iskeyready()) {
+    if (!KbdReady()) {
         SetError(peNothingToRead);
         return -1;
     }
-    readKey = static_cast<uint16_t>(get_key());
+    readKey = static_cast<uint16_t>(GetKey(0, false));
     readHalf = true;
     return static_cast<short>(readKey >> 8);
 }
 
 bool KBDPath::_is_empty()
 {
-    return !iskeyready();
+    return !KbdReady();
 }
 
 void KBDPath::_reset()
@@ -64,5 +66,5 @@ void KBDPath::_reset()
 
 long KBDPath::BytesReady()
 {
-    return open && iskeyready() ? 1 : 0;
+    return open && KbdReady() ? 1 : 0;
 }

@@ -1,0 +1,287 @@
+#include "console/KeyInput.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "console/AlphaManager.h"
+#include "console/KeyCodes.h"
+#include "console/WindowContent.h"
+#include "device/ClockFunctions.h"
+#include "device/DisplayFunctions.h"
+#include "device/GrphFunctions.h"
+#include "device/HostFileSystem.h"
+#include "device/KeyboardFunctions.h"
+#include "device/QelThread.h"
+#include "exchange/RemoteManager.h"
+#include "interp/QelOS.h"
+#include "io/IOPath.h"
+#include "io/XferManager.h"
+
+namespace {
+
+bool suppressAltSources = false;
+SoftKeyWait softKeyWait = nullptr;
+
+constexpr int16_t kEscape = 27;
+
+// The hot keys: shift+control on the panel's cursor block.
+constexpr int16_t kHotEnd = 0x2303;
+constexpr int16_t kHotHome = 0x2403;
+constexpr int16_t kHotLeft = 0x2503;
+constexpr int16_t kHotUp = 0x2603;
+constexpr int16_t kHotRight = 0x2703;
+constexpr int16_t kHotDown = 0x2803;
+
+bool IsHotKey(int16_t key)
+{
+    return key >= kHotEnd && key <= kHotDown && (key & 0xFF) == 3;
+}
+
+void RunHotKey(int16_t key)
+{
+    switch (key) {
+    case kHotEnd:
+        if (flash_state() == 0)
+            flash_unmount();
+        break;
+    case kHotHome:
+        lcd_backlight(!lcd_backlight_state());
+        break;
+    case kHotLeft:
+        if (GrphGetTextMode())
+            GrphSetGraphicsMode(0);
+        GrphSetTextMode(1);
+        break;
+    case kHotUp:
+        lcd_contrast(lcd_getcontrast() + 4);
+        break;
+    case kHotRight:
+        if (GrphGetGraphicsMode())
+            GrphSetTextMode(0);
+        GrphSetGraphicsMode(1);
+        break;
+    case kHotDown:
+        lcd_contrast(lcd_getcontrast() - 4);
+        break;
+    default:
+        break;
+    }
+}
+
+// Marks the wait for a key on the thread object, on every way out.
+class WaitingForKey {
+public:
+    WaitingForKey() { TheQELThread->_qelSetWaitingForKey(true); }
+    ~WaitingForKey() { TheQELThread->_qelSetWaitingForKey(false); }
+    WaitingForKey(const WaitingForKey&) = delete;
+    WaitingForKey& operator=(const WaitingForKey&) = delete;
+};
+
+bool IsCharacterKey(short key) { return key >= 0 && key < 256; }
+
+// The character chart: every code on the display, one row of 32 per line;
+// the arrows move the selection, d/x switch the shown code between decimal
+// and hexadecimal.
+short AnyCharMenu()
+{
+    AlphaManager* console = AlphaManager::Current();
+    if (!console || !TheOS)
+        return -1;
+    WindowCS saved;
+    saved.GetContent();
+    if (lcd_height() < 8 || lcd_width() < 40) {
+        saved.PutContent();
+        return -1;
+    }
+    const MRect whole = MakeMRect(1, 1, 40, 8);
+    console->Window(&whole);
+    console->Clear();
+    for (int row = 1; row <= 8; ++row)
+        for (int col = 1; col <= 32; ++col) {
+            const MPoint cell{static_cast<int16_t>(row), static_cast<int16_t>(col)};
+            lcd_putch_xy(&cell, static_cast<uint8_t>((row - 1) * 32 + (col - 1)));
+        }
+    console->Cursor(ctBlock);
+    console->SetAttr(deEnhanced1);
+    IOPath* display = TheOS->GetDisplayPath();
+    int row = 1;
+    int col = 1;
+    bool hex = true;
+    short result = -1;
+    for (;;) {
+        const int code = (row - 1) * 32 + (col - 1);
+        char text[8];
+        std::snprintf(text, sizeof text, hex ? "x%02x" : "%03d", code);
+        console->SetAttr(deEnhanced1);
+        console->GotoXY(35, 2);
+        if (display)
+            display->output_string(text);
+        const MPoint shown{3, 36};
+        lcd_set_attrib(deNormal);
+        lcd_putch_xy(&shown, static_cast<uint8_t>(code));
+        console->GotoXY(col, row);
+        const short key = GetKey(0, false);
+        if (key == 13) {
+            result = static_cast<short>(code);
+            break;
+        }
+        if (key == kEscape)
+            break;
+        if (IsNonasciiKey(key)) {
+            switch (GetKeyCode(key)) {
+            case KeyNumber::Left: col = col == 1 ? 32 : col - 1; break;
+            case KeyNumber::Right: col = col == 32 ? 1 : col + 1; break;
+            case KeyNumber::Up: row = row == 1 ? 8 : row - 1; break;
+            case KeyNumber::Down: row = row == 8 ? 1 : row + 1; break;
+            default: break;
+            }
+            continue;
+        }
+        switch (key) {
+        case 'd':
+        case 'D': hex = false; break;
+        case 'x':
+        case 'X': hex = true; break;
+        default: break;
+        }
+    }
+    saved.PutContent();
+    return result;
+}
+
+}  // namespace
+
+short KbdReady()
+{
+    // The battery's warnings come with the battery's own keywords; the
+    // simulated battery raises none here.
+    int16_t key = 0;
+    // The interpreter polls before every instruction: an empty queue is seen
+    // without taking the thread object's lock.
+    const bool mayHaveKey = !TheQELThread || TheQELThread->_qelKeysQueued();
+    while (mayHaveKey && (key = peek_key()) != -1) {
+        if (IsStopKey(key)) {
+            get_key();
+            if (!TheOS || !TheOS->StopKey())
+                kbd_putback(kEscape);
+            continue;
+        }
+        if (IsHotKey(key)) {
+            get_key();
+            RunHotKey(key);
+            continue;
+        }
+        return 1;
+    }
+    if (suppressAltSources || !TheOS)
+        return 0;
+    return TheOS->GetXferMgr().BGXfer_ToKbd() > 0 ? 1 : 0;
+}
+
+short GetKey(long timeout, bool stopOnEvent)
+{
+    // Without a thread object no key can ever come.
+    if (!TheQELThread)
+        return 0;
+    if (!KbdReady() && TheOS)
+        TheOS->GetRemoteMgr().SendContext();
+    GrphEndUpdate(true);
+    const bool timed = timeout > 0;
+    const int64_t deadline = static_cast<int64_t>(GetMsCount()) + (timed ? timeout : 0);
+    {
+        WaitingForKey waiting;
+        while (!KbdReady()) {
+            // A nested wait (a message box of an event) clears the mark.
+            TheQELThread->_qelSetWaitingForKey(true);
+            const int served = TheOS ? TheOS->WaitKeyService() : (HookOS(100), 0);
+            if (stopOnEvent && served > 0)
+                return 0;
+            if (timed && static_cast<int64_t>(GetMsCount()) >= deadline)
+                return 0;
+        }
+    }
+    const short key = get_key();
+    if (TheOS)
+        TheOS->GetXferMgr().BGXfer_FromKbd(key);
+    return key;
+}
+
+short IsEscKey()
+{
+    if (TheOS)
+        TheOS->HookOS_SE(0);
+    if (KbdReady() && peek_key() == kEscape) {
+        GetKey(0, false);
+        return 1;
+    }
+    return 0;
+}
+
+short FindKey(short key, const short* list)
+{
+    if (key == kEscape)
+        return 1;
+    if (!list)
+        return 0;
+    for (; *list; ++list) {
+        const short entry = *list;
+        if (entry == key)
+            return 1;
+        if (entry <= 126 && key >= 0 && key < 256
+            && (entry == std::tolower(static_cast<unsigned char>(key))
+                || entry == std::toupper(static_cast<unsigned char>(key))))
+            return 1;
+    }
+    return 0;
+}
+
+short WaitForOkKey(const short* list, long timeout)
+{
+    for (;;) {
+        const short key = GetKey(timeout, false);
+        if (key == 0)
+            return 0;
+        if (FindKey(key, list))
+            return key <= 126 && key >= 0 ? static_cast<short>(std::toupper(key)) : key;
+    }
+}
+
+short AnyChar()
+{
+    int value = 0;
+    for (int digits = 0; digits < 3; ++digits) {
+        const short key = GetKey(0, false);
+        if (!IsCharacterKey(key))
+            return key;
+        if (key < '0' || key > '9') {
+            value = AnyCharMenu();
+            break;
+        }
+        value = value * 10 + (key - '0');
+    }
+    return value < 0 || value > 255 ? -1 : static_cast<short>(value);
+}
+
+short GetKeySK(SoftKeys* bar, long timeout)
+{
+    if (bar && softKeyWait)
+        return softKeyWait(bar, timeout);
+    return GetKey(timeout, false);
+}
+
+void SetSoftKeyWait(SoftKeyWait wait) { softKeyWait = wait; }
+
+void AltKbdSources(short on) { suppressAltSources = (on == 0); }
+
+short PutKeycodeToKbd(IOPath* p)
+{
+    if (!p || !TheOS)
+        return -1;
+    IOPath* keyboard = TheOS->GetKbdPath();
+    while (!iskeyready()) {
+        const short byte = p->GetChar();
+        if (byte < 0 || !keyboard || keyboard->AddChar(byte) < 0)
+            return -1;
+    }
+    return 0;
+}
