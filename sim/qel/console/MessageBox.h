@@ -51,6 +51,17 @@ bool OpenAlphaWindow(WindInfo* w);
 // giving the key; zero leaves the box on the display and gives 0.
 short ConMess(const char* text, const char* t1, LocType l1, const char* t2, LocType l2, short flag, short* keys,
               long timeout);
+// Shows the box the message describes: opens its window (frame, labels),
+// clears the inside and prints the text there, then waits for a key when
+// asked (one of keys when given, with the time-out). The console state is
+// back as it was afterwards; the box stays on the display. The key, or 0.
+short _Message(MessInfo* m);
+// The size of a message's text in lines of at most lineWidth characters,
+// a line feed ending its line (and counting as one of its characters):
+// width becomes the longest line when that is wider than it was; rows is
+// the number of lines, 1 for a null or empty text, and a final line feed
+// adds an empty last line.
+void SizeOfMessage(const char* text, short lineWidth, short* width, short* rows);
 // wait non-zero: the box with "Press Enter" at the bottom right, waiting for
 // any key (with the time-out); zero: the box left on the display, 0 at once.
 short ConsoleMessage(const char* text, short wait, long timeout);
