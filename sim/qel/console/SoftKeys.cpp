@@ -1,6 +1,7 @@
 #include "console/SoftKeys.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <vector>
 
@@ -338,3 +339,60 @@ void InstallSoftKeyBars()
         bar->Write(out);
     };
 }
+
+// ---- QuickSoft ----------------------------------------------------------------
+
+QuickSoft::QuickSoft(int numKeys, int height, bool indicator) : TSoftKeys(numKeys, height, true, false, indicator) {}
+
+QuickSoft::~QuickSoft() = default;
+
+void QuickSoft::AddSoftKey(short n, const char* label, short hotKey)
+{
+    const short code = MakeKeyCode(SoftKeyNumber(n));
+    definedKeys_.push_back(code);
+    SetLabel(n, label, nullptr);
+    if (hotKey != 0) {
+        const short upper = hotKey >= 0 && hotKey < 256 ? short(std::toupper(hotKey)) : hotKey;
+        definedKeys_.push_back(upper);
+        hotKeys_[code] = upper;
+    }
+}
+
+void QuickSoft::NumKeys(int n)
+{
+    TSoftKeys::NumKeys(n);
+    definedKeys_.clear();
+    hotKeys_.clear();
+}
+
+short QuickSoft::WaitForAnyKey(long timeoutMs, bool stopOnEvent)
+{
+    const short key = TSoftKeys::WaitForAnyKey(timeoutMs, stopOnEvent);
+    if (IsNonasciiKey(key)) {
+        const auto hot = hotKeys_.find(key);
+        return hot == hotKeys_.end() ? key : hot->second;
+    }
+    return key >= 0 ? short(std::toupper(key)) : key;
+}
+
+short QuickSoft::WaitForDefinedKey()
+{
+    for (;;) {
+        const short key = WaitForAnyKey(0, false);
+        if (key == KeyCode::NoKey)
+            return KeyCode::Escape;  // no key can come: as if escaped
+        if (std::find(definedKeys_.begin(), definedKeys_.end(), key) != definedKeys_.end())
+            return key;
+    }
+}
+
+// ---- QelSoftKeys ---------------------------------------------------------------
+
+QelSoftKeys::QelSoftKeys(QelApp* owner, int numKeys, int height, bool autoPaint, bool autoBlank, bool indicator,
+                         DispEnhance labelAttr, char separator, DispEnhance separatorAttr)
+    : TSoftKeys(numKeys, height, autoPaint, autoBlank, indicator, labelAttr, separator, separatorAttr),
+      OwnedObject(owner)
+{
+}
+
+QelSoftKeys::~QelSoftKeys() = default;

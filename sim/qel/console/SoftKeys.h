@@ -1,14 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "console/ScreenGeometry.h"
 #include "console/WindowContent.h"
 #include "values/JStrings.h"
+#include "values/OwnedObject.h"
 
 class JObject;
+class QelApp;
 class XML_Writer;
 
 // A soft-key bar: the labels of the five function keys f1 to f5. A bar holds
@@ -147,6 +151,38 @@ private:
     MRect rect_;
     std::unique_ptr<WindowContent> background_;
     bool backgroundSaved_ = false;
+};
+
+// A text bar that also knows which keys its caller accepts: Escape, the
+// soft keys it labels and their hot keys. A soft key with a hot key comes
+// back as that key, and typed characters come back upper-cased.
+class QuickSoft : public TSoftKeys {
+public:
+    QuickSoft(int numKeys, int height, bool indicator);
+    ~QuickSoft() override;
+
+    // Labels soft key n and accepts it; with a hot key, that key (upper case)
+    // is accepted too and the soft key gives it.
+    void AddSoftKey(short n, const char* label, short hotKey);
+    // Re-sizes the bar and forgets every accepted key, Escape included.
+    void NumKeys(int n) override;
+    int NumKeys() const override { return TSoftKeys::NumKeys(); }
+    short WaitForAnyKey(long timeoutMs, bool stopOnEvent) override;
+    // Waits until an accepted key comes and gives it.
+    virtual short WaitForDefinedKey();
+
+private:
+    std::vector<short> definedKeys_{27};
+    std::map<short, short> hotKeys_;
+};
+
+// The language's soft-key value (type 20, made by NEWSOFT and MAKESOFT): a
+// text bar owned by the program that made it and destroyed with it.
+class QelSoftKeys : public TSoftKeys, public OwnedObject {
+public:
+    QelSoftKeys(QelApp* owner, int numKeys, int height, bool autoPaint, bool autoBlank, bool indicator,
+                DispEnhance labelAttr, char separator, DispEnhance separatorAttr);
+    ~QelSoftKeys() override;
 };
 
 // Installs the bars' key wait for GetKeySK and their text form for the PC

@@ -126,3 +126,18 @@ TEST_F(SoftKeysTest, AWindowReachingTheBarKeepsItHiddenUntilAsked)
     beside.RestoreBackground();
     EXPECT_EQ(row(8).substr(0, 13), "under the bar");
 }
+
+TEST_F(SoftKeysTest, AQuickBarWaitsForTheKeysItOffers)
+{
+    QuickSoft bar(5, 1, false);
+    bar.AddSoftKey(2, " Yes", 'y');
+    bar.AddSoftKey(5, " Go", 0);
+    for (int key : {int('q'), int(MakeKeyCode(KeyNumber::F1 + 1)), int('n'), int('y'), int(MakeKeyCode(KeyNumber::F1)),
+                    int(MakeKeyCode(KeyNumber::F1 + 4)), 27})
+        put_key(int16_t(key));
+    EXPECT_EQ(bar.WaitForDefinedKey(), 'Y');  // f2 gives its hot key
+    EXPECT_EQ(bar.WaitForDefinedKey(), 'Y');  // typed, upper-cased
+    EXPECT_EQ(bar.WaitForDefinedKey(), MakeKeyCode(SoftKeyNumber(5)));
+    EXPECT_EQ(bar.WaitForDefinedKey(), 27);
+    EXPECT_EQ(row(8).substr(8, 8), "\x04 Yes   ");
+}
