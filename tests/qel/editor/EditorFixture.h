@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "device/KeyboardFunctions.h"
 #include "device/QelThread.h"
 #include "device/TextInfo.h"
+#include "io/BufferPath.h"
+#include "editor/PathEditor.h"
 #include "editor/RecallBuffer.h"
 #include "editor/StdLineEditor.h"
 
@@ -71,4 +74,45 @@ protected:
     AlphaManager console;
     RecallBuffer recall{50};
     std::vector<unsigned long> beeps;
+};
+
+// A path editor over the whole 40 x 8 display, driven key by key.
+class PathEditorTest : public EditorTest {
+protected:
+    void open(const std::string& content, long readPosition = 0)
+    {
+        text = std::make_unique<BufferPath>(content);
+        text->SetEmpty(readPosition, srStart, true);
+        ASSERT_TRUE(editor.Prep(text.get()));
+        editor.Show();
+    }
+    void press(std::initializer_list<int> codes)
+    {
+        for (int c : codes)
+            editor.Process(int16_t(c));
+    }
+    void typeIn(const std::string& s)
+    {
+        for (char c : s)
+            editor.Process(static_cast<unsigned char>(c));
+    }
+    // Puts the cursor on a window cell, as a program's cursor move does.
+    void moveTo(int col, int r)
+    {
+        console.GotoXY(col, r);
+        editor.update_cursor_pos();
+    }
+    std::string content() const { return text->MakeString(0, text->GetFill()); }
+
+    static constexpr int ShiftDel = MakeKeyCode(KeyNumber::Delete, KeyModifier::Shift);
+    static constexpr int CtrlDel = MakeKeyCode(KeyNumber::Delete, KeyModifier::Control);
+    static constexpr int DelChar = MakeKeyCode(KeyNumber::DeleteChar);
+    static constexpr int Insert = MakeKeyCode(KeyNumber::Insert);
+    static constexpr int PageUp = MakeKeyCode(KeyNumber::PageUp);
+    static constexpr int PageDown = MakeKeyCode(KeyNumber::PageDown);
+    static constexpr int CtrlLeft = MakeKeyCode(KeyNumber::Left, KeyModifier::Control);
+    static constexpr int CtrlRight = MakeKeyCode(KeyNumber::Right, KeyModifier::Control);
+
+    std::unique_ptr<BufferPath> text;
+    PathEditor editor;
 };
