@@ -378,6 +378,8 @@ void BaseEditor::edit_refresh(long offset)
 {
     if (!console)
         return;
+    if (rowStarts.size() < size_t(rows) + 2)
+        return;
     console->Clear();
     offset = std::min(offset, Fill());
     rowStarts[1] = prev_nl_pos(offset, -1) + 1;
@@ -444,9 +446,9 @@ bool BaseEditor::grow_line(int r, long at, long n, char ch)
     if (ch != 0)
         PathMemSet(path, static_cast<unsigned long>(p), ch, static_cast<unsigned int>(n));
     PathSetFill(path, n, srCurrent);
-    for (int e = r + 1; e <= rows + 1; ++e)
-        if (rowStarts[size_t(e)] != -1)
-            rowStarts[size_t(e)] += n;
+    for (size_t e = size_t(r) + 1; e <= size_t(rows) + 1 && e < rowStarts.size(); ++e)
+        if (rowStarts[e] != -1)
+            rowStarts[e] += n;
     return true;
 }
 
@@ -460,8 +462,8 @@ void BaseEditor::RemoveBytes(int r, long at, long n)
     PathSetFill(path, -n, srCurrent);
     block_adjust(at, n, -1);
     const long newFill = Fill();
-    for (int e = std::max(r + 1, 1); e <= rows + 1; ++e) {
-        long& start = rowStarts[size_t(e)];
+    for (size_t e = size_t(std::max(r + 1, 1)); e <= size_t(rows) + 1 && e < rowStarts.size(); ++e) {
+        long& start = rowStarts[e];
         if (start == -1)
             continue;
         start -= n;

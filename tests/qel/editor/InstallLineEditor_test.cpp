@@ -5,6 +5,7 @@
 #include "../values/ProgramFixture.h"
 #include "TestEnvironment.h"
 #include "console/AlphaManager.h"
+#include "console/KeyCodes.h"
 #include "device/KeyboardFunctions.h"
 #include "device/QelThread.h"
 #include "device/TextInfo.h"
@@ -71,4 +72,25 @@ TEST_F(InstallLineEditorTest, RemovingLeavesKeyboardInputUnread)
     RemoveLineEditor();
     EXPECT_FALSE(QelIOManager::Services().lineEditor);
     EXPECT_EQ(StdLineEditor::GetRecallBuffer(), nullptr);
+}
+
+TEST_F(InstallLineEditorTest, AStoppedProgramGetsTheConsoleBackAsItWas)
+{
+    AlphaManager& console = *AlphaManager::Current();
+    console.GotoXY(5, 8);
+    for (char c : std::string("under"))
+        console.Putch(c);
+    console.GotoXY(3, 2);
+    put_key('a');
+    put_key(KeyCode::Stop);
+    BufferPath line(0u);
+    EXPECT_THROW(QelIOManager::Services().lineEditor(&line), AppStop);
+    EXPECT_EQ(console.WindowRect().left, 1);
+    EXPECT_EQ(console.WindowRect().right, 40);
+    EXPECT_EQ(console.WindowRect().bottom, 8);
+    MPoint cursor;
+    console.WhereCursor(&cursor);
+    EXPECT_EQ(cursor.v, 2);
+    EXPECT_EQ(cursor.h, 3);
+    EXPECT_EQ(thread.textInfo()->snapshot().rowText(8).substr(4, 5), "under");  // the bar is gone
 }
