@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "compiler/DeveloperTools.h"
 #include "compiler/InstructionInfo.h"
 #include "compiler/RunTimeMake.h"
 #include "device/A2dFunctions.h"
@@ -20,6 +21,7 @@
 #include "interp/ExecFrame.h"
 #include "interp/InstructionHandlers.h"
 #include "interp/MathKeywords.h"
+#include "interp/ProgramRuns.h"
 #include "interp/StackKeywords.h"
 #include "interp/QelApp.h"
 #include "interp/QelOS.h"
@@ -60,6 +62,8 @@ template <void (QelTimeManager::*Method)()>
 constexpr KeywordHandler TimeWord = &OnManager<QelTimeManager, &QelApp::TimeManager, Method>;
 template <void (QelIOManager::*Method)()>
 constexpr KeywordHandler IOWord = &OnManager<QelIOManager, &QelApp::IOManager, Method>;
+template <void (QelAppMgr::*Method)()>
+constexpr KeywordHandler ModuleWord = &OnManager<QelAppMgr, &QelApp::AppManager, Method>;
 template <void (QelXml::*Method)()>
 constexpr KeywordHandler TagTextWord = &OnManager<QelXml, &QelApp::TagText, Method>;
 
@@ -369,7 +373,8 @@ constexpr KeywordHandler SystemWordHandler(ExecCode code)
     case ecMEM: return &OnStack<&ExecMem>;
     case ecSETID: return &OnProgram<&ExecSetID>;
     case ecCOMPILE: return &OnProgram<&run_time_compile>;
-    default: return &KeywordNotAvailable;   // QEL: the developer tools
+    case ecQEL: return &OnProgram<&ExecQel>;
+    default: return &KeywordNotAvailable;
     }
 }
 
@@ -433,7 +438,36 @@ constexpr KeywordHandler ProgramLevelHandler(ExecCode code)
     case ecSTKSHARE: return &StkShare;
     case ecCALL:
     case ecSAFECALL: return &Call;
-    default: return &KeywordNotAvailable;   // RUN, KBDEXEC: program runs and the shell
+    case ecRUN: return &OnMember<&QelApp::JumpRun>;
+    case ecKBDEXEC: return &OnProgram<&ExecKbdExec>;
+    default: return &KeywordNotAvailable;
+    }
+}
+
+constexpr KeywordHandler ModuleWordHandler(ExecCode code)
+{
+    switch (code) {
+    case ecLINK: return ModuleWord<&QelAppMgr::LINK>;
+    case ecUNLINK: return ModuleWord<&QelAppMgr::UNLINK>;
+    case ecISLINK: return ModuleWord<&QelAppMgr::ISLINK>;
+    case ecSETMODNUM: return ModuleWord<&QelAppMgr::SETMODNUM>;
+    case ecGETMODNUM: return ModuleWord<&QelAppMgr::GETMODNUM>;
+    case ecMODSIZE: return ModuleWord<&QelAppMgr::MODSIZE>;
+    default: return &KeywordNotAvailable;
+    }
+}
+
+constexpr KeywordHandler DeveloperToolHandler(ExecCode code)
+{
+    switch (code) {
+    case ecDEBUG: return &OnProgram<&ExecDebugKeyword>;
+    case ecDEBUGV: return &OnProgram<&ExecDebugV>;
+    case ecSTRIP: return &OnProgram<&ExecStrip>;
+    case ecXREF: return &OnProgram<&ExecXref>;
+    case ecUSES: return &OnProgram<&ExecUses>;
+    case ecFINDADDR: return &OnProgram<&ExecFindAddr>;
+    case ecFINDTOKEN: return &OnProgram<&ExecFindToken>;
+    default: return &KeywordNotAvailable;
     }
 }
 
@@ -487,6 +521,8 @@ constexpr KeywordHandler PickHandler(KeywordFamily family, ExecCode code)
     case KeywordFamily::SystemCalls: return SystemCallHandler(code);
     case KeywordFamily::MakeFree: return MakeFreeHandler(code);
     case KeywordFamily::SystemWords: return SystemWordHandler(code);
+    case KeywordFamily::ModuleWords: return ModuleWordHandler(code);
+    case KeywordFamily::DeveloperTools: return DeveloperToolHandler(code);
 
     // Families whose handlers come with their own subsystems.
     case KeywordFamily::AppKeyManager:
@@ -498,8 +534,6 @@ constexpr KeywordHandler PickHandler(KeywordFamily family, ExecCode code)
     case KeywordFamily::StandardDialogs:
     case KeywordFamily::EditManager:
     case KeywordFamily::FileManager:
-    case KeywordFamily::ModuleWords:
-    case KeywordFamily::DeveloperTools:
     case KeywordFamily::CommManager:
     case KeywordFamily::AnalogOut:
     case KeywordFamily::DigitalIO:

@@ -27,6 +27,25 @@ public:
     bool GlobalKeys() const { return globalKeys_; }
     void GlobalKeys(bool on) { globalKeys_ = on; }
 
+    // Before a hook function runs: unless the global-keys flag is set, the
+    // hook runs without the interrupted code's keyboard hook and soft keys
+    // (the bar in force is hidden).
+    void PreLaunch();
+    // After it returned, with the settings saved before PreLaunch: when the
+    // saved global-keys flag is clear, the saved keyboard hook and soft keys
+    // are put back and the bar repainted; when it is set, whatever the hook
+    // changed stays.
+    void PostLaunch(const OnSet& saved);
+
+    // How the settings hide and repaint a soft-key bar (SoftKeys::Blank and
+    // SoftKeys::Paint). The soft-key bars install them; while they are not
+    // installed no bar is drawn here.
+    struct BarDrawing {
+        void (*blank)(SoftKeys* bar) = nullptr;
+        void (*paint)(SoftKeys* bar) = nullptr;
+    };
+    static BarDrawing& Drawing();
+
 private:
     Fct* onKbdFct_ = nullptr;
     SoftKeys* activeSoftKeys_ = nullptr;

@@ -24,6 +24,7 @@ QelApp::QelApp()
       tagText_(this),
       timeManager_(this, TimeServices{}),
       ioManager_(this),
+      appMgr_(this),
       next_(ActiveProgram())
 {
     // Hook functions of the time words run as calls of this program; while
@@ -34,6 +35,7 @@ QelApp::QelApp()
     time.xferToComm = [] { return TheOS ? static_cast<int>(TheOS->GetXferMgr().BGXfer_ToComm()) : 0; };
     time.serviceOnReady = [] { return TheOS ? static_cast<int>(TheOS->GetXferMgr().ServiceOnReady()) : 0; };
     time.display = [] { return TheOS ? TheOS->GetDisplayPath() : nullptr; };
+    time.announceIdle = [this] { IdleHookFctKeys(); };
     time.remoteProcess = [] {
         if (TheOS)
             TheOS->GetRemoteMgr().Process();

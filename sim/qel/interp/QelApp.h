@@ -10,6 +10,7 @@
 #include "device/QelTimeManager.h"
 #include "interp/CallStack.h"
 #include "interp/OnSet.h"
+#include "interp/QelAppMgr.h"
 #include "io/BGXfers.h"
 #include "io/QelIOManager.h"
 #include "io/QelXml.h"
@@ -21,6 +22,7 @@ class Fct;
 class IOPath;
 class Module;
 class OwnedObject;
+class SoftKeys;
 class SymbolNode;
 
 // One loaded program: its modules and symbol trees, its operand stack and
@@ -157,6 +159,7 @@ public:
     QelXml& TagText() { return tagText_; }
     QelTimeManager& TimeManager() { return timeManager_; }
     QelIOManager& IOManager() { return ioManager_; }
+    QelAppMgr& AppManager() { return appMgr_; }
 
     // The background transfers the program started (XFER).
     BGXfers& Transfers() { return transfers_; }
@@ -182,11 +185,30 @@ public:
     // JumpFct with the operand stack put back as it was afterwards; the
     // result is dropped, so a HALT inside ends only that call.
     void JumpFctStackProtect(Fct* fct);
-    // One pass of the program's event services while it waits for a key.
-    void OnePassService();
-    int16_t Launch(Fct* fct);   // runs a keyboard or soft-key hook function
     // Ends the program: throws AppStop with the message.
     [[noreturn]] void Terminate(const std::string& message);
+
+    // ---- runs, hooks and event service -----------------------------------
+    // Runs the program's main function as the active program. An AppStop
+    // ends the run with its message shown; the language thread's stop signal
+    // passes through. When it ends, the parent is active again, takes back
+    // its math modes and, when it shares its stack, this program's stack.
+    void Run();
+    // RUN: starts another program as a child, the current function recorded
+    // as the caller meanwhile and resumed where it was afterwards.
+    void JumpRun();
+    // Runs a keyboard or soft-key hook function with the hook settings it
+    // is owed (OnSet::PreLaunch and PostLaunch), announcing the soft keys in
+    // force before and after; the function's Exec result.
+    int16_t Launch(Fct* fct);
+    // One pass of event service while the program waits for a key: its own
+    // event hooks when it asked for them (GETKEYDEF), leaving as soon as a
+    // key is ready; then the serial background transfers.
+    void OnePassService();
+    // Tells the PC link which soft-key bar is shown: the given one, or the
+    // program's active bar (null when none).
+    long IdleHookFctKeys(SoftKeys* keys);
+    long IdleHookFctKeys();
 
     // Reads the next instruction code; a pointer operand (PTRFLAG, RELPTR,
     // RELSTRUCT) is resolved into its slot and the code that suits the
@@ -235,6 +257,7 @@ private:
     QelXml tagText_;
     QelTimeManager timeManager_;
     QelIOManager ioManager_;
+    QelAppMgr appMgr_;
     BGXfers transfers_;
     Fct* currentFct_ = nullptr;
     ExecCode currentCode_ = ecNOOP;

@@ -4,6 +4,7 @@
 
 #include "compiler/QELDictionary.h"
 #include "console/AlphaManager.h"
+#include "device/MemoryFunctions.h"
 #include "exchange/RemoteManager.h"
 #include "interp/AppStop.h"
 #include "interp/QelApp.h"
@@ -80,6 +81,11 @@ const char* QelOS::FindCurrentToken() const
     if (!active_)
         return nullptr;
     return dictionary_->Find(active_->CurrentCode());
+}
+
+std::string QelOS::QelVer() const
+{
+    return std::string(QEL_VER) + GetVer();
 }
 
 unsigned long QelOS::DeviceClock() const

@@ -1,0 +1,39 @@
+// Where the OS attaches the services it offers to the subsystems that reach
+// it through their seams.
+
+#include "compiler/LoaderServices.h"
+#include "console/AlphaManager.h"
+#include "console/KeyInput.h"
+#include "device/ClockFunctions.h"
+#include "device/QelThread.h"
+#include "exchange/RemoteManager.h"
+#include "interp/QelOS.h"
+#include "io/XferManager.h"
+
+void QelOS::InstallServices()
+{
+    hooks_.readClock = [] {
+        unsigned long secs = 0;
+        read_timedate(secs);
+        return secs;
+    };
+    keyboardPoll_ = &KbdReady;
+
+    LoaderServices& loader = TheLoaderServices();
+    loader.keyboard = [] { return TheOS ? TheOS->GetKbdPath() : nullptr; };
+    loader.arguments = [] { return TheOS ? TheOS->GetArgsPath() : nullptr; };
+    loader.display = [] { return TheOS ? TheOS->GetDisplayPath() : nullptr; };
+    loader.serial = [] { return TheOS ? TheOS->GetCommPath() : nullptr; };
+    loader.escapePressed = [] { return IsEscKey() != 0; };
+    loader.remoteProcess = [] {
+        if (TheOS)
+            TheOS->GetRemoteMgr().Process();
+    };
+
+    // Every character the console prints is offered to a display-to-path
+    // transfer.
+    alphaMgr_->SetDisplayTap([](uint8_t c) {
+        if (TheOS)
+            TheOS->GetXferMgr().BGXfer_FromDisp(c);
+    });
+}

@@ -1,0 +1,234 @@
+// Running programs: their main function, child programs started by RUN, the
+// calls that keep or pass on a HALT, the ways a run ends, and hook launches.
+#include "RunFixture.h"
+
+#include "compiler/CommandShell.h"
+#include "interp/AppStop.h"
+#include "interp/OnSet.h"
+#include "interp/RunPrograms.h"
+
+namespace {
+
+using ProgramRun = RunFixture;
+
+TEST_F(ProgramRun, CallsKeepOrPassOnAHalt)
+{
+    struct Case {
+        const char* body;
+        std::vector<long> stack;
+    } cases[] = {
+        // The function's stack effect is undone, its handle gone.
+        {":FCT two { 1 2 } :FCT main { 9 &two SAFECALL 8 }", {9, 8}},
+        // HALT ends only the SAFECALLed function...
+        {":FCT h { 1 HALT 2 } :FCT main { &h SAFECALL 3 }", {3}},
+        // ...while through CALL it ends every caller up to the run,
+        {":FCT h { 1 HALT 2 } :FCT mid { &h CALL 4 } :FCT main { &mid CALL 5 }", {1}},
+        // or up to the nearest SAFECALL on the way.
+        {":FCT h { HALT } :FCT mid { &h CALL 4 } :FCT main { &mid SAFECALL 5 }", {5}},
+        {":FCT two { 1 2 } :FCT main { &two CALL 3 }", {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        Build(c.body);
+        app->Run();
+        EXPECT_EQ(Numbers(), c.stack) << c.body;
+    }
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(os->ActiveSys(), nullptr);
+}
+
+TEST_F(ProgramRun, SafecallOfANonFunctionIsReportedAndTheProgramGoesOn)
+{
+    Build(":FCT main { 7 SAFECALL 8 }");
+    app->Run();
+    EXPECT_EQ(Numbers(), (std::vector<long>{7, 8}));
+    ASSERT_EQ(types.size(), 1u);
+    EXPECT_EQ(types[0], rtNotFatal);
+}
+
+TEST_F(ProgramRun, RunningMakesTheProgramActiveOnItsOwnLevelAndTheParentActiveAgain)
+{
+    fs.write("User/level.q", ":FCT main { SYSID }");
+    Build(":FCT main { 1 STKSHARE SYSID \"/User/level.q\" RUN SYSID }");
+    app->Run();
+    EXPECT_EQ(Numbers(), (std::vector<long>{1, 2, 1}));
+    EXPECT_EQ(os->ActiveSys(), nullptr);
+    EXPECT_EQ(os->GetSysLevel(), 0);
+}
+
+TEST_F(ProgramRun, AChildOfASharingParentWorksOnItsStackAndHandsItBack)
+{
+    fs.write("User/child.q", ":FCT main { 10 * 3 }");
+    Build(":FCT main { 1 STKSHARE 5 \"/User/child.q\" RUN 7 }");
+    app->Run();
+    EXPECT_EQ(Numbers(), (std::vector<long>{50, 3, 7}));
+}
+
+TEST_F(ProgramRun, AChildOfAParentThatDoesNotShareStartsEmptyAndLeavesTheParentsStack)
+{
+    fs.write("User/child.q", ":FCT main { STKSIZE 99 }");
+    Build(":FCT main { 5 \"/User/child.q\" RUN 7 }");
+    app->Run();
+    EXPECT_EQ(Numbers(), (std::vector<long>{5, 7}));
+}
+
+TEST_F(ProgramRun, AChildEndedByAFatalErrorLeavesItsParentRunning)
+{
+    fs.write("User/bad.q", ":FCT main { 5 CALL 6 }");
+    Build(":FCT main { 1 STKSHARE \"/User/bad.q\" RUN 7 }");
+    app->Run();
+    // The child's stack is handed back as it was when it ended.
+    EXPECT_EQ(Numbers(), (std::vector<long>{5, 7}));
+    ASSERT_EQ(types.size(), 1u);
+    EXPECT_EQ(types[0], rtFatal);
+    EXPECT_EQ(os->ActiveSys(), nullptr);
+}
+
+TEST_F(ProgramRun, TheStopSignalPassesThroughEveryRunAndLeavesNoProgramActive)
+{
+    fs.write("User/child.q", ":FCT main { 1 2 3 }");
+    Build(":FCT main { \"/User/child.q\" RUN 7 }");
+    thread.stopQel(0);
+    try {
+        app->Run();
+        ADD_FAILURE() << "the run returned";
+    } catch (int signal) {
+        EXPECT_EQ(signal, QelStopSignal);
+    }
+    EXPECT_EQ(os->ActiveSys(), nullptr);
+    EXPECT_EQ(os->GetSysLevel(), 0);
+}
+
+TEST_F(ProgramRun, SourceTextThatDoesNotCompileRunsNothing)
+{
+    Build(":FCT main { 1 STKSHARE }");
+    app->Run();
+    os->NowRunning(app.get());
+    RunQEL(std::string(":FCT main { 42 NOSUCHWORD }"));
+    EXPECT_FALSE(buildErrors.empty());
+    EXPECT_TRUE(Numbers().empty());
+    RunQEL(std::string(":FCT main { 42 }"));
+    EXPECT_EQ(Numbers(), (std::vector<long>{42}));
+    os->NowStopping(app.get());
+}
+
+TEST_F(ProgramRun, RunQelFileSaysWhetherItRanTheFile)
+{
+    fs.write("User/good.q", ":FCT main { 1 }");
+    fs.write("User/broken.q", ":FCT main { NOSUCHWORD }");
+    EXPECT_TRUE(RunQELFile("/User/good.q"));
+    // A build that failed is no success.
+    EXPECT_FALSE(RunQELFile("/User/broken.q"));
+    EXPECT_FALSE(RunQELFile("/User/missing.q"));
+    thread.keyPress(13);   // for the second "Can't open file to run"
+    EXPECT_FALSE(RunQELFile(nullptr));
+    EXPECT_EQ(os->ActiveSys(), nullptr);
+}
+
+TEST_F(ProgramRun, RunFromAPathLeavesThePathOpenForTheCaller)
+{
+    Build(":FCT main { 1 STKSHARE }");
+    app->Run();
+    BufferPath source(std::string(":FCT main { 6 }"));
+    os->NowRunning(app.get());
+    app->OperandStack().Push(QelPtr(qtIOPath, &source));
+    app->AppManager().RUN();
+    os->NowStopping(app.get());
+    EXPECT_EQ(Numbers(), (std::vector<long>{6}));
+    EXPECT_TRUE(source.IsValid());
+}
+
+TEST_F(ProgramRun, TheShellRunsTheStandardShellFileWhenThereIsOne)
+{
+    fs.write("Sys/Lib/StdShell", ":FCT main { 77 }");
+    Build(":FCT main { 1 STKSHARE 5 KBDEXEC 6 }");
+    app->Run();
+    EXPECT_EQ(Numbers(), (std::vector<long>{5, 77, 6}));
+}
+
+TEST_F(ProgramRun, TheBuiltInShellBuilds)
+{
+    EXPECT_EQ(std::string(BuiltInShellText()).size(), 708u);
+    Build(BuiltInShellText());
+    EXPECT_NE(app->MainFct(), nullptr);
+}
+
+// ---- hook launches ----------------------------------------------------------
+
+class HookLaunch : public RunFixture {
+protected:
+    void SetUp() override
+    {
+        RunFixture::SetUp();
+        OnSet::Drawing().blank = [](SoftKeys* bar) { drawn.push_back("blank " + Name(bar)); };
+        OnSet::Drawing().paint = [](SoftKeys* bar) { drawn.push_back("paint " + Name(bar)); };
+        drawn.clear();
+    }
+    void TearDown() override
+    {
+        OnSet::Drawing() = {};
+        RunFixture::TearDown();
+    }
+    static std::string Name(SoftKeys* bar) { return bar == Bar(1) ? "bar1" : bar == Bar(2) ? "bar2" : "?"; }
+    // Stand-ins for bars: OnSet only hands them to the drawing calls.
+    static SoftKeys* Bar(int n) { return reinterpret_cast<SoftKeys*>(&bars[n]); }
+
+    static inline char bars[3];
+    static inline std::vector<std::string> drawn;
+};
+
+TEST_F(HookLaunch, WithoutGlobalKeysTheHookRunsWithoutTheInterruptedKeysWhichComeBack)
+{
+    Fct* const kbd = reinterpret_cast<Fct*>(&bars[0]);
+    OnSet settings;
+    settings.OnKbdFct(kbd).ActiveSoftKeys(Bar(1)).GlobalKeys(false);
+    const OnSet saved = settings;
+    settings.PreLaunch();
+    EXPECT_EQ(settings.OnKbdFct(), nullptr);
+    EXPECT_EQ(settings.ActiveSoftKeys(), nullptr);
+    EXPECT_EQ(drawn, (std::vector<std::string>{"blank bar1"}));
+    // The hook makes a bar of its own; the interrupted code's comes back.
+    settings.ActiveSoftKeys(Bar(2));
+    settings.PostLaunch(saved);
+    EXPECT_EQ(settings.OnKbdFct(), kbd);
+    EXPECT_EQ(settings.ActiveSoftKeys(), Bar(1));
+    EXPECT_EQ(drawn, (std::vector<std::string>{"blank bar1", "paint bar1"}));
+}
+
+TEST_F(HookLaunch, LaunchRunsTheFunctionBetweenPreAndPostLaunch)
+{
+    Build(":FCT hook { 4 } :FCT main { }");
+    QelPtr hook;
+    ASSERT_TRUE(app->SearchPrivPub("hook", hook));
+    OnSet& settings = app->HookSettings();
+    settings.ActiveSoftKeys(Bar(1)).GlobalKeys(false);
+    EXPECT_EQ(app->Launch(static_cast<Fct*>(hook.ptr)), 0);
+    EXPECT_EQ(Numbers(), (std::vector<long>{4}));
+    EXPECT_EQ(settings.ActiveSoftKeys(), Bar(1));
+    EXPECT_FALSE(settings.GlobalKeys());
+    EXPECT_EQ(drawn, (std::vector<std::string>{"blank bar1", "paint bar1"}));
+}
+
+TEST_F(HookLaunch, WithGlobalKeysWhatTheHookChangesStays)
+{
+    OnSet settings;
+    settings.ActiveSoftKeys(Bar(1));
+    const OnSet saved = settings;
+    settings.PreLaunch();
+    EXPECT_EQ(settings.ActiveSoftKeys(), Bar(1));
+    settings.ActiveSoftKeys(Bar(2));
+    settings.PostLaunch(saved);
+    EXPECT_EQ(settings.ActiveSoftKeys(), Bar(2));
+    EXPECT_TRUE(drawn.empty());
+}
+
+TEST_F(HookLaunch, AHookWithoutSoftKeysDrawsNothingAndItsHaltComesBack)
+{
+    Build(":FCT hook { HALT } :FCT main { }");
+    QelPtr hook;
+    ASSERT_TRUE(app->SearchPrivPub("hook", hook));
+    app->HookSettings().GlobalKeys(false);
+    EXPECT_EQ(app->Launch(static_cast<Fct*>(hook.ptr)), 1);
+    EXPECT_TRUE(drawn.empty());
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#pragma once
+
+// Programs built from source and run the way the OS runs them, over a device
+// file system in a temporary folder. The thread object is made, never
+// started: it holds the folder and the key queue, and a stop request on it
+// unwinds a running program as it does on the instrument.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ReportCapture.h"
+#include "TestEnvironment.h"
+#include "device/QelThread.h"
+#include "interp/QelApp.h"
+#include "interp/QelOS.h"
+#include "io/BufferPath.h"
+#include "values/Stack.h"
+
+class RunFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        thread.setFileSystemBase(QString::fromStdString(fs.path()));
+        os = std::make_unique<QelOS>();
+        TheOS = os.get();
+        vell::test::CaptureReports(*os, reports, types);
+        os->Hooks().viewErrors = [this](IOPath* errors, QelApp*) {
+            buildErrors += static_cast<BufferPath*>(errors)->MakeString();
+        };
+        // A message box that waits takes this key.
+        thread.keyPress(13);
+    }
+    void TearDown() override
+    {
+        app.reset();
+        os.reset();
+        TheOS = nullptr;
+    }
+
+    // Builds the program that the test runs; the build must succeed.
+    void Build(const std::string& text)
+    {
+        app = std::make_unique<QelApp>();
+        BufferPath source(text);
+        ASSERT_TRUE(app->Build("_main_", &source)) << buildErrors;
+    }
+
+    // The program's stack as numbers, bottom first.
+    static std::vector<long> Numbers(const Stack& stack)
+    {
+        Stack copy = stack;
+        std::vector<long> values(copy.Count());
+        for (size_t i = values.size(); i-- > 0;)
+            values[i] = copy.PopLongInt();
+        return values;
+    }
+    std::vector<long> Numbers() { return Numbers(app->OperandStack()); }
+
+    vell::test::TempFolder fs;
+    qel_thread thread;
+    std::unique_ptr<QelOS> os;
+    std::unique_ptr<QelApp> app;
+    std::vector<std::vector<std::string>> reports;
+    std::vector<RuntimeErrorType> types;
+    std::string buildErrors;
+};
