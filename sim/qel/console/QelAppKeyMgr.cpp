@@ -2,6 +2,7 @@
 
 #include "console/KeyCodes.h"
 #include "console/KeyInput.h"
+#include "console/SoftKeys.h"
 #include "device/KeyboardFunctions.h"
 #include "interp/QelApp.h"
 #include "values/RuntimeError.h"
@@ -68,9 +69,27 @@ short QelAppKeyMgr::exec_softkey(short* result)
     return BarTakesKey(bar, result);
 }
 
-short QelAppKeyMgr::BarTakesKey(SoftKeys*, short*)
+short QelAppKeyMgr::BarTakesKey(SoftKeys* bar, short* result)
 {
+    short key = peek_key();
+    bar->AdjustIfSoft(key);
+    if (const short n = IsSoftkey(key)) {
+        GetKeySK(bar, 0);
+        if (n <= bar->NumKeys())
+            if (Fct* fct = SoftKeyFunction(bar, n))
+                *result = program_->Launch(fct);
+        return 0;
+    }
+    if (GetKeyCode(key) == KeyNumber::Labels && !IsCtrled(key)) {
+        GetKeySK(bar, 0);
+        return 0;
+    }
     return 1;
+}
+
+Fct* QelAppKeyMgr::SoftKeyFunction(SoftKeys*, short) const
+{
+    return nullptr;
 }
 
 short QelAppKeyMgr::Service()

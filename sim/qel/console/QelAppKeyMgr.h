@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class Fct;
 class QelApp;
 class SoftKeys;
 
@@ -55,10 +56,13 @@ public:
 
 private:
     // What the active bar does with a waiting non-character key: a soft key
-    // is read through the bar and its function run (Launch), the labels key
-    // steps the bar's label level. The bar brings these steps with it; until
-    // the soft-key bars exist no bar can be active, and none takes a key.
+    // is read through the bar (which handles its level and blanking) and
+    // its function, if the key has one, runs as a hook; the Labels key is
+    // read through the bar, which steps its level. 1 for any other key.
     short BarTakesKey(SoftKeys* bar, short* result);
+    // The function bound to soft key n of the bar; null when none. ONSOFT
+    // binds them; until that keyword is built no key has a function.
+    Fct* SoftKeyFunction(SoftKeys* bar, short n) const;
 
     QelApp* program_;
     bool keyDefFlag_ = false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "compiler/ExecCode.h"
+#include "console/KbdManager.h"
 #include "values/RuntimeError.h"
 
 class AlphaManager;
@@ -74,6 +75,7 @@ public:
     // ---- managers and state ----------------------------------------------
     AlphaManager& GetAlphaMgr() { return *alphaMgr_; }
     RemoteManager& GetRemoteMgr() { return *remoteMgr_; }
+    KbdManager& GetKbdMgr() { return kbdMgr_; }
     std::string FlashName() const { return flashName_; }
     // "6.2." followed by the OS layer's minor version.
     std::string QelVer() const;
@@ -187,6 +189,7 @@ public:
 private:
     std::unique_ptr<AlphaManager> alphaMgr_;
     std::unique_ptr<RemoteManager> remoteMgr_;
+    KbdManager kbdMgr_;
     StartupServices startup_;
     bool probeSerial_ = true;
     bool inSystemError_ = false;
