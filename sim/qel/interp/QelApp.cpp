@@ -36,6 +36,7 @@ QelApp::QelApp()
     time.xferToComm = [] { return TheOS ? static_cast<int>(TheOS->GetXferMgr().BGXfer_ToComm()) : 0; };
     time.serviceOnReady = [] { return TheOS ? static_cast<int>(TheOS->GetXferMgr().ServiceOnReady()) : 0; };
     time.display = [] { return TheOS ? TheOS->GetDisplayPath() : nullptr; };
+    time.keyService = [this] { return static_cast<int>(keyMgr_.Service()); };
     time.announceIdle = [this] { IdleHookFctKeys(); };
     time.remoteProcess = [] {
         if (TheOS)

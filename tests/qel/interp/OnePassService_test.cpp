@@ -33,7 +33,8 @@ TEST_F(KeyWaitService, WithoutGetkeydefTheProgramsHooksWait)
 
 TEST_F(KeyWaitService, WithGetkeydefTheHooksRunUntilAKeyIsReady)
 {
-    app->KeyManager().KeyDefFlag(true);
+    app->OperandStack().Push(1L);
+    app->KeyManager().GETKEYDEF();
     thread.tic();
     app->OnePassService();
     EXPECT_EQ(a2dPasses, 1);
