@@ -1,10 +1,6 @@
 #include "interp/OnSet.h"
 
-OnSet::BarDrawing& OnSet::Drawing()
-{
-    static BarDrawing drawing;
-    return drawing;
-}
+#include "console/SoftKeys.h"
 
 void OnSet::PreLaunch()
 {
@@ -12,8 +8,7 @@ void OnSet::PreLaunch()
         return;
     onKbdFct_ = nullptr;
     if (activeSoftKeys_) {
-        if (Drawing().blank)
-            Drawing().blank(activeSoftKeys_);
+        activeSoftKeys_->Blank();
         activeSoftKeys_ = nullptr;
     }
 }
@@ -25,6 +20,6 @@ void OnSet::PostLaunch(const OnSet& saved)
         return;
     onKbdFct_ = saved.onKbdFct_;
     activeSoftKeys_ = saved.activeSoftKeys_;
-    if (activeSoftKeys_ && Drawing().paint)
-        Drawing().paint(activeSoftKeys_);
+    if (activeSoftKeys_)
+        activeSoftKeys_->Paint();
 }

@@ -37,15 +37,6 @@ public:
     // changed stays.
     void PostLaunch(const OnSet& saved);
 
-    // How the settings hide and repaint a soft-key bar (SoftKeys::Blank and
-    // SoftKeys::Paint). The soft-key bars install them; while they are not
-    // installed no bar is drawn here.
-    struct BarDrawing {
-        void (*blank)(SoftKeys* bar) = nullptr;
-        void (*paint)(SoftKeys* bar) = nullptr;
-    };
-    static BarDrawing& Drawing();
-
 private:
     Fct* onKbdFct_ = nullptr;
     SoftKeys* activeSoftKeys_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "compiler/CommandShell.h"
 #include "interp/AppStop.h"
+#include "console/SoftKeys.h"
 #include "interp/OnSet.h"
 #include "interp/RunPrograms.h"
 
@@ -176,39 +177,29 @@ protected:
     void SetUp() override
     {
         RunFixture::SetUp();
-        OnSet::Drawing().blank = [](SoftKeys* bar) { drawn.push_back("blank " + Name(bar)); };
-        OnSet::Drawing().paint = [](SoftKeys* bar) { drawn.push_back("paint " + Name(bar)); };
-        drawn.clear();
+        bar1.Paint();
     }
-    void TearDown() override
-    {
-        OnSet::Drawing() = {};
-        RunFixture::TearDown();
-    }
-    static std::string Name(SoftKeys* bar) { return bar == Bar(1) ? "bar1" : bar == Bar(2) ? "bar2" : "?"; }
-    // Stand-ins for bars: OnSet only hands them to the drawing calls.
-    static SoftKeys* Bar(int n) { return reinterpret_cast<SoftKeys*>(&bars[n]); }
 
-    static inline char bars[3];
-    static inline std::vector<std::string> drawn;
+    TSoftKeys bar1;
+    TSoftKeys bar2;
 };
 
 TEST_F(HookLaunch, WithoutGlobalKeysTheHookRunsWithoutTheInterruptedKeysWhichComeBack)
 {
-    Fct* const kbd = reinterpret_cast<Fct*>(&bars[0]);
+    Fct* const kbd = reinterpret_cast<Fct*>(&bar2);   // OnSet never calls it
     OnSet settings;
-    settings.OnKbdFct(kbd).ActiveSoftKeys(Bar(1)).GlobalKeys(false);
+    settings.OnKbdFct(kbd).ActiveSoftKeys(&bar1).GlobalKeys(false);
     const OnSet saved = settings;
     settings.PreLaunch();
     EXPECT_EQ(settings.OnKbdFct(), nullptr);
     EXPECT_EQ(settings.ActiveSoftKeys(), nullptr);
-    EXPECT_EQ(drawn, (std::vector<std::string>{"blank bar1"}));
+    EXPECT_FALSE(bar1.Visible());
     // The hook makes a bar of its own; the interrupted code's comes back.
-    settings.ActiveSoftKeys(Bar(2));
+    settings.ActiveSoftKeys(&bar2);
     settings.PostLaunch(saved);
     EXPECT_EQ(settings.OnKbdFct(), kbd);
-    EXPECT_EQ(settings.ActiveSoftKeys(), Bar(1));
-    EXPECT_EQ(drawn, (std::vector<std::string>{"blank bar1", "paint bar1"}));
+    EXPECT_EQ(settings.ActiveSoftKeys(), &bar1);
+    EXPECT_TRUE(bar1.Visible());
 }
 
 TEST_F(HookLaunch, LaunchRunsTheFunctionBetweenPreAndPostLaunch)
@@ -217,35 +208,34 @@ TEST_F(HookLaunch, LaunchRunsTheFunctionBetweenPreAndPostLaunch)
     QelPtr hook;
     ASSERT_TRUE(app->SearchPrivPub("hook", hook));
     OnSet& settings = app->HookSettings();
-    settings.ActiveSoftKeys(Bar(1)).GlobalKeys(false);
+    settings.ActiveSoftKeys(&bar1).GlobalKeys(false);
     EXPECT_EQ(app->Launch(static_cast<Fct*>(hook.ptr)), 0);
     EXPECT_EQ(Numbers(), (std::vector<long>{4}));
-    EXPECT_EQ(settings.ActiveSoftKeys(), Bar(1));
+    EXPECT_EQ(settings.ActiveSoftKeys(), &bar1);
     EXPECT_FALSE(settings.GlobalKeys());
-    EXPECT_EQ(drawn, (std::vector<std::string>{"blank bar1", "paint bar1"}));
+    EXPECT_TRUE(bar1.Visible());
 }
 
 TEST_F(HookLaunch, WithGlobalKeysWhatTheHookChangesStays)
 {
     OnSet settings;
-    settings.ActiveSoftKeys(Bar(1));
+    settings.ActiveSoftKeys(&bar1);
     const OnSet saved = settings;
     settings.PreLaunch();
-    EXPECT_EQ(settings.ActiveSoftKeys(), Bar(1));
-    settings.ActiveSoftKeys(Bar(2));
+    EXPECT_EQ(settings.ActiveSoftKeys(), &bar1);
+    EXPECT_TRUE(bar1.Visible());
+    settings.ActiveSoftKeys(&bar2);
     settings.PostLaunch(saved);
-    EXPECT_EQ(settings.ActiveSoftKeys(), Bar(2));
-    EXPECT_TRUE(drawn.empty());
+    EXPECT_EQ(settings.ActiveSoftKeys(), &bar2);
 }
 
-TEST_F(HookLaunch, AHookWithoutSoftKeysDrawsNothingAndItsHaltComesBack)
+TEST_F(HookLaunch, AHaltInTheHookComesBack)
 {
     Build(":FCT hook { HALT } :FCT main { }");
     QelPtr hook;
     ASSERT_TRUE(app->SearchPrivPub("hook", hook));
     app->HookSettings().GlobalKeys(false);
     EXPECT_EQ(app->Launch(static_cast<Fct*>(hook.ptr)), 1);
-    EXPECT_TRUE(drawn.empty());
 }
 
 }  // namespace
