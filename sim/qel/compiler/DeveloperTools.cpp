@@ -9,7 +9,9 @@
 #include "compiler/QELDictionary.h"
 #include "console/AlphaManager.h"
 #include "console/MessageBox.h"
+#include "console/SoftKeys.h"
 #include "device/DisplayFunctions.h"
+#include "editor/PathViewer.h"
 #include "interp/QelApp.h"
 #include "interp/QelOS.h"
 #include "io/BufferPath.h"
@@ -368,9 +370,31 @@ void ForgetCrossReferences(QelApp* first, const std::function<bool(const SymbolN
 
 // ---- the viewers -------------------------------------------------------------
 
+namespace {
+
+// The editor's pick menu in select mode, with the caller's soft-key labels
+// on a bar of its own when there are any.
+short StdPickMenu(WindInfo& window, IOPath* text, const short* exitKeys, const std::vector<std::string>& softKeys)
+{
+    StdMenu menu;
+    menu.menuMode = true;
+    menu.selectWholeLine = true;
+    menu.exitKeys = exitKeys;
+    std::unique_ptr<TSoftKeys> bar;
+    if (!softKeys.empty()) {
+        bar = std::make_unique<TSoftKeys>();
+        for (size_t i = 0; i < softKeys.size(); ++i)
+            bar->SetLabel(static_cast<int>(i + 1), softKeys[i].c_str(), nullptr);
+        menu.softKeyBar = bar.get();
+    }
+    return menu.Execute(window, text, nullptr);
+}
+
+}  // namespace
+
 ToolViews& DeveloperToolViews()
 {
-    static ToolViews views;
+    static ToolViews views{&StdPickMenu, {}};
     return views;
 }
 

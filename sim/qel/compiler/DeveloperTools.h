@@ -70,8 +70,9 @@ bool ReadErrorSource(IOPath* errors, std::string& file, unsigned long& position)
 // The symbol browser on the program.
 void ExecDebug(QelApp* app);
 
-// What the viewers show their lists and files with. The editor installs
-// them; while the pick menu is missing, the viewers show nothing.
+// What the viewers show their lists and files with: by default the editor's
+// pick menu (StdMenu) and no file viewer, which the editor installs
+// (DoStdFileView); while the pick menu is missing, the viewers show nothing.
 struct ToolViews {
     // A pick menu in select mode: opens the window with its frame and labels,
     // lists the path's text and gives the key that ended it, Escape or one of

@@ -16,9 +16,11 @@ class DeveloperTools : public RunFixture {
 protected:
     void TearDown() override
     {
-        DeveloperToolViews() = {};
+        DeveloperToolViews() = savedViews;
         RunFixture::TearDown();
     }
+
+    const ToolViews savedViews = DeveloperToolViews();
 
     // Builds the program and runs its main function; no run-time errors.
     void RunProgram(const std::string& source)
@@ -233,6 +235,15 @@ TEST_F(DebugBrowser, APicksTheRunningProgramToBrowse)
     EXPECT_EQ(shown[1].text, "2 - /User/child.q\n1 - _main_\n");
     EXPECT_EQ(shown[1].exitKeys, (std::vector<short>{13}));
     EXPECT_EQ(shown[2].label, "_main_");
+}
+
+TEST_F(DeveloperTools, TheBrowserShowsTheEditorsPickMenu)
+{
+    RunProgram(":FCT main { }");
+    thread.keyPress(27);
+    ExecDebug(app.get());
+    int16_t key = 0;
+    EXPECT_FALSE(thread._qelPeekKey(key)) << "the menu took no key";
 }
 
 using ErrorViewer = ToolViewer;
