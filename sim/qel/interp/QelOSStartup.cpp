@@ -14,6 +14,7 @@
 #include "device/HostFileSystem.h"
 #include "device/KeyboardFunctions.h"
 #include "device/MemoryFunctions.h"
+#include "editor/RecallBuffer.h"
 #include "exchange/CommTimed.h"
 #include "exchange/RemoteManager.h"
 #include "interp/QelOS.h"
@@ -65,6 +66,7 @@ int QelOS::qel_initialize()
     AltKbdSources(1);
     if (!dictionary_->Valid())
         ConsoleMessage("QEL Keyword overlap", 0, 0);
+    recall_->Initialize("/dev/recall");
     if (startup_.initialise)
         startup_.initialise();
     return 0;
