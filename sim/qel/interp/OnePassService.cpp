@@ -1,18 +1,17 @@
 #include "console/KeyInput.h"
-#include "console/QelAppKeyMgr.h"
 #include "interp/QelApp.h"
 #include "interp/QelOS.h"
 #include "io/XferManager.h"
 
-// One pass of the program's services while it waits for a key. When the
-// program asked for its event hooks during key waits (GETKEYDEF), they run
-// here, each pass ending as soon as a key is ready; then the serial
-// background transfers move their data.
+// One pass of the program's services while it waits for a key. The program's
+// own event hooks run only when it asked for them (GETKEYDEF), and a key that
+// becomes ready ends the pass at once, the transfers of this pass included.
 void QelApp::OnePassService()
 {
-    if (keyMgr_.KeyDefFlag()) {
-        if (const auto& a2d = timeManager_.Services().a2dService)
-            a2d();
+    if (KeyManager().KeyDefFlag()) {
+        const TimeServices& services = timeManager_.Services();
+        if (services.a2dService)
+            services.a2dService();
         if (KbdReady())
             return;
         timeManager_.ServiceClick();
