@@ -3,6 +3,7 @@
 
 #include "compiler/LoaderServices.h"
 #include "console/AlphaManager.h"
+#include "console/ErrorReportWindow.h"
 #include "console/KeyInput.h"
 #include "device/ClockFunctions.h"
 #include "device/QelThread.h"
@@ -20,6 +21,7 @@ void QelOS::InstallServices()
     };
     keyboardPoll_ = &KbdReady;
     InstallLineEditor(recall_.get());
+    InstallErrorReportWindow(*this);
     servicesInstalled_ = true;
 
     LoaderServices& loader = TheLoaderServices();

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "values/RuntimeError.h"
+
+class JStrings;
+class QelOS;
+
+// The run-time error report on the console: a list box over the report's
+// lines on the whole display, double frame titled "QEL RunTime Error". Soft
+// key 5 (or Escape) closes it, labelled "Abort" for a fatal error and "OK"
+// otherwise; soft key 1 "Save" (or S) writes the lines to the device file
+// "/Sys/ErrorMessage" and shows the report again. The screen under the
+// report comes back when it closes. Language thread only.
+void ShowErrorReport(const JStrings& lines, RuntimeErrorType type);
+
+// Makes ShowErrorReport the OS's error report. The OS calls it at start-up.
+void InstallErrorReportWindow(QelOS& os);
