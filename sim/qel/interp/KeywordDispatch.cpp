@@ -16,6 +16,7 @@
 #include "device/ClockFunctions.h"
 #include "device/HostServices.h"
 #include "device/RemoteHook.h"
+#include "editor/StdEditorKeywords.h"
 #include "interp/ArrayKeywords.h"
 #include "interp/BinaryRecords.h"
 #include "interp/ExecFrame.h"
@@ -471,6 +472,19 @@ constexpr KeywordHandler DeveloperToolHandler(ExecCode code)
     }
 }
 
+// STDLINE2 waits for the object-value dialog of the dialog toolkit.
+constexpr KeywordHandler StandardDialogHandler(ExecCode code)
+{
+    switch (code) {
+    case ecSTDLINE: return &OnStack<&STDLINE>;
+    case ecSTDEDIT: return &OnStack<&STDEDIT>;
+    case ecSTDMENU: return &OnProgram<&STDMENU>;
+    case ecSETTARGET: return &OnStack<&SETTARGET>;
+    case ecGETTARGET: return &OnStack<&GETTARGET>;
+    default: return &KeywordNotAvailable;
+    }
+}
+
 constexpr KeywordHandler DeviceWordHandler(ExecCode code)
 {
     switch (code) {
@@ -523,6 +537,7 @@ constexpr KeywordHandler PickHandler(KeywordFamily family, ExecCode code)
     case KeywordFamily::SystemWords: return SystemWordHandler(code);
     case KeywordFamily::ModuleWords: return ModuleWordHandler(code);
     case KeywordFamily::DeveloperTools: return DeveloperToolHandler(code);
+    case KeywordFamily::StandardDialogs: return StandardDialogHandler(code);
 
     // Families whose handlers come with their own subsystems.
     case KeywordFamily::AppKeyManager:
@@ -531,7 +546,6 @@ constexpr KeywordHandler PickHandler(KeywordFamily family, ExecCode code)
     case KeywordFamily::WindowWords:
     case KeywordFamily::DisplayManager:
     case KeywordFamily::KbdManager:
-    case KeywordFamily::StandardDialogs:
     case KeywordFamily::EditManager:
     case KeywordFamily::FileManager:
     case KeywordFamily::CommManager:
