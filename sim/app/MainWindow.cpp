@@ -8,6 +8,7 @@
 #include "device/GraphInfo.h"
 #include "device/QelThread.h"
 #include "device/TextInfo.h"
+#include "interp/QelOSSession.h"
 #include "lcd/Console.h"
 #include "lcd/LCDVell.h"
 #include "lcd/image/GraphImageVell.h"
@@ -48,6 +49,8 @@ MainWindow::MainWindow(QWidget* parent)
     ui->setupUi(this);
 
     GraphImageVell::registerMetaType();
+    // Each power-on runs the device OS on the language thread.
+    thread->setSession(DeviceOSSession());
 
     QCoreApplication::setApplicationName(QStringLiteral("VellSim"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.1 (running QEL 6.2.3)"));

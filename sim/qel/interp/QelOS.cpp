@@ -5,6 +5,8 @@
 #include "compiler/QELDictionary.h"
 #include "console/AlphaManager.h"
 #include "device/MemoryFunctions.h"
+#include "editor/RecallBuffer.h"
+#include "editor/StdLineEditor.h"
 #include "exchange/RemoteManager.h"
 #include "interp/AppStop.h"
 #include "interp/QelApp.h"
@@ -19,6 +21,7 @@ QelOS::QelOS()
     : alphaMgr_(std::make_unique<AlphaManager>()),
       remoteMgr_(std::make_unique<RemoteManager>()),
       dictionary_(std::make_unique<QELDictionary>()),
+      recall_(std::make_unique<RecallBuffer>(50)),
       xferMgr_(std::make_unique<XferManager>()),
       displayPath_(std::make_unique<DisplayPath>()),
       argsPath_(std::make_unique<BufferPath>(0))
@@ -35,6 +38,8 @@ QelOS::QelOS()
 
 QelOS::~QelOS()
 {
+    if (servicesInstalled_)
+        RemoveLineEditor();
     if (TheOS == this)
         TheOS = nullptr;
 }

@@ -12,6 +12,7 @@
 class AlphaManager;
 class IOPath;
 class JStrings;
+class RecallBuffer;
 class RemoteManager;
 class SoftKeys;
 struct QelEvent;
@@ -74,6 +75,8 @@ public:
     // ---- managers and state ----------------------------------------------
     AlphaManager& GetAlphaMgr() { return *alphaMgr_; }
     RemoteManager& GetRemoteMgr() { return *remoteMgr_; }
+    // The command-line history of every prompt, kept in "/dev/recall".
+    RecallBuffer& GetRecallBuffer() { return *recall_; }
     std::string FlashName() const { return flashName_; }
     // "6.2." followed by the OS layer's minor version.
     std::string QelVer() const;
@@ -189,12 +192,14 @@ private:
     std::unique_ptr<RemoteManager> remoteMgr_;
     StartupServices startup_;
     bool probeSerial_ = true;
+    bool servicesInstalled_ = false;
     bool inSystemError_ = false;
     bool servicing_ = false;
     std::string flashName_;
     QelApp* active_ = nullptr;
     int16_t sysLevel_ = 0;
     std::unique_ptr<QELDictionary> dictionary_;
+    std::unique_ptr<RecallBuffer> recall_;
     std::unique_ptr<XferManager> xferMgr_;
     // Destroyed before the transfer manager, which forgets them.
     std::unique_ptr<IOPath> commPath_;

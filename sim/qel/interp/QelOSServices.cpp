@@ -6,6 +6,7 @@
 #include "console/KeyInput.h"
 #include "device/ClockFunctions.h"
 #include "device/QelThread.h"
+#include "editor/StdLineEditor.h"
 #include "exchange/RemoteManager.h"
 #include "interp/QelOS.h"
 #include "io/XferManager.h"
@@ -18,6 +19,8 @@ void QelOS::InstallServices()
         return secs;
     };
     keyboardPoll_ = &KbdReady;
+    InstallLineEditor(recall_.get());
+    servicesInstalled_ = true;
 
     LoaderServices& loader = TheLoaderServices();
     loader.keyboard = [] { return TheOS ? TheOS->GetKbdPath() : nullptr; };

@@ -184,6 +184,11 @@ TEST_F(MainWindowTest, PowerStartsAndStopsTheLanguageThread)
     QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
                   + "/VellSim/FileSys_6.2.3");
     MainWindow window;
+    // A quiet instrument: the test writes the screen and reads the keys itself.
+    window.languageThread()->setSession([] {
+        for (;;)
+            HookOS(1000);
+    });
     window.powerAction()->trigger();
     EXPECT_TRUE(window.isPowered());
     EXPECT_TRUE(window.languageThread()->isRunning());
@@ -356,19 +361,21 @@ TEST_F(MainWindowTest, ScreenshotOfTheRunningWindow)
     MainWindow window;
     window.show();
     window.powerAction()->trigger();
+    // The device OS starts (after its 1.5 s wait for a PC on the serial port)
+    // and draws its opening screen, which reaches the LCD.
     TextInfo* screen = window.languageThread()->textInfo();
-    const char* rows[] = {"       VellSim front panel", "", "  The device OS draws its",
-                          "  opening screen here.", "", "\xC9\xCD\xCD\xCD\xBB  40 x 8 text, 240 x 64",
-                          "\xC8\xCD\xCD\xCD\xBC  graphics", " f1   f2   f3   f4   f5"};
-    for (int r = 0; r < 8; ++r)
-        screen->setTextLine(r + 1, rows[r]);
-    screen->putAttr(MRect{8, 1, 8, 40}, deEnhanced1);
+    ASSERT_TRUE(waitFor([&] { return screen->snapshot().rowText(1) == "Editor Filer Kivor Net Run Shell Xchng  "; },
+                        8000));
     ASSERT_TRUE(waitFor([&] {
         const LCDVell* lcd = window.display();
         const QPixmap& picture = lcd->textPicture();
-        return !picture.isNull() && picture.size() == lcd->size()
-            && picture.toImage().pixelColor(1, lcd->height() - 2) == QColor(0, 0, 255);
+        return !picture.isNull() && picture.size() == lcd->size();
     }));
+    // A panel key reaches the menu: an unknown key redraws the same screen.
+    window.findChild<Console*>()->form().f1Key->click();
+    ASSERT_TRUE(waitFor([&] { return !window.languageThread()->_qelHasKey(); }));
+    EXPECT_EQ(screen->snapshot().rowText(1), "Editor Filer Kivor Net Run Shell Xchng  ");
+    waitFor([] { return false; }, 300);
     const QString folder = QStringLiteral(VELL_BIN_DIR) + "/../test-artifacts";
     QDir().mkpath(folder);
     const QString file = QDir::cleanPath(folder + "/mainwindow-offscreen.png");

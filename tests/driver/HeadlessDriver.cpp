@@ -1,0 +1,265 @@
+#include "HeadlessDriver.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "device/GraphInfo.h"
+#include "device/QelThread.h"
+#include "device/TextInfo.h"
+#include "interp/QelOSSession.h"
+#include "lcd/LcdCharacterSet.h"
+
+namespace {
+
+constexpr int kStopWaitMs = 5000;
+constexpr int kDefaultIdleWaitMs = 5000;
+
+void say(const std::string& line)
+{
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+std::string trim(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+// A number in decimal or with 0x in hexadecimal; false when it is neither.
+bool parseNumber(const std::string& text, long& value)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    value = std::strtol(text.c_str(), &end, hex ? 16 : 10);
+    return end && *end == '\0';
+}
+
+}  // namespace
+
+HeadlessDriver::HeadlessDriver(const Options& options) : options_(options), thread_(std::make_unique<qel_thread>())
+{
+    GraphImageVell::registerMetaType();
+    thread_->setSession(DeviceOSSession(options_.probeSerial));
+    QObject::connect(thread_->graphInfo(), qOverload<int, const GraphImageVell&>(&GraphInfo::update),
+                     thread_->graphInfo(), [this](int port, const GraphImageVell& image) {
+                         if (port >= 0 && port < static_cast<int>(ports_.size()))
+                             ports_[static_cast<std::size_t>(port)] = image;
+                     });
+}
+
+HeadlessDriver::~HeadlessDriver()
+{
+    if (thread_->isRunning())
+        powerOff();
+}
+
+void HeadlessDriver::pump(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool HeadlessDriver::execute(const std::string& rawLine)
+{
+    const std::string line = trim(rawLine);
+    if (line.empty() || line[0] == '#')
+        return true;
+    const auto space = line.find(' ');
+    const std::string command = line.substr(0, space);
+    const std::string argument = space == std::string::npos ? std::string() : trim(line.substr(space + 1));
+
+    std::string answer;
+    if (command == "power") {
+        if (argument == "on")
+            answer = powerOn();
+        else if (argument == "off")
+            answer = powerOff();
+        else
+            answer = "ERR power takes on or off";
+    } else if (command == "key") {
+        answer = key(argument);
+    } else if (command == "type") {
+        answer = type(argument);
+    } else if (command == "wait-idle") {
+        answer = waitIdle(argument);
+    } else if (command == "sleep") {
+        long ms = 0;
+        if (!parseNumber(argument, ms) || ms < 0) {
+            answer = "ERR sleep takes milliseconds";
+        } else {
+            pump(static_cast<int>(ms));
+            answer = "OK";
+        }
+    } else if (command == "screen") {
+        answer = screen();
+    } else if (command == "attrs") {
+        answer = attrs();
+    } else if (command == "cursor") {
+        answer = cursor();
+    } else if (command == "graphics") {
+        answer = graphics(argument);
+    } else if (command == "quit") {
+        if (thread_->isRunning())
+            powerOff();
+        say("OK");
+        return false;
+    } else {
+        answer = "ERR unknown command: " + command;
+    }
+    say(answer);
+    return true;
+}
+
+std::string HeadlessDriver::powerOn()
+{
+    if (thread_->isRunning())
+        return "ERR the instrument is on";
+    thread_->setFileSystemBase(options_.fileSystem);
+    thread_->setQx(options_.extended);
+    return thread_->powerOn() ? "OK" : "ERR the language thread did not start";
+}
+
+std::string HeadlessDriver::powerOff()
+{
+    thread_->stopQel(0);
+    QElapsedTimer clock;
+    clock.start();
+    while (thread_->isRunning()) {
+        if (clock.elapsed() > kStopWaitMs)
+            return "ERR the language thread did not end";
+        thread_->wait(QDeadlineTimer(10));
+        pump(1);
+    }
+    return "OK";
+}
+
+std::string HeadlessDriver::key(const std::string& argument)
+{
+    long code = 0;
+    if (!parseNumber(argument, code) || code < 0 || code > 0xFFFF)
+        return "ERR key takes a 16-bit code";
+    thread_->keyPress(static_cast<unsigned short>(code));
+    return "OK";
+}
+
+std::string HeadlessDriver::type(const std::string& argument)
+{
+    // The text is UTF-8; each character up to U+00FF is one key.
+    const QString text = QString::fromUtf8(argument.data(), static_cast<qsizetype>(argument.size()));
+    std::vector<unsigned short> codes;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char16_t c = text[i].unicode();
+        if (c == u'\\' && i + 1 < text.size()) {
+            const char16_t next = text[++i].unicode();
+            if (next == u'r')
+                c = 13;
+            else if (next == u'e')
+                c = 27;
+            else if (next == u'\\')
+                c = u'\\';
+            else
+                return "ERR unknown escape \\" + QString(QChar(next)).toStdString();
+        }
+        if (c > 0xFF)
+            return "ERR not a key: " + QString(QChar(c)).toStdString();
+        codes.push_back(c);
+    }
+    for (unsigned short code : codes)
+        thread_->keyPress(code);
+    return "OK";
+}
+
+std::string HeadlessDriver::waitIdle(const std::string& argument)
+{
+    long ms = kDefaultIdleWaitMs;
+    if (!argument.empty() && (!parseNumber(argument, ms) || ms < 0))
+        return "ERR wait-idle takes milliseconds";
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (thread_->isRunning() && thread_->waitingForKey() && !thread_->_qelKeysQueued()) {
+            // The wait has to hold across a moment, so that a key taken and a
+            // new wait started in between are not mistaken for idleness.
+            pump(5);
+            if (thread_->waitingForKey() && !thread_->_qelKeysQueued())
+                return "OK";
+        }
+        if (clock.elapsed() > ms)
+            return "ERR not idle after " + std::to_string(ms) + " ms";
+        pump(2);
+    }
+}
+
+std::string HeadlessDriver::screen()
+{
+    const TextScreenCopy copy = thread_->textInfo()->snapshot();
+    for (int row = 1; row <= copy.rows; ++row) {
+        QString text;
+        for (int col = 1; col <= copy.columns; ++col)
+            text += lcd_charset::screenText(copy.charAt(col, row));
+        say(text.toStdString());
+    }
+    return "OK";
+}
+
+std::string HeadlessDriver::attrs()
+{
+    const TextScreenCopy copy = thread_->textInfo()->snapshot();
+    for (int row = 1; row <= copy.rows; ++row) {
+        std::string line;
+        for (int col = 1; col <= copy.columns; ++col)
+            line += static_cast<char>('0' + copy.attrAt(col, row) % 10);
+        say(line);
+    }
+    return "OK";
+}
+
+std::string HeadlessDriver::cursor()
+{
+    const TextScreenCopy copy = thread_->textInfo()->snapshot();
+    return "OK " + std::to_string(copy.cursorRow) + " " + std::to_string(copy.cursorCol) + " "
+           + std::to_string(copy.cursorType);
+}
+
+std::string HeadlessDriver::graphics(const std::string& argument)
+{
+    std::istringstream in(argument);
+    std::string portText;
+    std::string file;
+    in >> portText;
+    std::getline(in, file);
+    file = trim(file);
+    long port = 0;
+    if (!parseNumber(portText, port) || port < 0 || port > 9 || file.empty())
+        return "ERR graphics takes a port 0-9 and a file";
+    pump(20);   // images published just now are still on their way
+    const GraphImageVell& image = ports_[static_cast<std::size_t>(port)];
+    const int width = GraphInfo::theWidth();
+    const int height = GraphInfo::theHeight();
+    QByteArray pbm = "P1\n" + QByteArray::number(width) + " " + QByteArray::number(height) + "\n";
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            pbm += image.isOn(x, y) ? '1' : '0';
+            pbm += x + 1 < width ? ' ' : '\n';
+        }
+    }
+    QFile out(QString::fromStdString(file));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(pbm) != pbm.size())
+        return "ERR cannot write " + file;
+    return "OK";
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "lcd/image/GraphImageVell.h"
+
+class qel_thread;
+
+// Runs the real thread object, device OS and programs without a window, and
+// answers the driver's commands (see DESIGN.md): each command gives one line
+// "OK ..." or "ERR <message>", screen and attrs print their rows first.
+// Lives on the main thread, whose event loop it keeps running between and
+// during commands.
+class HeadlessDriver {
+public:
+    struct Options {
+        QString fileSystem;     // --fs
+        bool extended = true;   // --standard clears it
+        bool probeSerial = true;  // --no-probe clears it
+    };
+
+    explicit HeadlessDriver(const Options& options);
+    ~HeadlessDriver();
+    HeadlessDriver(const HeadlessDriver&) = delete;
+    HeadlessDriver& operator=(const HeadlessDriver&) = delete;
+
+    // Runs one command line; the answer goes to standard output. False once
+    // "quit" was given.
+    bool execute(const std::string& line);
+
+    // Keeps the event loop running for ms milliseconds.
+    static void pump(int ms);
+
+private:
+    std::string powerOn();
+    std::string powerOff();
+    std::string key(const std::string& argument);
+    std::string type(const std::string& argument);
+    std::string waitIdle(const std::string& argument);
+    std::string screen();
+    std::string attrs();
+    std::string cursor();
+    std::string graphics(const std::string& argument);
+
+    Options options_;
+    std::unique_ptr<qel_thread> thread_;
+    std::array<GraphImageVell, 10> ports_;
+};

@@ -1,0 +1,99 @@
+// End-to-end cases: every *.qeltest file below tests/ runs through the
+// headless driver against a fresh device file system.
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "QelGoldenCase.h"
+#include "TestEnvironment.h"
+
+namespace {
+
+const QString kTestRoot = QStringLiteral(VELL_TEST_DATA "/..");
+
+std::vector<std::string> FindCases()
+{
+    std::vector<std::string> cases;
+    QDirIterator it(kTestRoot, {QStringLiteral("*.qeltest")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        cases.push_back(QDir(kTestRoot).relativeFilePath(it.next()).toStdString());
+    std::sort(cases.begin(), cases.end());
+    return cases;
+}
+
+std::string ReadFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll().toStdString();
+}
+
+// The lines of a text without their trailing blanks.
+std::string WithoutTrailingBlanks(const std::string& text)
+{
+    std::istringstream in(text);
+    std::string out;
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto end = line.find_last_not_of(' ');
+        out += (end == std::string::npos ? std::string() : line.substr(0, end + 1)) + "\n";
+    }
+    return out;
+}
+
+class QelGolden : public testing::TestWithParam<std::string> {};
+
+TEST_P(QelGolden, DriverAnswersAsExpected)
+{
+    const QString casePath = kTestRoot + "/" + QString::fromStdString(GetParam());
+    QelGoldenCase golden;
+    std::string error;
+    ASSERT_TRUE(QelGoldenCase::Parse(ReadFile(casePath), golden, error)) << error;
+
+    vell::test::TempFolder fs;
+    for (const char* volume : {"User", "Sys", "Flash"})
+        QDir().mkpath(QString::fromStdString(fs.path()) + "/" + volume);
+    for (const std::string& folder : golden.folders)
+        QDir().mkpath(QString::fromStdString(fs.path() + folder));
+    for (const auto& [device, content] : golden.files)
+        fs.write(device.substr(1), content);
+    const std::string script = fs.write(".driver-script", golden.script);
+
+    QStringList arguments{QStringLiteral("--fs"), QString::fromStdString(fs.path())};
+    for (const QString& option : QString::fromStdString(golden.options).split(' ', Qt::SkipEmptyParts))
+        arguments << option;
+    arguments << QString::fromStdString(script);
+
+    QProcess driver;
+    driver.start(QStringLiteral(VELL_BIN_DIR "/vellsim-headless"), arguments);
+    ASSERT_TRUE(driver.waitForStarted(10000)) << driver.errorString().toStdString();
+    ASSERT_TRUE(driver.waitForFinished(90000)) << "the driver did not finish";
+    const std::string answer = driver.readAllStandardOutput().toStdString();
+    EXPECT_EQ(WithoutTrailingBlanks(golden.expect), WithoutTrailingBlanks(answer))
+        << "stderr: " << driver.readAllStandardError().toStdString();
+    for (const auto& [device, content] : golden.expectFiles)
+        EXPECT_EQ(content, fs.read(device.substr(1))) << device;
+}
+
+std::string CaseName(const testing::TestParamInfo<std::string>& info)
+{
+    std::string name = info.param;
+    if (name.size() > 8 && name.compare(name.size() - 8, 8, ".qeltest") == 0)
+        name.resize(name.size() - 8);
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QelGolden, testing::ValuesIn(FindCases()), CaseName);
+
+}  // namespace
