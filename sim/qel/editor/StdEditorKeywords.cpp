@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/SoftKeys.h"
+#include "editor/FileViewing.h"
 #include "editor/PathViewer.h"
 #include "editor/StdEditor.h"
 #include "editor/StdLineEditor.h"
@@ -109,4 +110,14 @@ void SETTARGET(Stack& stack)
 void GETTARGET(Stack& stack)
 {
     stack.StringToPathOrChar(DisplayPath(), BaseEditor::get_target());
+}
+
+void ExecFEDIT(Stack& stack)
+{
+    StdFileEdit(stack.PopStringFatal(), 0);
+}
+
+void ExecFVIEW(Stack& stack)
+{
+    DoStdFileView(stack.PopStringFatal(), 0);
 }

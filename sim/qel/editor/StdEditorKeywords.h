@@ -19,3 +19,9 @@ void SETTARGET(Stack& stack);
 // [char array or path] -> nothing: the search target written there, or on
 // the display.
 void GETTARGET(Stack& stack);
+
+// The file-system keywords that open a file in the editors: FEDIT (the
+// full-screen editor on a copy in memory) and FVIEW (the read-only view),
+// each popping the file name as a text argument.
+void ExecFEDIT(Stack& stack);
+void ExecFVIEW(Stack& stack);

@@ -485,6 +485,16 @@ constexpr KeywordHandler StandardDialogHandler(ExecCode code)
     }
 }
 
+// The rest of the file-system family comes with the file manager.
+constexpr KeywordHandler FileManagerHandler(ExecCode code)
+{
+    switch (code) {
+    case ecFEDIT: return &OnStack<&ExecFEDIT>;
+    case ecFVIEW: return &OnStack<&ExecFVIEW>;
+    default: return &KeywordNotAvailable;
+    }
+}
+
 constexpr KeywordHandler DeviceWordHandler(ExecCode code)
 {
     switch (code) {
@@ -538,6 +548,7 @@ constexpr KeywordHandler PickHandler(KeywordFamily family, ExecCode code)
     case KeywordFamily::ModuleWords: return ModuleWordHandler(code);
     case KeywordFamily::DeveloperTools: return DeveloperToolHandler(code);
     case KeywordFamily::StandardDialogs: return StandardDialogHandler(code);
+    case KeywordFamily::FileManager: return FileManagerHandler(code);
 
     // Families whose handlers come with their own subsystems.
     case KeywordFamily::AppKeyManager:
@@ -547,7 +558,6 @@ constexpr KeywordHandler PickHandler(KeywordFamily family, ExecCode code)
     case KeywordFamily::DisplayManager:
     case KeywordFamily::KbdManager:
     case KeywordFamily::EditManager:
-    case KeywordFamily::FileManager:
     case KeywordFamily::CommManager:
     case KeywordFamily::AnalogOut:
     case KeywordFamily::DigitalIO:

@@ -141,3 +141,19 @@ TEST_F(StdEditorKeywordsTest, StdEditWithANameWritesTheFinalNameBack)
     EXPECT_EQ(fs.read("User/a.txt"), "!body");
     EXPECT_EQ(TextOf(name), "/User/a.txt");
 }
+
+TEST_F(StdEditorKeywordsTest, FeditEditsACopyAndUpdatesTheFile)
+{
+    fs.write("User/f.txt", "text");
+    Held name(qtCharArray, 16);
+    SetText(name, "/User/f.txt");
+    stack().Push(name.h);
+    keys({'>', 27, 'U', 'Q'});
+    ExecFEDIT(stack());
+    EXPECT_EQ(fs.read("User/f.txt"), ">text");
+
+    stack().Push(name.h);
+    keys({27});
+    ExecFVIEW(stack());
+    EXPECT_NE(row(1).find("/User/f.txt"), std::string::npos);
+}
