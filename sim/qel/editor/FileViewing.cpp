@@ -1,6 +1,7 @@
 #include "editor/FileViewing.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -10,14 +11,68 @@
 #include "console/KeyCodes.h"
 #include "console/KeyInput.h"
 #include "console/MessageBox.h"
+#include "console/WindowContent.h"
 #include "device/DisplayFunctions.h"
 #include "device/HostFileSystem.h"
+#include "editor/Catalog.h"
 #include "editor/PathViewer.h"
 #include "editor/StdEditor.h"
 #include "editor/StdLineEditor.h"
 #include "io/BufferPath.h"
 #include "io/FilePath.h"
 #include "io/PathAccess.h"
+#include "interp/QelOS.h"
+
+short file_wild_pick(std::string& spec, short row)
+{
+    std::string folder;
+    std::string pattern;
+    if (filespec_split(spec.c_str(), folder, pattern) != 1)
+        return 0;
+    const std::string remembered = file_getcwd();
+    WindowContent saved(1, row, 0, 0);
+    saved.GetContent();
+    file_chdir(folder.c_str());
+    filespec_merge(spec, file_getcwd(), pattern.c_str());
+    BufferPath listing(0u);
+    short result = -1;
+    for (;;) {
+        listing.Reset();
+        stdcat(ListFiles, pattern.c_str(), "nsdt", &listing);
+        stdcat(ListFolders, "", "ns", &listing);
+        listing.SetEmpty(0, srStart, true);
+        WindInfo window;
+        SetMRect(&window.rect, 1, row, 0, 0);
+        window.frame = FrameInfo(btSingle, ltTopCentre, spec.c_str());
+        StdMenu menu;
+        menu.menuMode = true;
+        menu.selectWholeLine = true;
+        static constexpr short kEnter[] = {13, 0};
+        menu.exitKeys = kEnter;
+        if (menu.Execute(window, &listing, nullptr) == 27) {
+            result = -1;
+            break;
+        }
+        std::string name;
+        std::string second;
+        listing.ScanString(name);
+        listing.ScanString(second);
+        if (!(second.size() == 5 && std::equal(second.begin(), second.end(), "<DIR>", [](char a, char b) {
+                  return std::toupper(static_cast<unsigned char>(a)) == b;
+              }))) {
+            filespec_merge(spec, file_getcwd(), name.c_str());
+            if (TheOS && TheOS->GetDisplayPath())
+                output_string(TheOS->GetDisplayPath(), "\f");
+            result = 1;
+            break;
+        }
+        file_chdir(name.c_str());
+        filespec_merge(spec, file_getcwd(), pattern.c_str());
+    }
+    saved.PutContent();
+    file_chdir(remembered.c_str());
+    return result;
+}
 
 bool OkToView(const std::string& name)
 {

@@ -1,6 +1,9 @@
 #include <string>
 
 #include "EditorFixture.h"
+#include "device/DirInfo.h"
+#include "device/HostFileSystem.h"
+#include "editor/Catalog.h"
 #include "editor/FileViewing.h"
 
 namespace {
@@ -76,4 +79,53 @@ TEST_F(FileViewingTest, TheHexViewPagesThroughTheBytes)
         EXPECT_EQ(row(2), c.firstRow);
         EXPECT_EQ(row(8).substr(0, 13), "Press Any Key");
     }
+}
+
+TEST_F(FileViewingTest, TheWildcardPickListsFilesThenFoldersAndWalksThem)
+{
+    fs.write("Sys/Lib/FPRINT", "p");
+    fs.write("Sys/Lib/FGRAPH", "gg");
+    fs.write("Sys/Lib/Other", "o");
+    fs.write("Sys/Lib/Sub/x", "x");
+    ASSERT_EQ(file_chdir("/User"), 0);
+
+    std::string spec = "/Sys/Lib/F*";
+    keys({Down, Enter});  // the second file
+    EXPECT_EQ(file_wild_pick(spec, 1), 1);
+    EXPECT_EQ(spec, "/Sys/Lib/FPRINT");
+    EXPECT_STREQ(file_getcwd(), "/User");
+
+    spec = "/Sys/Lib/F*";
+    keys({Down, Down, Enter, Esc});  // "..", then leave
+    EXPECT_EQ(file_wild_pick(spec, 1), -1);
+    EXPECT_EQ(spec, "/Sys/F*");
+    EXPECT_STREQ(file_getcwd(), "/User");
+
+    spec = "/Sys/Lib/FPRINT";
+    EXPECT_EQ(file_wild_pick(spec, 1), 0);
+    EXPECT_EQ(spec, "/Sys/Lib/FPRINT");
+}
+
+TEST_F(FileViewingTest, TheCatalogLineHasOneFieldPerLetter)
+{
+    dirinfo entry;
+    entry.name = "DATA.TXT";
+    entry.type = 1;
+    entry.size = 1234;
+    entry.year = 2012;
+    entry.month = 4;
+    entry.day = 15;
+    entry.hour = 13;
+    entry.minute = 5;
+    entry.second = 9;
+    BufferPath out(0u);
+    _stdcat(&out, "nsdt", &entry);
+    EXPECT_EQ(out.MakeString(), " \"DATA.TXT\"   1234 120415 13:05:09\n");
+    out.Reset();
+    entry.name = "Lib";
+    entry.type = 2;
+    _stdcat(&out, "NS", &entry);
+    _stdcat(&out, "", &entry);
+    _stdcat(&out, "x", &entry);
+    EXPECT_EQ(out.MakeString(), " \"Lib\" <DIR> \n\n");
 }
