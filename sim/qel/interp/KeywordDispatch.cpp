@@ -17,6 +17,7 @@
 #include "device/ClockFunctions.h"
 #include "device/HostServices.h"
 #include "device/RemoteHook.h"
+#include "editor/StdEditorKeywords.h"
 #include "interp/ArrayKeywords.h"
 #include "interp/BinaryRecords.h"
 #include "interp/ExecFrame.h"
@@ -519,6 +520,29 @@ constexpr KeywordHandler DeveloperToolHandler(ExecCode code)
     }
 }
 
+// STDLINE2 waits for the object-value dialog of the dialog toolkit.
+constexpr KeywordHandler StandardDialogHandler(ExecCode code)
+{
+    switch (code) {
+    case ecSTDLINE: return &OnStack<&STDLINE>;
+    case ecSTDEDIT: return &OnStack<&STDEDIT>;
+    case ecSTDMENU: return &OnProgram<&STDMENU>;
+    case ecSETTARGET: return &OnStack<&SETTARGET>;
+    case ecGETTARGET: return &OnStack<&GETTARGET>;
+    default: return &KeywordNotAvailable;
+    }
+}
+
+// The rest of the file-system family comes with the file manager.
+constexpr KeywordHandler FileManagerHandler(ExecCode code)
+{
+    switch (code) {
+    case ecFEDIT: return &OnStack<&ExecFEDIT>;
+    case ecFVIEW: return &OnStack<&ExecFVIEW>;
+    default: return &KeywordNotAvailable;
+    }
+}
+
 constexpr KeywordHandler DeviceWordHandler(ExecCode code)
 {
     switch (code) {
@@ -574,14 +598,14 @@ constexpr KeywordHandler PickHandler(KeywordFamily family, ExecCode code)
     case KeywordFamily::AppKeyManager: return AppKeyManagerHandler(code);
     case KeywordFamily::KbdManager: return KbdManagerHandler(code);
     case KeywordFamily::Console: return &ConsoleWord;
+    case KeywordFamily::StandardDialogs: return StandardDialogHandler(code);
+    case KeywordFamily::FileManager: return FileManagerHandler(code);
 
     // Families whose handlers come with their own subsystems.
     case KeywordFamily::A2dManager:
     case KeywordFamily::WindowWords:
     case KeywordFamily::DisplayManager:
-    case KeywordFamily::StandardDialogs:
     case KeywordFamily::EditManager:
-    case KeywordFamily::FileManager:
     case KeywordFamily::CommManager:
     case KeywordFamily::AnalogOut:
     case KeywordFamily::DigitalIO:
