@@ -7,6 +7,7 @@
 #include "console/KeyInput.h"
 #include "device/ClockFunctions.h"
 #include "device/QelThread.h"
+#include "editor/FileViewing.h"
 #include "editor/StdLineEditor.h"
 #include "exchange/RemoteManager.h"
 #include "interp/QelOS.h"
@@ -22,6 +23,7 @@ void QelOS::InstallServices()
     keyboardPoll_ = &KbdReady;
     InstallLineEditor(recall_.get());
     InstallErrorReportWindow(*this);
+    startup_.wildPick = &file_wild_pick;
     servicesInstalled_ = true;
 
     LoaderServices& loader = TheLoaderServices();
