@@ -1,6 +1,7 @@
 // Where the OS attaches the services it offers to the subsystems that reach
 // it through their seams.
 
+#include "compiler/DeveloperTools.h"
 #include "compiler/LoaderServices.h"
 #include "console/AlphaManager.h"
 #include "console/ErrorReportWindow.h"
@@ -24,6 +25,12 @@ void QelOS::InstallServices()
     InstallLineEditor(recall_.get());
     InstallErrorReportWindow(*this);
     startup_.wildPick = &file_wild_pick;
+    // A failed build shows its error text, from which the source opens at
+    // the error.
+    hooks_.viewErrors = &ViewErrors;
+    DeveloperToolViews().fileView = [](const std::string& file, unsigned long position) {
+        DoStdFileView(file, static_cast<long>(position));
+    };
     servicesInstalled_ = true;
 
     LoaderServices& loader = TheLoaderServices();
