@@ -9,6 +9,7 @@
 #include "compiler/QELDictionary.h"
 #include "console/AlphaManager.h"
 #include "console/MessageBox.h"
+#include "device/DisplayFunctions.h"
 #include "interp/QelApp.h"
 #include "interp/QelOS.h"
 #include "io/BufferPath.h"
@@ -152,16 +153,30 @@ bool WriteXrefEntry(SymbolNode* symbol, const char* prefix, IOPath* out)
     return true;
 }
 
-DebugPickMenu& PickMenu()
+short PickMenu(WindInfo& window, IOPath* text, const short* exitKeys, const std::vector<std::string>& softKeys = {})
 {
-    static DebugPickMenu menu;
-    return menu;
+    return DeveloperToolViews().pickMenu(window, text, exitKeys, softKeys);
 }
 
-WindInfo MenuWindow(BorderType border, LocType where, const std::string& label)
+bool HasPickMenu()
+{
+    return static_cast<bool>(DeveloperToolViews().pickMenu);
+}
+
+// The console window becomes the whole display, cleared.
+void ClearWholeDisplay()
+{
+    AlphaManager* console = AlphaManager::Current();
+    if (!console)
+        return;
+    console->ResetWindow();
+    console->Clear();
+}
+
+WindInfo MenuWindow(BorderType border, LocType where, const std::string& label, short bottom = 8)
 {
     WindInfo window;
-    window.rect = MakeMRect(1, 1, 40, 8);
+    window.rect = MakeMRect(1, 1, 40, bottom);
     window.frame = FrameInfo(border, where, label.c_str());
     return window;
 }
@@ -330,22 +345,80 @@ void StripDebug(QelApp* app)
     app->SetPublicRoot(nullptr);
 }
 
+void ForgetCrossReferences(QelApp* first, const std::function<bool(const SymbolNode*)>& gone)
+{
+    std::vector<SymbolNode*> members;
+    for (QelApp* program = first; program; program = program->Next())
+        for (Module* m = program->FirstModule(); m; m = m->next)
+            for (const sym_link* list : {&m->staticSyms, &m->privateSyms, &m->publicSyms})
+                for (long i = 0; i < list->Count(); ++i) {
+                    SymbolNode* symbol = list->Get(i);
+                    symbol->xref.GetAll(members);
+                    bool any = false;
+                    for (const SymbolNode* member : members)
+                        any = any || gone(member);
+                    if (!any)
+                        continue;
+                    symbol->xref = XrefInfo();
+                    for (SymbolNode* member : members)
+                        if (!gone(member))
+                            symbol->xref.Add(member);
+                }
+}
+
 // ---- the viewers -------------------------------------------------------------
 
-void SetDebugPickMenu(DebugPickMenu menu)
+ToolViews& DeveloperToolViews()
 {
-    PickMenu() = std::move(menu);
+    static ToolViews views;
+    return views;
+}
+
+bool ReadErrorSource(IOPath* errors, std::string& file, unsigned long& position)
+{
+    if (!errors || errors->ReadThru("Module: ") <= 0)
+        return false;
+    if (errors->ScanString(file) <= 0)
+        return false;
+    // The scanner gives 0 when it read a number.
+    long number = 0;
+    if (errors->Scan(&number) != 0 || number < 0)
+        return false;
+    position = static_cast<unsigned long>(number);
+    return true;
 }
 
 void ViewErrors(IOPath* errors, QelApp* app)
 {
-    if (TheOS && TheOS->Hooks().viewErrors)
-        TheOS->Hooks().viewErrors(errors, app);
+    if (!errors || !HasPickMenu())
+        return;
+    constexpr short kView = 24576;
+    constexpr short kDebug = 25088;
+    constexpr short kQuit = 25600;
+    const short withDebug[] = {13, kView, kQuit, kDebug, 0};
+    const short withoutDebug[] = {13, kView, kQuit, 0};
+    const std::vector<std::string> labels = {"View", "", app ? "Debug" : "", "", "quit"};
+    const short height = lcd_height();
+    for (;;) {
+        WindInfo window = MenuWindow(btDouble, ltTopCentre, "Errors", static_cast<short>(height - 1));
+        const short key = PickMenu(window, errors, app ? withDebug : withoutDebug, labels);
+        if (key == kView) {
+            std::string file;
+            unsigned long position = 0;
+            if (ReadErrorSource(errors, file, position) && DeveloperToolViews().fileView)
+                DeveloperToolViews().fileView(file, position);
+        } else if (key == kDebug && app) {
+            ExecDebug(app);
+        } else if (key != 13) {
+            break;   // quit, Escape, or a menu that could not show the text
+        }
+    }
+    ClearWholeDisplay();
 }
 
 void ExecDebug(QelApp* app)
 {
-    if (!app || !PickMenu())
+    if (!app || !HasPickMenu())
         return;
     QelApp* const caller = app;
     QelApp* target = app;
@@ -356,7 +429,7 @@ void ExecDebug(QelApp* app)
     for (;;) {
         WindInfo menuWindow = MenuWindow(btDouble, ltTopLeft, ProgramName(target));
         BufferPath menuText{std::string(kDebugMenu)};
-        short key = PickMenu()(menuWindow, &menuText, kMenuKeys);
+        short key = PickMenu(menuWindow, &menuText, kMenuKeys);
         if (key == 27)
             break;
         if (key == '\r') {
@@ -371,10 +444,10 @@ void ExecDebug(QelApp* app)
 
         WindInfo listWindow = MenuWindow(btSingle, ltTopLeft, "<esc> quits");
         listing.SetEmpty(0, srStart, false);
-        const short end = PickMenu()(listWindow, &listing, letter == 'A' ? kPickKeys : kNoKeys);
+        const short end = PickMenu(listWindow, &listing, letter == 'A' ? kPickKeys : kNoKeys);
         if (letter == 'A' && end == '\r') {
             long number = 0;
-            if (listing.Scan(&number) > 0)
+            if (listing.Scan(&number) == 0)
                 target = ProgramOfLevel(caller, static_cast<int16_t>(number));
         }
     }
@@ -407,6 +480,14 @@ void ExecXref(QelApp& app)
     if (listed.Build(file.c_str(), &source))
         XrefTable(&listed, out);
     source.Close();
+    // Public symbols of the running programs that the file used now list its
+    // symbols among their users; those go with the listed program.
+    ForgetCrossReferences(listed.Next(), [&listed](const SymbolNode* symbol) {
+        for (const Module* m = listed.FirstModule(); m; m = m->next)
+            if (symbol->module == m)
+                return true;
+        return false;
+    });
 }
 
 void ExecUses(QelApp& app)

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "compiler/ExecCode.h"
 
@@ -50,22 +52,39 @@ short PopGetSymbol(QelApp* app, SymbolNode** symbol, ExecCode* code);
 // Deletes every private and public symbol of every module of the program
 // and clears its trees; the static symbols stay.
 void StripDebug(QelApp* app);
+// Symbols about to be destroyed (those of modules that go, or of a program
+// that ends) leave the cross-reference sets of every symbol of the programs
+// from first down the chain, so that no set names a symbol that is gone.
+void ForgetCrossReferences(QelApp* first, const std::function<bool(const SymbolNode*)>& gone);
 
 // ---- the viewers -------------------------------------------------------------
-// The error text of a failed build, shown to the user (the program, when
-// given, may be browsed from there).
+// The error viewer: the error text of a failed build as a pick menu, from
+// which soft key 1 (View) opens the source file at the error, soft key 3
+// (Debug, only with a program) browses the program's symbols, and soft key 5
+// or Escape leave; the console window is then the whole display, cleared.
 void ViewErrors(IOPath* errors, QelApp* app);
+// Reads, from the path's read position on, through the next "Module: "
+// (any case), then the source file's name (in double quotes) and the byte
+// position; false when any of the three is missing.
+bool ReadErrorSource(IOPath* errors, std::string& file, unsigned long& position);
 // The symbol browser on the program.
 void ExecDebug(QelApp* app);
 
-// The pick menu the symbol browser shows its menu and listings in (the
-// editor's StdMenu in select mode): opens the window with its frame and
-// labels, lists the path's text and gives the key that ended the menu,
-// Escape or one of the 0-ended exit keys; afterwards the path's read position
-// is at the start of the highlighted line. The editor installs it; while none
-// is installed the browser ends at once.
-using DebugPickMenu = std::function<short(WindInfo& window, IOPath* text, const short* exitKeys)>;
-void SetDebugPickMenu(DebugPickMenu menu);
+// What the viewers show their lists and files with. The editor installs
+// them; while the pick menu is missing, the viewers show nothing.
+struct ToolViews {
+    // A pick menu in select mode: opens the window with its frame and labels,
+    // lists the path's text and gives the key that ended it, Escape or one of
+    // the 0-ended exit keys; afterwards the path's read position is at the
+    // start of the highlighted line. softKeys, when not empty, are the labels
+    // of f1 to f5 to show in place of the menu's own.
+    std::function<short(WindInfo& window, IOPath* text, const short* exitKeys,
+                        const std::vector<std::string>& softKeys)>
+        pickMenu;
+    // The file viewer: the device file, read-only, from the byte position.
+    std::function<void(const std::string& file, unsigned long position)> fileView;
+};
+ToolViews& DeveloperToolViews();
 
 // ---- keywords ----------------------------------------------------------------
 void ExecDebugKeyword(QelApp& app);  // DEBUG

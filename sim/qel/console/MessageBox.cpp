@@ -175,3 +175,14 @@ short ConsoleMessage(const char* text)
 {
     return ConsoleMessage(text, 1, 0);
 }
+
+void AltErrorPath(IOPath* p)
+{
+    if (TheOS)
+        TheOS->SysErrorPath(p);
+}
+
+short sys_error_call(const char* text, short code)
+{
+    return TheOS ? TheOS->SysErrorCall(text, code) : 0;
+}

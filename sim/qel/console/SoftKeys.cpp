@@ -331,6 +331,14 @@ void TSoftKeys::RestoreBackground()
     visible_ = false;
 }
 
+short yes_no_soft()
+{
+    QuickSoft bar(5, 1, false);
+    bar.AddSoftKey(1, " Yes", 'Y');
+    bar.AddSoftKey(5, " No", 'N');
+    return bar.WaitForDefinedKey();
+}
+
 void InstallSoftKeyBars()
 {
     SetSoftKeyWait([](SoftKeys* bar, long timeout) { return bar->WaitForAnyKey(timeout, false); });

@@ -185,6 +185,11 @@ public:
     ~QelSoftKeys() override;
 };
 
+// A quick yes-or-no question on the soft keys: " Yes" on soft key 1 (hot key
+// Y) and " No" on soft key 5 (hot key N); waits for Y, N or Escape, typed or
+// by soft key, and gives it ('Y', 'N' or 27).
+short yes_no_soft();
+
 // Installs the bars' key wait for GetKeySK and their text form for the PC
 // link. The OS calls it once at start-up.
 void InstallSoftKeyBars();

@@ -12,10 +12,12 @@
 #include "compiler/DeveloperTools.h"
 #include "compiler/InstructionInfo.h"
 #include "compiler/RunTimeMake.h"
+#include "console/AlphaManager.h"
 #include "device/A2dFunctions.h"
 #include "device/ClockFunctions.h"
 #include "device/HostServices.h"
 #include "device/RemoteHook.h"
+#include "editor/StdEditorKeywords.h"
 #include "interp/ArrayKeywords.h"
 #include "interp/BinaryRecords.h"
 #include "interp/ExecFrame.h"
@@ -66,6 +68,16 @@ template <void (QelAppMgr::*Method)()>
 constexpr KeywordHandler ModuleWord = &OnManager<QelAppMgr, &QelApp::AppManager, Method>;
 template <void (QelXml::*Method)()>
 constexpr KeywordHandler TagTextWord = &OnManager<QelXml, &QelApp::TagText, Method>;
+template <void (QelAppKeyMgr::*Method)()>
+constexpr KeywordHandler KeyWord = &OnManager<QelAppKeyMgr, &QelApp::KeyManager, Method>;
+
+// A keyboard-device keyword: the OS's manager, given the program's stack.
+template <void (KbdManager::*Method)(Stack&)>
+void KbdWord(QelApp& app, ExecFrame&, ExecCode)
+{
+    if (TheOS)
+        (TheOS->GetKbdMgr().*Method)(app.OperandStack());
+}
 
 // A keyword that shares its handler with others of its family and tells
 // them apart by the code.
@@ -336,6 +348,43 @@ constexpr KeywordHandler IOManagerHandler(ExecCode code)
     }
 }
 
+constexpr KeywordHandler AppKeyManagerHandler(ExecCode code)
+{
+    switch (code) {
+    case ecONKBD: return KeyWord<&QelAppKeyMgr::ONKBD>;
+    case ecOFFKBD: return KeyWord<&QelAppKeyMgr::OFFKBD>;
+    case ecGLOBALKEYS: return KeyWord<&QelAppKeyMgr::GLOBALKEYS>;
+    case ecGETKEY: return KeyWord<&QelAppKeyMgr::GETKEY>;
+    case ecGETKEY2: return KeyWord<&QelAppKeyMgr::GETKEY2>;
+    case ecGETKEYDEF: return KeyWord<&QelAppKeyMgr::GETKEYDEF>;
+    case ecUNGETKEY: return KeyWord<&QelAppKeyMgr::UNGETKEY>;
+    case ecNEXTKEY: return KeyWord<&QelAppKeyMgr::NEXTKEY>;
+    case ecSOFTWIDE: return KeyWord<&QelAppKeyMgr::SOFTWIDE>;
+    default: return &KeywordNotAvailable;   // the soft-key bar words
+    }
+}
+
+constexpr KeywordHandler KbdManagerHandler(ExecCode code)
+{
+    switch (code) {
+    case ecKBDDELAY: return &KbdWord<&KbdManager::KBDDELAY>;
+    case ecKBDREPEAT: return &KbdWord<&KbdManager::KBDREPEAT>;
+    case ecKBDCLICK: return &KbdWord<&KbdManager::KBDCLICK>;
+    default: return &KbdWord<&KbdManager::BEEP>;
+    }
+}
+
+// CLEAR and CLREOL: the OS console.
+void ConsoleWord(QelApp&, ExecFrame&, ExecCode code)
+{
+    if (!TheOS)
+        return;
+    if (code == ecCLEAR)
+        TheOS->GetAlphaMgr().Clear();
+    else
+        TheOS->GetAlphaMgr().ClrEol();
+}
+
 constexpr KeywordHandler TagTextHandler(ExecCode code)
 {
     switch (code) {
@@ -471,6 +520,29 @@ constexpr KeywordHandler DeveloperToolHandler(ExecCode code)
     }
 }
 
+// STDLINE2 waits for the object-value dialog of the dialog toolkit.
+constexpr KeywordHandler StandardDialogHandler(ExecCode code)
+{
+    switch (code) {
+    case ecSTDLINE: return &OnStack<&STDLINE>;
+    case ecSTDEDIT: return &OnStack<&STDEDIT>;
+    case ecSTDMENU: return &OnProgram<&STDMENU>;
+    case ecSETTARGET: return &OnStack<&SETTARGET>;
+    case ecGETTARGET: return &OnStack<&GETTARGET>;
+    default: return &KeywordNotAvailable;
+    }
+}
+
+// The rest of the file-system family comes with the file manager.
+constexpr KeywordHandler FileManagerHandler(ExecCode code)
+{
+    switch (code) {
+    case ecFEDIT: return &OnStack<&ExecFEDIT>;
+    case ecFVIEW: return &OnStack<&ExecFVIEW>;
+    default: return &KeywordNotAvailable;
+    }
+}
+
 constexpr KeywordHandler DeviceWordHandler(ExecCode code)
 {
     switch (code) {
@@ -523,17 +595,17 @@ constexpr KeywordHandler PickHandler(KeywordFamily family, ExecCode code)
     case KeywordFamily::SystemWords: return SystemWordHandler(code);
     case KeywordFamily::ModuleWords: return ModuleWordHandler(code);
     case KeywordFamily::DeveloperTools: return DeveloperToolHandler(code);
+    case KeywordFamily::AppKeyManager: return AppKeyManagerHandler(code);
+    case KeywordFamily::KbdManager: return KbdManagerHandler(code);
+    case KeywordFamily::Console: return &ConsoleWord;
+    case KeywordFamily::StandardDialogs: return StandardDialogHandler(code);
+    case KeywordFamily::FileManager: return FileManagerHandler(code);
 
     // Families whose handlers come with their own subsystems.
-    case KeywordFamily::AppKeyManager:
     case KeywordFamily::A2dManager:
-    case KeywordFamily::Console:
     case KeywordFamily::WindowWords:
     case KeywordFamily::DisplayManager:
-    case KeywordFamily::KbdManager:
-    case KeywordFamily::StandardDialogs:
     case KeywordFamily::EditManager:
-    case KeywordFamily::FileManager:
     case KeywordFamily::CommManager:
     case KeywordFamily::AnalogOut:
     case KeywordFamily::DigitalIO:

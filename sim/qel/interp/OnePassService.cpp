@@ -1,12 +1,27 @@
+#include "console/KeyInput.h"
 #include "interp/QelApp.h"
 #include "interp/QelOS.h"
 #include "io/XferManager.h"
 
-// One pass of the program's services while it waits for a key: the serial
-// background transfers. (The program's own event hooks join them when the
-// program asks for them while waiting for keys.)
+// One pass of the program's services while it waits for a key. The program's
+// own event hooks run only when it asked for them (GETKEYDEF), and a key that
+// becomes ready ends the pass at once, the transfers of this pass included.
 void QelApp::OnePassService()
 {
+    if (KeyManager().KeyDefFlag()) {
+        const TimeServices& services = timeManager_.Services();
+        if (services.a2dService)
+            services.a2dService();
+        if (KbdReady())
+            return;
+        timeManager_.ServiceClick();
+        if (KbdReady())
+            return;
+        timeManager_.ServiceTimers();
+        if (KbdReady())
+            return;
+        timeManager_.ServiceAlarmClock();
+    }
     if (!TheOS)
         return;
     TheOS->GetXferMgr().BGXfer_FromComm();

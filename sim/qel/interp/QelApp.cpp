@@ -25,6 +25,7 @@ QelApp::QelApp()
       timeManager_(this, TimeServices{}),
       ioManager_(this),
       appMgr_(this),
+      keyMgr_(this),
       next_(ActiveProgram())
 {
     // Hook functions of the time words run as calls of this program; while
@@ -35,6 +36,7 @@ QelApp::QelApp()
     time.xferToComm = [] { return TheOS ? static_cast<int>(TheOS->GetXferMgr().BGXfer_ToComm()) : 0; };
     time.serviceOnReady = [] { return TheOS ? static_cast<int>(TheOS->GetXferMgr().ServiceOnReady()) : 0; };
     time.display = [] { return TheOS ? TheOS->GetDisplayPath() : nullptr; };
+    time.keyService = [this] { return static_cast<int>(keyMgr_.Service()); };
     time.announceIdle = [this] { IdleHookFctKeys(); };
     time.remoteProcess = [] {
         if (TheOS)

@@ -7,6 +7,7 @@
 #include "compiler/AllocationList.h"
 #include "compiler/ExecCode.h"
 #include "compiler/LocalStack.h"
+#include "console/QelAppKeyMgr.h"
 #include "device/QelTimeManager.h"
 #include "interp/CallStack.h"
 #include "interp/OnSet.h"
@@ -160,6 +161,7 @@ public:
     QelTimeManager& TimeManager() { return timeManager_; }
     QelIOManager& IOManager() { return ioManager_; }
     QelAppMgr& AppManager() { return appMgr_; }
+    QelAppKeyMgr& KeyManager() { return keyMgr_; }
 
     // The background transfers the program started (XFER).
     BGXfers& Transfers() { return transfers_; }
@@ -258,6 +260,7 @@ private:
     QelTimeManager timeManager_;
     QelIOManager ioManager_;
     QelAppMgr appMgr_;
+    QelAppKeyMgr keyMgr_;
     BGXfers transfers_;
     Fct* currentFct_ = nullptr;
     ExecCode currentCode_ = ecNOOP;

@@ -1,5 +1,6 @@
 #include "interp/QelAppMgr.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "interp/RunPrograms.h"
 #include "io/FilePath.h"
 #include "values/Module.h"
+#include "values/SymbolNode.h"
 
 namespace {
 
@@ -194,6 +196,10 @@ void QelAppMgr::UNLINK()
         stack.Push(1L);
         return;
     }
+    QelApp* const first = TheOS && TheOS->ActiveSys() ? TheOS->ActiveSys() : app_;
+    ForgetCrossReferences(first, [&going](const SymbolNode* symbol) {
+        return std::find(going.begin(), going.end(), symbol->module) != going.end();
+    });
     if (withIncluded)
         DisposeCommonModules(target->FirstModule(), module);
     else

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "compiler/ExecCode.h"
+#include "console/KbdManager.h"
 #include "values/RuntimeError.h"
 
 class AlphaManager;
@@ -77,6 +78,7 @@ public:
     RemoteManager& GetRemoteMgr() { return *remoteMgr_; }
     // The command-line history of every prompt, kept in "/dev/recall".
     RecallBuffer& GetRecallBuffer() { return *recall_; }
+    KbdManager& GetKbdMgr() { return kbdMgr_; }
     std::string FlashName() const { return flashName_; }
     // "6.2." followed by the OS layer's minor version.
     std::string QelVer() const;
@@ -190,6 +192,7 @@ public:
 private:
     std::unique_ptr<AlphaManager> alphaMgr_;
     std::unique_ptr<RemoteManager> remoteMgr_;
+    KbdManager kbdMgr_;
     StartupServices startup_;
     bool probeSerial_ = true;
     bool servicesInstalled_ = false;

@@ -32,25 +32,6 @@ constexpr int kRemoteControlPort = 7300;
 constexpr long kProbeMs = 1500;
 constexpr short kEnq = 5;
 
-// A device file name as a QEL string literal: every byte that is not plainly
-// safe inside quotes goes in as a decimal escape, so no name can end the
-// literal or add words to the program.
-std::string QuotedLiteral(const std::string& text)
-{
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == ' ') {
-            out += static_cast<char>(c);
-        } else {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\%03u", c);
-            out += escape;
-        }
-    }
-    out += '"';
-    return out;
-}
-
 short CollectName(void* context, const char*, dirinfo* entry)
 {
     if (entry && entry->name && entry->type == 1)
@@ -195,7 +176,7 @@ void QelOS::sysedit(const std::string& file)
 {
     alphaMgr_->ResetWindow();
     alphaMgr_->Clear();
-    BufferPath source(":FCT main { " + QuotedLiteral(file) + " FEDIT }");
+    BufferPath source(":FCT main { " + QelStringLiteral(file) + " FEDIT }");
     RunQEL(&source);
 }
 

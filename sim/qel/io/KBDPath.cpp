@@ -51,9 +51,13 @@ short KBDPath::_get_char()
     return static_cast<short>(readKey >> 8);
 }
 
+// The low byte of a key already taken from the queue is still data waiting to
+// be read: a reader that polls for data (ISEMPTY, an ON-READY group) must not
+// be told the path is empty while half a key is pending, or that half would
+// only arrive with the next key.
 bool KBDPath::_is_empty()
 {
-    return !KbdReady();
+    return !readHalf && !KbdReady();
 }
 
 void KBDPath::_reset()
@@ -66,5 +70,5 @@ void KBDPath::_reset()
 
 long KBDPath::BytesReady()
 {
-    return open && KbdReady() ? 1 : 0;
+    return open && (readHalf || KbdReady()) ? 1 : 0;
 }

@@ -163,3 +163,20 @@ long StringToLong(const char* text)
         return TruncToLong(std::atof(text));
     return DecOrHex(text);
 }
+
+std::string QelStringLiteral(std::string_view text)
+{
+    std::string out = "\"";
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == ' ') {
+            out += ch;
+        } else {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\%03u", c);
+            out += escape;
+        }
+    }
+    out += '"';
+    return out;
+}

@@ -55,3 +55,8 @@ long DecOrHex(const char* text);
 // decimal with an optional sign. A null text gives 0.
 long StringToLong(const char* text);
 inline long StringToLong(const std::string& text) { return StringToLong(text.c_str()); }
+
+// A text as a QEL string literal in source: quoted, with every byte that is
+// not plainly safe inside the quotes written as a decimal escape, so that no
+// text (a file name, say) can end the literal or add words to a program.
+std::string QelStringLiteral(std::string_view text);

@@ -141,3 +141,13 @@ TEST_F(SoftKeysTest, AQuickBarWaitsForTheKeysItOffers)
     EXPECT_EQ(bar.WaitForDefinedKey(), 27);
     EXPECT_EQ(row(8).substr(8, 8), "\x04 Yes   ");
 }
+
+TEST_F(SoftKeysTest, YesOrNoTakesTheLettersAndTheirSoftKeys)
+{
+    for (int key : {int('x'), int('n'), int(MakeKeyCode(KeyNumber::F1)), int(MakeKeyCode(KeyNumber::F1 + 2)), 27})
+        put_key(int16_t(key));
+    EXPECT_EQ(yes_no_soft(), 'N');
+    EXPECT_EQ(yes_no_soft(), 'Y');
+    EXPECT_EQ(yes_no_soft(), 27);  // soft key 3 is no answer
+    EXPECT_EQ(row(8).substr(0, 9), "  Yes   \x04");
+}

@@ -75,12 +75,26 @@ TEST_F(ProgramRun, AChildEndedByAFatalErrorLeavesItsParentRunning)
 {
     fs.write("User/bad.q", ":FCT main { 5 CALL 6 }");
     Build(":FCT main { 1 STKSHARE \"/User/bad.q\" RUN 7 }");
+    AnswerMessage();
     app->Run();
     // The child's stack is handed back as it was when it ended.
     EXPECT_EQ(Numbers(), (std::vector<long>{5, 7}));
     ASSERT_EQ(types.size(), 1u);
     EXPECT_EQ(types[0], rtFatal);
     EXPECT_EQ(os->ActiveSys(), nullptr);
+}
+
+TEST_F(ProgramRun, TheStopKeyOnTheClosingMessageEndsNoOtherProgram)
+{
+    fs.write("User/bad.q", ":FCT main { 5 CALL }");
+    Build(":FCT main { \"/User/bad.q\" RUN 7 }");
+    thread.keyPress(0x1D00);   // the stop key, while "QEL Program Halted" is up
+    thread.keyPress(13);       // would close a box the parent showed
+    app->Run();
+    EXPECT_EQ(Numbers(), (std::vector<long>{7}));
+    EXPECT_EQ(os->ActiveSys(), nullptr);
+    int16_t key = 0;
+    EXPECT_TRUE(thread._qelPeekKey(key) && key == 13) << "the stop key closed no box";
 }
 
 TEST_F(ProgramRun, TheStopSignalPassesThroughEveryRunAndLeavesNoProgramActive)
@@ -118,9 +132,12 @@ TEST_F(ProgramRun, RunQelFileSaysWhetherItRanTheFile)
     EXPECT_TRUE(RunQELFile("/User/good.q"));
     // A build that failed is no success.
     EXPECT_FALSE(RunQELFile("/User/broken.q"));
+    AnswerMessage();
     EXPECT_FALSE(RunQELFile("/User/missing.q"));
-    thread.keyPress(13);   // for the second "Can't open file to run"
+    AnswerMessage();
     EXPECT_FALSE(RunQELFile(nullptr));
+    int16_t key = 0;
+    EXPECT_FALSE(thread._qelPeekKey(key)) << "a message box did not take its key";
     EXPECT_EQ(os->ActiveSys(), nullptr);
 }
 

@@ -29,8 +29,6 @@ protected:
         os->Hooks().viewErrors = [this](IOPath* errors, QelApp*) {
             buildErrors += static_cast<BufferPath*>(errors)->MakeString();
         };
-        // A message box that waits takes this key.
-        thread.keyPress(13);
     }
     void TearDown() override
     {
@@ -46,6 +44,9 @@ protected:
         BufferPath source(text);
         ASSERT_TRUE(app->Build("_main_", &source)) << buildErrors;
     }
+
+    // The key that a message box about to be shown waits for.
+    void AnswerMessage() { thread.keyPress(13); }
 
     // The program's stack as numbers, bottom first.
     static std::vector<long> Numbers(const Stack& stack)

@@ -28,12 +28,14 @@ TEST_F(DevicePaths, AKeyIsReadAsItsHighByteThenItsLowByte)
     put_key('A');
     EXPECT_EQ(keys.BytesReady(), 1);
     EXPECT_EQ(keys.GetChar(), 0x12);
-    // Only a further key counts as waiting; the low byte is still delivered.
     EXPECT_FALSE(keys.IsEmpty());
     EXPECT_EQ(keys.GetChar(), 0x34);
     EXPECT_EQ(keys.GetChar(), 0);
-    EXPECT_TRUE(keys.IsEmpty());
+    // The low byte of the last key waits although the queue is empty.
+    EXPECT_FALSE(keys.IsEmpty());
+    EXPECT_EQ(keys.BytesReady(), 1);
     EXPECT_EQ(keys.GetChar(), 'A');
+    EXPECT_TRUE(keys.IsEmpty());
     EXPECT_EQ(keys.GetChar(), -1);
     EXPECT_EQ(keys.GetError(), peNothingToRead);
     EXPECT_EQ(keys.BytesReady(), 0);

@@ -7,6 +7,8 @@
 #include "device/QelEvent.h"
 #include "device/GrphFunctions.h"
 #include "device/QelThread.h"
+#include "device/TextInfo.h"
+#include "interp/QelApp.h"
 #include "io/IOPath.h"
 
 namespace {
@@ -167,6 +169,52 @@ TEST_F(OsEvents, CharacterChartRestoresTheDisplay)
     ASSERT_TRUE(waitDone());
     EXPECT_EQ(33, picked);
     EXPECT_EQ("keep me", row(1).substr(0, 7));
+}
+
+}  // namespace
+
+namespace {
+
+bool ScreenHas(const TextScreenCopy& screen, const std::string& text)
+{
+    for (int r = 1; r <= screen.rows; ++r)
+        if (screen.rowText(r).find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+TEST_F(OsEvents, EventsArrivingDuringAMessageWaitComeAfterIt)
+{
+    thread.netherWorld()->postEvent(QelEvent(QelEvent::Message, 0, 0, "first"));
+    thread.netherWorld()->postEvent(QelEvent(QelEvent::Message, 0, 0, "second"));
+    int served = 0;
+    ASSERT_TRUE(runOnOs([&](QelOS& os) { served = os.ServiceEvents(); }));
+    ASSERT_TRUE(waitForKeyWait());
+    EXPECT_TRUE(ScreenHas(thread.textInfo()->snapshot(), "first"));
+    EXPECT_FALSE(ScreenHas(thread.textInfo()->snapshot(), "second"));
+    press(13);
+    ASSERT_TRUE(waitFor([&] { return ScreenHas(thread.textInfo()->snapshot(), "second"); }));
+    ASSERT_TRUE(waitForKeyWait());
+    press(13);
+    ASSERT_TRUE(waitDone());
+    EXPECT_EQ(2, served);
+}
+
+TEST_F(OsEvents, StopKeyDuringAnEventServiceDoesNotEndTheProgram)
+{
+    bool stillActive = false;
+    ASSERT_TRUE(runOnOs([&](QelOS& os) {
+        QelApp program;
+        os.NowRunning(&program);
+        os.ServiceEvent(QelEvent(QelEvent::FlashMounted, 0, 0, "card"));
+        stillActive = os.ActiveSys() == &program;
+        os.NowStopping(&program);
+    }));
+    ASSERT_TRUE(waitForKeyWait());
+    EXPECT_TRUE(ScreenHas(thread.textInfo()->snapshot(), "Compact Flash Device ready at"));
+    press(0x1D00);   // ignored while the event is served: it closes the box as Escape
+    ASSERT_TRUE(waitDone());
+    EXPECT_TRUE(stillActive);
 }
 
 }  // namespace

@@ -1,0 +1,123 @@
+#include "editor/StdEditorKeywords.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "console/SoftKeys.h"
+#include "editor/FileViewing.h"
+#include "editor/PathViewer.h"
+#include "editor/StdEditor.h"
+#include "editor/StdLineEditor.h"
+#include "interp/QelApp.h"
+#include "interp/QelOS.h"
+#include "io/CArrayPath.h"
+#include "io/IOPath.h"
+#include "io/PathAccess.h"
+#include "values/OwnedObject.h"
+#include "values/RuntimeError.h"
+#include "values/Stack.h"
+
+namespace {
+
+IOPath* PopTextFatal(Stack& stack, CArrayPath& work)
+{
+    IOPath* text = stack.PopPathOrChar(work);
+    if (!text)
+        QELfatal_error(qePathOrCharArrayRequired);
+    return text;
+}
+
+IOPath* DisplayPath()
+{
+    return TheOS ? TheOS->GetDisplayPath() : nullptr;
+}
+
+// The bar STDMENU is asked to take: a soft-key value on top of the stack,
+// else the program's active bar; null leaves the menu its own keys.
+TSoftKeys* TakeSoftKeys(QelApp& program)
+{
+    Stack& stack = program.OperandStack();
+    if (void* value = stack.PopIF(qtSoftKeys)) {
+        if (OwnedObject::IsAlive(value))
+            return dynamic_cast<TSoftKeys*>(static_cast<OwnedObject*>(value));
+        return nullptr;
+    }
+    return dynamic_cast<TSoftKeys*>(program.HookSettings().ActiveSoftKeys());
+}
+
+}  // namespace
+
+void STDLINE(Stack& stack)
+{
+    CArrayPath work;
+    IOPath* text = PopTextFatal(stack, work);
+    StdLineEditor editor;
+    stack.Push(editor.Execute(text, true) ? 1L : 0L);
+}
+
+void STDEDIT(Stack& stack)
+{
+    CArrayPath work;
+    IOPath* text = PopTextFatal(stack, work);
+    CArrayPath nameWork;
+    IOPath* name = stack.PopPathOrChar(nameWork);
+    StdEditor editor;
+    if (name) {
+        PathSetEmpty(name, 0, srStart, true);
+        editor.fileName = GetString(name);
+    }
+    editor.Execute(text, name != nullptr);
+    if (name) {
+        PathReset(name);
+        output_string(name, editor.fileName.c_str());
+    }
+}
+
+void STDMENU(QelApp& program)
+{
+    Stack& stack = program.OperandStack();
+    CArrayPath work;
+    IOPath* text = PopTextFatal(stack, work);
+    std::vector<int16_t> codes;
+    stack.PopKeyCodes(codes, false);
+    stack.PopKeyCodes(codes, false);
+    const int16_t flags = stack.PopShortInt();
+    std::string title;
+    if (flags & (8 | 16))
+        title = stack.PopStringFatal();
+
+    StdMenu menu;
+    menu.menuMode = (flags & 1) != 0;
+    menu.selectWholeLine = (flags & 2) != 0;
+    menu.bannerType = BannerType((flags >> 3) & 0xF);
+    if (flags & 4)
+        menu.softKeyBar = TakeSoftKeys(program);
+    // The exit keys run up to the first 0.
+    std::vector<short> exitKeys(codes.begin(), std::find(codes.begin(), codes.end(), int16_t(0)));
+    exitKeys.push_back(0);
+    if (exitKeys.size() > 1)
+        menu.exitKeys = exitKeys.data();
+    stack.Push(long(menu.Execute(text, title.c_str())));
+}
+
+void SETTARGET(Stack& stack)
+{
+    const std::string target = stack.PopStringFatal();
+    BaseEditor::set_target(target.c_str());
+}
+
+void GETTARGET(Stack& stack)
+{
+    stack.StringToPathOrChar(DisplayPath(), BaseEditor::get_target());
+}
+
+void ExecFEDIT(Stack& stack)
+{
+    StdFileEdit(stack.PopStringFatal(), 0);
+}
+
+void ExecFVIEW(Stack& stack)
+{
+    DoStdFileView(stack.PopStringFatal(), 0);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+class QelApp;
+class Stack;
+
+// The keywords that give programs the system's ready-made editors. Each pops
+// its operands from the program's operand stack (top first), runs the editor
+// or viewer as a local object and pushes its result.
+
+// text -> 1 when the line was accepted with Enter or line feed, else 0.
+void STDLINE(Stack& stack);
+// text [name] -> nothing. With a name: banner, exit menu, and the final file
+// name written back into the name.
+void STDEDIT(Stack& stack);
+// text [keys [keys]] flags [title] [soft keys] -> the key that ended the menu.
+void STDMENU(QelApp& program);
+// string -> nothing: the search target of all editors.
+void SETTARGET(Stack& stack);
+// [char array or path] -> nothing: the search target written there, or on
+// the display.
+void GETTARGET(Stack& stack);
+
+// The file-system keywords that open a file in the editors: FEDIT (the
+// full-screen editor on a copy in memory) and FVIEW (the read-only view),
+// each popping the file name as a text argument.
+void ExecFEDIT(Stack& stack);
+void ExecFVIEW(Stack& stack);
