@@ -247,6 +247,19 @@ TEST_F(ListBoxTest, FindAgainSearchesBelowTheCursorIgnoringCase)
     box._FindAgain();
     EXPECT_EQ(2, box.CursorIndex());
     EXPECT_EQ(" BETA", row(3).substr(0, 5));  // the message box is gone
+
+    // Find asks for the target first; Escape there searches nothing.
+    box.StartingIndex(0);
+    ListBox::Target().clear();
+    keys({'G', 'a', 'M', 13});
+    box._Find();
+    EXPECT_EQ("GaM", ListBox::Target());
+    EXPECT_EQ(1, box.CursorIndex());
+    keys({'x', 27});
+    box._Find();
+    EXPECT_EQ("GaM", ListBox::Target());
+    EXPECT_EQ(1, box.CursorIndex());
+    EXPECT_EQ(" gamma", row(2).substr(0, 6));  // the prompt is gone
 }
 
 TEST_F(ListBoxTest, TheBarShowsBesideTheWindowAndHidesOverIt)
