@@ -38,6 +38,7 @@ struct Environment {
     std::string folderPath;
     std::unique_ptr<qel_thread> thread;
     std::unique_ptr<QelOS> os;
+    std::unique_ptr<QelApp> program;
 };
 
 Environment& Env()
@@ -62,6 +63,7 @@ void Stop()
     Environment& env = Env();
     if (env.os) {
         env.os->SetActiveSys(nullptr);
+        env.program.reset();
         if (TheOS == env.os.get())
             TheOS = nullptr;
     }
@@ -115,14 +117,16 @@ void RemoveDeviceFile(const char* deviceName)
     QFile::remove(QString::fromStdString(Env().folderPath + deviceName));
 }
 
-ActiveProgram::ActiveProgram() : app_(std::make_unique<QelApp>())
+QelApp& Program()
 {
-    OS().SetActiveSys(app_.get());
-}
-
-ActiveProgram::~ActiveProgram()
-{
-    OS().SetActiveSys(nullptr);
+    Environment& env = Env();
+    if (!env.program) {
+        env.program = std::make_unique<QelApp>();
+        env.os->SetActiveSys(env.program.get());
+    }
+    QelApp& program = *env.program;
+    program.OperandStack().Flush();
+    return program;
 }
 
 Split SplitFirstLine(const uint8_t* data, std::size_t size)

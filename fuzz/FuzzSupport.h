@@ -7,7 +7,6 @@
 // small files that inputs may name (see kBaselineFiles in FuzzSupport.cpp).
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 class QelApp;
@@ -24,22 +23,11 @@ const std::string& Folder();
 // Removes a device file an input may have made ("/recv" -> <folder>/recv).
 void RemoveDeviceFile(const char* deviceName);
 
-// A program made for one input, the OS's active program while it lives;
-// destroyed with everything it made when the input is done.
-class ActiveProgram {
-public:
-    ActiveProgram();
-    ~ActiveProgram();
-    ActiveProgram(const ActiveProgram&) = delete;
-    ActiveProgram& operator=(const ActiveProgram&) = delete;
-
-    QelApp& operator*() const { return *app_; }
-    QelApp* operator->() const { return app_.get(); }
-    QelApp* get() const { return app_.get(); }
-
-private:
-    std::unique_ptr<QelApp> app_;
-};
+// The one program the format and tag-text targets run their keywords in,
+// made on first use and the OS's active program from then on (making a program costs more
+// than most inputs: its local stack alone is a megabyte). Its operand stack
+// is empty at the start of each input.
+QelApp& Program();
 
 // The input up to its first line end (not included) and what follows it; a
 // text without a line end is all head.

@@ -40,9 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         picks.erase(0, 1);
 
     {
-        ActiveProgram program;
+        QelApp& program = Program();
         ValueSet values;
-        Stack& stack = program->OperandStack();
+        Stack& stack = program.OperandStack();
         BufferPath buffer(second.rest);
         FilePath file;
         KBDPath keyboard;

@@ -2,7 +2,7 @@
 // byte chooses the side and the target:
 //   bits 0-1: 0 receive into a buffer (progress and errors on a display
 //             path), 1 receive into a device file, 2 receive in the
-//             background into a string, 3 send 2500 bytes (the peer's bytes
+//             background into a string, 3 send 1100 bytes (two packets) (the peer's bytes
 //             are its answers)
 //   bit 2:    the link refuses every other byte handed to it
 //   bit 3:    with 3, send from a buffer path with the display instead of
@@ -62,7 +62,7 @@ private:
 std::string Payload()
 {
     std::string text;
-    for (int i = 0; i < 2500; ++i)
+    for (int i = 0; i < 1100; ++i)
         text.push_back(static_cast<char>('a' + i % 26));
     return text;
 }

@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const Split input = SplitFirstLine(data, size);
     const bool fromFile = !input.head.empty() && input.head[0] == '@';
     {
-        ActiveProgram program;
+        QelApp& program = Program();
         ValueSet values;
         BufferPath buffer(input.rest);
         FilePath file;
@@ -122,17 +122,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 document = &file;
         }
         // The reader the keywords use, made as they make it.
-        program->OperandStack().Push(QelPtr(qtIOPath, document));
-        program->TagText()._PopPathFatalMakeXMLReader(nullptr);
+        program.OperandStack().Push(QelPtr(qtIOPath, document));
+        program.TagText()._PopPathFatalMakeXMLReader(nullptr);
 
         std::istringstream script(fromFile ? input.head.substr(1) : input.head);
         std::string step;
         for (int n = 0; n < kMaxSteps && script >> step; ++n) {
             try {
-                RunStep(step, document, *program, values);
+                RunStep(step, document, program, values);
             } catch (const AppStop&) {
                 // A fatal run-time error ends the keyword as it ends the program.
-                program->OperandStack().Flush();
+                program.OperandStack().Flush();
             }
         }
     }
