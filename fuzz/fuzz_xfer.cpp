@@ -2,8 +2,8 @@
 // byte chooses the side and the target:
 //   bits 0-1: 0 receive into a buffer (progress and errors on a display
 //             path), 1 receive into a device file, 2 receive in the
-//             background into a string, 3 send 1100 bytes (two packets) (the peer's bytes
-//             are its answers)
+//             background into a string, 3 send 1100 bytes in two packets
+//             (the peer's bytes are its answers)
 //   bit 2:    the link refuses every other byte handed to it
 //   bit 3:    with 3, send from a buffer path with the display instead of
 //             from a string in the background

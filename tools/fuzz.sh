@@ -60,27 +60,24 @@ run_one() {
   fi
 }
 
+# Each target's run reports itself; the last line counts them.
+passed=0
 failed=0
 running=0
-pids=()
-names=()
+collect() {
+  if wait -n; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+  running=$((running - 1))
+}
 for t in $targets; do
   run_one "$t" &
-  pids+=($!)
-  names+=("$t")
   running=$((running + 1))
   if [ "$running" -ge "${VELL_FUZZ_JOBS:-1}" ]; then
-    wait -n || failed=1
-    running=$((running - 1))
+    collect
   fi
 done
 while [ "$running" -gt 0 ]; do
-  wait -n || failed=1
-  running=$((running - 1))
+  collect
 done
 
-if [ "$failed" -ne 0 ]; then
-  echo "fuzzing found faults"
-  exit 1
-fi
-echo "fuzzing: every target ran without a fault"
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
