@@ -139,4 +139,14 @@ Split SplitFirstLine(const uint8_t* data, std::size_t size)
     return {std::string(text, head), std::string(text + head + 1, size - head - 1)};
 }
 
+std::string TakeChain(std::string& picks)
+{
+    const std::size_t bar = picks.find('|');
+    if (bar == std::string::npos)
+        return {};
+    std::string chain = picks.substr(0, bar < 16 ? bar : 16);
+    picks.erase(0, bar + 1);
+    return chain;
+}
+
 }  // namespace vell::fuzz

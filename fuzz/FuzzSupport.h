@@ -37,4 +37,8 @@ struct Split {
 };
 Split SplitFirstLine(const uint8_t* data, std::size_t size);
 
+// For a device file's conversion chain: the text before the first '|' of a
+// picks line (at most 16 letters), removed with the '|'; none without one.
+std::string TakeChain(std::string& picks);
+
 }  // namespace vell::fuzz

@@ -1,7 +1,8 @@
 // The ENTER format interpreter: the input's first line is the format, its
 // second line picks the variables below it (see FuzzValues.h), the first pick
 // deepest, and the rest is the text entered. A second line starting with
-// '@' reads the text from a device file; one starting with '!' enters it from
+// '@' reads the text from a device file, through the read-side conversion
+// chain written before a '|' ("@e|ld"); one starting with '!' enters it from
 // the keyboard, the line editor handing over the whole text as the line.
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const char source = picks.empty() ? 0 : picks[0];
     if (source == '@' || source == '!')
         picks.erase(0, 1);
+    const std::string chain = source == '@' ? TakeChain(picks) : std::string();
 
     {
         QelApp& program = Program();
@@ -52,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (host.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 host.write(second.rest.data(), static_cast<qint64>(second.rest.size()));
             host.close();
-            if (file.Open(kInputFile, 1, "", ""))
+            if (file.Open(kInputFile, 1, "", chain.c_str()))
                 input = &file;
         } else if (source == '!') {
             keyboard.Open();

@@ -1,7 +1,8 @@
 // The PRINT format interpreter: the input's first line is the format, its
 // second line picks the stack items below it (see FuzzValues.h), the first
 // pick deepest. A second line starting with '@' prints into a device file
-// instead of a buffer. The format is also run once through FormattedOut, the
+// instead of a buffer, through the write-side conversion chain written
+// before a '|' ("@E|ln"). The format is also run once through FormattedOut, the
 // one-value form other subsystems use.
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool toFile = !picks.empty() && picks[0] == '@';
     if (toFile)
         picks.erase(0, 1);
+    const std::string chain = toFile ? TakeChain(picks) : std::string();
 
     {
         QelApp& program = Program();
@@ -41,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         BufferPath buffer;
         FilePath file;
         IOPath* output = &buffer;
-        if (toFile && file.Open(kOutputFile, 6, "", ""))
+        if (toFile && file.Open(kOutputFile, 6, chain.c_str(), ""))
             output = &file;
         try {
             values.PushPicks(stack, picks);
