@@ -16,18 +16,26 @@ void PathFilter::Define(const char* letters) {
     filters_.clear();
     definition_ = letters ? letters : "";
     const std::string& d = definition_;
+    // The chain's worst-case lengthening so far; see kMaxGrowth.
+    long growth = 1;
+    auto add = [&](std::unique_ptr<BaseFilter> filter, long factor) {
+        if (growth * factor > kMaxGrowth)
+            return;
+        growth *= factor;
+        filters_.push_back(std::move(filter));
+    };
     size_t i = 0;
     while (i < d.size() && filters_.size() < kMaxFilters) {
         char letter = d[i++];
         switch (letter) {
-        case 'e': filters_.push_back(std::make_unique<EOL_lf>()); break;
-        case 'E': filters_.push_back(std::make_unique<EOL_crlf>()); break;
-        case 'g': filters_.push_back(std::make_unique<EOL_lf2>()); break;
-        case 'n': filters_.push_back(std::make_unique<EOL_cr>()); break;
-        case 's': filters_.push_back(std::make_unique<ESCCompress>()); break;
-        case 'S': filters_.push_back(std::make_unique<ESCExpand>()); break;
-        case 'k': filters_.push_back(std::make_unique<KBDCompress>()); break;
-        case 'K': filters_.push_back(std::make_unique<KBDExpand>()); break;
+        case 'e': add(std::make_unique<EOL_lf>(), 1); break;
+        case 'E': add(std::make_unique<EOL_crlf>(), 2); break;
+        case 'g': add(std::make_unique<EOL_lf2>(), 1); break;
+        case 'n': add(std::make_unique<EOL_cr>(), 1); break;
+        case 's': add(std::make_unique<ESCCompress>(), 1); break;
+        case 'S': add(std::make_unique<ESCExpand>(), 4); break;
+        case 'k': add(std::make_unique<KBDCompress>(), 3); break;
+        case 'K': add(std::make_unique<KBDExpand>(), 2); break;
         case 't':
         case 'T': {
             // The digits right after the letter give the width; none: 8.
@@ -40,17 +48,18 @@ void PathFilter::Define(const char* letters) {
                 width = static_cast<short>(value > 0x7FFF ? 0x7FFF : value);
             }
             if (letter == 't')
-                filters_.push_back(std::make_unique<TABCompress>(width));
+                add(std::make_unique<TABCompress>(width), 1);
             else
-                filters_.push_back(std::make_unique<TABExpand>(width));
+                add(std::make_unique<TABExpand>(width), width > 1 ? width : 1);
             break;
         }
         case 'C':
         case 'c':
             // Both characters must be there; otherwise only the letter goes.
             if (i + 1 < d.size()) {
-                filters_.push_back(std::make_unique<CHARConvert>(
-                    letter, static_cast<uint8_t>(d[i]), static_cast<uint8_t>(d[i + 1])));
+                add(std::make_unique<CHARConvert>(letter, static_cast<uint8_t>(d[i]),
+                                                  static_cast<uint8_t>(d[i + 1])),
+                    1);
                 i += 2;
             }
             break;

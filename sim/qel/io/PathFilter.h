@@ -16,6 +16,12 @@ public:
     // Chains come from programs, and each filter costs a call level per
     // character.
     static constexpr size_t kMaxFilters = 256;
+    // The most times longer a chain makes a text. Each lengthening filter
+    // multiplies the worst case (E and K by 2, k by 3, S by 4, T by its
+    // width); one that would take the chain past this is left out, as an
+    // unknown letter is. Without the bound a few letters from a program
+    // ("kkkkkkkkkkkk") would turn every byte into millions.
+    static constexpr long kMaxGrowth = 1024;
 
     PathFilter() = default;
     explicit PathFilter(const char* letters) { Define(letters); }

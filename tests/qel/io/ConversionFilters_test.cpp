@@ -175,4 +175,23 @@ TEST(PathFilter, ConverterKeepsItsQuoteStateAcrossReset) {
     EXPECT_EQ(out, "b,\";c");
 }
 
+// Chains that lengthen text stop at the growth bound: a lengthening filter
+// that would pass it is left out. Each case compares a chain with the one it
+// is cut to. The first two came from fuzz inputs whose chains turned each
+// byte written or read into about a million.
+TEST(PathFilter, LengtheningFiltersStopAtTheGrowthBound) {
+    const std::string written = std::string("\xff\xff\xff\x16,|*%(1)5\xff\xff\xff\xff" "0\xff\xff\x06", 19) + '\0';
+    EXPECT_EQ(WriteThrough("Ed kkkkkkkkkkkkk", written), WriteThrough("Ed kkkkk", written));
+    const std::string read = "@t4g|0x\r\xff\xff" + std::string(56, '\x98') + "%\x98\xff\x1e" "4\n:\x98\n";
+    EXPECT_EQ(ReadThrough("kkkktkkkkkk~gg", read), ReadThrough("kkkktkkgg", read));
+
+    EXPECT_EQ(Convert("SSSSSS", "\x01"), Convert("SSSSS", "\x01"));   // 4^5 = 1024
+    EXPECT_EQ(Convert("KKKKKKKKKKKK", "a").size(), 1024u);              // 2^10
+    EXPECT_EQ(Convert("T1024", "x\t"), "x" + std::string(1023, ' '));
+    EXPECT_EQ(Convert("T1025", "x\t"), "x\t");
+    EXPECT_EQ(Convert("T4E", "x\t\n"), "x   \r\n");
+    // Filters that do not lengthen text are never left out.
+    EXPECT_EQ(Convert("T1024eggC,;", "a,\r\n"), "a;\n");
+}
+
 }  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+
+// What every fuzz target runs in: a Qt core application in the "C" numeric
+// locale, one OS object (TheOS) whose error reports go nowhere, and the
+// thread object (TheQELThread) with the device file system in a fresh
+// temporary folder, removed when the process exits. The folder holds a few
+// small files that inputs may name (see kBaselineFiles in FuzzSupport.cpp).
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class QelApp;
+class QelOS;
+
+namespace vell::fuzz {
+
+// Called from LLVMFuzzerInitialize; later calls do nothing.
+void Start(int* argc, char*** argv);
+
+QelOS& OS();
+// The host folder that is the device file system.
+const std::string& Folder();
+// Removes a device file an input may have made ("/recv" -> <folder>/recv).
+void RemoveDeviceFile(const char* deviceName);
+
+// The one program the format and tag-text targets run their keywords in,
+// made on first use and the OS's active program from then on (making a program costs more
+// than most inputs: its local stack alone is a megabyte). Its operand stack
+// is empty at the start of each input.
+QelApp& Program();
+
+// The input up to its first line end (not included) and what follows it; a
+// text without a line end is all head.
+struct Split {
+    std::string head;
+    std::string rest;
+};
+Split SplitFirstLine(const uint8_t* data, std::size_t size);
+
+// For a device file's conversion chain: the text before the first '|' of a
+// picks line (at most 16 letters), removed with the '|'; none without one.
+std::string TakeChain(std::string& picks);
+
+}  // namespace vell::fuzz

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (fuzz/, clang with AddressSanitizer and
+# UBSan) in build-fuzz/ and runs each on its seed corpus for a while.
+#   bash tools/fuzz.sh               every target for 60 s
+#   bash tools/fuzz.sh 600           every target for 600 s
+#   bash tools/fuzz.sh -runs=10000000 [more libFuzzer options]
+#                                    every target for that many inputs
+# VELL_FUZZ_TARGETS="compile xfer" picks targets (default: all of fuzz/fuzz_*.cpp);
+# VELL_FUZZ_JOBS runs that many targets at once (default 1).
+# The corpus a run grows is kept in build-fuzz/corpus/<target>, so a later
+# run goes on from it; a fault's input is written to
+# build-fuzz/artifacts/<target>/ and the script exits non-zero.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${VELL_FUZZ_BUILD_DIR:-$here/build-fuzz}
+
+options=()
+if [ $# -eq 0 ]; then
+  options=(-max_total_time=60)
+elif [[ $1 =~ ^[0-9]+$ ]]; then
+  options=(-max_total_time="$1")
+  shift
+fi
+options+=("$@")
+
+# clang (with its libFuzzer and sanitizer run-times) and what the build needs.
+packages=(clang cmake ninja-build pkg-config qt6-base-dev qt6-serialport-dev libgl-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -q
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+jobs=${VELL_JOBS:-$(nproc)}
+CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELL_FUZZ=ON >/dev/null
+cmake --build "$build" -j "$jobs" --target fuzz_targets
+
+targets=${VELL_FUZZ_TARGETS:-$(cd "$here/fuzz" && ls fuzz_*.cpp | sed 's/^fuzz_//; s/\.cpp$//')}
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+run_one() {
+  local t=$1 corpus="$build/corpus/$1" artifacts="$build/artifacts/$1" dict=()
+  mkdir -p "$corpus" "$artifacts"
+  [ -f "$here/fuzz/dict/$t.dict" ] && dict=(-dict="$here/fuzz/dict/$t.dict")
+  local log="$build/fuzz-$t.log"
+  if "$build/bin/fuzz_$t" -timeout=10 -print_final_stats=1 "${dict[@]}" \
+       -artifact_prefix="$artifacts/" "${options[@]}" "$corpus" "$here/fuzz/corpus/$t" >"$log" 2>&1; then
+    echo "fuzz_$t: $(grep -E '^stat::number_of_executed_units' "$log" | awk '{print $2}') inputs, $(grep -E '^stat::peak_rss_mb' "$log" | awk '{print $2}') MB, no fault"
+  else
+    echo "fuzz_$t: FAULT (see $log and $artifacts/)"
+    grep -E 'ERROR|runtime error|SUMMARY|Test unit written' "$log" | head -n 20
+    return 1
+  fi
+}
+
+# Each target's run reports itself; the last line counts them.
+passed=0
+failed=0
+running=0
+collect() {
+  if wait -n; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+  running=$((running - 1))
+}
+for t in $targets; do
+  run_one "$t" &
+  running=$((running + 1))
+  if [ "$running" -ge "${VELL_FUZZ_JOBS:-1}" ]; then
+    collect
+  fi
+done
+while [ "$running" -gt 0 ]; do
+  collect
+done
+
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
