@@ -23,17 +23,17 @@
 #include "io/PathAccess.h"
 #include "interp/QelOS.h"
 
-short file_wild_pick(std::string& spec, short row)
+short file_wild_pick(std::string& fileSpec, short row)
 {
     std::string folder;
     std::string pattern;
-    if (filespec_split(spec.c_str(), folder, pattern) != 1)
+    if (filespec_split(fileSpec.c_str(), folder, pattern) != 1)
         return 0;
     const std::string remembered = file_getcwd();
     WindowContent saved(1, row, 0, 0);
     saved.GetContent();
     file_chdir(folder.c_str());
-    filespec_merge(spec, file_getcwd(), pattern.c_str());
+    filespec_merge(fileSpec, file_getcwd(), pattern.c_str());
     BufferPath listing(0u);
     short result = -1;
     for (;;) {
@@ -43,7 +43,7 @@ short file_wild_pick(std::string& spec, short row)
         listing.SetEmpty(0, srStart, true);
         WindInfo window;
         SetMRect(&window.rect, 1, row, 0, 0);
-        window.frame = FrameInfo(btSingle, ltTopCentre, spec.c_str());
+        window.frame = FrameInfo(btSingle, ltTopCentre, fileSpec.c_str());
         StdMenu menu;
         menu.menuMode = true;
         menu.selectWholeLine = true;
@@ -60,14 +60,14 @@ short file_wild_pick(std::string& spec, short row)
         if (!(second.size() == 5 && std::equal(second.begin(), second.end(), "<DIR>", [](char a, char b) {
                   return std::toupper(static_cast<unsigned char>(a)) == b;
               }))) {
-            filespec_merge(spec, file_getcwd(), name.c_str());
+            filespec_merge(fileSpec, file_getcwd(), name.c_str());
             if (TheOS && TheOS->GetDisplayPath())
                 output_string(TheOS->GetDisplayPath(), "\f");
             result = 1;
             break;
         }
         file_chdir(name.c_str());
-        filespec_merge(spec, file_getcwd(), pattern.c_str());
+        filespec_merge(fileSpec, file_getcwd(), pattern.c_str());
     }
     saved.PutContent();
     file_chdir(remembered.c_str());

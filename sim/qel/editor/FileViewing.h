@@ -6,13 +6,13 @@
 // screen: the read-only file view, editing a file in memory with the
 // full-screen editor, and the hexadecimal view. Language thread only.
 
-// Turns a file specification holding "*" into one picked file through a
+// Turns a file name holding "*" into one picked file through a
 // menu of the matching files and the folders of its folder (the menu window
 // runs from the screen row to the bottom); folders are entered by picking
-// them. 1: a file was picked and spec names it; -1: Escape, spec then holds
-// the folder last shown, "/" and the pattern; 0: spec holds no "*" and is left
+// them. 1: a file was picked and fileSpec names it; -1: Escape, fileSpec then holds
+// the folder last shown, "/" and the pattern; 0: fileSpec holds no "*" and is left
 // as it was. The current folder is the same afterwards.
-short file_wild_pick(std::string& spec, short row);
+short file_wild_pick(std::string& fileSpec, short row);
 
 // True when the name is an existing file; for a missing name the message box
 // "File Not Found", for a folder "Can't edit a directory" (each waits for a

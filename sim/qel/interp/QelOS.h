@@ -62,7 +62,7 @@ public:
     struct StartupServices {
         std::function<void()> initialise;        // battery warnings, recall buffer
         std::function<void()> directoryChanged;  // the directory tree is stale
-        std::function<short(std::string& spec, short row)> wildPick;  // file_wild_pick
+        std::function<short(std::string& fileSpec, short row)> wildPick;  // file_wild_pick
         std::function<void()> runFiler;
     };
     StartupServices& Startup() { return startup_; }

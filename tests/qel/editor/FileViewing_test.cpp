@@ -89,21 +89,21 @@ TEST_F(FileViewingTest, TheWildcardPickListsFilesThenFoldersAndWalksThem)
     fs.write("Sys/Lib/Sub/x", "x");
     ASSERT_EQ(file_chdir("/User"), 0);
 
-    std::string spec = "/Sys/Lib/F*";
+    std::string fileSpec = "/Sys/Lib/F*";
     keys({Down, Enter});  // the second file
-    EXPECT_EQ(file_wild_pick(spec, 1), 1);
-    EXPECT_EQ(spec, "/Sys/Lib/FPRINT");
+    EXPECT_EQ(file_wild_pick(fileSpec, 1), 1);
+    EXPECT_EQ(fileSpec, "/Sys/Lib/FPRINT");
     EXPECT_STREQ(file_getcwd(), "/User");
 
-    spec = "/Sys/Lib/F*";
+    fileSpec = "/Sys/Lib/F*";
     keys({Down, Down, Enter, Esc});  // "..", then leave
-    EXPECT_EQ(file_wild_pick(spec, 1), -1);
-    EXPECT_EQ(spec, "/Sys/F*");
+    EXPECT_EQ(file_wild_pick(fileSpec, 1), -1);
+    EXPECT_EQ(fileSpec, "/Sys/F*");
     EXPECT_STREQ(file_getcwd(), "/User");
 
-    spec = "/Sys/Lib/FPRINT";
-    EXPECT_EQ(file_wild_pick(spec, 1), 0);
-    EXPECT_EQ(spec, "/Sys/Lib/FPRINT");
+    fileSpec = "/Sys/Lib/FPRINT";
+    EXPECT_EQ(file_wild_pick(fileSpec, 1), 0);
+    EXPECT_EQ(fileSpec, "/Sys/Lib/FPRINT");
 }
 
 TEST_F(FileViewingTest, TheCatalogLineHasOneFieldPerLetter)
