@@ -388,23 +388,31 @@ void BaseEditor::print_all()
     PathToPathCount(path, SerialPath(), 0, Fill(), 1);
 }
 
-bool BaseEditor::block_store()
+std::unique_ptr<IOPath> BaseEditor::AskFile(short mode, const char* title, const char* help, std::string& name)
 {
     const auto& dialog = QelIOManager::Services().fileDialog;
     if (!dialog)
-        return false;
+        return nullptr;
     FileDialogRequest request;
-    request.mode = 2;
+    request.mode = mode;
     request.dfcIn = "e";
     request.dfcOut = "e";
-    request.title = "Write BLOCK to file";
-    request.help = "The file you enter will receive the\ndata block highlighted in the editor";
-    request.name = xBlockFile;
+    request.title = title;
+    request.help = help ? help : "";
+    request.name = name;
     std::unique_ptr<IOPath> file(dialog(request));
+    if (file)
+        name = request.name;
+    return file;
+}
+
+bool BaseEditor::block_store()
+{
+    std::unique_ptr<IOPath> file = AskFile(2, "Write BLOCK to file",
+                                           "The file you enter will receive the\ndata block highlighted in the editor",
+                                           xBlockFile);
     if (!file)
         return false;
     block_print(file.get());
-    file.reset();
-    xBlockFile = request.name;
     return true;
 }

@@ -325,21 +325,12 @@ void PathEditor::block_delete()
 
 bool PathEditor::block_read()
 {
-    const auto& dialog = QelIOManager::Services().fileDialog;
-    if (!dialog)
-        return false;
-    FileDialogRequest request;
-    request.mode = 1;
-    request.dfcIn = "e";
-    request.dfcOut = "e";
-    request.title = "Insert what file?";
-    request.help = "The file you select will be\ninserted into the text at the\ncursor location";
-    request.name = BlockFileName();
-    std::unique_ptr<IOPath> file(dialog(request));
+    std::unique_ptr<IOPath> file = AskFile(1, "Insert what file?",
+                                           "The file you select will be\ninserted into the text at the\ncursor location",
+                                           BlockFileName());
     if (!file)
         return false;
-    BlockFileName() = request.name;
-    if (file_exists(request.name.c_str()) != 1)
+    if (file_exists(BlockFileName().c_str()) != 1)
         return false;
     BufferPath bytes(0u);
     PathToPath(file.get(), &bytes);

@@ -143,21 +143,10 @@ bool StdEditor::Exit()
 
 bool StdEditor::StoreAsNew(std::string& name, IOPath* p)
 {
-    const auto& dialog = QelIOManager::Services().fileDialog;
-    if (!dialog)
-        return false;
-    FileDialogRequest request;
-    request.mode = 2;
-    request.dfcIn = "e";
-    request.dfcOut = "e";
-    request.title = "Store as";
-    request.name = name;
-    std::unique_ptr<IOPath> file(dialog(request));
+    std::unique_ptr<IOPath> file = AskFile(2, "Store as", nullptr, name);
     if (!file)
         return false;
     PathToPath(p, file.get());
-    file.reset();
-    name = request.name;
     return true;
 }
 
