@@ -6,7 +6,10 @@
 #   bash tools/fuzz.sh -runs=10000000 [more libFuzzer options]
 #                                    every target for that many inputs
 # VELL_FUZZ_TARGETS="compile xfer" picks targets (default: all of fuzz/fuzz_*.cpp);
-# VELL_FUZZ_JOBS runs that many targets at once (default 1).
+# VELL_FUZZ_JOBS runs that many targets at once (default 1);
+# VELL_FUZZ_FORKS=N fuzzes each target in N worker processes that share one
+# corpus (libFuzzer's fork mode; -runs then counts the inputs of all workers,
+# and a timeout or out-of-memory input is a fault as in a single process).
 # The corpus a run grows is kept in build-fuzz/corpus/<target>, so a later
 # run goes on from it; a fault's input is written to
 # build-fuzz/artifacts/<target>/ and the script exits non-zero.
@@ -49,10 +52,15 @@ run_one() {
   local t=$1 corpus="$build/corpus/$1" artifacts="$build/artifacts/$1" dict=()
   mkdir -p "$corpus" "$artifacts"
   [ -f "$here/fuzz/dict/$t.dict" ] && dict=(-dict="$here/fuzz/dict/$t.dict")
-  local log="$build/fuzz-$t.log"
-  if "$build/bin/fuzz_$t" -timeout=10 -print_final_stats=1 "${dict[@]}" \
+  local log="$build/fuzz-$t.log" forks=()
+  [ -n "${VELL_FUZZ_FORKS:-}" ] && forks=(-fork="$VELL_FUZZ_FORKS" -ignore_crashes=0 -ignore_timeouts=0 -ignore_ooms=0)
+  local started=$SECONDS
+  if "$build/bin/fuzz_$t" -timeout=10 -print_final_stats=1 "${forks[@]}" "${dict[@]}" \
        -artifact_prefix="$artifacts/" "${options[@]}" "$corpus" "$here/fuzz/corpus/$t" >"$log" 2>&1; then
-    echo "fuzz_$t: $(grep -E '^stat::number_of_executed_units' "$log" | awk '{print $2}') inputs, $(grep -E '^stat::peak_rss_mb' "$log" | awk '{print $2}') MB, no fault"
+    local inputs
+    inputs=$(grep -E '^stat::number_of_executed_units' "$log" | awk '{print $2}' || true)
+    [ -z "$inputs" ] && inputs=$(grep -oE '^INFO: fuzzed for [0-9]+ iterations' "$log" | awk '{print $4}')
+    echo "fuzz_$t: $inputs inputs in $((SECONDS - started)) s, no fault"
   else
     echo "fuzz_$t: FAULT (see $log and $artifacts/)"
     grep -E 'ERROR|runtime error|SUMMARY|Test unit written' "$log" | head -n 20
