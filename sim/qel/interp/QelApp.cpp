@@ -64,11 +64,31 @@ QelApp::~QelApp()
         m->privateSyms.Flush();
         m->publicSyms.Flush();
     }
+    for (Module* m : retiredModules_) {
+        m->privateSyms.Flush();
+        m->publicSyms.Flush();
+    }
     privateRoot_ = nullptr;
     publicRoot_ = nullptr;
     DisposeModules(firstModule_);
     firstModule_ = nullptr;
+    for (Module* m : retiredModules_)
+        delete m;
+    retiredModules_.clear();
     _FlushOwnedList();
+}
+
+void QelApp::RetireModule(Module* module)
+{
+    if (!module || module == firstModule_)
+        return;
+    if (module->next)
+        module->next->prev = module->prev;
+    if (module->prev)
+        module->prev->next = module->next;
+    module->next = nullptr;
+    module->prev = nullptr;
+    retiredModules_.push_back(module);
 }
 
 // ---- symbols -----------------------------------------------------------------

@@ -71,6 +71,11 @@ public:
     // ---- modules and symbols -------------------------------------------
     Module* FirstModule() const { return firstModule_; }
     void SetFirstModule(Module* module) { firstModule_ = module; }
+    // Takes an unlinked module out of the chain but keeps its code and values
+    // until the program ends: handles to its functions and variables may
+    // still be held on the stack, in variables or by hooks, and must never
+    // point at freed storage.
+    void RetireModule(Module* module);
     int16_t ModuleCounter() const { return moduleCounter_; }
     void SetModuleCounter(int16_t n) { moduleCounter_ = n; }
     int16_t NextModuleNumber() { return ++moduleCounter_; }
@@ -248,6 +253,7 @@ private:
     int16_t sysLevel_ = 0;
     int16_t moduleCounter_ = 0;
     Module* firstModule_ = nullptr;
+    std::vector<Module*> retiredModules_;
     uint32_t xrefMode_ = 0;
     SymbolNode* privateRoot_ = nullptr;
     SymbolNode* publicRoot_ = nullptr;

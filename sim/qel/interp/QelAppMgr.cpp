@@ -23,7 +23,7 @@ bool TopIsPath(const Stack& stack)
     return stack.NextNonPtrItem(false).type == qtIOPath;
 }
 
-// The modules that DisposeCommonModules(first, owner) would dispose.
+// The modules that go with owner: those it owns (itself when self-owned).
 std::vector<Module*> ModulesOwnedBy(Module* first, Module* owner)
 {
     std::vector<Module*> owned;
@@ -200,10 +200,10 @@ void QelAppMgr::UNLINK()
     ForgetCrossReferences(first, [&going](const SymbolNode* symbol) {
         return std::find(going.begin(), going.end(), symbol->module) != going.end();
     });
-    if (withIncluded)
-        DisposeCommonModules(target->FirstModule(), module);
-    else
-        Dispose1Module(module);
+    // The modules leave the chain and the name trees now; their storage
+    // stays until the program ends (see QelApp::RetireModule).
+    for (Module* m : going)
+        target->RetireModule(m);
     target->SortPrivPubByApp();
     stack.Push(0L);
 }

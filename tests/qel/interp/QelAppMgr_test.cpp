@@ -136,4 +136,16 @@ TEST_F(ModuleWords, ModsizeListsTheModulesOfTheRange)
     os->NowStopping(app.get());
 }
 
+TEST_F(ModuleWords, AHandleTakenBeforeUnlinkStillCallsItsFunction)
+{
+    // The program keeps a handle to a linked function, unlinks its module and
+    // links another one into the freed room; calling the handle must neither
+    // reach freed code nor run the newcomer's.
+    RunProgram(":FCT main { \"/User/a.q\" 0 LINK DROP \"fa\" FINDADDR DROP :PTR h "
+               "0 \"/User/a.q\" 0 UNLINK DROP \"/User/b.q\" 0 LINK DROP "
+               "\"/User/a.q\" 0 ISLINK &h CALL }");
+    EXPECT_EQ(Numbers(), (std::vector<long>{0, 1}));
+    EXPECT_EQ(Modules(), "_main_#1 /User/b.q#3");
+}
+
 }  // namespace
