@@ -82,12 +82,7 @@ void QelApp::RetireModule(Module* module)
 {
     if (!module || module == firstModule_)
         return;
-    if (module->next)
-        module->next->prev = module->prev;
-    if (module->prev)
-        module->prev->next = module->next;
-    module->next = nullptr;
-    module->prev = nullptr;
+    Unchain1Module(module);
     retiredModules_.push_back(module);
 }
 

@@ -174,7 +174,7 @@ const char* FindNameInModules(Module* first, const void* address, std::string& m
     return nullptr;
 }
 
-void Dispose1Module(Module* m)
+void Unchain1Module(Module* m)
 {
     if (!m)
         return;
@@ -182,6 +182,13 @@ void Dispose1Module(Module* m)
         m->next->prev = m->prev;
     if (m->prev)
         m->prev->next = m->next;
+    m->next = nullptr;
+    m->prev = nullptr;
+}
+
+void Dispose1Module(Module* m)
+{
+    Unchain1Module(m);
     delete m;
 }
 

@@ -94,6 +94,8 @@ Module* FindModule(Module* first, const char* name);
 // name then holds the last module's name).
 const char* FindNameInModules(Module* first, const void* address, std::string& moduleName);
 
+// Unlinks m from its neighbours and clears its own links; m lives on.
+void Unchain1Module(Module* m);
 // Unlinks m from its neighbours and destroys it.
 void Dispose1Module(Module* m);
 // Disposes every module from first on whose owner is m (m itself when it
