@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -49,14 +50,25 @@ std::string WithoutTrailingBlanks(const std::string& text)
     return out;
 }
 
+bool UpdateMode()
+{
+    const char* update = std::getenv("VELL_GOLDEN_UPDATE");
+    return update && std::string(update) == "1";
+}
+
 class QelGolden : public testing::TestWithParam<std::string> {};
 
-TEST_P(QelGolden, DriverAnswersAsExpected)
+// Runs the case's script in the driver against a fresh device file system
+// and compares what the screen and the files show. With VELL_GOLDEN_UPDATE=1
+// in the environment the case file's expect sections are rewritten from
+// this run instead (review the diff before committing it).
+TEST_P(QelGolden, ScreenAndFilesShowWhatIsExpected)
 {
     const QString casePath = kTestRoot + "/" + QString::fromStdString(GetParam());
+    const std::string text = ReadFile(casePath);
     QelGoldenCase golden;
     std::string error;
-    ASSERT_TRUE(QelGoldenCase::Parse(ReadFile(casePath), golden, error)) << error;
+    ASSERT_TRUE(QelGoldenCase::Parse(text, golden, error)) << error;
 
     vell::test::TempFolder fs;
     for (const char* volume : {"User", "Sys", "Flash"})
@@ -65,7 +77,9 @@ TEST_P(QelGolden, DriverAnswersAsExpected)
         QDir().mkpath(QString::fromStdString(fs.path() + folder));
     for (const auto& [device, content] : golden.files)
         fs.write(device.substr(1), content);
-    const std::string script = fs.write(".driver-script", golden.script);
+    // The driver's working folder, where relative host files land.
+    vell::test::TempFolder host;
+    const std::string script = host.write(".driver-script", golden.script);
 
     QStringList arguments{QStringLiteral("--fs"), QString::fromStdString(fs.path())};
     for (const QString& option : QString::fromStdString(golden.options).split(' ', Qt::SkipEmptyParts))
@@ -73,14 +87,33 @@ TEST_P(QelGolden, DriverAnswersAsExpected)
     arguments << QString::fromStdString(script);
 
     QProcess driver;
+    driver.setWorkingDirectory(QString::fromStdString(host.path()));
     driver.start(QStringLiteral(VELL_BIN_DIR "/vellsim-headless"), arguments);
     ASSERT_TRUE(driver.waitForStarted(10000)) << driver.errorString().toStdString();
     ASSERT_TRUE(driver.waitForFinished(90000)) << "the driver did not finish";
     const std::string answer = driver.readAllStandardOutput().toStdString();
-    EXPECT_EQ(WithoutTrailingBlanks(golden.expect), WithoutTrailingBlanks(answer))
-        << "stderr: " << driver.readAllStandardError().toStdString();
+    const std::string stderrText = driver.readAllStandardError().toStdString();
+    const DriverView view = ReadDriverAnswer(golden.script, answer);
+
+    if (UpdateMode()) {
+        std::vector<std::pair<std::string, std::string>> files, hostFiles;
+        for (const auto& [device, content] : golden.expectFiles)
+            files.emplace_back(device, fs.read(device.substr(1)));
+        for (const auto& [name, content] : golden.expectHostFiles)
+            hostFiles.emplace_back(name, host.read(name));
+        QFile out(casePath);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(QByteArray::fromStdString(
+            QelGoldenCase::Rebaseline(text, WithoutTrailingBlanks(view.shown), files, hostFiles)));
+    }
+
+    EXPECT_EQ("", view.errors) << "stderr: " << stderrText;
+    EXPECT_EQ(WithoutTrailingBlanks(golden.expect), WithoutTrailingBlanks(view.shown))
+        << "stderr: " << stderrText;
     for (const auto& [device, content] : golden.expectFiles)
         EXPECT_EQ(content, fs.read(device.substr(1))) << device;
+    for (const auto& [name, content] : golden.expectHostFiles)
+        EXPECT_EQ(content, host.read(name)) << name;
 }
 
 std::string CaseName(const testing::TestParamInfo<std::string>& info)

@@ -22,6 +22,7 @@
 #include "interp/BinaryRecords.h"
 #include "interp/ExecFrame.h"
 #include "interp/InstructionHandlers.h"
+#include "interp/KeywordFamilies.h"
 #include "interp/MathKeywords.h"
 #include "interp/ProgramRuns.h"
 #include "interp/StackKeywords.h"
@@ -437,11 +438,6 @@ constexpr KeywordHandler MathMiscHandler(ExecCode code)
     }
 }
 
-constexpr KeywordHandler CurveMathHandler(ExecCode)
-{
-    return &KeywordNotAvailable;   // POLY, REGRESS: the curve-fitting subsystem
-}
-
 constexpr KeywordHandler ArrayWordHandler(ExecCode code)
 {
     switch (code) {
@@ -557,8 +553,9 @@ constexpr KeywordHandler SystemCallHandler(ExecCode code)
     return code == ecSYSTEM ? &OnMember<&QelApp::SYSTEM> : &OnMember<&QelApp::SYSERR>;
 }
 
-// One handler per number, chosen by family.
-constexpr KeywordHandler PickHandler(KeywordFamily family, ExecCode code)
+// One handler per number, chosen by family; the families that their own
+// subsystems wire are asked through KeywordFamilies.h.
+KeywordHandler PickHandler(KeywordFamily family, ExecCode code)
 {
     switch (family) {
     case KeywordFamily::TypeWord: return &TypeWord;
@@ -601,28 +598,27 @@ constexpr KeywordHandler PickHandler(KeywordFamily family, ExecCode code)
     case KeywordFamily::StandardDialogs: return StandardDialogHandler(code);
     case KeywordFamily::FileManager: return FileManagerHandler(code);
 
-    // Families whose handlers come with their own subsystems.
-    case KeywordFamily::A2dManager:
-    case KeywordFamily::WindowWords:
-    case KeywordFamily::DisplayManager:
-    case KeywordFamily::EditManager:
-    case KeywordFamily::CommManager:
-    case KeywordFamily::AnalogOut:
-    case KeywordFamily::DigitalIO:
-    case KeywordFamily::ListBoxes:
-    case KeywordFamily::NameLists:
-    case KeywordFamily::RtgManager:
-    case KeywordFamily::StabilityTracking:
-    case KeywordFamily::CurveFit:
-    case KeywordFamily::RemoteVariables:
-    case KeywordFamily::XmlDocuments:
-    case KeywordFamily::Network:
-    case KeywordFamily::Spreadsheet: return &KeywordNotAvailable;
+    case KeywordFamily::A2dManager: return A2dManagerHandler(code);
+    case KeywordFamily::WindowWords: return WindowWordsHandler(code);
+    case KeywordFamily::DisplayManager: return DisplayManagerHandler(code);
+    case KeywordFamily::EditManager: return EditManagerHandler(code);
+    case KeywordFamily::CommManager: return CommManagerHandler(code);
+    case KeywordFamily::AnalogOut: return AnalogOutHandler(code);
+    case KeywordFamily::DigitalIO: return DigitalIOHandler(code);
+    case KeywordFamily::ListBoxes: return ListBoxesHandler(code);
+    case KeywordFamily::NameLists: return NameListsHandler(code);
+    case KeywordFamily::RtgManager: return RtgManagerHandler(code);
+    case KeywordFamily::StabilityTracking: return StabilityTrackingHandler(code);
+    case KeywordFamily::CurveFit: return CurveFitHandler(code);
+    case KeywordFamily::RemoteVariables: return RemoteVariablesHandler(code);
+    case KeywordFamily::XmlDocuments: return XmlDocumentsHandler(code);
+    case KeywordFamily::Network: return NetworkHandler(code);
+    case KeywordFamily::Spreadsheet: return SpreadsheetHandler(code);
     }
     return &KeywordNotAvailable;
 }
 
 }  // namespace
 
-constexpr std::array<KeywordHandler, kExecCodeCount> kKeywordDispatch =
+const std::array<KeywordHandler, kExecCodeCount> kKeywordDispatch =
     BuildDispatchTable<KeywordHandler>(PickHandler);

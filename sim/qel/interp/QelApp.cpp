@@ -76,6 +76,7 @@ QelApp::~QelApp()
         delete m;
     retiredModules_.clear();
     _FlushOwnedList();
+    managers_.Clear();
 }
 
 void QelApp::RetireModule(Module* module)

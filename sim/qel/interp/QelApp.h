@@ -17,6 +17,7 @@
 #include "io/QelXml.h"
 #include "values/QelAppParseTool.h"
 #include "values/QelPtr.h"
+#include "values/ExtensionSet.h"
 #include "values/Stack.h"
 
 class Fct;
@@ -167,6 +168,15 @@ public:
     QelIOManager& IOManager() { return ioManager_; }
     QelAppMgr& AppManager() { return appMgr_; }
     QelAppKeyMgr& KeyManager() { return keyMgr_; }
+    // A keyword manager a subsystem keeps per program (list boxes, fits,
+    // spreadsheets ...): made at its first use, as T(QelApp&) when it takes
+    // the program, and destroyed when the program ends, after the modules
+    // and the owned objects, newest first. Find gives null when none was
+    // made yet.
+    template <class T>
+    T& Manager() { return managers_.template Get<T>(); }
+    template <class T>
+    T* FindManager() const { return managers_.template Find<T>(); }
 
     // The background transfers the program started (XFER).
     BGXfers& Transfers() { return transfers_; }
@@ -278,4 +288,5 @@ private:
     int16_t onCommChar_ = 0;
     QelApp* next_ = nullptr;
     int execDepth_ = 0;
+    ExtensionSet<QelApp> managers_{*this};
 };

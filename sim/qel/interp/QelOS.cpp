@@ -38,6 +38,9 @@ QelOS::QelOS()
 
 QelOS::~QelOS()
 {
+    // The subsystems' managers may still reach the console, the paths and
+    // the exchange: they go while those are alive.
+    services_.Clear();
     if (servicesInstalled_)
         RemoveLineEditor();
     if (TheOS == this)

@@ -8,6 +8,7 @@
 
 #include "compiler/ExecCode.h"
 #include "console/KbdManager.h"
+#include "values/ExtensionSet.h"
 #include "values/RuntimeError.h"
 
 class AlphaManager;
@@ -79,6 +80,14 @@ public:
     // The command-line history of every prompt, kept in "/dev/recall".
     RecallBuffer& GetRecallBuffer() { return *recall_; }
     KbdManager& GetKbdMgr() { return kbdMgr_; }
+    // An OS-wide manager a subsystem keeps (serial port, D/A, digital I/O,
+    // graphics display ...): made at its first use, as T(QelOS&) when it
+    // takes the OS, and destroyed first when the OS goes, newest first.
+    // Find gives null when none was made yet.
+    template <class T>
+    T& Service() { return services_.template Get<T>(); }
+    template <class T>
+    T* FindService() const { return services_.template Find<T>(); }
     std::string FlashName() const { return flashName_; }
     // "6.2." followed by the OS layer's minor version.
     std::string QelVer() const;
@@ -212,6 +221,7 @@ private:
     FrontEnd hooks_;
     KeyboardPoll keyboardPoll_ = nullptr;
     IOPath* sysErrorPath_ = nullptr;
+    ExtensionSet<QelOS> services_{*this};
 };
 
 // The one OS object; null while none exists.

@@ -2,6 +2,9 @@
 // the interpreter executes itself.
 #include "InterpFixture.h"
 
+#include <cstdlib>
+#include <fstream>
+
 #include "compiler/InstructionInfo.h"
 #include "interp/InstructionHandlers.h"
 #include "interp/KeywordDispatch.h"
@@ -42,6 +45,31 @@ TEST(DispatchTable, EveryNumberHasAHandlerAndTheUnassignedOnesAreBadCodes)
     EXPECT_STREQ(KeywordText(ecAINUM), "AINUM");
     EXPECT_STREQ(KeywordText(ecNOT_EQUAL), "!=");
     EXPECT_STREQ(KeywordText(ecUnassigned), "??");
+}
+
+// The keywords that still end a program with "Keyword not available", one
+// per line in number order, pinned in keywords_not_available.txt: wiring or
+// unwiring a keyword must change that file in the same commit. With
+// VELL_GOLDEN_UPDATE=1 in the environment the test rewrites the file.
+TEST(DispatchTable, TheKeywordsNotAvailableAreThePinnedList)
+{
+    const char* const path = VELL_TEST_DATA "/keywords_not_available.txt";
+    const char* const header =
+        "# The keywords that end a program with \"Keyword not available\", in number\n"
+        "# order. Checked by DispatchTable.TheKeywordsNotAvailableAreThePinnedList.\n";
+    std::string actual;
+    for (const InstructionInfo& row : kInstructionRows)
+        if (row.isKeyword && kKeywordDispatch[row.code] == &KeywordNotAvailable)
+            actual += std::string(row.text) + "\n";
+    if (const char* update = std::getenv("VELL_GOLDEN_UPDATE"); update && std::string(update) == "1")
+        std::ofstream(path) << header << actual;
+    std::ifstream file(path);
+    ASSERT_TRUE(file) << "keywords_not_available.txt is missing";
+    std::string pinned;
+    for (std::string line; std::getline(file, line);)
+        if (!line.empty() && line[0] != '#')
+            pinned += line + "\n";
+    EXPECT_EQ(pinned, actual);
 }
 
 TEST_F(Dispatch, SystemWordsThatNeedNoSubsystem)

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "interp/KeywordDispatch.h"
+
+// The keyword families that their own subsystems wire. Each function gives
+// the handler of one number of its family and is defined in the subsystem's
+// folder, beside the manager it calls; the dispatch table asks it once per
+// number when the table is built. A family whose subsystem is not built yet
+// is answered from interp/UnwiredFamilies.cpp with KeywordNotAvailable.
+//
+// Adding a family's handlers: define its function in the subsystem (a switch
+// over the family's codes with no default, so that a keyword left out fails
+// the pinned list of keywords not available), remove its stub from
+// UnwiredFamilies.cpp, and take its keywords out of
+// tests/qel/interp/keywords_not_available.txt.
+KeywordHandler A2dManagerHandler(ExecCode code);         // ONA2D OFFA2D, AI words
+KeywordHandler WindowWordsHandler(ExecCode code);        // SETCURSOR ... DISPHEIGHT, MESSBOX
+KeywordHandler DisplayManagerHandler(ExecCode code);     // ALPHA ... GLDIR
+KeywordHandler EditManagerHandler(ExecCode code);        // ED words
+KeywordHandler CommManagerHandler(ExecCode code);        // serial words
+KeywordHandler AnalogOutHandler(ExecCode code);          // AO words
+KeywordHandler DigitalIOHandler(ExecCode code);          // DIO words, HSCOUNTS
+KeywordHandler ListBoxesHandler(ExecCode code);          // LB words
+KeywordHandler NameListsHandler(ExecCode code);          // NL words
+KeywordHandler RtgManagerHandler(ExecCode code);         // RTG words
+KeywordHandler StabilityTrackingHandler(ExecCode code);  // ST words
+KeywordHandler CurveFitHandler(ExecCode code);           // CF words
+KeywordHandler CurveMathHandler(ExecCode code);          // POLY REGRESS
+KeywordHandler RemoteVariablesHandler(ExecCode code);    // RMT words
+KeywordHandler XmlDocumentsHandler(ExecCode code);       // XMCLEAR ... XMVISIBLE
+KeywordHandler NetworkHandler(ExecCode code);            // NT words
+KeywordHandler SpreadsheetHandler(ExecCode code);        // XL words

@@ -1,0 +1,107 @@
+// The families whose subsystems are not built yet: every number of theirs
+// ends a program with "Keyword not available: <keyword>". A subsystem that
+// wires its family removes the family's stub here and defines the function
+// beside its manager (see KeywordFamilies.h).
+#include "interp/KeywordFamilies.h"
+
+// A2dManager
+KeywordHandler A2dManagerHandler(ExecCode)
+{
+    return &KeywordNotAvailable;
+}
+
+// WindowWords
+KeywordHandler WindowWordsHandler(ExecCode)
+{
+    return &KeywordNotAvailable;
+}
+
+// DisplayManager
+KeywordHandler DisplayManagerHandler(ExecCode)
+{
+    return &KeywordNotAvailable;
+}
+
+// EditManager
+KeywordHandler EditManagerHandler(ExecCode)
+{
+    return &KeywordNotAvailable;
+}
+
+// CommManager
+KeywordHandler CommManagerHandler(ExecCode)
+{
+    return &KeywordNotAvailable;
+}
+
+// AnalogOut
+KeywordHandler AnalogOutHandler(ExecCode)
+{
+    return &KeywordNotAvailable;
+}
+
+// DigitalIO
+KeywordHandler DigitalIOHandler(ExecCode)
+{
+    return &KeywordNotAvailable;
+}
+
+// ListBoxes
+KeywordHandler ListBoxesHandler(ExecCode)
+{
+    return &KeywordNotAvailable;
+}
+
+// NameLists
+KeywordHandler NameListsHandler(ExecCode)
+{
+    return &KeywordNotAvailable;
+}
+
+// RtgManager
+KeywordHandler RtgManagerHandler(ExecCode)
+{
+    return &KeywordNotAvailable;
+}
+
+// StabilityTracking
+KeywordHandler StabilityTrackingHandler(ExecCode)
+{
+    return &KeywordNotAvailable;
+}
+
+// CurveFit
+KeywordHandler CurveFitHandler(ExecCode)
+{
+    return &KeywordNotAvailable;
+}
+
+// CurveMath
+KeywordHandler CurveMathHandler(ExecCode)
+{
+    return &KeywordNotAvailable;
+}
+
+// RemoteVariables
+KeywordHandler RemoteVariablesHandler(ExecCode)
+{
+    return &KeywordNotAvailable;
+}
+
+// XmlDocuments
+KeywordHandler XmlDocumentsHandler(ExecCode)
+{
+    return &KeywordNotAvailable;
+}
+
+// Network
+KeywordHandler NetworkHandler(ExecCode)
+{
+    return &KeywordNotAvailable;
+}
+
+// Spreadsheet
+KeywordHandler SpreadsheetHandler(ExecCode)
+{
+    return &KeywordNotAvailable;
+}
