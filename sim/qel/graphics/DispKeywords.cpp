@@ -2,6 +2,7 @@
 // or on the screen layer, and pushes its results.
 #include <algorithm>
 #include <string>
+#include <cstdint>
 #include <vector>
 
 #include "device/DisplayFunctions.h"
@@ -250,15 +251,12 @@ void DispManager::GPLOT(Stack& stack)
     const QelArray* ys = PopPlotValues(stack);
     const QelArray* xs = PopPlotValues(stack);
     const short sym = stack.PopShortInt();
-    // Counts stay whole beyond 32767 elements.
-    const uint32_t n = std::min(ArrGetReady(xs), ArrGetReady(ys));
-    std::vector<double> x(n), y(n);
-    for (uint32_t i = 0; i < n; ++i) {
-        x[i] = xs->GetDouble(i);
-        y[i] = ys->GetDouble(i);
-    }
-    const int count = static_cast<int>(std::min<uint32_t>(n, INT32_MAX));
-    Port().GPLOT(sym, x.data(), count, y.data(), count);
+    // Counts stay whole beyond 32767 elements; the arrays are read in place.
+    const uint32_t n = std::min({ArrGetReady(xs), ArrGetReady(ys), uint32_t(INT32_MAX)});
+    Port().GPLOT(sym, static_cast<int>(n), [xs, ys](int i, double& x, double& y) {
+        x = xs->GetDouble(static_cast<uint32_t>(i));
+        y = ys->GetDouble(static_cast<uint32_t>(i));
+    });
 }
 
 void DispManager::GICON(Stack& stack)

@@ -72,6 +72,10 @@ public:
     // sym at each; the first min(nx, ny) points. The plot never scrolls: the
     // picture is scrolled once, beforehand, so that the last point shows.
     virtual void GPLOT(short sym, const double* xs, int nx, const double* ys, int ny);
+    // The same for n points read through a function of their index, so that
+    // large arrays need no copy.
+    using PointSource = std::function<void(int i, double& x, double& y)>;
+    void GPLOT(short sym, int n, const PointSource& point);
     virtual void GICON(GlyphMask mask);   // centred on the pen
     virtual void GCLEAR();
     // Kind 0 clears the rectangle, 1 draws its outline, 2 fills it in the

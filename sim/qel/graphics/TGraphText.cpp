@@ -119,6 +119,16 @@ void TGraph::GLABEL(const char* text, int dx, int dy)
 void TGraph::GPLOT(short sym, const double* xs, int nx, const double* ys, int ny)
 {
     const int n = (xs && ys) ? std::max(0, std::min(nx, ny)) : 0;
+    GPLOT(sym, n, [xs, ys](int i, double& x, double& y) {
+        x = xs[i];
+        y = ys[i];
+    });
+}
+
+void TGraph::GPLOT(short sym, int n, const PointSource& point)
+{
+    if (!point)
+        n = 0;
     const short keptX = scrollX, keptY = scrollY;
     MPoint start = pen;
     const bool batch = Activated();
@@ -126,16 +136,19 @@ void TGraph::GPLOT(short sym, const double* xs, int nx, const double* ys, int ny
         GrphBeginUpdate();
 
     // Scroll once so that the last point shows, then plot without scrolling.
+    double x = 0, y = 0;
     if (n > 0 && (scrollX != 0 || scrollY != 0)) {
-        GMOVE(xs[n - 1], ys[n - 1]);
+        point(n - 1, x, y);
+        GMOVE(x, y);
         ScrollTest(start);
         pen = start;
     }
     scrollX = scrollY = 0;
 
     for (int i = 0; i < n; ++i) {
+        point(i, x, y);
         MPoint p;
-        ToAbsPixel(xs[i], ys[i], p);
+        ToAbsPixel(x, y, p);
         if (sym == 0) {
             if (i == 0)
                 pen = p;
