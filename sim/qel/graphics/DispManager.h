@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "console/ScreenGeometry.h"
+#include "values/ScreenGeometry.h"
 #include "graphics/DRect.h"
 
 class QelOS;

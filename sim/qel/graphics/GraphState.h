@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/ScreenGeometry.h"
+#include "values/ScreenGeometry.h"
 #include "graphics/DRect.h"
 
 class TGraph;

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "console/ScreenGeometry.h"
+#include "values/ScreenGeometry.h"
 #include "device/GraphLogic.h"
 #include "graphics/DRect.h"
 #include "graphics/IconChar.h"

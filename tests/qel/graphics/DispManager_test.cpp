@@ -6,7 +6,7 @@
 #include "device/QelThread.h"
 #include "graphics/DispManager.h"
 #include "graphics/TGraph.h"
-#include "tests/qel/values/ProgramFixture.h"
+#include "ProgramFixture.h"
 #include "values/QelCharArray.h"
 #include "values/QelPtrArray.h"
 #include "values/QelTypedArrays.h"
