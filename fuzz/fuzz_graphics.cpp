@@ -123,7 +123,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (double& d : numbers)
             d = in.Double();
 
-        QelCharArray text(in.Bytes(length));
+        // Filled byte by byte: the array's text constructor copies from no
+        // storage at all for an empty text.
+        QelCharArray text(length);
+        for (const char c : in.Bytes(length))
+            text.AppendLong(static_cast<unsigned char>(c));
         QelDoubleArray xs(8), ys(8), operands(8), output(length % 6);
         for (int i = 0; i < 8; ++i) {
             xs.AppendDouble(numbers[i]);
