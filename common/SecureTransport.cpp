@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QNetworkReply>
 #include <QSslConfiguration>
+#include <QSslSocket>
 #include <QUrl>
 
 #include <algorithm>
@@ -13,10 +14,21 @@ const char* const tooLargeProperty = "vellTooLarge";
 
 }  // namespace
 
-SecureTransport::SecureTransport(const QString& caFile)
+SecureTransport::SecureTransport()
+    : tls(QSslConfiguration::defaultConfiguration())
 {
-    if (!caFile.isEmpty())
-        extraAuthorities = QSslCertificate::fromPath(caFile, QSsl::Pem);
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+}
+
+SecureTransport::SecureTransport(const QString& caFile)
+    : SecureTransport()
+{
+    const QList<QSslCertificate> extra = caFile.isEmpty() ? QList<QSslCertificate>()
+                                                          : QSslCertificate::fromPath(caFile, QSsl::Pem);
+    // Setting authorities turns off the on-demand loading of the system's,
+    // so they are listed too.
+    if (!extra.isEmpty())
+        tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
 }
 
 bool SecureTransport::isSecure(const QUrl& address)
@@ -29,13 +41,7 @@ QNetworkRequest SecureTransport::request(const QUrl& address) const
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(transferTimeoutMs);
-    if (!extraAuthorities.isEmpty()) {
-        // Setting authorities turns off the on-demand loading of the
-        // system's, so they are listed too.
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + extraAuthorities);
-        request.setSslConfiguration(tls);
-    }
+    request.setSslConfiguration(tls);
     return request;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QList>
 #include <QNetworkRequest>
-#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QString>
 
 class QNetworkReply;
@@ -15,7 +14,7 @@ class QUrl;
 class SecureTransport {
 public:
     // The system's certificate authorities only.
-    SecureTransport() = default;
+    SecureTransport();
     // The system's authorities and those in the PEM file (none when the name
     // is empty; an unreadable file adds none).
     explicit SecureTransport(const QString& caFile);
@@ -38,5 +37,5 @@ public:
     static constexpr int transferTimeoutMs = 30000;
 
 private:
-    QList<QSslCertificate> extraAuthorities;
+    QSslConfiguration tls;
 };

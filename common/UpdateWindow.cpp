@@ -92,7 +92,13 @@ UpdateWindow::UpdateWindow(const QString& baseAddress, const QString& updateTag,
     connect(reply, &QNetworkReply::finished, this, [this, reply] { handleNetworkData(reply); });
 }
 
-UpdateWindow::~UpdateWindow() = default;
+UpdateWindow::~UpdateWindow()
+{
+    // A reply that ends while the manager goes must not reach a half
+    // destroyed dialog.
+    for (QNetworkReply* reply : network.findChildren<QNetworkReply*>())
+        reply->disconnect(this);
+}
 
 QSize UpdateWindow::sizeHint() const
 {
