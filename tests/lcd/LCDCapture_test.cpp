@@ -224,6 +224,19 @@ TEST_F(LCDCaptureTest, ExistingFileIsReplaced)
     EXPECT_TRUE(failures.isEmpty());
 }
 
+TEST_F(LCDCaptureTest, BadSizesStillGiveAPage)
+{
+    showTestScreen();
+    lcd.capture(request("tiny.pdf", {-3, -1}, -4, true));
+    lcd.capture(request("huge.pdf", {1e300, 0.5}, 0, true));
+    ASSERT_TRUE(failures.isEmpty());
+    const double onePixel = std::ceil(72.0 / dpi);
+    EXPECT_EQ(readPdfInfo(file("tiny.pdf")).pageSize, QSizeF(onePixel, onePixel));
+    const panel_test::PdfInfo huge = readPdfInfo(file("huge.pdf"));
+    EXPECT_EQ(huge.pages, 1);
+    EXPECT_EQ(huge.pageSize, QSizeF(72 * captureMaxPageInches, std::ceil(int(0.5 * dpi) * 72.0 / dpi)));
+}
+
 TEST_F(LCDCaptureTest, FileThatCannotBeWrittenIsReported)
 {
     showTestScreen();
