@@ -1,19 +1,17 @@
 // The capture dialog's stored settings ("capcon/params" of the settings
 // store): the input is the stored bytes, read over the defaults as the dialog
-// reads them when it is built. The process is a GUI application, as the
-// simulator is, so that stored values of GUI types are read as there.
+// reads them when it is built.
 #include <cstddef>
 #include <cstdint>
 
 #include <QByteArray>
-#include <QGuiApplication>
+#include <QCoreApplication>
 
 #include "lcd/CaptureParams.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(*argc, *argv);
+    static QCoreApplication application(*argc, *argv);
     return 0;
 }
 

@@ -1,22 +1,10 @@
 #include "CaptureParams.h"
 
+#include "StoredVariant.h"
+
 #include <QDataStream>
 #include <QIODevice>
 #include <QVariant>
-
-namespace {
-
-// The next stored value; an invalid variant (empty when converted) once the
-// bytes have ended or cannot be read.
-QVariant nextValue(QDataStream& in)
-{
-    QVariant value;
-    if (in.status() == QDataStream::Ok)
-        in >> value;
-    return in.status() == QDataStream::Ok ? value : QVariant();
-}
-
-}  // namespace
 
 QByteArray CaptureParams::toBytes() const
 {
@@ -32,23 +20,23 @@ QByteArray CaptureParams::toBytes() const
 bool CaptureParams::readFrom(const QByteArray& bytes)
 {
     QDataStream in(bytes);
-    const int version = nextValue(in).toInt();
+    const int version = readStoredVariant(in).toInt();
     if (version <= 0)
         return false;
-    sizeChecked = nextValue(in).toBool();
-    heightText = nextValue(in).toString();
-    widthText = nextValue(in).toString();
-    showCursor = nextValue(in).toBool();
-    previousFile = nextValue(in).toString();
-    increment = nextValue(in).toBool();
-    nextNumber = nextValue(in).toInt();
-    namePattern = nextValue(in).toString();
-    folder = nextValue(in).toString();
+    sizeChecked = readStoredVariant(in).toBool();
+    heightText = readStoredVariant(in).toString();
+    widthText = readStoredVariant(in).toString();
+    showCursor = readStoredVariant(in).toBool();
+    previousFile = readStoredVariant(in).toString();
+    increment = readStoredVariant(in).toBool();
+    nextNumber = readStoredVariant(in).toInt();
+    namePattern = readStoredVariant(in).toString();
+    folder = readStoredVariant(in).toString();
     if (version > 1)
-        border = nextValue(in).toInt();
+        border = readStoredVariant(in).toInt();
     if (version > 2) {
-        borderChecked = nextValue(in).toBool();
-        unitsIndex = nextValue(in).toInt();
+        borderChecked = readStoredVariant(in).toBool();
+        unitsIndex = readStoredVariant(in).toInt();
     }
     return true;
 }

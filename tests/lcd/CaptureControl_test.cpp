@@ -214,6 +214,16 @@ TEST_F(CaptureControlTest, UnusableStoredParamsChangeNothingAndShortOnesEmptyThe
         EXPECT_EQ(dialog->getParams(), before) << bytes.toHex().toStdString();
     }
 
+    // A stored list that claims half a billion entries (found by fuzzing:
+    // Qt's reader reserves room for them all) is refused as corrupt.
+    const QByteArray hugeList = QByteArray::fromHex("00000009" "00" "1f010000" "0000000000");
+    dialog->setParams(hugeList);
+    EXPECT_EQ(dialog->getParams(), before);
+    dialog->setParams(storedParams({3, true, "4"}) + hugeList + storedParams({true}));
+    EXPECT_EQ(ui().widthEdit->text(), "");
+    EXPECT_FALSE(ui().cursorBox->isChecked());
+    EXPECT_EQ(ui().heightEdit->text(), "4");
+
     // A version 3 record that ends after its fourth value.
     dialog->setParams(storedParams({3, true, "4", "6", true}));
     EXPECT_EQ(ui().widthEdit->text(), "6");
