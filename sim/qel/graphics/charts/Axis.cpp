@@ -1,6 +1,7 @@
 #include "graphics/charts/Axis.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "graphics/TGraph.h"
@@ -150,13 +151,16 @@ int Axis::KeepWithin(TGraph* port, const char* text, int c, int start, int end)
         port->GLSIZE(text, h, w);
     else
         w = static_cast<short>(5 * std::strlen(text ? text : ""));
-    const int half = w / 2;
-    int r = c;
-    if (c - half < start)
-        r = c + (start - (c - half));
-    if (c + half > end)
-        r = c - ((c + half) - end);
-    return r;
+    // In 64 bits: a centre far off the axis must not overflow. A shifted
+    // result lies within half a text of start or end.
+    const int64_t half = w / 2;
+    const int64_t centre = c;
+    int64_t r = centre;
+    if (centre - half < start)
+        r = centre + (start - (centre - half));
+    if (centre + half > end)
+        r = centre - ((centre + half) - end);
+    return static_cast<int>(r);
 }
 
 // ---- the vertical axes -------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "ChartFixture.h"
@@ -117,6 +118,8 @@ TEST(AxisLabels, TextsAreKeptWithinTheAxis)
     EXPECT_EQ(axis._LabelX(nullptr, "ABCDEF", 95), 85);
     EXPECT_EQ(axis._LabelX(nullptr, "ABCDEF", 60), 60);
     EXPECT_EQ(axis._LabelX(nullptr, "ABCDEFGHIJKLMNOPQRST", 60), 50);
+    EXPECT_EQ(axis._LabelX(nullptr, "ABCDEF", INT32_MIN), 35) << "a label far off the axis";
+    EXPECT_EQ(axis._LabelX(nullptr, "ABCDEF", INT32_MAX), 85);
 
     LeftAxis left;
     left.Draw(nullptr, 9, 17, 56);
