@@ -22,12 +22,6 @@ KeywordHandler DisplayManagerHandler(ExecCode)
     return &KeywordNotAvailable;
 }
 
-// EditManager
-KeywordHandler EditManagerHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
 // CommManager
 KeywordHandler CommManagerHandler(ExecCode)
 {
@@ -42,18 +36,6 @@ KeywordHandler AnalogOutHandler(ExecCode)
 
 // DigitalIO
 KeywordHandler DigitalIOHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// ListBoxes
-KeywordHandler ListBoxesHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// NameLists
-KeywordHandler NameListsHandler(ExecCode)
 {
     return &KeywordNotAvailable;
 }
