@@ -301,3 +301,22 @@ TEST_F(ListBoxKeywords, NodeActionsRebuildOnlyTheDocumentsLines)
     EXPECT_TRUE(doc.root.expanded);
     EXPECT_EQ(0, box.CursorIndex());  // its line is not built yet
 }
+
+TEST_F(ListBoxKeywords, KeysOnAnEmptyListTouchNoLine)
+{
+    QelListBox box(nullptr, 5, 1);
+    box.Window(1, 1, 40, 6);
+    box.SetXMLEditKey(1, "Edit", 0, eoNodeEdit);
+    box.Paint();
+    box.StartingIndex(0);
+    for (EditOpCode op : {eoDown, eoUp, eoToggleLineMark, eoLineEnd, eoLineStart, eoPageLeft, eoPageRight,
+                          eoNodeToggleAll, eoNodeEdit, eoNodeOpenOrEdit}) {
+        box.Special();
+        box.StdOps(op);
+        EXPECT_EQ(-1, box.SelectedIndex()) << op;
+    }
+    EXPECT_EQ("", box.GetNodeInfo(uint32_t(box.SelectedIndex()), 0));
+    EXPECT_TRUE(box.GetObj(uint32_t(box.SelectedIndex())).IsEmpty());
+    box.Erase();
+    EXPECT_EQ(std::string(40, ' '), row(1));
+}
