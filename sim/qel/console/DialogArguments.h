@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/MessageBox.h"
-#include "console/ScreenGeometry.h"
+#include "values/ScreenGeometry.h"
 
 class Stack;
 

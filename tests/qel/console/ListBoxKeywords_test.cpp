@@ -1,7 +1,7 @@
 // The program's list box: the LB keywords in programs built from source, and
 // the lines of a document (a stand-in for the XML documents) that the box
 // rebuilds on the node actions.
-#include "../interp/RunFixture.h"
+#include "RunFixture.h"
 
 #include <algorithm>
 #include <memory>

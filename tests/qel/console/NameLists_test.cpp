@@ -1,6 +1,6 @@
 // Name lists as values (text form, copies, lookups, pick lists) and their NL
 // keywords, in programs built from source.
-#include "../interp/RunFixture.h"
+#include "RunFixture.h"
 
 #include "console/QelNameList.h"
 #include "device/KeyboardFunctions.h"

@@ -1,6 +1,6 @@
 // The ED keywords in programs built from source: the editor object's
 // lifetime, its text path, its state and its bindings.
-#include "tests/qel/interp/RunFixture.h"
+#include "RunFixture.h"
 
 #include "device/KeyboardFunctions.h"
 #include "device/TextInfo.h"
