@@ -16,12 +16,6 @@ KeywordHandler WindowWordsHandler(ExecCode)
     return &KeywordNotAvailable;
 }
 
-// DisplayManager
-KeywordHandler DisplayManagerHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
 // CommManager
 KeywordHandler CommManagerHandler(ExecCode)
 {
