@@ -28,12 +28,6 @@ KeywordHandler EditManagerHandler(ExecCode)
     return &KeywordNotAvailable;
 }
 
-// CommManager
-KeywordHandler CommManagerHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
 // AnalogOut
 KeywordHandler AnalogOutHandler(ExecCode)
 {
@@ -90,12 +84,6 @@ KeywordHandler RemoteVariablesHandler(ExecCode)
 
 // XmlDocuments
 KeywordHandler XmlDocumentsHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// Network
-KeywordHandler NetworkHandler(ExecCode)
 {
     return &KeywordNotAvailable;
 }
