@@ -59,16 +59,18 @@ protected:
 
 }  // namespace
 
-// PRINT to COMM reaches the peer with the line end the serial path writes;
-// what the peer sends is read by ENTER, and, once a transfer from the port
-// into a queue runs, by the ONCOMM function on its character: it runs after
-// that character reached the queue, and its nonzero answer ends both the
-// draining and the program's IDLE.
+// PRINT to COMM reaches the peer with the line end the serial path writes,
+// and so do the bytes of a buffer that a background transfer moves to the
+// port while the program idles; what the peer sends is read by ENTER and,
+// once a transfer from the port into a queue runs, by the ONCOMM function on
+// its character: it runs after that character reached the queue, and its
+// nonzero answer ends both the draining and the program's IDLE.
 TEST_F(SerialPeer, PrintEnterAndOnComm)
 {
     Start(R"(:LONG n 0
 :LONG done 0
 :PTR qp qp
+:PTR bp bp
 :FCT onMark {
   "<ONCOMM>" PRINT
   1 &done =
@@ -82,7 +84,9 @@ TEST_F(SerialPeer, PrintEnterAndOnComm)
   0 OPEN_QUE DROP &qp PTRSET
   COMM qp 0 XFER
   '#' &onMark ONCOMM
-  "ready\n" COMM PRINT
+  0 OPEN_BUFF DROP &bp PTRSET
+  "in the background\n" bp PRINT
+  bp COMM 0 XFER
   LOOP IDLE done BREAKIF ENDLOOP
   "\nqueue: " PRINT
   LOOP qp ISEMPTY BREAKIF qp GETCH "%c" PRINT ENDLOOP
@@ -93,12 +97,12 @@ TEST_F(SerialPeer, PrintEnterAndOnComm)
     auto peer = std::async(std::launch::async, [this] {
         std::string log = ReadThrough(line, "hello\r\n", 20000);
         line.write("42;");
-        log += ReadThrough(line, "ready\r\n", 20000);
+        log += ReadThrough(line, "background\r\n", 20000);
         line.write("ab#cd");
         return log;
     });
     ASSERT_EQ(driver->command("power on"), "OK");
-    EXPECT_EQ(peer.get(), "hello\r\nready\r\n");
+    EXPECT_EQ(peer.get(), "hello\r\nin the background\r\n");
     ASSERT_EQ(driver->command("wait-idle 20000"), "OK");
     // ENTER left the ';' after the number; the mark reached the queue before
     // its function ran, and what came after it waits for the next service.
