@@ -38,8 +38,10 @@ bool CommPath::Open(int port, long sendTimeout, long receiveTimeout)
 
 short CommPath::_add_char(char b)
 {
-    if (!TheOS)
+    if (!TheOS) {
+        error = peWriteRefused;
         return -1;
+    }
     ++bytesWritten;
     const short sent = CommTimedSend(static_cast<uint8_t>(b), sendTimeout);
     if (sent == -1)

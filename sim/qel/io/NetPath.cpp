@@ -3,21 +3,26 @@
 #include "exchange/RemoteManager.h"
 #include "interp/QelOS.h"
 
-NetPath::NetPath(int clientPort, int service)
-    : IOPath(ptNetwork, true),
-      service(service),
-      clientPort(clientPort),
-      exchange(TheOS ? &TheOS->GetRemoteMgr() : nullptr)
+namespace {
+
+RemoteManager* Exchange()
+{
+    return TheOS ? &TheOS->GetRemoteMgr() : nullptr;
+}
+
+}  // namespace
+
+NetPath::NetPath(int clientPort, int service) : IOPath(ptNetwork, true), service(service), clientPort(clientPort)
 {
     convertIn.Define("E");
     convertOut.Define("");
-    if (exchange)
+    if (RemoteManager* exchange = Exchange())
         exchange->AddNetPath(service, this);
 }
 
 NetPath::~NetPath()
 {
-    if (exchange)
+    if (RemoteManager* exchange = Exchange())
         exchange->RemoveNetPath(this);
 }
 
@@ -27,7 +32,7 @@ short NetPath::_add_char(char b)
     if (b == '\n') {
         const std::string text = std::move(line);
         line.clear();
-        if (exchange)
+        if (RemoteManager* exchange = Exchange())
             exchange->Broadcast(clientPort, service, text);
     }
     return static_cast<uint8_t>(b);

@@ -6,8 +6,6 @@
 
 #include "io/IOPath.h"
 
-class RemoteManager;
-
 // One network service of the exchange as a path (kind 9). What clients of
 // the service send is queued as it arrives (Incoming, from the exchange's
 // path clients) and read byte by byte; what a program writes is collected
@@ -16,7 +14,8 @@ class RemoteManager;
 // converts a line feed to carriage return and line feed.
 //
 // The path registers itself with the OS's exchange manager for its whole
-// life; without an OS it is simply not reached.
+// life; without an OS it is simply not reached, and it does not outlive the
+// manager's reach: each use asks the OS for its manager.
 class NetPath : public IOPath {
 public:
     // clientPort: the connection the path talks to, 0 for every client of
@@ -45,5 +44,4 @@ private:
     int clientPort;
     std::string line;              // written since the last line end
     std::deque<uint8_t> incoming;  // received, oldest first
-    RemoteManager* exchange;
 };
