@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../values/ProgramFixture.h"
+#include "ProgramFixture.h"
 #include "exchange/RemoteManager.h"
 #include "io/NetPath.h"
 

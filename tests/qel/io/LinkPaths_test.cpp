@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "../values/ProgramFixture.h"
+#include "ProgramFixture.h"
 #include "exchange/RemoteManager.h"
 #include "io/CommPath.h"
 #include "io/NetPath.h"
