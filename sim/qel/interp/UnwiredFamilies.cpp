@@ -16,12 +16,6 @@ KeywordHandler WindowWordsHandler(ExecCode)
     return &KeywordNotAvailable;
 }
 
-// CommManager
-KeywordHandler CommManagerHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
 // AnalogOut
 KeywordHandler AnalogOutHandler(ExecCode)
 {
@@ -66,12 +60,6 @@ KeywordHandler RemoteVariablesHandler(ExecCode)
 
 // XmlDocuments
 KeywordHandler XmlDocumentsHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// Network
-KeywordHandler NetworkHandler(ExecCode)
 {
     return &KeywordNotAvailable;
 }
