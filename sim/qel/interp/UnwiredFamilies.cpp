@@ -16,18 +16,6 @@ KeywordHandler WindowWordsHandler(ExecCode)
     return &KeywordNotAvailable;
 }
 
-// EditManager
-KeywordHandler EditManagerHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// CommManager
-KeywordHandler CommManagerHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
 // AnalogOut
 KeywordHandler AnalogOutHandler(ExecCode)
 {
@@ -36,18 +24,6 @@ KeywordHandler AnalogOutHandler(ExecCode)
 
 // DigitalIO
 KeywordHandler DigitalIOHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// ListBoxes
-KeywordHandler ListBoxesHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// NameLists
-KeywordHandler NameListsHandler(ExecCode)
 {
     return &KeywordNotAvailable;
 }
@@ -84,12 +60,6 @@ KeywordHandler RemoteVariablesHandler(ExecCode)
 
 // XmlDocuments
 KeywordHandler XmlDocumentsHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// Network
-KeywordHandler NetworkHandler(ExecCode)
 {
     return &KeywordNotAvailable;
 }
