@@ -130,7 +130,7 @@ void RTChartInfo::ChangeTime(int n)
     stripChart->TimeRange(t);
 }
 
-void RTChartInfo::UpdateSources(PlotVarList* list)
+void RTChartInfo::UpdateSources(QelNameList* list)
 {
     if (list) {
         rescale = true;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "graphics/charts/PlotVars.h"
+#include "console/QelNameList.h"
 #include "graphics/charts/RTChart.h"
 
 // The definitions of one plot of a real-time graph: its axes (the bound
@@ -36,7 +36,9 @@ public:
     int scale = 4;
     // Set where a different variable was chosen or parsed.
     bool varChanged = false;
-    PlotVar var;
+    // The bound variable: its id in the name list, and the handle and the
+    // label copied from the list each time the plot is bound.
+    QelObj var;
 };
 
 // One plot. It is waiting for scaling (active, rescale set) after MakeChart
@@ -64,7 +66,7 @@ public:
     // Rebinds the axes' variables by id from the list (null: the list
     // already held; a new list also marks the plot for rescaling). An id
     // missing from a non-empty list deactivates an active plot.
-    void UpdateSources(PlotVarList* list);
+    void UpdateSources(QelNameList* list);
     // A new chart of the plot's kind, drawing disabled, marked for
     // rescaling; nothing for an inactive plot.
     void MakeChart();
@@ -83,5 +85,5 @@ public:
     std::unique_ptr<RTChart> chart;
     RTAxisDef xAxis;   // a strip chart's X axis is time: only its variable counts
     RTAxisDef yAxis;
-    PlotVarList* names = nullptr;
+    QelNameList* names = nullptr;
 };

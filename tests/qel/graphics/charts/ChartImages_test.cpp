@@ -41,13 +41,7 @@ protected:
         plot.Chart()->Locate(0, 0, 63, 232, 7);
         plot.Chart()->Paint();
     }
-    static PlotVar Var(int32_t id, const char* label)
-    {
-        PlotVar v;
-        v.id = id;
-        v.label = label;
-        return v;
-    }
+    static QelObj Var(int32_t id, const char* label) { return QelObj(label, id, QelPtr()); }
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "ChartFixture.h"
@@ -9,29 +11,18 @@
 
 namespace {
 
-// A name list of labelled ids.
-class Names : public PlotVarList {
-public:
-    explicit Names(std::vector<PlotVar> entries) : entries(std::move(entries)) {}
-    uint32_t Count() const override { return uint32_t(entries.size()); }
-    bool ObjectFromID(int32_t id, PlotVar& out) const override
-    {
-        for (const PlotVar& e : entries)
-            if (e.id == id) {
-                out = e;
-                return true;
-            }
-        return false;
-    }
-    std::vector<PlotVar> entries;
-};
-
-PlotVar Var(int32_t id, const char* label)
+// A name list of labelled ids; no program, no variables behind them.
+std::unique_ptr<QelNameList> Names(std::initializer_list<QelObj> entries)
 {
-    PlotVar v;
-    v.id = id;
-    v.label = label;
-    return v;
+    auto list = std::make_unique<QelNameList>(nullptr);
+    for (const QelObj& entry : entries)
+        list->AddObject(entry);
+    return list;
+}
+
+QelObj Var(int32_t id, const char* label)
+{
+    return QelObj(label, id, QelPtr());
 }
 
 // An active strip plot, ready for data, keeping an hour.
@@ -263,14 +254,14 @@ TEST_F(RTChartInfoTest, HugeKeepTimeIsTakenAsItIs)
 
 TEST(RTChartInfoSources, VariablesAreBoundByIdFromTheList)
 {
-    Names names({Var(1, "TEMP"), Var(2, "FLOW")});
+    auto names = Names({Var(1, "TEMP"), Var(2, "FLOW")});
     RTChartInfo plot;
     plot.xAxis.var.id = 1;
     plot.yAxis.var.id = 2;
 
-    plot.UpdateSources(&names);   // inactive: stores the list, looks nothing up
+    plot.UpdateSources(names.get());   // inactive: stores the list, looks nothing up
     EXPECT_TRUE(plot.rescale);
-    EXPECT_EQ(plot.names, &names);
+    EXPECT_EQ(plot.names, names.get());
     EXPECT_EQ(plot.yAxis.var.label, "");
 
     plot.active = true;
@@ -280,14 +271,14 @@ TEST(RTChartInfoSources, VariablesAreBoundByIdFromTheList)
     EXPECT_EQ(plot.xAxis.var.label, "TEMP");
     EXPECT_EQ(plot.yAxis.var.label, "FLOW");
 
-    Names empty({});
-    plot.UpdateSources(&empty);
+    auto empty = Names({});
+    plot.UpdateSources(empty.get());
     EXPECT_TRUE(plot.active) << "an empty list leaves the entries as they are";
     EXPECT_EQ(plot.yAxis.var.label, "FLOW");
 
-    Names other({Var(1, "T2")});
+    auto other = Names({Var(1, "T2")});
     plot.MakeChart();
-    plot.UpdateSources(&other);
+    plot.UpdateSources(other.get());
     EXPECT_FALSE(plot.active) << "the Y id is missing";
     EXPECT_EQ(plot.Chart(), nullptr);
     EXPECT_EQ(plot.xAxis.var.label, "T2");
