@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/ScreenGeometry.h"
+#include "values/ScreenGeometry.h"
 
 class Stack;
 

@@ -1,6 +1,6 @@
 // The soft-key bar words' checks and stale handles, run from programs; the
 // bars on the screen are checked by the golden cases beside this file.
-#include "tests/qel/interp/RunFixture.h"
+#include "RunFixture.h"
 
 #include "console/KeyCodes.h"
 #include "console/SoftKeys.h"

@@ -1,7 +1,7 @@
 // The window keywords' argument errors and stale saved displays, run from
 // programs; the screens themselves are checked by the golden cases beside
 // this file.
-#include "tests/qel/interp/RunFixture.h"
+#include "RunFixture.h"
 
 #include "console/AlphaManager.h"
 #include "device/TextInfo.h"
