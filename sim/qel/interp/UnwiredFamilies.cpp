@@ -10,12 +10,6 @@ KeywordHandler A2dManagerHandler(ExecCode)
     return &KeywordNotAvailable;
 }
 
-// DisplayManager
-KeywordHandler DisplayManagerHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
 // EditManager
 KeywordHandler EditManagerHandler(ExecCode)
 {
