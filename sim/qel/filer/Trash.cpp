@@ -10,11 +10,27 @@ const char* const QelTrashFileName = "_Trash";
 
 namespace {
 
-// The volume part of an absolute path: the text before its second '/'.
-std::string VolumeOf(const std::string& path)
+// The components of an absolute path below the root, "." and ".." resolved
+// as the device resolves them (".." stops at the root), so that
+// /User/../Sys/x lies on /Sys.
+std::vector<std::string> Components(const std::string& path)
 {
-    const size_t second = path.find('/', 1);
-    return second == std::string::npos ? path : path.substr(0, second);
+    std::vector<std::string> parts;
+    size_t start = 1;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string part = path.substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    return parts;
 }
 
 std::string Joined(const std::string& folder, const char* name)
@@ -61,18 +77,20 @@ short RemoveTrashFolder(const std::string& trash)
 
 std::string QelTrashSpecifier(const std::string& spec)
 {
+    const std::string rootTrash = Joined("/", QelTrashFileName);
     std::string folder, name;
     filespec_split(spec.c_str(), folder, name);
-    if (folder.size() >= 2)
-        return Joined(VolumeOf(folder), QelTrashFileName);
-
-    // Directly in the root. A file there, and the root's trash itself, go
-    // with the root's trash; anything else names a volume, whose trash is
-    // inside it.
-    const std::string entry = name.empty() ? folder : folder + name;
-    if (entry == "/" || name == QelTrashFileName || file_exists(entry.c_str()) == 1)
-        return Joined("/", QelTrashFileName);
-    return Joined(VolumeOf(entry), QelTrashFileName);
+    const std::vector<std::string> parts = Components(Joined(folder, name.c_str()));
+    if (parts.empty())
+        return rootTrash;
+    const std::string top = "/" + parts.front();
+    if (parts.size() >= 2)
+        return top == rootTrash ? rootTrash : Joined(top, QelTrashFileName);
+    // Directly in the root: a folder there is a volume with its trash inside
+    // it; a file, and the root's trash itself, go with the root's trash.
+    if (parts.front() == QelTrashFileName || file_exists(top.c_str()) == 1)
+        return rootTrash;
+    return Joined(top, QelTrashFileName);
 }
 
 short MoveToTrash(const std::string& file)

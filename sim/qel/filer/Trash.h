@@ -11,9 +11,10 @@
 extern const char* const QelTrashFileName;
 
 // The trash folder of the volume that holds spec (a file or folder path,
-// absolute or relative to the current folder): /User/Data/x.txt, /User and
-// /User/_Trash give /User/_Trash; "/", a file directly in the root and the
-// root's trash itself give /_Trash.
+// absolute or relative to the current folder; "." and ".." resolved as the
+// device does): /User/Data/x.txt, /User and /User/_Trash give /User/_Trash;
+// "/", a file directly in the root and the root's trash with what it holds
+// give /_Trash.
 std::string QelTrashSpecifier(const std::string& spec);
 
 // Moves a file into its volume's trash, making the trash folder when it is
