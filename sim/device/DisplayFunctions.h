@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console/ScreenGeometry.h"
+#include "values/ScreenGeometry.h"
 
 // The display functions of the device's OS layer: the text console's only way
 // to the text screen of the thread object (TheQELThread). Language thread.

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "console/ScreenGeometry.h"
+#include "values/ScreenGeometry.h"
 #include "device/GraphLCD.h"
 #include "device/GraphLogic.h"
 #include "lcd/image/GraphImageVell.h"

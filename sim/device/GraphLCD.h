@@ -2,7 +2,7 @@
 
 #include <QRect>
 
-#include "console/ScreenGeometry.h"
+#include "values/ScreenGeometry.h"
 #include "device/GraphLogic.h"
 #include "lcd/image/GraphImageVell.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/ScreenGeometry.h"
+#include "values/ScreenGeometry.h"
 #include "device/GraphLogic.h"
 
 // The graphics functions of the device's OS layer: the instrument software's

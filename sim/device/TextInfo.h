@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/ScreenGeometry.h"
+#include "values/ScreenGeometry.h"
 
 // A consistent copy of the whole text screen, taken under the screen's lock.
 struct TextScreenCopy {

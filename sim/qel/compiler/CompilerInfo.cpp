@@ -7,7 +7,7 @@
 
 #include "compiler/CompilerServices.h"
 #include "compiler/Fct.h"
-#include "compiler/LoaderItem.h"
+#include "values/LoaderItem.h"
 #include "compiler/LoaderServices.h"
 #include "interp/QelApp.h"
 #include "interp/QelOS.h"

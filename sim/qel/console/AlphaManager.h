@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "console/ScreenGeometry.h"
+#include "values/ScreenGeometry.h"
 
 // The console state that saved screen regions, dialogs and message boxes take
 // and put back.

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/MessageBox.h"
-#include "console/ScreenGeometry.h"
+#include "values/ScreenGeometry.h"
 
 // The drawing steps behind bordered windows and message boxes. Rectangles
 // are absolute display cells; nothing is drawn outside the display.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console/ScreenGeometry.h"
+#include "values/ScreenGeometry.h"
 
 class IOPath;
 

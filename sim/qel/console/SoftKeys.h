@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/ScreenGeometry.h"
+#include "values/ScreenGeometry.h"
 #include "console/WindowContent.h"
 #include "values/JStrings.h"
 #include "values/OwnedObject.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/AlphaManager.h"
-#include "console/ScreenGeometry.h"
+#include "values/ScreenGeometry.h"
 
 class IOPath;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/EditOpCodes.h"
-#include "console/ScreenGeometry.h"
+#include "values/ScreenGeometry.h"
 #include "editor/EditError.h"
 
 class AlphaManager;

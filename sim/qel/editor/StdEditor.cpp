@@ -9,7 +9,7 @@
 #include "console/SoftKeys.h"
 #include "console/WindowContent.h"
 #include "device/HostFileSystem.h"
-#include "interp/RunPrograms.h"
+#include "interp/RunQEL.h"
 #include "io/IOPath.h"
 #include "io/PathAccess.h"
 #include "io/QelIOManager.h"

@@ -25,7 +25,7 @@
 #include "interp/InstructionHandlers.h"
 #include "interp/KeywordFamilies.h"
 #include "interp/MathKeywords.h"
-#include "interp/ProgramRuns.h"
+#include "interp/KbdExec.h"
 #include "interp/StackKeywords.h"
 #include "interp/QelApp.h"
 #include "interp/QelOS.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/AllocationList.h"
+#include "values/AllocationList.h"
 #include "compiler/ExecCode.h"
 #include "compiler/LocalStack.h"
 #include "console/QelAppKeyMgr.h"

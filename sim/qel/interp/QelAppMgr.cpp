@@ -11,7 +11,7 @@
 #include "compiler/LinkModules.h"
 #include "interp/QelApp.h"
 #include "interp/QelOS.h"
-#include "interp/RunPrograms.h"
+#include "interp/RunQEL.h"
 #include "io/FilePath.h"
 #include "values/Module.h"
 #include "values/SymbolNode.h"

@@ -16,12 +16,6 @@ KeywordHandler WindowWordsHandler(ExecCode)
     return &KeywordNotAvailable;
 }
 
-// DisplayManager
-KeywordHandler DisplayManagerHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
 // EditManager
 KeywordHandler EditManagerHandler(ExecCode)
 {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "compiler/AllocationList.h"
-#include "compiler/LoaderItem.h"
+#include "values/AllocationList.h"
+#include "values/LoaderItem.h"
 #include "values/SymbolNode.h"
 
 class IOPath;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "CompilerFixture.h"
-#include "compiler/LoaderItem.h"
+#include "values/LoaderItem.h"
 #include "values/QelPtrArray.h"
 #include "values/QelStructArray.h"
 #include "values/UserStruct.h"

@@ -1,6 +1,6 @@
 // The developer tools, run from programs: look-ups, listings, STRIP and the
 // symbol browser (over a scripted pick menu).
-#include "tests/qel/interp/RunFixture.h"
+#include "RunFixture.h"
 
 #include <functional>
 

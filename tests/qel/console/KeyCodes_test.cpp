@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console/KeyCodes.h"
-#include "console/ScreenGeometry.h"
+#include "values/ScreenGeometry.h"
 
 TEST(KeyCodes, TakesCodesApart)
 {

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "../os/OsThreadFixture.h"
+#include "OsThreadFixture.h"
 #include "ConsoleFixture.h"
 #include "TestEnvironment.h"
 #include "console/ErrorReportWindow.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "../values/ProgramFixture.h"
+#include "ProgramFixture.h"
 #include "TestEnvironment.h"
 #include "console/AlphaManager.h"
 #include "console/KeyCodes.h"

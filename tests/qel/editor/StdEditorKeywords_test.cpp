@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "../values/HeldValues.h"
-#include "../values/ProgramFixture.h"
+#include "HeldValues.h"
+#include "ProgramFixture.h"
 #include "TestEnvironment.h"
 #include "console/AlphaManager.h"
 #include "console/KeyCodes.h"

@@ -1,7 +1,7 @@
 // The file-system keywords from programs' own code: what they push, where
 // their texts go, and when they mark the directory tree stale. The screens
 // of the end-to-end cases in golden/ show the rest.
-#include "../interp/RunFixture.h"
+#include "RunFixture.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "KeywordRunner.h"
 #include "compiler/Fct.h"
 #include "io/BufferPath.h"
-#include "tests/qel/values/HeldValues.h"
+#include "HeldValues.h"
 #include "values/Module.h"
 #include "values/QelPtrArray.h"
 

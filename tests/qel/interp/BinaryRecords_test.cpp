@@ -5,7 +5,7 @@
 #include "KeywordRunner.h"
 #include "io/PathAccess.h"
 #include "io/BufferPath.h"
-#include "tests/qel/values/HeldValues.h"
+#include "HeldValues.h"
 #include "values/QelPtrArray.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "interp/MathKeywords.h"
 #include "interp/MathModes.h"
 #include "interp/StackKeywords.h"
-#include "tests/qel/values/ProgramFixture.h"
+#include "ProgramFixture.h"
 #include "values/QelArray.h"
 
 class KeywordRunner : public ProgramFixture {

@@ -2,7 +2,7 @@
 
 #include "KeywordRunner.h"
 #include "io/BufferPath.h"
-#include "tests/qel/values/HeldValues.h"
+#include "HeldValues.h"
 
 namespace {
 

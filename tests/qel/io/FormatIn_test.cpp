@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "../values/HeldValues.h"
-#include "../values/ProgramFixture.h"
+#include "HeldValues.h"
+#include "ProgramFixture.h"
 #include "io/BufferPath.h"
 #include "io/DefaultLoader.h"
 #include "io/FormatIn.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "../values/HeldValues.h"
-#include "../values/ProgramFixture.h"
+#include "HeldValues.h"
+#include "ProgramFixture.h"
 #include "TestPaths.h"
 #include "io/BufferPath.h"
 #include "io/FormatOut.h"

@@ -4,8 +4,8 @@
 // tests on the program's own operand stack.
 #include <string>
 
-#include "../values/HeldValues.h"
-#include "../values/ProgramFixture.h"
+#include "HeldValues.h"
+#include "ProgramFixture.h"
 #include "io/PathAccess.h"
 #include "io/QelIOManager.h"
 #include "io/XferManager.h"

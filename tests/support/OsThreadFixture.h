@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "../../device/LanguageThreadFixture.h"
+#include "LanguageThreadFixture.h"
 #include "device/NetherWorld.h"
 #include "interp/QelOS.h"
 

@@ -1,4 +1,4 @@
-#include "compiler/AllocationList.h"
+#include "values/AllocationList.h"
 
 #include <algorithm>
 

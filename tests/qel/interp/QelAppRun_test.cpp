@@ -2,11 +2,11 @@
 // calls that keep or pass on a HALT, the ways a run ends, and hook launches.
 #include "RunFixture.h"
 
-#include "compiler/CommandShell.h"
+#include "interp/CommandShell.h"
 #include "interp/AppStop.h"
 #include "console/SoftKeys.h"
 #include "interp/OnSet.h"
-#include "interp/RunPrograms.h"
+#include "interp/RunQEL.h"
 
 namespace {
 

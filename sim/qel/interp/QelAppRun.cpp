@@ -2,12 +2,12 @@
 // program's main function, starting a child program in the middle of a
 // function, running keyboard and soft-key hooks, and the event service made
 // while the program waits for a key.
-#include "interp/ProgramRuns.h"
+#include "interp/KbdExec.h"
 
 #include <optional>
 #include <string>
 
-#include "compiler/CommandShell.h"
+#include "interp/CommandShell.h"
 #include "compiler/Fct.h"
 #include "console/MessageBox.h"
 #include "interp/AppStop.h"

@@ -1,9 +1,9 @@
-#include "compiler/CommandShell.h"
+#include "interp/CommandShell.h"
 
 #include <string>
 
 #include "device/HostFileSystem.h"
-#include "interp/RunPrograms.h"
+#include "interp/RunQEL.h"
 
 namespace {
 

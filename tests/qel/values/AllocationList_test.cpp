@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "compiler/AllocationList.h"
+#include "values/AllocationList.h"
 #include "values/MakeInfo.h"
 
 TEST(AllocationList, RemoveMatchesTypeAndAddress)

@@ -2,7 +2,7 @@
 // lives on this call's stack, so it is destroyed on every way out: after its
 // run, after a failed build, and when the language thread's stop signal or
 // any other exception passes through.
-#include "interp/RunPrograms.h"
+#include "interp/RunQEL.h"
 
 #include "console/MessageBox.h"
 #include "interp/QelApp.h"

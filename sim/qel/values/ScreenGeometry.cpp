@@ -1,4 +1,4 @@
-#include "console/ScreenGeometry.h"
+#include "values/ScreenGeometry.h"
 
 void SetMRect(MRect* rect, short left, short top, short right, short bottom)
 {
