@@ -2,6 +2,7 @@
 // text, and the folder maker along a path.
 #include "FilerFixture.h"
 
+#include "compiler/LoaderServices.h"
 #include "console/AlphaManager.h"
 #include "filer/DirectoryList.h"
 #include "filer/FolderPaths.h"
@@ -149,6 +150,7 @@ TEST_F(DirectoryListTest, TheOSKeepsOneTreeThatChangesMarkStale)
     ASSERT_TRUE(os->Startup().directoryChanged);
     os->Startup().directoryChanged();
     EXPECT_FALSE(tree->Ready());
+    TheLoaderServices() = LoaderServices();  // installed with the rest
 }
 
 TEST_F(DirectoryListTest, NoFlashCardIsEverMounted)

@@ -145,8 +145,9 @@ TEST_F(FileKeywords, OperandsOfTheWrongKindEndTheProgram)
 TEST_F(FileKeywords, AnyMenuRowIsShownOnTheScreen)
 {
     for (const char* row : {"0", "-5", "8", "100", "32767"}) {
+        Build(std::string(":CHAR spec[40] \"/User/*\" :FCT main { spec ") + row + " FWPICK }");
         thread.keyPress(27);
-        RunProgram(std::string(":CHAR spec[40] \"/User/*\" :FCT main { spec ") + row + " FWPICK }");
+        app->Run();
         EXPECT_EQ(Numbers(), (std::vector<long>{-1})) << row;
         EXPECT_EQ(Chars("spec"), "/User/*") << row;
     }
