@@ -524,11 +524,11 @@ constexpr KeywordHandler DeveloperToolHandler(ExecCode code)
     }
 }
 
-// STDLINE2 waits for the object-value dialog of the dialog toolkit.
 constexpr KeywordHandler StandardDialogHandler(ExecCode code)
 {
     switch (code) {
     case ecSTDLINE: return &OnStack<&STDLINE>;
+    case ecSTDLINE2: return &OnStack<&STDLINE2>;
     case ecSTDEDIT: return &OnStack<&STDEDIT>;
     case ecSTDMENU: return &OnProgram<&STDMENU>;
     case ecSETTARGET: return &OnStack<&SETTARGET>;
