@@ -9,6 +9,7 @@
 #include "console/TextDialogs.h"
 #include "device/DisplayFunctions.h"
 #include "device/HostFileSystem.h"
+#include "device/QelThread.h"
 #include "filer/DirectoryList.h"
 #include "filer/TrashTool.h"
 
@@ -91,6 +92,10 @@ short DirectoryDialog::Execute()
         short key = ListBox::Execute(false);
         if (key >= 'a' && key <= 'z')
             key = short(key - 'a' + 'A');
+        // Without a thread object no key can ever come: leave as escaped
+        // rather than rebuilding for ever.
+        if (key == KeyCode::NoKey && !TheQELThread)
+            key = KeyCode::Escape;
         if (key == KeyCode::Escape) {
             Erase();
             return 0;
