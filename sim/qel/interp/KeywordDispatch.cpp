@@ -357,6 +357,13 @@ constexpr KeywordHandler IOManagerHandler(ExecCode code)
     }
 }
 
+// NEWSOFT pushes the bar it makes; MAKESOFT makes it the active bar.
+template <bool Activate>
+void MakeSoft(QelApp& app, ExecFrame&, ExecCode)
+{
+    app.KeyManager().MAKESOFT(Activate);
+}
+
 constexpr KeywordHandler AppKeyManagerHandler(ExecCode code)
 {
     switch (code) {
@@ -369,7 +376,18 @@ constexpr KeywordHandler AppKeyManagerHandler(ExecCode code)
     case ecUNGETKEY: return KeyWord<&QelAppKeyMgr::UNGETKEY>;
     case ecNEXTKEY: return KeyWord<&QelAppKeyMgr::NEXTKEY>;
     case ecSOFTWIDE: return KeyWord<&QelAppKeyMgr::SOFTWIDE>;
-    default: return &KeywordNotAvailable;   // the soft-key bar words
+    case ecONSOFT: return KeyWord<&QelAppKeyMgr::ONSOFT>;
+    case ecOFFSOFT: return KeyWord<&QelAppKeyMgr::OFFSOFT>;
+    case ecNEWSOFT: return &MakeSoft<false>;
+    case ecMAKESOFT: return &MakeSoft<true>;
+    case ecFREESOFT: return KeyWord<&QelAppKeyMgr::FREESOFT>;
+    case ecHIDESOFT: return KeyWord<&QelAppKeyMgr::HIDESOFT>;
+    case ecSHOWSOFT: return KeyWord<&QelAppKeyMgr::SHOWSOFT>;
+    case ecUSESOFT: return KeyWord<&QelAppKeyMgr::USESOFT>;
+    case ecSOFTSETM: return KeyWord<&QelAppKeyMgr::SOFTSETM>;
+    case ecSOFTGETM: return KeyWord<&QelAppKeyMgr::SOFTGETM>;
+    case ecSOFTISACTIVE: return KeyWord<&QelAppKeyMgr::SOFTISACTIVE>;
+    default: return &KeywordNotAvailable;
     }
 }
 
