@@ -5,10 +5,7 @@
 #include "SimFileSystem.h"
 
 #include "common/HelpGroup.h"
-#include "device/GraphInfo.h"
-#include "device/QelThread.h"
-#include "device/TextInfo.h"
-#include "interp/QelOSSession.h"
+#include "interp/FrontEnd.h"
 #include "lcd/Console.h"
 #include "lcd/LCDVell.h"
 #include "lcd/image/GraphImageVell.h"

@@ -10,10 +10,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "device/GraphInfo.h"
-#include "device/QelThread.h"
-#include "device/TextInfo.h"
-#include "interp/QelOSSession.h"
+#include "interp/FrontEnd.h"
 #include "lcd/LcdCharacterSet.h"
 
 namespace {
