@@ -1,6 +1,6 @@
 #include "MainWindow.h"
 
-#include "MainWindowForm.h"
+#include "ui_MainWindowForm.h"
 #include "SettingsKeys.h"
 #include "SimFileSystem.h"
 
