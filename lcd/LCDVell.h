@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CaptureInfo.h"
 #include "LCDTextCursor.h"
 #include "text_renderthread.h"
 
@@ -59,6 +60,10 @@ public slots:
     void setFontFamily(const QString& family);
     void showFontEditor();
     void showColorPicker();
+    // Writes what the LCD shows into a one-page PDF file at the screen's
+    // resolution, at once; a file that cannot be written is reported by
+    // captureFailed and leaves an existing file of that name as it was.
+    void capture(const CaptureInfo& request);
 
 signals:
     void showScreenCapture();
@@ -66,6 +71,7 @@ signals:
     void drawFocusRing(bool on);
     void colorChanged(QByteArray colors);
     void fontFamilyChanged(QString family);
+    void captureFailed(QString fileName, QString reason);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

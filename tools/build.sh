@@ -11,7 +11,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${VELL_BUILD_DIR:-$here/build}
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev
-          qt6-base-dev qt6-serialport-dev libgl-dev)
+          qt6-base-dev qt6-serialport-dev libgl-dev poppler-utils)
 bash "$here/tools/install-packages.sh" "${packages[@]}"
 
 jobs=$(nproc)

@@ -3,9 +3,11 @@
 #include "ui_MainWindowForm.h"
 #include "SettingsKeys.h"
 #include "SimFileSystem.h"
+#include "SimPrefsDialog.h"
 
 #include "common/HelpGroup.h"
 #include "interp/FrontEnd.h"
+#include "lcd/CaptureControl.h"
 #include "lcd/Console.h"
 #include "lcd/LCDVell.h"
 #include "lcd/image/GraphImageVell.h"
@@ -87,6 +89,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(graphics, &GraphInfo::graphState, lcd, &LCDVell::setGraphicsMode);
     connect(console, &Console::keyPressed, this, &MainWindow::keyPressed);
     connect(thread.get(), &qel_thread::startBeeper, console, &Console::startBeeper);
+    connect(lcd, &LCDVell::showScreenCapture, this, &MainWindow::showCaptureWindow);
 
     lcd->clearDisplay();
     checkFileSystem();
@@ -160,9 +163,7 @@ void MainWindow::createActions()
 void MainWindow::createMenus()
 {
     QMenu* file = menuBar()->addMenu(tr("&File"));
-    // The preferences dialog is not part of this build yet.
-    prefsAct = file->addAction(QStringLiteral("Preferences"));
-    prefsAct->setEnabled(false);
+    prefsAct = file->addAction(QStringLiteral("Preferences"), this, &MainWindow::showPrefs);
     file->addAction(powerAct);
     file->addAction(quitAct);
 
@@ -255,13 +256,40 @@ void MainWindow::power_qel()
 
 void MainWindow::findFileSys()
 {
-    // Choosing another folder needs the preferences dialog, which is not part
-    // of this build yet: the question offers to go on with the folder as it is.
     QMessageBox box(QMessageBox::Warning, tr("VellSim"), tr("QEL File System Folder not found."),
-                    QMessageBox::Ignore);
-    box.setInformativeText(fileSys);
-    box.setDefaultButton(QMessageBox::Ignore);
-    box.exec();
+                    QMessageBox::Yes | QMessageBox::Ignore);
+    box.setInformativeText(tr("Do you want to specify the location?"));
+    box.setDefaultButton(QMessageBox::Yes);
+    if (box.exec() == QMessageBox::Yes)
+        showPrefs();
+}
+
+void MainWindow::showPrefs()
+{
+    // A running instrument keeps its folder and edition until the next
+    // power-on.
+    SimPrefsDialog dialog(appDir, this);
+    dialog.setFS(fileSys);
+    dialog.setIsQx(isQx);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    fileSys = dialog.fs();
+    isQx = dialog.isQx();
+    settings.setValue(settings_sim_filesys, fileSys);
+    settings.setValue(settings_sim_isQx, isQx);
+}
+
+void MainWindow::showCaptureWindow()
+{
+    if (!captureControl) {
+        captureControl = new CaptureControl(&settings, this);
+        LCDVell* lcd = display();
+        connect(captureControl, &CaptureControl::capture, lcd, &LCDVell::capture);
+        connect(lcd, &LCDVell::captureFailed, captureControl, &CaptureControl::captureFailed);
+    }
+    captureControl->show();
+    captureControl->activateWindow();
+    captureControl->raise();
 }
 
 void MainWindow::checkFileSystem()
@@ -301,6 +329,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     settings.setValue(settings_sim_geometry, saveGeometry());
     settings.setValue(settings_sim_toolbars, saveState(0));
     settings.setValue(settings_sim_kbd, false);
+    if (captureControl)
+        captureControl->saveLocation();
     settings.sync();
 
     if (thread->isRunning() && !waitForLanguageThread()) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class CaptureControl;
 class GraphImageVell;
 class HelpGroup;
 class LCDVell;
@@ -39,6 +40,8 @@ public:
     QAction* powerAction() const { return powerAct; }
     QAction* quitAction() const { return quitAct; }
     QString statusText() const;
+    // The LCD capture dialog, once it has been asked for.
+    CaptureControl* captureWindow() const { return captureControl; }
 
 signals:
     void keyPressed(unsigned short code);
@@ -54,6 +57,8 @@ protected:
 private slots:
     void power_qel();
     void doAbout();
+    void showPrefs();
+    void showCaptureWindow();
 
 private:
     void createActions();
@@ -79,4 +84,5 @@ private:
     QAction* graphsAct = nullptr;
     QAction* prefsAct = nullptr;
     bool powered = false;
+    CaptureControl* captureControl = nullptr;
 };

@@ -16,20 +16,8 @@ KeywordHandler WindowWordsHandler(ExecCode)
     return &KeywordNotAvailable;
 }
 
-// DisplayManager
-KeywordHandler DisplayManagerHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
 // EditManager
 KeywordHandler EditManagerHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// CommManager
-KeywordHandler CommManagerHandler(ExecCode)
 {
     return &KeywordNotAvailable;
 }
@@ -90,12 +78,6 @@ KeywordHandler RemoteVariablesHandler(ExecCode)
 
 // XmlDocuments
 KeywordHandler XmlDocumentsHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// Network
-KeywordHandler NetworkHandler(ExecCode)
 {
     return &KeywordNotAvailable;
 }

@@ -108,6 +108,8 @@ protected:
     void SetUp() override
     {
         QSettings("Nuvaro", "simVell").clear();
+        // No window here fetches news from the network.
+        QSettings("Nuvaro", "simVell").setValue("help/newsSource", QString());
         QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/VellSim")
             .removeRecursively();
     }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class Ui_SimPrefsDialog;
+
+// The preferences: the host folder that holds the simulated file system,
+// either one of the standard "FileSys*" folders in the simulator's folder or
+// any other folder, and whether the extended edition is simulated. The
+// dialog only shows and returns the choices; the main window stores them,
+// and they take effect at the next power-on.
+class SimPrefsDialog : public QDialog {
+    Q_OBJECT
+public:
+    // base: the folder that holds the standard file systems.
+    SimPrefsDialog(const QString& base, QWidget* parent);
+    ~SimPrefsDialog() override;
+
+    // The chosen folder: the base folder and the listed name when
+    // "Standard" is selected, else the "Other" text as it stands.
+    QString fs() const;
+    // Selects "Standard" with the listed name when the folder is a listed
+    // folder of the base folder, else "Other" with the folder's path.
+    void setFS(const QString& folder);
+    bool isQx() const;
+    void setIsQx(bool on);
+
+    // The form, for tests.
+    const Ui_SimPrefsDialog& form() const { return *ui; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private slots:
+    void browseForFS();
+
+private:
+    Ui_SimPrefsDialog* ui;
+    const QString base;
+};

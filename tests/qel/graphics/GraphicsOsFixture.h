@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "PortFixture.h"
+#include "ReportCapture.h"
+#include "graphics/DispManager.h"
+#include "interp/QelOS.h"
+
+// Ports reached through an OS object's display manager, over the screens of
+// a thread object that is not started.
+class GraphicsOsFixture : public PortFixture {
+protected:
+    void SetUp() override
+    {
+        os = std::make_unique<QelOS>();
+        TheOS = os.get();
+        vell::test::CaptureReports(*os, reports, types);
+    }
+    void TearDown() override
+    {
+        os.reset();
+        TheOS = nullptr;
+    }
+    TGraph& Port(int n) { return *os->Service<DispManager>().Driver(n); }
+
+    std::unique_ptr<QelOS> os;
+    std::vector<std::vector<std::string>> reports;
+    std::vector<RuntimeErrorType> types;
+};
