@@ -17,7 +17,7 @@ layers=(
   "compiler"
   "device"
   "console"
-  "editor"
+  "editor filer"
   "graphics fit"
   "exchange"
   "interp"
