@@ -81,9 +81,3 @@ KeywordHandler XmlDocumentsHandler(ExecCode)
 {
     return &KeywordNotAvailable;
 }
-
-// Spreadsheet
-KeywordHandler SpreadsheetHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
