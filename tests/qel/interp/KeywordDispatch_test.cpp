@@ -177,7 +177,7 @@ TEST_F(Dispatch, ManagerFamiliesReachTheirManagers)
 TEST_F(Dispatch, AKeywordWithoutItsSubsystemEndsTheProgramNamingIt)
 {
     EXPECT_EQ(FatalErrorOfWords({ecONSOFT}), "Keyword not available: ONSOFT");
-    EXPECT_EQ(FatalErrorOfWords({ecXLOPEN}), "Keyword not available: XLOPEN");
+    EXPECT_EQ(FatalErrorOfWords({ecCFNEW}), "Keyword not available: CFNEW");
 }
 
 TEST_F(Dispatch, TheUnassignedCodeIsUnknown)

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include "device/HostFileSystem.h"
+#include "values/MakeInfo.h"
 
 using namespace xltest;
 
@@ -218,6 +219,30 @@ TEST_F(XLKeywords, ABuilderLetGoWithItsFileOpenEndsTheFile)
     EXPECT_EQ(File("User/data.xls"), kBOF + Integer(0, 0, 1));
     app.reset();   // the program's values go with it
     EXPECT_EQ(File("User/data.xls"), kBOF + Integer(0, 0, 1) + kEOF);
+}
+
+TEST_F(XLKeywords, BuilderValuesAreMadeEmptyAndClonedEmpty)
+{
+    const QelPtr made = QelPtr(qtXLBuilder, nullptr).Make(MakeInfo());
+    ASSERT_EQ(made.type, qtXLBuilder);
+    ASSERT_NE(made.ptr, nullptr);
+    auto& xl = *static_cast<XLBuilder*>(made.ptr);
+    double a = 0;
+    xl.AddColumn("a", QelPtr(qtDouble, &a));
+    ASSERT_TRUE(xl.Open("/User/data", false));
+    xl.AddColumn("a", QelPtr(qtDouble, &a));
+    xl.NextObs();
+
+    const QelPtr copy = made.Clone();
+    ASSERT_NE(copy.ptr, made.ptr);
+    const auto& clone = *static_cast<const XLBuilder*>(copy.ptr);
+    EXPECT_TRUE(clone.Columns().empty());
+    EXPECT_FALSE(clone.IsOpen());
+    EXPECT_EQ(clone.CurrentRow(), 0);
+    copy.Suicide();
+
+    made.Suicide();
+    EXPECT_EQ(File("User/data.xls"), kBOF + Number(0, 0, 0) + kEOF);
 }
 
 // Files cannot grow past a limit while it is set (the host's answer to a
