@@ -10,18 +10,6 @@ KeywordHandler A2dManagerHandler(ExecCode)
     return &KeywordNotAvailable;
 }
 
-// WindowWords
-KeywordHandler WindowWordsHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// EditManager
-KeywordHandler EditManagerHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
 // AnalogOut
 KeywordHandler AnalogOutHandler(ExecCode)
 {
@@ -30,18 +18,6 @@ KeywordHandler AnalogOutHandler(ExecCode)
 
 // DigitalIO
 KeywordHandler DigitalIOHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// ListBoxes
-KeywordHandler ListBoxesHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// NameLists
-KeywordHandler NameListsHandler(ExecCode)
 {
     return &KeywordNotAvailable;
 }
