@@ -57,9 +57,3 @@ KeywordHandler XmlDocumentsHandler(ExecCode)
 {
     return &KeywordNotAvailable;
 }
-
-// Spreadsheet
-KeywordHandler SpreadsheetHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
