@@ -11,6 +11,7 @@
 #include "editor/FileViewing.h"
 #include "editor/StdLineEditor.h"
 #include "exchange/RemoteManager.h"
+#include "fit/QelPolyFct.h"
 #include "interp/QelOS.h"
 #include "io/XferManager.h"
 
@@ -43,6 +44,7 @@ void QelOS::InstallServices()
         if (TheOS)
             TheOS->GetRemoteMgr().Process();
     };
+    loader.defineCurveFit = &DefineCurveFit;
 
     // Every character the console prints is offered to a display-to-path
     // transfer.
