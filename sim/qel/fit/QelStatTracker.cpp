@@ -80,11 +80,16 @@ QelStatTracker::QelStatTracker(QelNameList* nameList, const std::string& text)
                 variable_.object = value;
         }
     }
-    if (items.size() > 1)
+    // The text form a tracker writes has no period: its limits follow the
+    // variable at once, and the period keeps its default.
+    size_t firstLimit = 1;
+    if (items.size() > 1 && items[1][0] != '{') {
         period_ = int(LeadingInteger(items[1]));
+        firstLimit = 2;
+    }
     StabLimit* limits[] = {&cvLimit_, &slopeLimit_, &sdLimit_};
-    for (size_t i = 0; i < 3 && i + 2 < items.size(); ++i)
-        limits[i]->Set(items[i + 2]);
+    for (size_t i = 0; i < 3 && firstLimit + i < items.size(); ++i)
+        limits[i]->Set(items[firstLimit + i]);
 }
 
 QelNameList* QelStatTracker::NameList() const

@@ -42,9 +42,10 @@ public:
     QelStatTracker(QelNameList* nameList, int period, double interval, const QelObj& variable);
     // From a tracker's text: item 1 the id (when it starts with "-" or a
     // digit) or the variable's name, item 2 the period, items 3 to 5 the
-    // limits ({off, 0} each when missing). The window holds 100 samples; a
-    // text without a period gives 20 s, and the interval is 1 s until the
-    // next UpdateFreq.
+    // limits ({off, 0} each when missing). A braced item 2 starts the limits
+    // (the text form has no period). The window holds 100 samples; a text
+    // without a period gives 20 s, and the interval is 1 s until the next
+    // UpdateFreq.
     QelStatTracker(QelNameList* nameList, const std::string& text);
     QelStatTracker(const QelStatTracker&) = default;
     QelStatTracker& operator=(const QelStatTracker&) = default;
