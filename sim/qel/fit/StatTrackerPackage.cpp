@@ -292,7 +292,7 @@ bool StatTrackerPackage::Read()
         return false;
     Read(file.get());
     title_ = FileNamePart(fileName_);
-    PathClose(file.get());
+    file->Close();
     return true;
 }
 
@@ -303,7 +303,7 @@ bool StatTrackerPackage::Write()
         return false;
     title_ = FileNamePart(fileName_);
     Write(file.get(), true);
-    PathClose(file.get());
+    file->Close();
     return true;
 }
 
