@@ -43,6 +43,9 @@ std::unique_ptr<IOPath> AskFile(unsigned char mode, const char* title, std::stri
         return nullptr;
     FileDialogRequest request;
     request.mode = mode;
+    // The system's own files convert line ends both ways.
+    request.dfcIn = "e";
+    request.dfcOut = "e";
     request.title = title;
     request.name = name;
     std::unique_ptr<IOPath> file(dialog(request));

@@ -5,12 +5,14 @@
 #include "compiler/LoaderServices.h"
 #include "console/AlphaManager.h"
 #include "console/ErrorReportWindow.h"
+#include "console/FileDialogService.h"
 #include "console/KeyInput.h"
 #include "device/ClockFunctions.h"
 #include "device/QelThread.h"
 #include "editor/FileViewing.h"
 #include "editor/StdLineEditor.h"
 #include "exchange/RemoteManager.h"
+#include "filer/DirectoryList.h"
 #include "fit/QelPolyFct.h"
 #include "interp/QelOS.h"
 #include "io/XferManager.h"
@@ -25,7 +27,9 @@ void QelOS::InstallServices()
     keyboardPoll_ = &KbdReady;
     InstallLineEditor(recall_.get());
     InstallErrorReportWindow(*this);
+    InstallFileDialog();
     startup_.wildPick = &file_wild_pick;
+    startup_.directoryChanged = &InvalidateFilerDirList;
     // A failed build shows its error text, from which the source opens at
     // the error.
     hooks_.viewErrors = &ViewErrors;

@@ -10,12 +10,6 @@ KeywordHandler A2dManagerHandler(ExecCode)
     return &KeywordNotAvailable;
 }
 
-// WindowWords
-KeywordHandler WindowWordsHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
 // AnalogOut
 KeywordHandler AnalogOutHandler(ExecCode)
 {
