@@ -298,6 +298,6 @@ KeywordHandler StabilityTrackingHandler(ExecCode code)
     case ecSTSET: return &StabilityWord<&QelAppSTManager::STSET>;
     case ecSTNEW: return &StabilityWord<&QelAppSTManager::STNEW>;
     case ecSTFREE: return &StabilityWord<&QelAppSTManager::STFREE>;
-    default: return &KeywordNotAvailable;  // not a stability number
+    default: return nullptr;  // another family's number
     }
 }

@@ -236,7 +236,7 @@ KeywordHandler CurveFitHandler(ExecCode code)
     case ecCFINV: return &CurveFitWord<&QelCurveFitMgr::CFINV>;
     case ecCFSTATS: return &CurveFitWord<&QelCurveFitMgr::CFSTATS>;
     case ecCFCOEFFS: return &CurveFitWord<&QelCurveFitMgr::CFCOEFFS>;
-    default: return &KeywordNotAvailable;  // not a curve-fit number
+    default: return nullptr;  // another family's number
     }
 }
 
@@ -245,6 +245,6 @@ KeywordHandler CurveMathHandler(ExecCode code)
     switch (code) {
     case ecPOLY: return &CurveMathWord<&exec_poly>;
     case ecREGRESS: return &CurveMathWord<&exec_regress>;
-    default: return &KeywordNotAvailable;  // not a curve-math number
+    default: return nullptr;  // another family's number
     }
 }
