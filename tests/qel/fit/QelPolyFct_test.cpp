@@ -47,6 +47,11 @@ TEST(QelPolyFct, ReportsTheCurveItsTermsAndItsStatistics)
     line.Define({1, 2.5});  // the statistics of the fit are gone
     EXPECT_EQ("CurveType= Poly(1)\nf(x) = +1 +2.5x \nNo fit stats\n", Report(line));
 
+    // Defined from text: every term of the list, whatever the power.
+    QelPolyFct declared;
+    declared.SetValue("{ 1 2 3 }");
+    EXPECT_EQ("CurveType= Poly(0)\nf(x) = +1 +2x +3x^2 \nNo fit stats\n", Report(declared));
+
     QelPolyFct fitted(1, false);
     fitted.FitCurve({1, 2, 3, 4}, {2, 4, 3, 6});
     EXPECT_EQ("CurveType= Poly(1)\nf(x) = +1 +1.1x \nR2= 0.691429\nMSE= 1.35\nSES= 0.519615\nSEI= 1.42302\nSSR= 2.7\n",
