@@ -12,6 +12,7 @@
 #include "device/KeyboardFunctions.h"
 #include "device/QelThread.h"
 #include "device/TextInfo.h"
+#include "fit/QSTEditObj.h"
 #include "fit/StatTrackerPackage.h"
 #include "io/BufferPath.h"
 #include "io/QelIOManager.h"
@@ -206,4 +207,35 @@ TEST_F(StabilityEditor, OpenAndSaveUseTheFileDialogAndItsName)
     EXPECT_EQ("copy.stb", set->Title());
     EXPECT_EQ(3, set->Count());
     EXPECT_NE(std::string::npos, written.find("<TITLE>\"copy.stb\"</TITLE>"));
+}
+
+TEST_F(StabilityEditor, LogOptionsToggleDownTheListAndKeepFlipsOnCancel)
+{
+    std::vector<CheckBoxEntry> options{{"Mean", false}, {"SDev", false}, {"Slope", true}};
+    QSTLogEdit logRow(nullptr, "Log:", &options);
+    EXPECT_EQ("Log: Slope", logRow.State());
+
+    // Enter flips a line and steps to the next: Mean on, SDev on; D is OK.
+    keys({Enter, Enter, 'd'});
+    EXPECT_TRUE(logRow.Edit());
+    EXPECT_TRUE(options[0].on);
+    EXPECT_TRUE(options[1].on);
+    EXPECT_TRUE(options[2].on);
+    EXPECT_EQ("Mean - YES", options[0].State());
+
+    // None, then one flip, then Escape: false, and the flips stay.
+    keys({'n', Down, Enter, Esc});
+    EXPECT_FALSE(logRow.Edit());
+    EXPECT_FALSE(options[0].on);
+    EXPECT_TRUE(options[1].on);
+    EXPECT_FALSE(options[2].on);
+    EXPECT_TRUE(logRow._Any());
+
+    keys({'n', 'd'});
+    EXPECT_TRUE(logRow.Edit());
+    EXPECT_FALSE(logRow._Any());
+    EXPECT_EQ("Log: <nothing> ", logRow.State());
+    keys({'a', 'd'});
+    EXPECT_TRUE(logRow.Edit());
+    EXPECT_EQ("Log: Mean SDev Slope", logRow.State());
 }
