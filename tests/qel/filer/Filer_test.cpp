@@ -373,6 +373,36 @@ TEST_F(FilerRun, ScanMarksTheDirectoryTreeStale)
     EXPECT_FALSE(FilerDirList()->Ready());
 }
 
+// ---- rename and filter ------------------------------------------------------------------
+
+TEST_F(FilerRun, RenameKeepsTheFolderAndAClashIsIllegal)
+{
+    constexpr int DelLn = MakeKeyCode(KeyNumber::F1);
+    files({"User/a", "User/b"});
+    watchScreens();
+    Filer filer;
+    // a becomes c; then b (now first) cannot take the name c; then a name
+    // that climbs out of the folder stays inside the file system.
+    keys({'R', DelLn, 'c', Enter, 'R', DelLn, 'c', Enter, Enter});
+    keys({'R', DelLn});
+    for (char ch : std::string("../../../z"))
+        keys({ch});
+    keys({Enter, Esc});
+    filer.Execute("/User");
+    EXPECT_TRUE(wasShown({"Illegal Rename"}));
+    EXPECT_EQ(fs.read("User/c"), "User/a");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(fs.path() + "/../z")));
+}
+
+TEST_F(FilerRun, TheFilterListsOnlyMatchingFilesAndEscapeKeepsIt)
+{
+    files({"User/a.txt", "User/b.dat", "User/c.txt"});
+    Filer filer;
+    keys({'L', '*', '.', 't', 'x', 't', Enter, 'L', 'x', Esc, Esc});
+    filer.Execute("/User");
+    EXPECT_EQ(names(filer.List()), (std::vector<std::string>{"a.txt", "c.txt"}));
+}
+
 // ---- search ------------------------------------------------------------------------------
 
 TEST_F(FilerRun, ASearchWithoutMatchesKeepsTheDirectory)
