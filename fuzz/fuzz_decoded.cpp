@@ -44,16 +44,27 @@ const ExecCode kWords[] = {
     ecLESS_EQUAL, ecASSIGN, ecPICK, ecVAL, ecDUP, ecDROP, ecSWAP, ecMOD, ecCHS, ecREADY,
 };
 
-// The values handles in the code designate; made afresh for every run.
+// The values handles in the code designate. Both runs of an input use the
+// same pool, so that the handles' bytes in the code are the same; Reset puts
+// its values back before each run.
 struct Pool {
     Pool()
     {
         doubles = QelPtr(qtDoubleArray, nullptr).Make(MakeInfo(4, nullptr));
         longs = QelPtr(qtLongArray, nullptr).Make(MakeInfo(3, nullptr));
-        IsArray(doubles)->SetReady(4);
-        IsArray(longs)->SetReady(2);
-        toArray = doubles;
         CodeWriterLike(callee);
+    }
+    void Reset()
+    {
+        l = 7;
+        d = 2.5;
+        IsArray(doubles)->SetReady(4);
+        IsArray(doubles)->SetAll(1.5);
+        IsArray(longs)->SetReady(2);
+        IsArray(longs)->SetAll(3L);
+        toLong = QelPtr(qtLong, &l);
+        toArray = doubles;
+        toFct = QelPtr(qtFct, &callee);
     }
     ~Pool()
     {
@@ -164,10 +175,17 @@ struct Outcome {
 
 std::vector<std::string>* reportSink = nullptr;
 
-Outcome Run(bool decoded, const uint8_t* data, std::size_t size)
+// Addresses differ between the runs' pools.
+std::string WithoutAddresses(const std::string& line)
+{
+    static const std::regex address("0x[0-9a-f]+|\\(nil\\)");
+    return std::regex_replace(line, address, "@");
+}
+
+Outcome Run(bool decoded, Pool& pool, const uint8_t* data, std::size_t size)
 {
     DecodedCode::SetEnabled(decoded);
-    Pool pool;
+    pool.Reset();
     QelOS& os = vell::fuzz::OS();
     QelApp app;
     os.SetActiveSys(&app);
@@ -194,10 +212,8 @@ Outcome Run(bool decoded, const uint8_t* data, std::size_t size)
     reportSink = nullptr;
     JStrings lines;
     app.OperandStack().Show(lines);
-    // Addresses differ between the runs' pools.
-    static const std::regex address("0x[0-9a-f]+|\\(nil\\)");
     for (uint32_t i = 0; i < lines.Count(); ++i)
-        o.stack += std::regex_replace(lines.Strings(i), address, "@") + "\n";
+        o.stack += WithoutAddresses(lines.Strings(i)) + "\n";
     for (const std::string& line : reports)
         o.reports += line + "\n";
     os.SetActiveSys(nullptr);
@@ -216,7 +232,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         for (uint32_t i = 0; i < lines.Count(); ++i) {
             const std::string& line = const_cast<JStrings&>(lines).Strings(i);
             if (line.rfind("Time:", 0) != 0)   // the clock moves between the runs
-                reportSink->push_back(line);
+                reportSink->push_back(WithoutAddresses(line));
         }
     };
     return 0;
@@ -226,8 +242,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > kMaxInput)
         return 0;
-    const Outcome bytes = Run(false, data, size);
-    const Outcome decoded = Run(true, data, size);
+    Pool pool;
+    const Outcome bytes = Run(false, pool, data, size);
+    const Outcome decoded = Run(true, pool, data, size);
     if (bytes.result != decoded.result || bytes.ending != decoded.ending || bytes.stack != decoded.stack
         || bytes.reports != decoded.reports) {
         std::fprintf(stderr, "byte loop: %d %s\n%s%s\ndecoded: %d %s\n%s%s\n", bytes.result, bytes.ending.c_str(),

@@ -14,8 +14,8 @@
 // changed and holds a key, a one-second tick came (the battery warnings),
 // the battery is not OK, or a path feeds the keyboard: the thread object's
 // attention word and the count of keyboard feeds say when, and the poll runs
-// only then, with all its effects. Any other poll runs before every
-// instruction, as does the standard one without a thread object.
+// only then, with all its effects (without a thread object no key, stop or
+// tick ever comes). Any other poll runs before every instruction.
 namespace between_instructions {
 
 // Whether the check has anything to do now.
@@ -23,7 +23,8 @@ inline bool Needed()
 {
     const qel_thread* const thread = TheQELThread;
     const QelOS::KeyboardPoll poll = TheOS ? TheOS->GetKeyboardPoll() : nullptr;
-    return !thread || thread->_qelAttention() != 0 || (poll != &KbdReady && poll) || BGXfers::KeyboardFeeds() != 0;
+    return (thread && thread->_qelAttention() != 0) || (poll != &KbdReady && poll)
+           || BGXfers::KeyboardFeeds() != 0;
 }
 
 // The stop check and the keyboard poll.

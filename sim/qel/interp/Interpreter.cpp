@@ -1,9 +1,11 @@
-// The instruction loop of a program: runs compiled functions instruction by
-// instruction and hands every instruction to its handler in the dispatch
-// table. This is the hottest code of the system: per instruction it reads
-// the code, makes the between-instructions check (an atomic read of the
-// language thread's stop flag and the keyboard poll) and takes one indexed
-// step into the table. It allocates nothing and takes no lock.
+// The instruction loop of a program: runs compiled functions and hands
+// every instruction to its handler in the dispatch table. This is the
+// hottest code of the system. Exec runs a call on its function's decoded
+// code (DecodedLoop.cpp) unless VELL_BYTE_LOOP=1 selects the byte loop here,
+// which reads the code instruction by instruction, makes the
+// between-instructions check (BetweenInstructions.h) and takes one indexed
+// step into the table. The byte loop is the reference the decoded code
+// falls back on. Neither allocates or takes a lock.
 #include <cstdio>
 #include <string>
 
