@@ -6,6 +6,7 @@
 #include "compiler/FctValueKind.h"
 #include "console/QelNameList.h"
 #include "console/QelWindowCS.h"
+#include "graphics/rtg/QelRTGManager.h"
 #include "io/PathValueKind.h"
 #include "values/ComplexObject.h"
 #include "values/CompoundKinds.h"
@@ -81,6 +82,7 @@ KindTable BuildTable()
         if (IsComplexObject(static_cast<QelType>(code)))
             t[code] = CompoundKind();
     t[qtNameList].make = &MakeNameList;
+    t[qtRTGMgr].make = &MakeRTGManager;
     FillArrayAndStructKinds(t.data());
     return t;
 }
