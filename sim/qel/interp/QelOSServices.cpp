@@ -1,11 +1,11 @@
 // Where the OS attaches the services it offers to the subsystems that reach
 // it through their seams.
 
-#include "compiler/DeveloperTools.h"
+#include "editor/DeveloperViewers.h"
 #include "compiler/LoaderServices.h"
 #include "console/AlphaManager.h"
 #include "console/ErrorReportWindow.h"
-#include "console/FileDialogService.h"
+#include "filer/FileDialogService.h"
 #include "console/KeyInput.h"
 #include "device/ClockFunctions.h"
 #include "device/QelThread.h"
