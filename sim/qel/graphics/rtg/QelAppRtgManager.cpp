@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/FileDialogForms.h"
+#include "filer/FileDialogForms.h"
 #include "console/QelAppNameListManager.h"
 #include "console/QelNameList.h"
 #include "graphics/rtg/QelRTGManager.h"
@@ -436,6 +436,6 @@ KeywordHandler RtgManagerHandler(ExecCode code)
     case ecRTGSCROLLY: return &RtgWord<&QelAppRtgManager::RTGSCROLLY>;
     case ecRTGSELECT: return &RtgWord<&QelAppRtgManager::RTGSELECT>;
     case ecRTGACTIVATE: return &RtgWord<&QelAppRtgManager::RTGACTIVATE>;
-    default: return &KeywordNotAvailable;  // not an RTG number
+    default: return nullptr;   // another family's number
     }
 }

@@ -3,7 +3,7 @@
 // and read one definition.
 #include <memory>
 
-#include "console/FileDialogForms.h"
+#include "filer/FileDialogForms.h"
 #include "device/HostFileSystem.h"
 #include "graphics/rtg/RTGManager.h"
 #include "io/BufferPath.h"
