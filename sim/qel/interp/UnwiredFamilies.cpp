@@ -22,12 +22,6 @@ KeywordHandler DigitalIOHandler(ExecCode)
     return &KeywordNotAvailable;
 }
 
-// RtgManager
-KeywordHandler RtgManagerHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
 // RemoteVariables
 KeywordHandler RemoteVariablesHandler(ExecCode)
 {

@@ -8,6 +8,7 @@
 #include "console/QelWindowCS.h"
 #include "fit/QelPolyFct.h"
 #include "fit/StatTrackerPackage.h"
+#include "graphics/rtg/QelRTGManager.h"
 #include "io/PathValueKind.h"
 #include "values/ComplexObject.h"
 #include "values/CompoundKinds.h"
@@ -87,6 +88,7 @@ KindTable BuildTable()
     t[qtNameList].make = &MakeNameList;
     t[qtStatTracker].make = &MakeStatTrackerSet;
     t[qtCurveFit] = CurveFitValueKind();
+    t[qtRTGMgr].make = &MakeRTGManager;
     FillArrayAndStructKinds(t.data());
     return t;
 }
