@@ -13,6 +13,7 @@
 #include "exchange/RemoteManager.h"
 #include "interp/QelOS.h"
 #include "io/XferManager.h"
+#include "xml/XmlServices.h"
 
 void QelOS::InstallServices()
 {
@@ -24,6 +25,7 @@ void QelOS::InstallServices()
     keyboardPoll_ = &KbdReady;
     InstallLineEditor(recall_.get());
     InstallErrorReportWindow(*this);
+    InstallXmlServices();
     startup_.wildPick = &file_wild_pick;
     // A failed build shows its error text, from which the source opens at
     // the error.

@@ -82,12 +82,6 @@ KeywordHandler RemoteVariablesHandler(ExecCode)
     return &KeywordNotAvailable;
 }
 
-// XmlDocuments
-KeywordHandler XmlDocumentsHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
 // Network
 KeywordHandler NetworkHandler(ExecCode)
 {

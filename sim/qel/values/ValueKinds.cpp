@@ -8,6 +8,7 @@
 #include "io/PathValueKind.h"
 #include "values/ComplexObject.h"
 #include "values/CompoundKinds.h"
+#include "xml/XmlServices.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ KindTable BuildTable()
         if (IsComplexObject(static_cast<QelType>(code)))
             t[code] = CompoundKind();
     FillArrayAndStructKinds(t.data());
+    t[qtXMLInfo].make = &MakeXMLInfo;
     return t;
 }
 

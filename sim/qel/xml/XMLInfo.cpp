@@ -1,0 +1,163 @@
+#include "xml/XMLInfo.h"
+
+#include <cctype>
+
+#include "interp/QelOS.h"
+#include "values/TextUtils.h"
+
+XMLInfo* AsXMLInfo(const QelPtr& handle)
+{
+    if (handle.type != qtXMLInfo || !handle.ptr)
+        return nullptr;
+    return static_cast<XMLInfo*>(static_cast<ComplexObject*>(handle.ptr));
+}
+
+XMLInfo::XMLInfo() : root(false) {}
+
+XMLInfo::XMLInfo(const XMLInfo& other) : ComplexObject(other), root(other.root)
+{
+    root.ParentCheck();
+}
+
+XMLInfo::~XMLInfo() = default;
+
+QelPtr XMLInfo::Clone() const
+{
+    auto* copy = new XMLInfo(*this);
+    copy->module = module;
+    copy->program = program;
+    return QelPtr(qtXMLInfo, static_cast<ComplexObject*>(copy));
+}
+
+bool XMLInfo::SetValue(const char* text)
+{
+    return SetValue(std::string(text ? text : ""));
+}
+
+bool XMLInfo::SetValue(const std::string& text)
+{
+    const XMLNode::Hold hold;
+    Clear();
+    std::string body = text;
+    while (!body.empty() && body[0] != '<') {
+        const char first = body[0];
+        if (first == '"' || first == '{') {
+            // A quote or brace whose partner does not end the text cannot be
+            // taken off: the text is no tag text, and the tree stays empty.
+            const char last = first == '"' ? '"' : '}';
+            if (body.size() < 2 || body.back() != last)
+                return true;
+            body = body.substr(1, body.size() - 2);
+        } else if (std::isspace(static_cast<unsigned char>(first))) {
+            body.erase(0, 1);
+        } else {
+            return true;
+        }
+    }
+    if (body.empty())
+        return true;
+    XMLProcess process(TheOS ? TheOS->GetThisSys(0) : nullptr);
+    return Execute(body, process, nullptr);
+}
+
+bool XMLInfo::SetValue(const QelPtr& source)
+{
+    if (const XMLInfo* other = AsXMLInfo(source)) {
+        const XMLNode::Hold hold;
+        root = other->root;
+        root.ParentCheck();
+        return true;
+    }
+    return SetValue(source.SValue(true));
+}
+
+std::string XMLInfo::SValue(bool braces) const
+{
+    const XMLNode::Hold hold;
+    root.Prep();
+    const std::string text = root.Value(XMLPrefs(false, false, true, false, false), 0);
+    return braces ? "{ " + text + " }" : text;
+}
+
+void XMLInfo::Clear()
+{
+    const XMLNode::Hold hold;
+    root.Clear();
+}
+
+void XMLInfo::Remove(XMLNode* node)
+{
+    if (node && node->parent)
+        node->parent->Remove(node);
+}
+
+void XMLInfo::RevertThis(XMLNode* node)
+{
+    if (!node || (node->IsAlien() && node->parent))
+        return;
+    const XMLNode::Hold hold;
+    node->RevertValue();
+    node->ExecAncestorsChangedFcts();
+}
+
+// ---- list boxes -----------------------------------------------------------------------
+
+void XMLInfo::SetDefaults(const std::string& label, int32_t flags, const std::string& path)
+{
+    prefs = XMLPrefs(flags);
+    defaultLabel = label;
+    defaultPath = path;
+}
+
+void XMLInfo::WriteToList(JStrings& lines)
+{
+    const XMLNode::Hold hold;
+    XMLNode* node = FindNode(defaultPath);
+    if (!node || node->attr.hidden)
+        return;
+    node->ResetOK();
+    node->BuildTree("", defaultLabel.empty() ? node->DisplayName() : defaultLabel, lines, prefs, 0);
+}
+
+namespace {
+
+XMLNode* FindAttached(XMLNode* node, const JObject* wanted)
+{
+    if (static_cast<const JObject*>(node) == wanted)
+        return node;
+    for (const auto& child : node->children)
+        if (XMLNode* found = FindAttached(child.get(), wanted))
+            return found;
+    return nullptr;
+}
+
+}  // namespace
+
+XMLNode* XMLInfo::OwnNode(const JObject* node)
+{
+    // Only a node found in the tree is followed: a list line may still carry
+    // a node that was removed since the lines were written.
+    return node ? FindAttached(&root, node) : nullptr;
+}
+
+void XMLInfo::DoOpCode(XMLNode* node, int32_t code)
+{
+    const XMLNode::Hold hold;
+    node = OwnNode(node);
+    if (!node)
+        return;
+    switch (code) {
+    case 160: node->ToggleState(true); break;
+    case 163: node->ExecEditFct(); break;
+    case 164: node->ToggleState(false); break;
+    case 165: RevertThis(node); break;
+    case 166: RevertThis(&root); break;
+    case 167:
+        if (node->HasChildren() && !node->IsExpanded())
+            node->ToggleState(true);
+        else if (!node->ExecEditFct() && node->HasChildren())
+            node->ToggleState(true);
+        break;
+    default: break;
+    }
+}
