@@ -41,6 +41,11 @@ const RunCase kRuns[] = {
      "<a>1</a>"},
 };
 
+void PrintTo(const RunCase& c, std::ostream* os)
+{
+    *os << c.title;
+}
+
 }  // namespace
 
 class TagTextRuns : public XmlFixture, public ::testing::WithParamInterface<RunCase> {};

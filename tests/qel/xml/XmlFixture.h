@@ -28,6 +28,7 @@ protected:
     // Builds and runs the program (main may be empty).
     void Run(const std::string& source)
     {
+        os->SetActiveSys(nullptr);
         Build(source);
         app->Run();
         os->SetActiveSys(app.get());
