@@ -41,6 +41,8 @@ qel_thread::qel_thread(QObject* parent)
         userTimers_.push_back(std::move(timer));
     }
     connect(tickTimer_.get(), &QTimer::timeout, this, &qel_thread::tic);
+    // Serial input ends an idle, as a key does.
+    connect(commWorld_.get(), &CommWorld::received, this, &qel_thread::wakeup);
 }
 
 qel_thread::~qel_thread()

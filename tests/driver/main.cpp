@@ -1,13 +1,15 @@
 // vellsim-headless: runs the instrument with no window, driven by a command
 // script (a file, or standard input), for end-to-end tests.
 //
-// Usage: vellsim-headless [--fs DIR] [--standard] [--no-probe] [SCRIPT]
+// Usage: vellsim-headless [--fs DIR] [--standard] [--no-probe] [--serial DEVICE]
+//                         [--port-offset N] [SCRIPT]
 
 #include <QCoreApplication>
 
 #include <atomic>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <iostream>
@@ -61,7 +63,9 @@ private:
 
 int usage()
 {
-    std::fprintf(stderr, "usage: vellsim-headless [--fs DIR] [--standard] [--no-probe] [SCRIPT]\n");
+    std::fprintf(stderr,
+                 "usage: vellsim-headless [--fs DIR] [--standard] [--no-probe] [--serial DEVICE]"
+                 " [--port-offset N] [SCRIPT]\n");
     return 2;
 }
 
@@ -82,6 +86,15 @@ int main(int argc, char** argv)
             options.extended = false;
         else if (arg == "--no-probe")
             options.probeSerial = false;
+        else if (arg == "--serial" && i + 1 < argc)
+            options.serialDevice = QString::fromLocal8Bit(argv[++i]);
+        else if (arg == "--port-offset" && i + 1 < argc) {
+            char* end = nullptr;
+            const long offset = std::strtol(argv[++i], &end, 10);
+            if (!end || *end != '\0' || offset < 0 || offset > 60000)
+                return usage();
+            options.portOffset = static_cast<int>(offset);
+        }
         else if (!arg.empty() && arg[0] == '-')
             return usage();
         else if (script.empty())
@@ -103,6 +116,12 @@ int main(int argc, char** argv)
     static LineSource* source = new LineSource(script.empty() ? std::cin : static_cast<std::istream&>(file));
 
     HeadlessDriver driver(options);
+    std::string message;
+    if (!driver.bridgeSerial(message)) {
+        std::fprintf(stderr, "vellsim-headless: %s\n", message.c_str());
+        std::fflush(stderr);
+        std::_Exit(2);
+    }
     for (;;) {
         std::string line;
         bool ended = false;

@@ -18,6 +18,7 @@
 #include "device/HostServices.h"
 #include "device/RemoteHook.h"
 #include "editor/StdEditorKeywords.h"
+#include "filer/QelFileMgr.h"
 #include "interp/ArrayKeywords.h"
 #include "interp/BinaryRecords.h"
 #include "interp/ExecFrame.h"
@@ -71,6 +72,13 @@ template <void (QelXml::*Method)()>
 constexpr KeywordHandler TagTextWord = &OnManager<QelXml, &QelApp::TagText, Method>;
 template <void (QelAppKeyMgr::*Method)()>
 constexpr KeywordHandler KeyWord = &OnManager<QelAppKeyMgr, &QelApp::KeyManager, Method>;
+
+// A file-system keyword: the program's file manager, made at its first use.
+template <void (QelFileMgr::*Method)()>
+void FileWord(QelApp& app, ExecFrame&, ExecCode)
+{
+    (app.Manager<QelFileMgr>().*Method)();
+}
 
 // A keyboard-device keyword: the OS's manager, given the program's stack.
 template <void (KbdManager::*Method)(Stack&)>
@@ -349,6 +357,13 @@ constexpr KeywordHandler IOManagerHandler(ExecCode code)
     }
 }
 
+// NEWSOFT pushes the bar it makes; MAKESOFT makes it the active bar.
+template <bool Activate>
+void MakeSoft(QelApp& app, ExecFrame&, ExecCode)
+{
+    app.KeyManager().MAKESOFT(Activate);
+}
+
 constexpr KeywordHandler AppKeyManagerHandler(ExecCode code)
 {
     switch (code) {
@@ -361,7 +376,18 @@ constexpr KeywordHandler AppKeyManagerHandler(ExecCode code)
     case ecUNGETKEY: return KeyWord<&QelAppKeyMgr::UNGETKEY>;
     case ecNEXTKEY: return KeyWord<&QelAppKeyMgr::NEXTKEY>;
     case ecSOFTWIDE: return KeyWord<&QelAppKeyMgr::SOFTWIDE>;
-    default: return &KeywordNotAvailable;   // the soft-key bar words
+    case ecONSOFT: return KeyWord<&QelAppKeyMgr::ONSOFT>;
+    case ecOFFSOFT: return KeyWord<&QelAppKeyMgr::OFFSOFT>;
+    case ecNEWSOFT: return &MakeSoft<false>;
+    case ecMAKESOFT: return &MakeSoft<true>;
+    case ecFREESOFT: return KeyWord<&QelAppKeyMgr::FREESOFT>;
+    case ecHIDESOFT: return KeyWord<&QelAppKeyMgr::HIDESOFT>;
+    case ecSHOWSOFT: return KeyWord<&QelAppKeyMgr::SHOWSOFT>;
+    case ecUSESOFT: return KeyWord<&QelAppKeyMgr::USESOFT>;
+    case ecSOFTSETM: return KeyWord<&QelAppKeyMgr::SOFTSETM>;
+    case ecSOFTGETM: return KeyWord<&QelAppKeyMgr::SOFTGETM>;
+    case ecSOFTISACTIVE: return KeyWord<&QelAppKeyMgr::SOFTISACTIVE>;
+    default: return &KeywordNotAvailable;
     }
 }
 
@@ -516,11 +542,11 @@ constexpr KeywordHandler DeveloperToolHandler(ExecCode code)
     }
 }
 
-// STDLINE2 waits for the object-value dialog of the dialog toolkit.
 constexpr KeywordHandler StandardDialogHandler(ExecCode code)
 {
     switch (code) {
     case ecSTDLINE: return &OnStack<&STDLINE>;
+    case ecSTDLINE2: return &OnStack<&STDLINE2>;
     case ecSTDEDIT: return &OnStack<&STDEDIT>;
     case ecSTDMENU: return &OnProgram<&STDMENU>;
     case ecSETTARGET: return &OnStack<&SETTARGET>;
@@ -529,12 +555,38 @@ constexpr KeywordHandler StandardDialogHandler(ExecCode code)
     }
 }
 
-// The rest of the file-system family comes with the file manager.
+// FILER comes with the filer.
 constexpr KeywordHandler FileManagerHandler(ExecCode code)
 {
     switch (code) {
     case ecFEDIT: return &OnStack<&ExecFEDIT>;
     case ecFVIEW: return &OnStack<&ExecFVIEW>;
+    case ecFLIST: return &FileWord<&QelFileMgr::FLIST>;
+    case ecFERASE: return &FileWord<&QelFileMgr::FERASE>;
+    case ecFRENAME: return &FileWord<&QelFileMgr::FRENAME>;
+    case ecFCOPY: return &FileWord<&QelFileMgr::FCOPY>;
+    case ecFMOVE: return &FileWord<&QelFileMgr::FMOVE>;
+    case ecFUPDATE: return &FileWord<&QelFileMgr::FUPDATE>;
+    case ecFGETTDS: return &FileWord<&QelFileMgr::FGETTDS>;
+    case ecFSETTDS: return &FileWord<&QelFileMgr::FSETTDS>;
+    case ecFSIZE: return &FileWord<&QelFileMgr::FSIZE>;
+    case ecFPARSE: return &FileWord<&QelFileMgr::FPARSE>;
+    case ecFMERGE: return &FileWord<&QelFileMgr::FMERGE>;
+    case ecFTRASH: return &FileWord<&QelFileMgr::FTRASH>;
+    case ecFTYPE: return &FileWord<&QelFileMgr::FTYPE>;
+    case ecDIRSAVE: return &FileWord<&QelFileMgr::DIRSAVE>;
+    case ecDIRMAKE: return &FileWord<&QelFileMgr::DIRMAKE>;
+    case ecDIRERASE: return &FileWord<&QelFileMgr::DIRERASE>;
+    case ecDIRSET: return &FileWord<&QelFileMgr::DIRSET>;
+    case ecDIRCURR: return &FileWord<&QelFileMgr::DIRCURR>;
+    case ecDIRALL: return &FileWord<&QelFileMgr::DIRALL>;
+    case ecFWPICK: return &FileWord<&QelFileMgr::FWPICK>;
+    case ecDSKSPACE: return &FileWord<&QelFileMgr::DSKSPACE>;
+    case ecFSETWP: return &FileWord<&QelFileMgr::FSETWP>;
+    case ecFGETWP: return &FileWord<&QelFileMgr::FGETWP>;
+    case ecCFSTATE: return &FileWord<&QelFileMgr::CFSTATE>;
+    case ecCFUNMOUNT: return &FileWord<&QelFileMgr::CFUNMOUNT>;
+    case ecDEVNAME: return &FileWord<&QelFileMgr::DEVNAME>;
     default: return &KeywordNotAvailable;
     }
 }

@@ -11,6 +11,7 @@
 #include "interp/AppStop.h"
 #include "interp/QelApp.h"
 #include "io/BufferPath.h"
+#include "io/CommPath.h"
 #include "io/DisplayPath.h"
 #include "io/KBDPath.h"
 #include "io/XferManager.h"
@@ -33,6 +34,7 @@ QelOS::QelOS()
     auto keyboard = std::make_unique<KBDPath>();
     keyboard->Open();
     kbdPath_ = std::move(keyboard);
+    SetCommPath(std::make_unique<CommPath>(1, 10000, 10000));
     TheOS = this;
 }
 

@@ -148,8 +148,8 @@ public:
 
     // The OS's own paths, open for the OS's whole life: the display (the
     // default output of PRINT), the keyboard (the default input of ENTER),
-    // the argument buffer, and the serial path (null until the serial
-    // world provides one; set by the device layer).
+    // the argument buffer, and the serial path (port 1, 10000 ms for both
+    // time-outs; SetCommPath replaces it).
     IOPath* GetDisplayPath() const { return displayPath_.get(); }
     IOPath* GetKbdPath() const { return kbdPath_.get(); }
     IOPath* GetArgsPath() const { return argsPath_.get(); }

@@ -11,6 +11,7 @@
 #include "editor/FileViewing.h"
 #include "editor/StdLineEditor.h"
 #include "exchange/RemoteManager.h"
+#include "filer/DirectoryList.h"
 #include "interp/QelOS.h"
 #include "io/XferManager.h"
 #include "xml/XmlServices.h"
@@ -27,6 +28,7 @@ void QelOS::InstallServices()
     InstallErrorReportWindow(*this);
     InstallXmlServices();
     startup_.wildPick = &file_wild_pick;
+    startup_.directoryChanged = &InvalidateFilerDirList;
     // A failed build shows its error text, from which the source opens at
     // the error.
     hooks_.viewErrors = &ViewErrors;

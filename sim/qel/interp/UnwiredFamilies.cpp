@@ -10,24 +10,6 @@ KeywordHandler A2dManagerHandler(ExecCode)
     return &KeywordNotAvailable;
 }
 
-// WindowWords
-KeywordHandler WindowWordsHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// EditManager
-KeywordHandler EditManagerHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// CommManager
-KeywordHandler CommManagerHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
 // AnalogOut
 KeywordHandler AnalogOutHandler(ExecCode)
 {
@@ -36,18 +18,6 @@ KeywordHandler AnalogOutHandler(ExecCode)
 
 // DigitalIO
 KeywordHandler DigitalIOHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// ListBoxes
-KeywordHandler ListBoxesHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// NameLists
-KeywordHandler NameListsHandler(ExecCode)
 {
     return &KeywordNotAvailable;
 }
@@ -78,12 +48,6 @@ KeywordHandler CurveMathHandler(ExecCode)
 
 // RemoteVariables
 KeywordHandler RemoteVariablesHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// Network
-KeywordHandler NetworkHandler(ExecCode)
 {
     return &KeywordNotAvailable;
 }
