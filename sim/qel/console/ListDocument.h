@@ -40,6 +40,12 @@ public:
     virtual JObject* OpenNode(const std::string& path) = 0;
 
     // The document a type-27 handle addresses (its ComplexObject part), or
-    // null for any other handle.
+    // null for any other handle and for a document that no longer exists.
     static ListDocument* Of(const QelPtr& handle);
+
+    // Documents tell when they come and go, by the address their handles
+    // hold, so that a list box never follows the handle of a document that
+    // was destroyed while its lines were still shown.
+    static void Register(const void* address);
+    static void Unregister(const void* address);
 };

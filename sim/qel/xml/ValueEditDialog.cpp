@@ -1,5 +1,13 @@
 #include "xml/ValueEditDialog.h"
 
-// The console's value prompt is not part of this build yet: the dialog
-// leaves the variable as it is.
-void EditValueDialog(const std::string&, const QelPtr&) {}
+#include "console/ValuePrompts.h"
+
+void EditValueDialog(const std::string& label, const QelPtr& variable)
+{
+    if (variable.IsEmpty())
+        return;
+    PtrDialog dialog;
+    dialog.title = label;
+    dialog.value = variable;
+    dialog.Execute();
+}

@@ -12,14 +12,21 @@ XMLInfo* AsXMLInfo(const QelPtr& handle)
     return static_cast<XMLInfo*>(static_cast<ComplexObject*>(handle.ptr));
 }
 
-XMLInfo::XMLInfo() : root(false) {}
-
-XMLInfo::XMLInfo(const XMLInfo& other) : ComplexObject(other), root(other.root)
+XMLInfo::XMLInfo() : root(false)
 {
-    root.ParentCheck();
+    ListDocument::Register(static_cast<const ComplexObject*>(this));
 }
 
-XMLInfo::~XMLInfo() = default;
+XMLInfo::XMLInfo(const XMLInfo& other) : ComplexObject(other), ListDocument(), root(other.root)
+{
+    root.ParentCheck();
+    ListDocument::Register(static_cast<const ComplexObject*>(this));
+}
+
+XMLInfo::~XMLInfo()
+{
+    ListDocument::Unregister(static_cast<const ComplexObject*>(this));
+}
 
 QelPtr XMLInfo::Clone() const
 {
@@ -133,10 +140,8 @@ XMLNode* FindAttached(XMLNode* node, const JObject* wanted)
 
 }  // namespace
 
-XMLNode* XMLInfo::OwnNode(const JObject* node)
+XMLNode* XMLInfo::OwnNode(const JObject* node) const
 {
-    // Only a node found in the tree is followed: a list line may still carry
-    // a node that was removed since the lines were written.
     return node ? FindAttached(&root, node) : nullptr;
 }
 
@@ -160,4 +165,65 @@ void XMLInfo::DoOpCode(XMLNode* node, int32_t code)
         break;
     default: break;
     }
+}
+
+void XMLInfo::SetListDefaults(const std::string& label, int flags, const std::string& path)
+{
+    SetDefaults(label, flags, path);
+}
+
+void XMLInfo::DoOpCode(EditOpCode op, JObject* node)
+{
+    DoOpCode(OwnNode(node), static_cast<int32_t>(op));
+}
+
+bool XMLInfo::IsExpanded(const JObject* node) const
+{
+    const XMLNode* own = OwnNode(node);
+    return own && own->IsExpanded();
+}
+
+bool XMLInfo::HasSubNodes(const JObject* node) const
+{
+    const XMLNode* own = OwnNode(node);
+    return own && own->HasChildren();
+}
+
+bool XMLInfo::IsEditable(const JObject* node) const
+{
+    const XMLNode* own = OwnNode(node);
+    return own && own->IsEditable();
+}
+
+bool XMLInfo::HasChanged(const JObject* node) const
+{
+    XMLNode* own = OwnNode(node);
+    return own && own->HasChanged(true);
+}
+
+bool XMLInfo::AnyChanged() const
+{
+    return root.HasChanged(true);
+}
+
+std::string XMLInfo::NodeText(const JObject* node, int what) const
+{
+    XMLNode* own = OwnNode(node);
+    if (!own)
+        return {};
+    switch (what) {
+    case 0: return own->Name(" ", true);
+    case 1: return own->Value("", false);
+    case 2: return own->FullValue(XMLPrefs());
+    default: return {};
+    }
+}
+
+JObject* XMLInfo::OpenNode(const std::string& path)
+{
+    const XMLNode::Hold hold;
+    XMLNode* node = FindNode(path);
+    if (node)
+        node->SetState(1, 2);
+    return node;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/ListDocument.h"
 #include "values/ComplexObject.h"
 #include "xml/XMLNode.h"
 #include "xml/XMLPrefs.h"
@@ -16,8 +17,8 @@ class QelApp;
 // The XML object, language type 27: a compound value that owns one node
 // tree, driven by tag text. Programs declare it, assign tag text to it,
 // print and copy it, work on it with the XM keywords, browse it (XMVIEW)
-// and show it in their list boxes.
-class XMLInfo : public ComplexObject {
+// and show it in their list boxes (as a ListDocument).
+class XMLInfo : public ComplexObject, public ListDocument {
 public:
     XMLInfo();
     // A deep copy of the tree; reply, switches and defaults start afresh, and
@@ -59,12 +60,25 @@ public:
     // ---- list boxes ---------------------------------------------------------------
     void SetDefaults(const std::string& label, int32_t flags, const std::string& path);
     // Appends the lines of the node at the default path.
-    void WriteToList(JStrings& lines);
+    void WriteToList(JStrings& lines) override;
     // Performs a list-box node action (160 to 167) on a node of this tree; a
     // node that is no longer in the tree is left alone.
     void DoOpCode(XMLNode* node, int32_t code);
-    // The node when it is still in this tree, else null.
-    XMLNode* OwnNode(const JObject* node);
+    // The node when it is still in this tree, else null: a list line may
+    // still carry a node that was removed since the lines were written.
+    XMLNode* OwnNode(const JObject* node) const;
+
+    // The list box's view of the document. Every node it passes is looked
+    // up in the tree first; a node that is gone answers as none.
+    void SetListDefaults(const std::string& label, int flags, const std::string& path) override;
+    void DoOpCode(EditOpCode op, JObject* node) override;
+    bool IsExpanded(const JObject* node) const override;
+    bool HasSubNodes(const JObject* node) const override;
+    bool IsEditable(const JObject* node) const override;
+    bool HasChanged(const JObject* node) const override;
+    bool AnyChanged() const override;
+    std::string NodeText(const JObject* node, int what) const override;
+    JObject* OpenNode(const std::string& path) override;
 
     // The context in which tag options look up names.
     Module* module = nullptr;

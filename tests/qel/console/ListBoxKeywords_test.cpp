@@ -174,7 +174,9 @@ public:
             nodes.push_back(std::move(node));
         }
         root.children[1]->editable = true;
+        ListDocument::Register(static_cast<ComplexObject*>(this));
     }
+    ~FakeDocument() override { ListDocument::Unregister(static_cast<ComplexObject*>(this)); }
     QelType Code() const override { return qtXMLInfo; }
     QelPtr Clone() const override { return QelPtr(); }
     bool SetValue(const char*) override { return false; }
