@@ -11,8 +11,10 @@
 //   E<path> XMEDITABLE   V<path> XMVISIBLE   F<path> XMFIND   X<path> XMREMOVE
 //   P<path,path> XMREPLACE from the second document   K XMCLEAR
 //   O<path> node action 160 + the digit   W<path> list lines (flags: the digits)
-//   B XMVIEW (flags: the digits; no key comes, so it ends at once)
+//   B XMVIEW (flags: the digits)
 //   Z STRUCT value from tag text   s XMEXEC on the STRUCT   U READLINE
+// Before each step a few Escape keys wait, so that a dialog the step opens
+// (the browser, the value editor of edit=-1) ends at once.
 // The program declares numbers, arrays, STRUCTs, texts and functions that
 // tag options may bind (nop, mark, letters, wipe, cut, bad; see kProgram);
 // its variables and both documents are set afresh before each input.
@@ -27,6 +29,7 @@
 #include "FuzzSupport.h"
 #include "FuzzValues.h"
 #include "compiler/Fct.h"
+#include "device/KeyboardFunctions.h"
 #include "interp/AppStop.h"
 #include "interp/QelApp.h"
 #include "interp/QelOS.h"
@@ -222,6 +225,7 @@ void RunStep(const std::string& step, Texts& texts, QelApp& program, vell::fuzz:
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     vell::fuzz::Start(argc, argv);
+    kbd_flush();
     return 0;
 }
 
@@ -241,6 +245,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::istringstream script(input.head);
     std::string step;
     for (int n = 0; n < kMaxSteps && script >> step; ++n) {
+        kbd_flush();
+        for (int k = 0; k < 4; ++k)
+            put_key(27);
         try {
             RunStep(step, texts, program, values);
         } catch (const AppStop&) {
@@ -248,5 +255,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             program.OperandStack().Flush();
         }
     }
+    kbd_flush();
     return 0;
 }

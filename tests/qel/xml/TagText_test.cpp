@@ -1,6 +1,7 @@
 // Running tag text: how text, tags and end tags are read, what leaves do, the
 // two modes, replies and paths.
 #include "XmlFixture.h"
+#include "xml/QelAppXML.h"
 
 namespace {
 
@@ -131,4 +132,28 @@ TEST_F(XmlFixture, AssignedTextDefinesOrEmptiesTheObject)
     doc.SetValue("<z>0</z>");
     EXPECT_EQ(copy.SValue(false), "<a>1<b>2</b></a>");
     EXPECT_EQ(copy.FindNode("a b")->parent, copy.FindNode("a"));
+}
+
+TEST_F(XmlFixture, TreesStopAtTheirDepthLimit)
+{
+    Run(":XML deep { }\n:CHAR from[8] \"n0\"\n:CHAR to[2000] \"\"\n:FCT main { }\n");
+    XMLInfo& deep = Doc("deep");
+    std::string text = "1";
+    for (int i = 299; i >= 0; --i)
+        text = "<n" + std::to_string(i) + ">" + text + "</n" + std::to_string(i) + ">";
+    bool result = true;
+    EXPECT_EQ(Exec(deep, text, true, &result), "ERROR: Can't find tag 'n256'\n");
+    EXPECT_FALSE(result);
+    EXPECT_EQ(deep.TheRoot().Height(), XMLNode::kMaxDepth);
+
+    // A copy that would reach below the limit is refused like a missing node.
+    std::string path = "n0";
+    for (int i = 1; i < 200; ++i)
+        path += " n" + std::to_string(i);
+    CharArrayAdapter(static_cast<QelCharArray*>(IsArray(Symbol("to")))).Set(path);
+    Stack& stack = app->OperandStack();
+    for (const char* name : {"from", "deep", "to", "deep"})
+        stack.Push(Symbol(name));
+    app->Manager<QelAppXML>().XMREPLACE();
+    EXPECT_EQ(Numbers(), std::vector<long>{1});
 }
