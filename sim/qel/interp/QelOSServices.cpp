@@ -5,6 +5,7 @@
 #include "compiler/LoaderServices.h"
 #include "console/AlphaManager.h"
 #include "console/ErrorReportWindow.h"
+#include "console/FileDialogService.h"
 #include "console/KeyInput.h"
 #include "device/ClockFunctions.h"
 #include "device/QelThread.h"
@@ -26,6 +27,7 @@ void QelOS::InstallServices()
     keyboardPoll_ = &KbdReady;
     InstallLineEditor(recall_.get());
     InstallErrorReportWindow(*this);
+    InstallFileDialog();
     InstallXmlServices();
     startup_.wildPick = &file_wild_pick;
     startup_.directoryChanged = &InvalidateFilerDirList;
