@@ -147,3 +147,17 @@ TEST_F(XmlFixture, AccessRulesDecideWhoSets)
     ro->SetCapturedValue("x");
     EXPECT_FALSE(ro->HasChanged(false));
 }
+
+TEST_F(XmlFixture, DeclaredDocumentsBindNamesDeclaredAfterThem)
+{
+    // Declared documents read their text once the whole program compiled.
+    Run(":XML doc { <a addr=late onwrite=later>.</a> }\n:LONG late 7\n:LONG seen 0\n"
+        ":FCT later { &seen = }\n:FCT main { }\n");
+    XMLInfo& doc = Doc("doc");
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(Reply(doc), "<a>7</a>");
+    doc.FindNode("a")->id = 4;
+    Exec(doc, "<a>8</a>");
+    EXPECT_EQ(Long("late"), 8);
+    EXPECT_EQ(Long("seen"), 4);
+}
