@@ -1,15 +1,12 @@
 #include "MainWindow.h"
 
-#include "MainWindowForm.h"
+#include "ui_MainWindowForm.h"
 #include "SettingsKeys.h"
 #include "SimFileSystem.h"
 #include "SimPrefsDialog.h"
 
 #include "common/HelpGroup.h"
-#include "device/GraphInfo.h"
-#include "device/QelThread.h"
-#include "device/TextInfo.h"
-#include "interp/QelOSSession.h"
+#include "interp/FrontEnd.h"
 #include "lcd/CaptureControl.h"
 #include "lcd/Console.h"
 #include "lcd/LCDVell.h"

@@ -1,7 +1,7 @@
 // Where the OS attaches the services it offers to the subsystems that reach
 // it through their seams.
 
-#include "compiler/DeveloperTools.h"
+#include "editor/DeveloperViewers.h"
 #include "compiler/LoaderServices.h"
 #include "console/AlphaManager.h"
 #include "console/ErrorReportWindow.h"
