@@ -52,8 +52,3 @@ KeywordHandler RemoteVariablesHandler(ExecCode)
     return &KeywordNotAvailable;
 }
 
-// Spreadsheet
-KeywordHandler SpreadsheetHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}

@@ -10,6 +10,7 @@
 #include "values/ComplexObject.h"
 #include "values/CompoundKinds.h"
 #include "xml/XmlServices.h"
+#include "xml/spreadsheet/XLBuilderValueKind.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ KindTable BuildTable()
     t[qtFct] = FctValueKind();
     t[qtIOPath] = PathValueKind();
     t[qtDispInfo] = SavedDisplayValueKind();
+    t[qtXLBuilder] = XLBuilderValueKind();
     for (int code = 0; code < 32; ++code)
         if (IsComplexObject(static_cast<QelType>(code)))
             t[code] = CompoundKind();

@@ -6,7 +6,7 @@
 #include "values/RuntimeError.h"
 #include "values/Stack.h"
 #include "values/UserStruct.h"
-#include "xml/XMLDialog.h"
+#include "console/XMLDialog.h"
 #include "xml/XMLInfo.h"
 
 // ---- operands ---------------------------------------------------------------------------

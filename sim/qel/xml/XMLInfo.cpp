@@ -172,9 +172,9 @@ void XMLInfo::SetListDefaults(const std::string& label, int flags, const std::st
     SetDefaults(label, flags, path);
 }
 
-void XMLInfo::DoOpCode(EditOpCode op, JObject* node)
+void XMLInfo::DoOpCode(int32_t code, JObject* node)
 {
-    DoOpCode(OwnNode(node), static_cast<int32_t>(op));
+    DoOpCode(OwnNode(node), code);
 }
 
 bool XMLInfo::IsExpanded(const JObject* node) const

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "console/ListDocument.h"
 #include "values/ComplexObject.h"
+#include "xml/ListDocument.h"
 #include "xml/XMLNode.h"
 #include "xml/XMLPrefs.h"
 #include "xml/XMLProcess.h"
@@ -71,7 +71,7 @@ public:
     // The list box's view of the document. Every node it passes is looked
     // up in the tree first; a node that is gone answers as none.
     void SetListDefaults(const std::string& label, int flags, const std::string& path) override;
-    void DoOpCode(EditOpCode op, JObject* node) override;
+    void DoOpCode(int32_t code, JObject* node) override;
     bool IsExpanded(const JObject* node) const override;
     bool HasSubNodes(const JObject* node) const override;
     bool IsEditable(const JObject* node) const override;

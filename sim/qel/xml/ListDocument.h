@@ -1,8 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-#include "console/EditOpCodes.h"
 #include "values/QelPtr.h"
 
 class JObject;
@@ -23,8 +23,8 @@ public:
     virtual void SetListDefaults(const std::string& label, int flags, const std::string& path) = 0;
     // Appends one line per visible node, each with its node attached.
     virtual void WriteToList(JStrings& lines) = 0;
-    // Performs a node action (160 to 167) on the node.
-    virtual void DoOpCode(EditOpCode op, JObject* node) = 0;
+    // Performs a node action (an edit operation code, 160 to 167) on the node.
+    virtual void DoOpCode(int32_t code, JObject* node) = 0;
     virtual bool IsExpanded(const JObject* node) const = 0;
     virtual bool HasSubNodes(const JObject* node) const = 0;
     virtual bool IsEditable(const JObject* node) const = 0;

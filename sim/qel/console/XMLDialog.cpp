@@ -1,4 +1,4 @@
-#include "xml/XMLDialog.h"
+#include "console/XMLDialog.h"
 
 #include <cctype>
 
