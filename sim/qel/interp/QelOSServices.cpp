@@ -13,6 +13,7 @@
 #include "editor/StdLineEditor.h"
 #include "exchange/RemoteManager.h"
 #include "filer/DirectoryList.h"
+#include "filer/Filer.h"
 #include "interp/QelOS.h"
 #include "io/XferManager.h"
 #include "xml/XmlServices.h"
@@ -31,6 +32,10 @@ void QelOS::InstallServices()
     InstallXmlServices();
     startup_.wildPick = &file_wild_pick;
     startup_.directoryChanged = &InvalidateFilerDirList;
+    startup_.runFiler = [] {
+        Filer filer;
+        filer.Execute("");
+    };
     // A failed build shows its error text, from which the source opens at
     // the error.
     hooks_.viewErrors = &ViewErrors;
