@@ -14,6 +14,7 @@
 #include "exchange/RemoteManager.h"
 #include "filer/DirectoryList.h"
 #include "filer/Filer.h"
+#include "fit/QelPolyFct.h"
 #include "interp/QelOS.h"
 #include "io/XferManager.h"
 #include "xml/XmlServices.h"
@@ -54,6 +55,7 @@ void QelOS::InstallServices()
         if (TheOS)
             TheOS->GetRemoteMgr().Process();
     };
+    loader.defineCurveFit = &DefineCurveFit;
 
     // Every character the console prints is offered to a display-to-path
     // transfer.
