@@ -33,4 +33,3 @@ KeywordHandler RemoteVariablesHandler(ExecCode)
 {
     return &KeywordNotAvailable;
 }
-
