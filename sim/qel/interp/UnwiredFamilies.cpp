@@ -27,9 +27,3 @@ KeywordHandler RemoteVariablesHandler(ExecCode)
 {
     return &KeywordNotAvailable;
 }
-
-// XmlDocuments
-KeywordHandler XmlDocumentsHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
