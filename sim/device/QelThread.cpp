@@ -30,6 +30,7 @@ qel_thread::qel_thread(QObject* parent)
     , tickTimer_(std::make_unique<QTimer>())
 {
     TheQELThread = this;
+    setStackSize(kStackBytes);
 
     // The timers belong to the language thread; their timeouts come back to
     // this object's slots on the GUI thread as queued calls.

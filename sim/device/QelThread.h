@@ -54,6 +54,10 @@ public:
     using Session = std::function<void()>;
 
     static constexpr int UserTimerCount = 10;
+    // The language thread's stack: it holds the deepest nesting of programs
+    // (kMaxProgramNesting), each at its deepest nesting of calls. Only the
+    // pages a run touches are ever committed.
+    static constexpr unsigned kStackBytes = 256u << 20;
 
     explicit qel_thread(QObject* parent = nullptr);
     ~qel_thread() override;
