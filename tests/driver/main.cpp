@@ -2,7 +2,8 @@
 // script (a file, or standard input), for end-to-end tests.
 //
 // Usage: vellsim-headless [--fs DIR] [--standard] [--no-probe] [--serial DEVICE]
-//                         [--port-offset N] [SCRIPT]
+//                         [--port-offset N] [--memory-mb N] [SCRIPT]
+// --memory-mb: the memory budget of running programs, in MiB.
 
 #include <QCoreApplication>
 
@@ -18,6 +19,7 @@
 #include <thread>
 
 #include "HeadlessDriver.h"
+#include "values/MemoryBudget.h"
 
 namespace {
 
@@ -65,7 +67,7 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: vellsim-headless [--fs DIR] [--standard] [--no-probe] [--serial DEVICE]"
-                 " [--port-offset N] [SCRIPT]\n");
+                 " [--port-offset N] [--memory-mb N] [SCRIPT]\n");
     return 2;
 }
 
@@ -94,6 +96,13 @@ int main(int argc, char** argv)
             if (!end || *end != '\0' || offset < 0 || offset > 60000)
                 return usage();
             options.portOffset = static_cast<int>(offset);
+        }
+        else if (arg == "--memory-mb" && i + 1 < argc) {
+            char* end = nullptr;
+            const long mib = std::strtol(argv[++i], &end, 10);
+            if (!end || *end != '\0' || mib < 1 || mib > (1L << 20))
+                return usage();
+            MemoryBudget::SetLimit(static_cast<uint64_t>(mib) << 20);
         }
         else if (!arg.empty() && arg[0] == '-')
             return usage();

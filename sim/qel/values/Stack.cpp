@@ -218,6 +218,7 @@ bool Stack::Pop_MakeDoubleVector(std::vector<double>& values)
 
 void Stack::Push(long value)
 {
+    GrowWhenFull();
     StackItem item;
     item.type = qtStkLong;
     item.l = value;
@@ -226,6 +227,7 @@ void Stack::Push(long value)
 
 void Stack::Push(double value)
 {
+    GrowWhenFull();
     StackItem item;
     item.type = qtStkDouble;
     item.d = value;
@@ -234,10 +236,25 @@ void Stack::Push(double value)
 
 void Stack::Push(QelType type, void* address)
 {
+    GrowWhenFull();
     StackItem item;
     item.type = type;
     item.p = address;
     items_.push_back(item);
+}
+
+void Stack::Grow()
+{
+    const size_t capacity = std::max<size_t>(64, items_.capacity() * 2);
+    if (!charge_.TrySet(uint64_t(capacity) * sizeof(StackItem))) {
+        // The program ends here. Its items go first: the error report lists
+        // the stack line by line, and the values they point at are owned
+        // elsewhere.
+        std::vector<StackItem>().swap(items_);
+        charge_.Set(0);
+        QELfatal_error(qeOutOfMemory);
+    }
+    items_.reserve(capacity);
 }
 
 void Stack::Drop(long n)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "values/MemoryBudget.h"
 #include "values/QelPtr.h"
 
 class CArrayPath;
@@ -121,7 +122,17 @@ private:
     const StackItem& TopNumber() const;
     void Pop() { items_.pop_back(); }
 
+    // Makes room for one more item; the growth is charged to the program
+    // memory budget ("Out of Memory" past it).
+    void GrowWhenFull()
+    {
+        if (items_.size() == items_.capacity()) [[unlikely]]
+            Grow();
+    }
+    void Grow();
+
     std::vector<StackItem> items_;
+    MemoryCharge charge_;
     bool radians_ = true;
     bool mathErrors_ = false;
 };
