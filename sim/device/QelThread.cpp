@@ -284,6 +284,14 @@ void qel_thread::stopQel(uint)
     wakeLocked();
 }
 
+void qel_thread::_qelClearStop()
+{
+    QMutexLocker lock(&mutex_);
+    stop_ = false;
+    stopRequested_.store(false, std::memory_order_release);
+    wakePending_ = false;
+}
+
 void qel_thread::setFileSystemBase(QString folder)
 {
     QMutexLocker lock(&mutex_);

@@ -101,6 +101,11 @@ public:
     int32_t _qelBatteryState();
     void _beeper(unsigned long ms);
 
+    // For a host that runs programs on its own thread without starting this
+    // one (the fuzz targets): forgets a stop request once the stop signal
+    // has unwound. GUI thread or that host's thread.
+    void _qelClearStop();
+
     // The stop flag read without a lock, for the check the interpreter makes
     // before every instruction. Any thread.
     bool _qelStopRequested() const noexcept { return stopRequested_.load(std::memory_order_acquire); }
