@@ -28,24 +28,6 @@ KeywordHandler RtgManagerHandler(ExecCode)
     return &KeywordNotAvailable;
 }
 
-// StabilityTracking
-KeywordHandler StabilityTrackingHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// CurveFit
-KeywordHandler CurveFitHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// CurveMath
-KeywordHandler CurveMathHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
 // RemoteVariables
 KeywordHandler RemoteVariablesHandler(ExecCode)
 {
