@@ -22,20 +22,8 @@ KeywordHandler DigitalIOHandler(ExecCode)
     return &KeywordNotAvailable;
 }
 
-// RtgManager
-KeywordHandler RtgManagerHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
 // RemoteVariables
 KeywordHandler RemoteVariablesHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// XmlDocuments
-KeywordHandler XmlDocumentsHandler(ExecCode)
 {
     return &KeywordNotAvailable;
 }

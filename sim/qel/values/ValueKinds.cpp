@@ -8,9 +8,11 @@
 #include "console/QelWindowCS.h"
 #include "fit/QelPolyFct.h"
 #include "fit/StatTrackerPackage.h"
+#include "graphics/rtg/QelRTGManager.h"
 #include "io/PathValueKind.h"
 #include "values/ComplexObject.h"
 #include "values/CompoundKinds.h"
+#include "xml/XmlServices.h"
 #include "xml/spreadsheet/XLBuilderValueKind.h"
 
 namespace {
@@ -87,7 +89,9 @@ KindTable BuildTable()
     t[qtNameList].make = &MakeNameList;
     t[qtStatTracker].make = &MakeStatTrackerSet;
     t[qtCurveFit] = CurveFitValueKind();
+    t[qtRTGMgr].make = &MakeRTGManager;
     FillArrayAndStructKinds(t.data());
+    t[qtXMLInfo].make = &MakeXMLInfo;
     return t;
 }
 
