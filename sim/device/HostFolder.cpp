@@ -10,6 +10,10 @@
 #include <memory>
 
 #include "device/DevicePathText.h"
+#include "device/RegularFileOpen.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -186,9 +190,39 @@ QFile* HostFolder::open(const std::string& path, unsigned char mode) const
     const MappedPath target = map(path);
     if (target.isRoot() || !reachable(target) || QFileInfo(target.host).isDir())
         return nullptr;
-    auto file = std::make_unique<QFile>(target.host);
-    if (!file->open(flags))
+    // The place the file truly is, links inside the folder resolved (for a
+    // new file, its folder's); it is opened from the folder down without
+    // following any link, so one swapped in since these checks is refused.
+    const QFileInfo info(target.host);
+    QString canonical;
+    if (info.exists()) {
+        canonical = info.canonicalFilePath();
+    } else if (!info.isSymLink()) {
+        const QString parent = QFileInfo(info.absolutePath()).canonicalFilePath();
+        if (!parent.isEmpty())
+            canonical = parent + u'/' + info.fileName();
+    }
+    if (depthBelowFolder(canonical) < 1)
         return nullptr;
+    const qsizetype skip = canonicalFolder_ == u"/" ? 1 : canonicalFolder_.size() + 1;
+
+    int access = (flags & QIODevice::ReadWrite) == QIODevice::ReadWrite ? O_RDWR
+               : (flags & QIODevice::WriteOnly)                         ? O_WRONLY
+                                                                        : O_RDONLY;
+    if (flags & QIODevice::WriteOnly)
+        access |= O_CREAT;
+    if (flags & QIODevice::Append)
+        access |= O_APPEND;
+    if (flags & QIODevice::Truncate)
+        access |= O_TRUNC;
+    const int fd = openRegularFileBelow(canonicalFolder_, canonical.mid(skip), access);
+    if (fd < 0)
+        return nullptr;
+    auto file = std::make_unique<QFile>(target.host);
+    if (!file->open(fd, flags & ~QIODevice::OpenMode(QIODevice::Truncate), QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return nullptr;
+    }
     return file.release();
 }
 
@@ -327,8 +361,8 @@ short HostFolder::copy(const std::string& from, const std::string& to, bool over
     if (targetExists && (!reachable(target) || !targetInfo.isFile()))
         return -1;  // cannot be replaced
 
-    QFile in(source.host);
-    if (!in.open(QIODevice::ReadOnly))
+    const std::unique_ptr<QFile> in(open(from, 1));
+    if (!in)
         return -1;
     // Copy into a temporary file that replaces the target only when the
     // whole copy succeeded: a failed copy keeps the old target, and copying
@@ -338,7 +372,7 @@ short HostFolder::copy(const std::string& from, const std::string& to, bool over
         return -1;
     std::vector<char> block(65536);
     for (;;) {
-        const qint64 got = in.read(block.data(), static_cast<qint64>(block.size()));
+        const qint64 got = in->read(block.data(), static_cast<qint64>(block.size()));
         if (got == 0)
             break;
         if (got < 0 || out.write(block.data(), got) != got) {
@@ -349,7 +383,7 @@ short HostFolder::copy(const std::string& from, const std::string& to, bool over
     }
     if (!out.commit())
         return -1;
-    QFile::setPermissions(target.host, in.permissions());
+    QFile::setPermissions(target.host, in->permissions());
     return 0;
 }
 

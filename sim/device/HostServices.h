@@ -9,3 +9,7 @@ short HasCoPro();
 // status the host's shell call reports. With no command: nonzero when a
 // shell is available. The language thread is blocked meanwhile.
 int SystemCall(const char* command);
+
+// Off in a host that runs programs it cannot trust (the fuzz targets):
+// SystemCall then runs nothing and returns -1. On by default.
+void SetHostCommandsAllowed(bool allowed);

@@ -155,6 +155,11 @@ bool NetherWorld::closeClient(int client)
     return true;
 }
 
+void NetherWorld::setClientLimit(int port, int limit)
+{
+    clientLimits_[port] = limit;
+}
+
 void NetherWorld::closeAll()
 {
     for (auto& entry : clients_) {
@@ -178,6 +183,19 @@ void NetherWorld::newConnection(QTcpServer* server)
         // The socket outlives its server (a service closed while clients
         // stay connected), so it must not stay the server's child.
         socket->setParent(nullptr);
+        const int port = servicePortOf(socket);
+        const auto limit = clientLimits_.find(port);
+        if (limit != clientLimits_.end() && limit->second > 0) {
+            int connected = 0;
+            for (const auto& entry : clients_)
+                connected += servicePortOf(entry.second) == port ? 1 : 0;
+            if (connected >= limit->second) {
+                socket->abort();
+                delete socket;
+                continue;
+            }
+        }
+        socket->setReadBufferSize(kSocketBuffer);
         const int id = int(socket->socketDescriptor());
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { disconnected(socket); },
                 Qt::DirectConnection);
@@ -194,9 +212,13 @@ void NetherWorld::newConnection(QTcpServer* server)
 
 void NetherWorld::readyRead(QTcpSocket* socket)
 {
-    const QByteArray bytes = socket->readAll();
+    const QByteArray bytes = socket->read(kReadPerPass);
     if (bytes.isEmpty())
         return;
+    // What is left is read in the next pass; the call goes with the socket,
+    // so it is dropped once the socket is released.
+    if (socket->bytesAvailable() > 0)
+        QMetaObject::invokeMethod(socket, [this, socket] { readyRead(socket); }, Qt::QueuedConnection);
     int id = 0;
     for (const auto& entry : clients_)
         if (entry.second == socket)

@@ -3,6 +3,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QtGlobal>
 
 #include <atomic>
 #include <deque>
@@ -65,6 +66,14 @@ public:
     // Closes the client's connection (its disconnection event follows);
     // false when the id is not known.
     bool closeClient(int client);
+    // At most limit clients at once on the service port (0, the default: no
+    // limit); a further connection is closed at once, with no event.
+    void setClientLimit(int port, int limit);
+    // The most bytes taken from one client in one pass of the language
+    // thread's event loop (the rest waits for the next pass), and the most a
+    // client's socket buffers before the host's flow control holds the peer.
+    static constexpr qint64 kReadPerPass = 64 * 1024;
+    static constexpr qint64 kSocketBuffer = 1024 * 1024;
     // Closes and releases every server and client and drops the queued
     // events: at the end of the language thread's run, after which they
     // could not work. No events are made for the clients closed here.
@@ -97,6 +106,7 @@ private:
     mutable QMutex mutex_;  // guards the event queue
     std::map<int, QTcpServer*> servers_;
     std::map<int, QTcpSocket*> clients_;
+    std::map<int, int> clientLimits_;  // by service port
     std::deque<QelEvent> events_;
     QString ipAddress_;
     QString macAddress_;

@@ -30,6 +30,7 @@ qel_thread::qel_thread(QObject* parent)
     , tickTimer_(std::make_unique<QTimer>())
 {
     TheQELThread = this;
+    setStackSize(kStackBytes);
 
     // The timers belong to the language thread; their timeouts come back to
     // this object's slots on the GUI thread as queued calls.
@@ -287,6 +288,14 @@ void qel_thread::stopQel(uint)
     stopRequested_.store(true, std::memory_order_release);
     attention_.fetch_or(attnStop, std::memory_order_release);
     wakeLocked();
+}
+
+void qel_thread::_qelClearStop()
+{
+    QMutexLocker lock(&mutex_);
+    stop_ = false;
+    stopRequested_.store(false, std::memory_order_release);
+    wakePending_ = false;
 }
 
 void qel_thread::setFileSystemBase(QString folder)

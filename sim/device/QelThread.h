@@ -54,6 +54,10 @@ public:
     using Session = std::function<void()>;
 
     static constexpr int UserTimerCount = 10;
+    // The language thread's stack: it holds the deepest nesting of programs
+    // (kMaxProgramNesting), each at its deepest nesting of calls. Only the
+    // pages a run touches are ever committed.
+    static constexpr unsigned kStackBytes = 256u << 20;
 
     explicit qel_thread(QObject* parent = nullptr);
     ~qel_thread() override;
@@ -96,6 +100,11 @@ public:
     bool _isAnQx();
     int32_t _qelBatteryState();
     void _beeper(unsigned long ms);
+
+    // For a host that runs programs on its own thread without starting this
+    // one (the fuzz targets): forgets a stop request once the stop signal
+    // has unwound. GUI thread or that host's thread.
+    void _qelClearStop();
 
     // The stop flag read without a lock, for the check the interpreter makes
     // before every instruction. Any thread.

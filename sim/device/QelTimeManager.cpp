@@ -2,6 +2,10 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "device/ClockFunctions.h"
 #include "device/QelThread.h"
 #include "values/NumberConversion.h"
@@ -320,8 +324,13 @@ void QelTimeManager::SLEEP()
     clock.start();
     const long ms = stack().PopShortInt();
     if (ms < 0) {
-        // Blocks, serving nothing: not even a stop request ends it early.
-        while (clock.elapsed() < -ms) {
+        // Blocks, serving nothing and deaf to keys. Only a stop of the
+        // language thread (power off) ends it early; it waits in host sleeps
+        // of at most a millisecond instead of spinning.
+        for (long remaining = -ms; remaining > 0; remaining = -ms - long(clock.elapsed())) {
+            if (TheQELThread && TheQELThread->_qelStopRequested())
+                HookOS(0);  // throws the stop signal
+            std::this_thread::sleep_for(std::chrono::microseconds(std::min(remaining * 1000, 1000L)));
         }
         return;
     }

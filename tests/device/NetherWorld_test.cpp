@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <deque>
 #include <future>
 #include <memory>
@@ -243,6 +244,57 @@ TEST_F(Network, PowerOffClosesServersAndClientsAndDropsEvents)
     // The port is free again for the next power on.
     QTcpServer again;
     EXPECT_TRUE(again.listen(QHostAddress::LocalHost, quint16(7300 + offset)));
+}
+
+TEST_F(Network, AServiceWithAClientLimitClosesFurtherConnectionsAtOnce)
+{
+    onLanguageThread([this] {
+        thread.netherWorld()->setClientLimit(7300, 2);
+        return net_openservice(7300);
+    });
+    auto first = connectClient(7300);
+    auto second = connectClient(7300);
+    ASSERT_EQ(eventsSoFar(2).size(), 2u);
+    // The third is accepted by the host and closed by the world, unseen.
+    auto third = std::make_unique<QTcpSocket>();
+    third->connectToHost(QHostAddress::LocalHost, quint16(7300 + offset));
+    EXPECT_TRUE(waitFor([&third] { return third->state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_EQ(eventsSoFar(3, 300).size(), 2u);
+    // A place that comes free is taken again.
+    first->disconnectFromHost();
+    ASSERT_EQ(eventsSoFar(3).at(2).code, QelEvent::ClientGone);
+    auto fourth = connectClient(7300);
+    const std::vector<QelEvent> seen = eventsSoFar(4);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[3].code, QelEvent::NewClient);
+}
+
+TEST_F(Network, AFloodIsTakenInBoundedPiecesWithNothingLost)
+{
+    ASSERT_EQ(onLanguageThread([] { return net_openservice(7309); }), 0);
+    auto pc = connectClient(7309);
+    const int id = eventsSoFar(1).at(0).client;
+    std::string flood(1500 * 1000, 'x');
+    for (size_t i = 0; i < flood.size(); i += 997)
+        flood[i] = char('a' + i % 26);
+    pc->write(flood.data(), qint64(flood.size()));
+    std::string arrived;
+    size_t largest = 0;
+    waitFor(
+        [&] {
+            pc->flush();
+            arrived.clear();
+            largest = 0;
+            for (const QelEvent& e : eventsSoFar(0, 0))
+                if (e.code == QelEvent::ClientMessage && e.client == id) {
+                    arrived += e.text;
+                    largest = std::max(largest, e.text.size());
+                }
+            return arrived.size() >= flood.size();
+        },
+        10000);
+    EXPECT_TRUE(arrived == flood);
+    EXPECT_LE(largest, size_t(NetherWorld::kReadPerPass));
 }
 
 TEST(NetworkWorld, TheEventQueueIsFirstInFirstOut)

@@ -2,7 +2,8 @@
 // script (a file, or standard input), for end-to-end tests.
 //
 // Usage: vellsim-headless [--fs DIR] [--standard] [--no-probe] [--serial DEVICE]
-//                         [--port-offset N] [SCRIPT]
+//                         [--port-offset N] [--memory-mb N] [SCRIPT]
+// --memory-mb: the memory budget of running programs, in MiB.
 
 #include <QCoreApplication>
 
@@ -13,20 +14,36 @@
 #include <deque>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "HeadlessDriver.h"
+#include "values/MemoryBudget.h"
 
 namespace {
 
 // Lines read on their own thread, so that the main thread's event loop keeps
-// running while standard input waits.
+// running while standard input waits. The source is made once and never
+// destroyed: its reader may still wait on standard input when main returns,
+// and a process ends with its threads.
 class LineSource {
 public:
-    explicit LineSource(std::istream& in) : in_(in), reader_([this] { read(); }) {}
-    ~LineSource() { reader_.detach(); }
+    // Reads the script file, or standard input when it is empty; null when
+    // the file cannot be read.
+    static LineSource* open(const std::string& script)
+    {
+        auto* file = new std::ifstream;
+        if (!script.empty()) {
+            file->open(script);
+            if (!*file) {
+                delete file;
+                return nullptr;
+            }
+        }
+        return new LineSource(script.empty() ? std::cin : *file, file);
+    }
 
     // A line when one is there; false with ended set once input is over.
     bool next(std::string& line, bool& ended)
@@ -43,6 +60,11 @@ public:
     }
 
 private:
+    LineSource(std::istream& in, std::ifstream* file) : in_(in), file_(file)
+    {
+        std::thread([this] { read(); }).detach();
+    }
+
     void read()
     {
         std::string line;
@@ -55,17 +77,17 @@ private:
     }
 
     std::istream& in_;
+    std::unique_ptr<std::ifstream> file_;
     std::mutex mutex_;
     std::deque<std::string> lines_;
     bool done_ = false;
-    std::thread reader_;
 };
 
 int usage()
 {
     std::fprintf(stderr,
                  "usage: vellsim-headless [--fs DIR] [--standard] [--no-probe] [--serial DEVICE]"
-                 " [--port-offset N] [SCRIPT]\n");
+                 " [--port-offset N] [--memory-mb N] [SCRIPT]\n");
     return 2;
 }
 
@@ -95,6 +117,13 @@ int main(int argc, char** argv)
                 return usage();
             options.portOffset = static_cast<int>(offset);
         }
+        else if (arg == "--memory-mb" && i + 1 < argc) {
+            char* end = nullptr;
+            const long mib = std::strtol(argv[++i], &end, 10);
+            if (!end || *end != '\0' || mib < 1 || mib > (1L << 20))
+                return usage();
+            MemoryBudget::SetLimit(static_cast<uint64_t>(mib) << 20);
+        }
         else if (!arg.empty() && arg[0] == '-')
             return usage();
         else if (script.empty())
@@ -103,24 +132,20 @@ int main(int argc, char** argv)
             return usage();
     }
 
-    std::ifstream file;
-    if (!script.empty()) {
-        file.open(script);
-        if (!file) {
-            std::fprintf(stderr, "vellsim-headless: cannot read %s\n", script.c_str());
-            return 2;
-        }
+    static LineSource* const source = LineSource::open(script);
+    if (!source) {
+        std::fprintf(stderr, "vellsim-headless: cannot read %s\n", script.c_str());
+        return 2;
     }
-    // The reader thread is detached and may outlive main's locals only when
-    // standard input never ends; the process ends with main anyway.
-    static LineSource* source = new LineSource(script.empty() ? std::cin : static_cast<std::istream&>(file));
 
+    // Every way out goes through normal destruction (the driver powers the
+    // instrument off, then the application ends), so that the sanitizer
+    // build's leak check sees a clean exit.
     HeadlessDriver driver(options);
     std::string message;
     if (!driver.bridgeSerial(message)) {
         std::fprintf(stderr, "vellsim-headless: %s\n", message.c_str());
-        std::fflush(stderr);
-        std::_Exit(2);
+        return 2;
     }
     for (;;) {
         std::string line;
@@ -137,5 +162,5 @@ int main(int argc, char** argv)
         HeadlessDriver::pump(2);
     }
     std::fflush(stdout);
-    std::_Exit(0);
+    return 0;
 }

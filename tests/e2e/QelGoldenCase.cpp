@@ -73,6 +73,8 @@ bool QelGoldenCase::Parse(const std::string& text, QelGoldenCase& out, std::stri
             out.options = s.argument;
         } else if (s.kind == "folder") {
             out.folders.push_back(s.argument);
+        } else if (s.kind == "fifo") {
+            out.fifos.push_back(s.argument);
         } else if (s.kind == "file") {
             out.files.emplace_back(s.argument, s.body);
         } else if (s.kind == "file-time") {

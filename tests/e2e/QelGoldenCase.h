@@ -11,6 +11,7 @@
 // "=== <kind> [argument]"; lines before the first section are comments.
 //   === options <driver options>      (default: --no-probe)
 //   === folder /Device/Path           an empty folder
+//   === fifo /Device/Path             a named pipe
 //   === file /Device/Path             the file's content follows
 //   === file-time /Device/Path YYYY-MM-DD HH:MM:SS
 //                                     the last change of a file made above,
@@ -35,6 +36,7 @@
 struct QelGoldenCase {
     std::string options = "--no-probe";
     std::vector<std::string> folders;
+    std::vector<std::string> fifos;
     std::vector<std::pair<std::string, std::string>> files;
     std::vector<std::pair<std::string, std::string>> fileTimes;  // path, "YYYY-MM-DD HH:MM:SS"
     std::string script;

@@ -8,6 +8,7 @@
 #include <QProcess>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -78,6 +79,8 @@ TEST_P(QelGolden, ScreenAndFilesShowWhatIsExpected)
         QDir().mkpath(QString::fromStdString(fs.path() + folder));
     for (const auto& [device, content] : golden.files)
         fs.write(device.substr(1), content);
+    for (const std::string& fifo : golden.fifos)
+        ASSERT_EQ(mkfifo((fs.path() + fifo).c_str(), 0600), 0) << "fifo " << fifo;
     for (const auto& [device, when] : golden.fileTimes) {
         const QDateTime time = QDateTime::fromString(QString::fromStdString(when), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         QFile file(QString::fromStdString(fs.path() + device));

@@ -7,6 +7,8 @@
 #include "device/ClockFunctions.h"
 #include "device/CommFunctions.h"
 #include "device/NetFunctions.h"
+#include "device/NetherWorld.h"
+#include "device/QelThread.h"
 #include "device/QelEvent.h"
 #include "exchange/CommTimed.h"
 #include "exchange/PathClient.h"
@@ -21,6 +23,7 @@ namespace {
 
 constexpr int kRemoteControlPort = 7300;
 constexpr int kSerialDataPort = 7309;
+constexpr int kMaxExchangeClients = 16;
 
 bool ServesFileExchange(const _BaseClient*)
 {
@@ -154,7 +157,14 @@ int RemoteManager::RequestConnectionToVellServer(const std::string& host, int po
     return -1;
 }
 
-int RemoteManager::AddLocalServer(int port) { return net_openservice(port); }
+int RemoteManager::AddLocalServer(int port)
+{
+    // A PC needs a connection or two: a flood of them must not use up the
+    // host's file handles.
+    if (TheQELThread)
+        TheQELThread->netherWorld()->setClientLimit(port, kMaxExchangeClients);
+    return net_openservice(port);
+}
 int RemoteManager::RemoveLocalServer(int port) { return net_closeservice(port); }
 void RemoteManager::EnableEcho()
 {

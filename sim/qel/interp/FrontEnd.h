@@ -16,6 +16,7 @@
 //   thread.wait(deadline) / thread.isRunning()        waiting for power-off to finish (QThread)
 //   thread.keyPress(code)                             one 16-bit key code into the key queue
 //   thread.setBatteryState(state)                     the battery the OS reads
+//   MemoryBudget::SetLimit(bytes)                     the memory running programs may hold in values
 // Reads (GUI thread):
 //   thread.textInfo()->snapshot()                     characters, attributes, cursor and mode at one moment
 //   thread.waitingForKey()                            the language thread waits for a key (any thread)
@@ -30,6 +31,7 @@
 #include "device/GraphInfo.h"
 #include "device/QelThread.h"
 #include "device/TextInfo.h"
+#include "values/MemoryBudget.h"
 
 // The language thread's session from power-on to power-off: a new device OS
 // object runs its start-up and opening menu until the stop signal ends it.

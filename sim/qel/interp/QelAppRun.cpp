@@ -4,6 +4,7 @@
 // while the program waits for a key.
 #include "interp/KbdExec.h"
 
+#include <new>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "interp/MathModes.h"
 #include "interp/QelApp.h"
 #include "interp/QelOS.h"
+#include "values/RuntimeError.h"
 
 namespace {
 
@@ -72,6 +74,18 @@ private:
 
 // The message a run ends with, in a box that waits for a key. The program is
 // ending already: a stop key pressed while the box is up only closes it.
+// A host allocation failed inside the program: it ends with the language's
+// "Out of Memory" report instead of taking the language thread with it. The
+// memory the failed step held is free again by now.
+std::string ReportOutOfMemory()
+{
+    try {
+        QELfatal_error(qeOutOfMemory);
+    } catch (const AppStop& stop) {
+        return stop.Message();
+    }
+}
+
 void ShowRunMessage(const std::string& text)
 {
     try {
@@ -96,6 +110,8 @@ void QelApp::Run()
             }
         } catch (const AppStop& stop) {
             message = stop.Message();
+        } catch (const std::bad_alloc&) {
+            message = ReportOutOfMemory();
         }
         if (message)
             ShowRunMessage(*message);

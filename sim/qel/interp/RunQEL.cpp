@@ -8,9 +8,36 @@
 #include "interp/QelApp.h"
 #include "io/BufferPath.h"
 #include "io/FilePath.h"
+#include "values/RuntimeError.h"
+
+namespace {
+
+thread_local int nesting = 0;
+
+// Counts a program from before its build to after its run, on every way out.
+class NestingScope {
+public:
+    NestingScope()
+    {
+        if (nesting >= kMaxProgramNesting)
+            QELfatal_error(qeTooMuchRecursion, "Programs nested too deep");
+        ++nesting;
+    }
+    ~NestingScope() { --nesting; }
+    NestingScope(const NestingScope&) = delete;
+    NestingScope& operator=(const NestingScope&) = delete;
+};
+
+}  // namespace
+
+int ProgramNesting()
+{
+    return nesting;
+}
 
 bool RunQELFile(const char* fileName)
 {
+    NestingScope nested;
     FilePath source;
     if (!fileName || !source.Open(fileName, 1, "e", "e")) {
         ConsoleMessage("Can't open file to run");
@@ -28,6 +55,7 @@ void RunQEL(IOPath* path)
 {
     if (!path)
         return;
+    NestingScope nested;
     QelApp program;
     if (program.Build("_main_", path))
         program.Run();

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include <string>
 
 #include "values/ComplexObject.h"
+#include "values/MemoryBudget.h"
 
 class XMLNode;
 
@@ -108,11 +110,26 @@ protected:
     // a locked array treats it, instead of exhausting the host's memory.
     static constexpr uint64_t kMaxStorageBytes = 256ull * 1024 * 1024;
     static bool Fits(uint64_t count, uint16_t elementSize) { return count * elementSize <= kMaxStorageBytes; }
+    // Charges the program memory budget for a storage of n elements of
+    // elementSize bytes, before it is made; gives n. "Out of Memory" (fatal)
+    // when the budget cannot hold it.
+    uint32_t Charged(uint32_t n, std::size_t elementSize)
+    {
+        storage_.Set(uint64_t(n) * elementSize);
+        return n;
+    }
+    template <class Vector>
+    const Vector& ChargedCopy(const Vector& elements)
+    {
+        Charged(static_cast<uint32_t>(elements.size()), sizeof(typename Vector::value_type));
+        return elements;
+    }
 
     uint32_t ready_ = 0;
     uint32_t size_ = 0;
     bool locked_ = false;
     uint16_t elementSize_ = 0;
+    MemoryCharge storage_;
 };
 
 // The array object of a handle of an array type (9 to 14, 29); null otherwise.

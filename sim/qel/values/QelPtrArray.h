@@ -9,12 +9,12 @@
 class QelPtrArray : public QelArray {
 public:
     // An array too large to hold is made empty.
-    explicit QelPtrArray(uint32_t n = 0) : data(Fits(n, sizeof(QelPtr)) ? n : 0)
+    explicit QelPtrArray(uint32_t n = 0) : data(Charged(Fits(n, sizeof(QelPtr)) ? n : 0, sizeof(QelPtr)))
     {
         size_ = static_cast<uint32_t>(data.size());
         elementSize_ = sizeof(QelPtr);
     }
-    QelPtrArray(const QelPtrArray& other) : QelArray(other), data(other.data) {}
+    QelPtrArray(const QelPtrArray& other) : QelArray(other), data(ChargedCopy(other.data)) {}
 
     QelType Code() const override { return qtPtrArray; }
     QelType ElementType() const override { return qtPtr; }
@@ -22,7 +22,7 @@ public:
     QelPtr This() override { return QelPtr(qtPtrArray, static_cast<ComplexObject*>(this)); }
     // A pointer handle with no storage: resolving it leaves it as it is.
     QelPtr FakeElement() override { return QelPtr(qtPtr, nullptr); }
-    void _Resize(uint32_t n) override { data.resize(n); }
+    void _Resize(uint32_t n) override { data.resize(Charged(n, sizeof(QelPtr))); }
     void* TheData(uint32_t i) override { return data.data() + i; }
 
     // Reads the tokens of the text into the values that the ready_ elements

@@ -20,14 +20,14 @@ QelStructArray::QelStructArray(uint32_t n, const UserStructDef& def) : definitio
     elementSize_ = sizeof(UserStruct);
     if (!Fits(n, elementSize_))
         n = 0;
-    data.reserve(n);
+    data.reserve(Charged(n, sizeof(UserStruct)));
     for (uint32_t i = 0; i < n; ++i)
         data.emplace_back(definition);
     size_ = n;
 }
 
 QelStructArray::QelStructArray(const QelStructArray& other)
-    : QelArray(other), definition(other.definition), data(other.data), templ(other.templ)
+    : QelArray(other), definition(other.definition), data(ChargedCopy(other.data)), templ(other.templ)
 {
 }
 
@@ -40,9 +40,10 @@ void QelStructArray::_Resize(uint32_t n)
 {
     if (n < data.size()) {
         data.erase(data.begin() + n, data.end());
+        Charged(n, sizeof(UserStruct));
         return;
     }
-    data.reserve(n);
+    data.reserve(Charged(n, sizeof(UserStruct)));
     while (data.size() < n)
         data.emplace_back(definition);
 }

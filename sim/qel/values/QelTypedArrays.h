@@ -74,14 +74,14 @@ public:
     using Conv = qel_elements::Traits<T>;
 
     // An array too large to hold is made empty.
-    explicit QelTypedArray(uint32_t n = 0) : data(Fits(n, sizeof(T)) ? n : 0)
+    explicit QelTypedArray(uint32_t n = 0) : data(Charged(Fits(n, sizeof(T)) ? n : 0, sizeof(T)))
     {
         size_ = static_cast<uint32_t>(data.size());
         elementSize_ = sizeof(T);
     }
     // A copy keeps the fields, the lock and the whole storage; its fake
     // element starts at zero.
-    QelTypedArray(const QelTypedArray& other) : QelArray(other), data(other.data) {}
+    QelTypedArray(const QelTypedArray& other) : QelArray(other), data(ChargedCopy(other.data)) {}
 
     QelType Code() const override { return kCode; }
     QelType ElementType() const override { return kElement; }
@@ -91,7 +91,7 @@ public:
     }
     QelPtr This() override { return QelPtr(kCode, static_cast<ComplexObject*>(this)); }
     QelPtr FakeElement() override { return QelPtr(kElement, &fake); }
-    void _Resize(uint32_t n) override { data.resize(n); }
+    void _Resize(uint32_t n) override { data.resize(Charged(n, sizeof(T))); }
     void* TheData(uint32_t i) override { return data.data() + i; }
 
     double GetDouble(uint32_t i) const override { return i < size_ ? Conv::ToDouble(data[i]) : 0.0; }

@@ -216,6 +216,20 @@ bool Stack::Pop_MakeDoubleVector(std::vector<double>& values)
     return true;
 }
 
+void Stack::Grow()
+{
+    const size_t capacity = std::max<size_t>(64, items_.capacity() * 2);
+    if (!charge_.TrySet(uint64_t(capacity) * sizeof(StackItem))) {
+        // The program ends here. Its items go first: the error report lists
+        // the stack line by line, and the values they point at are owned
+        // elsewhere.
+        std::vector<StackItem>().swap(items_);
+        charge_.Set(0);
+        QELfatal_error(qeOutOfMemory);
+    }
+    items_.reserve(capacity);
+}
+
 void Stack::Drop(long n)
 {
     if (n <= 0)
@@ -226,8 +240,10 @@ void Stack::Drop(long n)
 
 void Stack::Dup()
 {
-    if (!items_.empty())
-        items_.push_back(items_.back());
+    if (items_.empty())
+        return;
+    GrowWhenFull();
+    items_.push_back(items_.back());
 }
 
 void Stack::Swap(long k)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "values/MemoryBudget.h"
 #include "values/QelPtr.h"
 
 class CArrayPath;
@@ -114,6 +115,7 @@ public:
     // Pushes.
     void Push(long value)
     {
+        GrowWhenFull();
         StackItem& item = items_.emplace_back();
         item.type = qtStkLong;
         item.l = value;
@@ -122,6 +124,7 @@ public:
     void Push(short value) { Push(static_cast<long>(value)); }
     void Push(double value)
     {
+        GrowWhenFull();
         StackItem& item = items_.emplace_back();
         item.type = qtStkDouble;
         item.d = value;
@@ -129,6 +132,7 @@ public:
     void Push(const QelPtr& value) { Push(value.type, value.ptr); }
     void Push(QelType type, void* address)
     {
+        GrowWhenFull();
         StackItem& item = items_.emplace_back();
         item.type = type;
         item.p = address;
@@ -164,7 +168,17 @@ private:
     long PopLongIntChecked();
     void Pop() { items_.pop_back(); }
 
+    // Makes room for one more item; the growth is charged to the program
+    // memory budget ("Out of Memory" past it).
+    void GrowWhenFull()
+    {
+        if (items_.size() == items_.capacity()) [[unlikely]]
+            Grow();
+    }
+    void Grow();
+
     std::vector<StackItem> items_;
+    MemoryCharge charge_;
     bool radians_ = true;
     bool mathErrors_ = false;
 };

@@ -239,3 +239,42 @@ TEST_F(HookLaunch, AHaltInTheHookComesBack)
 }
 
 }  // namespace
+
+namespace {
+
+using HostMemory = RunFixture;
+
+// The keyboard poll between instructions stands in for any step whose host
+// allocation fails.
+short RefuseMemoryOnce()
+{
+    static bool refused = false;
+    if (!refused) {
+        refused = true;
+        throw std::bad_alloc();
+    }
+    return 0;
+}
+
+TEST_F(HostMemory, AFailedHostAllocationEndsTheProgramWithOutOfMemoryOnScreen)
+{
+    fs.write("User/child.q", ":FCT main { 1 2 3 }");
+    Build(":FCT main { 1 STKSHARE \"/User/child.q\" RUN 7 }");
+    // The parent's instructions pass; the child's first one fails.
+    AnswerMessage();
+    os->SetKeyboardPoll([]() -> short {
+        if (TheOS->ActiveSys() && TheOS->ActiveSys()->SysLevel() > 1)
+            return RefuseMemoryOnce();
+        return 0;
+    });
+    app->Run();
+    os->SetKeyboardPoll(nullptr);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0][0], "ERROR: Out of Memory");
+    EXPECT_EQ(types[0], rtFatal);
+    // The parent runs on.
+    EXPECT_EQ(Numbers().back(), 7);
+    EXPECT_EQ(os->ActiveSys(), nullptr);
+}
+
+}  // namespace

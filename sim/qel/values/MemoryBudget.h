@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+// The memory the running programs may hold in values: array and string
+// storage (MAKE, array keywords, copies) and operand-stack growth. It keeps a
+// program from exhausting the host: a growth past the budget is the fatal
+// run-time error "Out of Memory" of the running program, and nothing is
+// allocated for it. The budget is far above what the instrument had; MEM
+// does not report it.
+namespace MemoryBudget {
+
+constexpr uint64_t kDefaultBytes = 512ull << 20;
+
+// Any thread; takes effect for the next growth.
+void SetLimit(uint64_t bytes);
+uint64_t Limit();
+// The bytes charged now, by every holder.
+uint64_t Used();
+
+}  // namespace MemoryBudget
+
+// The bytes one holder (an array's storage, a stack's items) has charged.
+// A copy starts with no charge of its own; the holder sets its charge when
+// its storage is made or changes size, and the charge is given back when the
+// holder is destroyed.
+class MemoryCharge {
+public:
+    MemoryCharge() = default;
+    MemoryCharge(const MemoryCharge&) noexcept {}
+    MemoryCharge& operator=(const MemoryCharge&) noexcept { return *this; }
+    ~MemoryCharge();
+
+    // Makes the charge bytes. A growth the budget cannot hold changes
+    // nothing and raises "Out of Memory" (a fatal run-time error, which does
+    // not return).
+    void Set(uint64_t bytes);
+    // The same without the error: false, changing nothing, when the budget
+    // cannot hold the growth.
+    bool TrySet(uint64_t bytes);
+    uint64_t Bytes() const { return bytes_; }
+
+private:
+    uint64_t bytes_ = 0;
+};
