@@ -6,14 +6,19 @@
 #include "console/KeyInput.h"
 #include "device/ClockFunctions.h"
 #include "device/CommFunctions.h"
+#include "device/DisplayFunctions.h"
+#include "device/GrphFunctions.h"
 #include "device/NetFunctions.h"
 #include "device/QelEvent.h"
+#include "editor/RecallBuffer.h"
+#include "exchange/CommOnlyClient.h"
 #include "exchange/CommTimed.h"
+#include "exchange/EthernetClient.h"
 #include "exchange/PathClient.h"
-#include "interp/QelApp.h"
+#include "exchange/RemoteControlClient.h"
+#include "graphics/TGraph.h"
 #include "interp/QelOS.h"
 #include "io/NetPath.h"
-#include "values/RuntimeError.h"
 
 int ThePort = 1;
 
@@ -37,44 +42,72 @@ RemoteManager::ClientKinds& RemoteManager::Kinds()
     return kinds;
 }
 
-RemoteManager::RemoteManager() = default;
+RemoteManager::GraphOperations& RemoteManager::Graphs()
+{
+    static GraphOperations operations;
+    return operations;
+}
+
+RemoteManager::RemoteManager() : cursor_(6, 0), log_(std::make_unique<RecallBuffer>(kLogLines))
+{
+    const size_t cells = static_cast<size_t>(std::max(0, lcd_width() * lcd_height()));
+    text_.assign(cells, 0);
+    attributes_.assign(cells, 0);
+    image_.assign(static_cast<size_t>(std::max<short>(GrphImageSize(0), 0)), 0);
+    log_->Initialize(kLogFile);
+    // Ports that are not shown batch their drawing while a PC watches.
+    TGraph::graphWatcher = [this] { return HasGraphWatcher(); };
+}
 
 RemoteManager::~RemoteManager()
 {
+    TGraph::graphWatcher = nullptr;
     remoteControl_.clear();
     serialClient_ = nullptr;
     clients_.clear();
+    gone_.clear();
 }
 
 // ---- clients -------------------------------------------------------------
 
 void RemoteManager::NewClient(int id, int port)
 {
-    // A service a program opened feeds its network paths; the exchange's
-    // own two ports get the kinds the exchange installs.
-    std::unique_ptr<_BaseClient> client;
-    if (port != kRemoteControlPort && port != kSerialDataPort)
-        client = std::make_unique<PathClient>(this, id, port, "unknown");
-    else if (Kinds().make)
-        client = Kinds().make(*this, id, port);
-    if (!client)
+    // One client per id: a second echo, say, makes no other client.
+    if (clients_.count(id))
         return;
-    _BaseClient* raw = client.get();
-    if (port == kRemoteControlPort) {
+    std::unique_ptr<_BaseClient> client;
+    RemoteControlClient* remote = nullptr;
+    if (port == kSerialDataPort) {
+        client = std::make_unique<CommOnlyClient>(id);
+    } else if (port == kRemoteControlPort) {
+        std::unique_ptr<RemoteControlClient> made;
+        if (id != -1)
+            made = std::make_unique<EthernetClient>(_BaseClient::kEthernet, id, "unknown");
+        else if (Kinds().makeSerial)
+            made = Kinds().makeSerial(*this);
+        if (!made)
+            return;
+        remote = made.get();
+        client = std::move(made);
+    } else {
+        client = std::make_unique<PathClient>(this, id, port, "unknown");
+    }
+    if (remote) {
         if (id == -1) {
-            serialClient_ = raw;
+            serialClient_ = remote;
             echo_ = true;
         }
-        remoteControl_.push_back(raw);
-        raw->SendSoftKeys(latestSoftKeys_);
+        remoteControl_.push_back(remote);
+        remote->SendWelcomeMessage();
     }
-    // The map keeps the first client of an id.
-    if (!clients_.emplace(id, std::move(client)).second) {
-        // Nothing else refers to a client the map refused.
-        remoteControl_.erase(std::remove(remoteControl_.begin(), remoteControl_.end(), raw), remoteControl_.end());
-        if (serialClient_ == raw)
-            serialClient_ = clients_.count(-1) ? clients_[-1].get() : nullptr;
-    }
+    clients_.emplace(id, std::move(client));
+}
+
+void RemoteManager::Forget(_BaseClient* client)
+{
+    auto inList = std::find(remoteControl_.begin(), remoteControl_.end(), client->AsRemoteControl());
+    if (client->AsRemoteControl() && inList != remoteControl_.end())
+        remoteControl_.erase(inList);
 }
 
 void RemoteManager::ClientGone(int id)
@@ -84,22 +117,23 @@ void RemoteManager::ClientGone(int id)
         return;
     std::unique_ptr<_BaseClient> client = std::move(it->second);
     clients_.erase(it);
-    _BaseClient* raw = client.get();
-    auto inList = std::find(remoteControl_.begin(), remoteControl_.end(), raw);
-    if (inList != remoteControl_.end())
-        remoteControl_.erase(inList);
+    Forget(client.get());
     if (id == -1) {
         echo_ = false;
         serialClient_ = nullptr;
     }
     if (!client->DeleteOnClose()) {
-        // Waits for a new connection of the same kind and service.
+        // Waits for a new connection of the same kind and service; the
+        // client it replaces is freed.
+        _BaseClient* raw = client.get();
         pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
                                       [&](const std::unique_ptr<_BaseClient>& p) {
                                           return p->theType() == raw->theType() && p->Service() == raw->Service();
                                       }),
                        pending_.end());
         pending_.push_back(std::move(client));
+    } else if (polling_ > 0) {
+        gone_.push_back(std::move(client));
     }
 }
 
@@ -126,9 +160,11 @@ void RemoteManager::NewClientForServer(const QelEvent& event)
     std::unique_ptr<_BaseClient> client = std::move(*it);
     pending_.erase(it);
     client->Activate(event.client);
-    if (client->theType() == _BaseClient::kServerLink)
-        remoteControl_.push_back(client.get());
-    clients_[event.client] = std::move(client);
+    if (clients_.count(event.client))
+        return;
+    if (client->theType() == _BaseClient::kServerLink && client->AsRemoteControl())
+        remoteControl_.push_back(client->AsRemoteControl());
+    clients_.emplace(event.client, std::move(client));
 }
 
 int RemoteManager::RequestConnection(const std::string& host, int port)
@@ -159,8 +195,7 @@ int RemoteManager::RemoveLocalServer(int port) { return net_closeservice(port); 
 void RemoteManager::EnableEcho()
 {
     NewClient(-1, kRemoteControlPort);
-    // Until the serial link installs its client kind the echo is a flag
-    // alone: no client serves it.
+    // Without the serial link's client the echo is a flag alone.
     echo_ = true;
 }
 
@@ -204,77 +239,6 @@ int RemoteManager::GetClientStatus(int mode, int value, std::string& text) const
         text += client->Status();
     }
     return count;
-}
-
-// ---- polling -----------------------------------------------------------------
-
-void RemoteManager::Process()
-{
-    if (clients_.empty())
-        return;
-    // A client may connect or go while it is polled; walk over the ids.
-    std::vector<int> ids;
-    GetClients(0, ids);
-    for (int id : ids) {
-        auto it = clients_.find(id);
-        if (it == clients_.end())
-            continue;
-        if (it->second->Process())
-            return;
-        it = clients_.find(id);
-        if (it != clients_.end())
-            it->second->FromCommIn(commIn_);
-    }
-    if (serialClient_)
-        FXAbort();
-}
-
-std::string RemoteManager::BuildContext() const
-{
-    if (!TheOS || !TheOS->ActiveSys())
-        return "";
-    try {
-        QelApp* program = TheOS->ActiveSys();
-        std::string text = "\nCONTEXT\n";
-        const char* token = TheOS->FindCurrentToken();
-        text += token ? token : "";
-        text += '\n';
-        auto line = [&](const QelApp* owner, const Fct* fct) {
-            std::string module;
-            std::string name = find_name_from_address(owner, fct, module);
-            text += name + ":" + module + "\n";
-        };
-        if (program->CurrentFct())
-            line(program, program->CurrentFct());
-        else
-            text += "<unknown>:\n";
-        for (QelApp* p = program; p; p = p->Next())
-            for (Fct* fct : p->CallList()) {
-                if (!fct)
-                    break;
-                line(p, fct);
-            }
-        return text;
-    } catch (...) {
-        return "?";
-    }
-}
-
-void RemoteManager::SendContext()
-{
-    if (remoteControl_.empty())
-        return;
-    const std::string context = BuildContext();
-    for (_BaseClient* client : remoteControl_)
-        client->SendContextConditional(context);
-}
-
-void RemoteManager::SignalSoftKeys(SoftKeys* bar)
-{
-    if (bar && writeSoftKeys)
-        writeSoftKeys(bar, latestSoftKeys_);
-    for (_BaseClient* client : remoteControl_)
-        client->SendSoftKeys(latestSoftKeys_);
 }
 
 // ---- comm routing --------------------------------------------------------------

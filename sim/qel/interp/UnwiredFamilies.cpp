@@ -46,12 +46,6 @@ KeywordHandler CurveMathHandler(ExecCode)
     return &KeywordNotAvailable;
 }
 
-// RemoteVariables
-KeywordHandler RemoteVariablesHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
 // XmlDocuments
 KeywordHandler XmlDocumentsHandler(ExecCode)
 {
