@@ -2,6 +2,8 @@
 // on loopback (moved by a port offset), and the test is the PC program,
 // written from the protocol (ExchangePeer).
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -162,4 +164,188 @@ TEST_F(TcpExchange, ChatIsAcknowledgedAndRelayed)
     const std::string rest = a.Drain(1500);
     EXPECT_EQ(rest.find("ACKN"), std::string::npos);
     EXPECT_EQ(rest.find("CHAT"), std::string::npos);
+}
+
+// The back channel's file commands: the folder list, a 10000-byte file in
+// packets of 4096, 4096 and 1808 bytes and the end packet, each further one
+// asked for by NEXTPACKET; a file sent in three CATCH packets into a folder
+// that does not exist yet, each answered NEXTPACKET, arrives byte-exact and
+// is listed; GRAPHS ON sends the ten ports' images at once.
+TEST_F(TcpExchange, FilesAndGraphsOverTheBackChannel)
+{
+    const std::string big = TestBytes(10000, 7);
+    Start({{"/User/big.dat", big}});
+    ExchangePeer pc;
+    Connect(pc);
+
+    const Packet dirs = Ask(pc, "DIRS");
+    EXPECT_EQ(dirs.body.rfind("ID:RMT\nDIRS\n\"/\"\n", 0), 0u) << dirs.body;
+    EXPECT_NE(dirs.body.find("\"/User\"\n"), std::string::npos);
+
+    // The header: the quoted name, the size, the local time of the file as
+    // six numbers, then the packet number and length.
+    const std::regex header("ID:RMT\nFILEFROMVell\n\"/User/big\\.dat\"  10000  [0-9]+ [0-9]+ [0-9]+ [0-9]+ [0-9]+ [0-9]+"
+                            " ([0-9]+) ([0-9]+)\n");
+    std::string received;
+    std::vector<std::string> lengths;
+    Packet packet = Ask(pc, "FILEFROMVell\n/User/big.dat\n");
+    for (int n = 1; n <= 5; ++n) {
+        std::smatch m;
+        const std::string& body = packet.body;
+        const size_t line = body.find('\n', body.find('\n', body.find('\n') + 1) + 1);
+        ASSERT_NE(line, std::string::npos);
+        const std::string head = body.substr(0, line + 1);
+        ASSERT_TRUE(std::regex_match(head, m, header)) << head;
+        lengths.push_back(m[1].str() + " " + m[2].str());
+        received += body.substr(line + 1);
+        if (m[1] == "0")
+            break;
+        packet = Ask(pc, "NEXTPACKET\n");
+    }
+    EXPECT_EQ(lengths, (std::vector<std::string>{"1 4096", "2 4096", "3 1808", "0 0"}));
+    EXPECT_TRUE(received == big);
+
+    // Upload: three packets, then the end packet.
+    const std::string up = TestBytes(9000, 11);
+    const std::string head = "CATCH\nFILETOVell\n\"/User/new/up.dat\" 9000 2024 5 6 7 8 9 ";
+    const std::vector<std::pair<size_t, size_t>> pieces{{0, 4096}, {4096, 4096}, {8192, 808}};
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const auto [from, count] = pieces[i];
+        const Packet answer = Ask(pc, head + std::to_string(i + 1) + " " + std::to_string(count) + "\n" + up.substr(from, count));
+        EXPECT_EQ(answer.body, "ID:RMT\nNEXTPACKET\n");
+    }
+    const Packet list = Ask(pc, head + "0 0\n");
+    EXPECT_EQ(list.body.rfind("ID:RMT\nFiles\n\"/User/new\"\n \"up.dat\"   9000 ", 0), 0u) << list.body;
+    Packet next;
+    ASSERT_TRUE(pc.NextWith("FXFR", next));
+    EXPECT_EQ(next.body, "ID:RMT\nNEXTPACKET\n");
+    EXPECT_TRUE(driver->fileSystem().read("User/new/up.dat") == up);
+
+    pc.SendD(0, "FXTO", "ID:G1\ngraphs\non\n");
+    for (int port = 0; port < 10; ++port) {
+        Packet graph;
+        ASSERT_TRUE(pc.NextWith("FXFR", graph));
+        const std::string title = "ID:G1\nGRAPH\n" + std::to_string(port) + " 240 64\n";
+        EXPECT_EQ(graph.body.substr(0, title.size()), title);
+        EXPECT_EQ(graph.body.size(), title.size() + 1920);
+    }
+}
+
+// What a program writes to its serial port reaches a client on 7309 as it
+// is and a client on 7300 in the C sub-bundle of its next bundle; what the
+// 7309 client sends, and a 7300 client's COMI packet, the program reads from
+// its serial port.
+TEST_F(TcpExchange, SerialDataReachesCommOnlyAndRemoteClients)
+{
+    Start({{"/Sys/autost", R"(:FCT main {
+  LOOP 7309 NTCLIENTS 7300 NTCLIENTS AND BREAKIF 20 SLEEP ENDLOOP
+  "to pc\n" COMM PRINT
+  LOOP COMM ISEMPTY NOT BREAKIF 1 TIDLE ENDLOOP
+  1 TIDLE
+  "read: " PRINT
+  LOOP COMM ISEMPTY BREAKIF COMM GETCH "%c" PRINT ENDLOOP
+  "|\n" PRINT
+  GETKEY DROP
+}
+)"}});
+    ExchangePeer remote;
+    Connect(remote);
+    ExchangePeer serial;
+    ASSERT_TRUE(serial.Connect(7309 + offset));
+    EXPECT_EQ(serial.Drain(1500), "to pc\r\n");
+
+    bool sawComm = false;
+    for (int i = 0; i < 10 && !sawComm; ++i) {
+        Packet bundle;
+        ASSERT_TRUE(remote.NextWith("BNDL", bundle));
+        const auto parts = ExchangePeer::SubBundles(bundle.body);
+        if (parts.count('C')) {
+            EXPECT_EQ(parts.at('C'), "to pc\r\n");
+            sawComm = true;
+        }
+    }
+    EXPECT_TRUE(sawComm);
+
+    serial.Send("ab");
+    remote.SendD(3, "COMI", "cd");
+    // In one pass the clients' input joins the queue in the order of their
+    // connection ids.
+    const std::string read = ScreenBeginningWith("read: ").substr(0, 12);
+    EXPECT_TRUE(read == "read: abcd|\n" || read == "read: cdab|\n") << read;
+}
+
+// A program publishes a registry: at level 2 every TCP client gets its name
+// and level, then id, name and value of each entry in id order (a Double 0.1
+// formatted "%.10f" shows its single-precision value); freeing it tells the
+// PC with level 0.
+TEST_F(TcpExchange, ProgramsPublishVariables)
+{
+    Start({{"/Sys/autost", R"(:DOUBLE temp 0.1
+:INT flow 42
+:PTR reg reg
+:FCT main {
+  0 "Leaf" RMTNEW &reg PTRSET
+  "%d" "Flow" 2 &flow reg RMTADD
+  "%.10f" "Temp" 1 &temp reg RMTADD
+  LOOP 7300 NTCLIENTS BREAKIF 20 SLEEP ENDLOOP
+  2 reg RMTSIGNAL
+  1 reg RMTSIGNAL
+  reg RMTFREE
+  GETKEY DROP
+}
+)"}});
+    ExchangePeer pc;
+    Connect(pc);
+    Packet vars;
+    ASSERT_TRUE(pc.NextWith("VARS", vars));
+    EXPECT_EQ(vars.sequence, 0u);
+    EXPECT_EQ(vars.body, "Leaf\t2\n1\tTemp\t0.1000000015\n2\tFlow\t42\n");
+    ASSERT_TRUE(pc.NextWith("VARS", vars));
+    EXPECT_EQ(vars.body, "Leaf\t1\n1\tTemp\n2\tFlow\n");
+    ASSERT_TRUE(pc.NextWith("VARS", vars));
+    EXPECT_EQ(vars.body, "Leaf\t0\n");
+}
+
+// Garbage, a frame declaring more than the largest message and a frame cut
+// short cost the link nothing but themselves: the oversized frame is dropped
+// at once, the cut one once nothing came for three seconds. A connection
+// that goes in the middle of an upload leaves the file as it was and no
+// partial file; the instrument runs on and serves the next client.
+TEST_F(TcpExchange, GarbageAndCutTransfersLeaveTheInstrumentRunning)
+{
+    Start({{"/User/keep.txt", "good content\n"}});
+    ExchangePeer pc;
+    Connect(pc);
+    std::string garbage = TestBytes(5000, 3);
+    for (char& c : garbage)
+        if (c == '<')
+            c = '>';
+    pc.Send(garbage);
+    pc.Send("<D>" + ExchangePeer::U32(0x7FFFFFF0) + "CHAT");
+    pc.SendD(9, "CHAT", "after the oversized frame");
+    Packet ack;
+    ASSERT_TRUE(pc.NextWith("ACKN", ack));
+    EXPECT_EQ(ack.body, ExchangePeer::U32(9));
+
+    pc.Send("<D>" + ExchangePeer::U32(100) + "cut short");
+    pc.SendD(10, "CHAT", "swallowed by the cut frame");
+    driver->command("sleep 3500");
+    pc.SendD(11, "CHAT", "after the time-out");
+    ASSERT_TRUE(pc.NextWith("ACKN", ack));
+    EXPECT_EQ(ack.body, ExchangePeer::U32(11));
+
+    const Packet answer = Ask(pc, "CATCH\nFILETOVell\n\"/User/keep.txt\" 10000 2024 1 2 3 4 5 1 4096\n"
+                                  + TestBytes(4096, 5));
+    EXPECT_EQ(answer.body, "ID:RMT\nNEXTPACKET\n");
+    pc.Abort();
+    driver->command("sleep 500");
+    EXPECT_EQ(driver->fileSystem().read("User/keep.txt"), "good content\n");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(driver->fileSystem().path() + "/User/keep.txt~upload")));
+
+    ExchangePeer next;
+    Connect(next);
+    Packet bundle;
+    ASSERT_TRUE(next.NextWith("BNDL", bundle));
+    EXPECT_EQ(bundle.sequence, 1u);
+    EXPECT_NE(driver->screen(), "");
 }

@@ -4,8 +4,10 @@
 
 void NewMessBuffer::Add(const std::string& chunk, uint32_t now)
 {
-    if (!chunk.empty())
-        lastByte_ = now;
+    if (chunk.empty())
+        return;
+    DropStale(now);
+    lastByte_ = now;
     for (std::size_t i = 0; i < chunk.size(); ++i) {
         const char byte = chunk[i];
         switch (state_) {
