@@ -83,6 +83,11 @@ public:
     void setListenPortOffset(int offset) { listenPortOffset_.store(offset); }
     int listenPortOffset() const { return listenPortOffset_.load(); }
 
+signals:
+    // An event was queued (on the thread that queued it): a language thread
+    // idling meanwhile may serve it.
+    void eventPosted();
+
 private:
     // The notifications of servers and sockets, on the language thread. Each
     // is given the object that notified.
