@@ -7,8 +7,10 @@
 
 #include "common/HelpGroup.h"
 #include "device/GraphInfo.h"
+#include "device/NetherWorld.h"
 #include "device/QelThread.h"
 #include "device/TextInfo.h"
+#include "exchange/RemoteControlClient.h"
 #include "interp/QelOSSession.h"
 #include "lcd/CaptureControl.h"
 #include "lcd/Console.h"
@@ -252,6 +254,9 @@ void MainWindow::power_qel()
     powerAct->setStatusTip(tr("Power off"));
     thread->setFileSystemBase(fileSys);
     thread->setQx(isQx);
+    thread->netherWorld()->setAllowOtherHosts(settings.value(settings_exchange_allowOtherHosts, false).toBool());
+    RemoteControlClient::SetRefuseAutostartUploads(
+        settings.value(settings_exchange_refuseAutostartUploads, false).toBool());
     statusLabel->setText(tr("File System at %1").arg(fileSys));
     thread->powerOn();
     powered = true;

@@ -2,8 +2,10 @@
 #include "sim/app/SettingsKeys.h"
 
 #include "device/GraphInfo.h"
+#include "device/NetherWorld.h"
 #include "device/QelThread.h"
 #include "device/TextInfo.h"
+#include "exchange/RemoteControlClient.h"
 #include "lcd/Console.h"
 #include "lcd/ConsoleForm.h"
 #include "lcd/LCDVell.h"
@@ -236,6 +238,34 @@ TEST_F(MainWindowTest, PowerStartsAndStopsTheLanguageThread)
     EXPECT_TRUE(window.isPowered());
     EXPECT_TRUE(window.languageThread()->isRunning());
     window.powerAction()->trigger();
+}
+
+// The exchange's two preferences are read at every power-on: by default
+// the servers listen on loopback only and uploads of start-up programs are
+// allowed.
+TEST_F(MainWindowTest, PowerOnAppliesTheExchangePreferences)
+{
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                  + "/VellSim/FileSys_6.2.3");
+    MainWindow window;
+    window.languageThread()->setSession([] {
+        for (;;)
+            HookOS(1000);
+    });
+    window.powerAction()->trigger();
+    EXPECT_FALSE(window.languageThread()->netherWorld()->allowOtherHosts());
+    EXPECT_FALSE(RemoteControlClient::RefusesAutostartUploads());
+    window.powerAction()->trigger();
+    ASSERT_TRUE(waitFor([&] { return !window.languageThread()->isRunning(); }));
+
+    stored().setValue(settings_exchange_allowOtherHosts, true);
+    stored().setValue(settings_exchange_refuseAutostartUploads, true);
+    window.powerAction()->trigger();
+    EXPECT_TRUE(window.languageThread()->netherWorld()->allowOtherHosts());
+    EXPECT_TRUE(RemoteControlClient::RefusesAutostartUploads());
+    window.powerAction()->trigger();
+    ASSERT_TRUE(waitFor([&] { return !window.languageThread()->isRunning(); }));
+    RemoteControlClient::SetRefuseAutostartUploads(false);
 }
 
 TEST_F(MainWindowTest, QuittingWhileRunningAsksFirst)
