@@ -23,7 +23,7 @@
 
 #include "device/NetherWorld.h"
 #include "device/QelThread.h"
-#include "interp/QelOSSession.h"
+#include "interp/FrontEnd.h"
 
 namespace {
 

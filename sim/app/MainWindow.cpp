@@ -1,17 +1,12 @@
 #include "MainWindow.h"
 
-#include "MainWindowForm.h"
+#include "ui_MainWindowForm.h"
 #include "SettingsKeys.h"
 #include "SimFileSystem.h"
 #include "SimPrefsDialog.h"
 
 #include "common/HelpGroup.h"
-#include "device/GraphInfo.h"
-#include "device/NetherWorld.h"
-#include "device/QelThread.h"
-#include "device/TextInfo.h"
-#include "exchange/RemoteControlClient.h"
-#include "interp/QelOSSession.h"
+#include "interp/FrontEnd.h"
 #include "lcd/CaptureControl.h"
 #include "lcd/Console.h"
 #include "lcd/LCDVell.h"
@@ -255,7 +250,7 @@ void MainWindow::power_qel()
     thread->setFileSystemBase(fileSys);
     thread->setQx(isQx);
     thread->netherWorld()->setAllowOtherHosts(settings.value(settings_exchange_allowOtherHosts, false).toBool());
-    RemoteControlClient::SetRefuseAutostartUploads(
+    thread->netherWorld()->setRefuseAutostartUploads(
         settings.value(settings_exchange_refuseAutostartUploads, false).toBool());
     statusLabel->setText(tr("File System at %1").arg(fileSys));
     thread->powerOn();

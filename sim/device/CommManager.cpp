@@ -210,6 +210,6 @@ KeywordHandler CommManagerHandler(ExecCode code)
     case ecFX: return &CommWord<&CommManager::FX>;
     case ecECHO: return &CommWord<&CommManager::ECHO>;
     case ecISECHO: return &CommWord<&CommManager::ISECHO>;
-    default: return &KeywordNotAvailable;
+    default: return nullptr;   // another family's number
     }
 }

@@ -220,6 +220,6 @@ KeywordHandler NetworkHandler(ExecCode code)
     case ecNTINFO: return &NetWord<&QelNetMgr::NTINFO>;
     case ecNTCLOSESRV: return &NetWord<&QelNetMgr::NTCLOSESRV>;
     case ecNTCLOSECLT: return &NetWord<&QelNetMgr::NTCLOSECLT>;
-    default: return &KeywordNotAvailable;
+    default: return nullptr;   // another family's number
     }
 }

@@ -11,11 +11,8 @@
 #include <sstream>
 
 #include "device/CommWorld.h"
-#include "device/GraphInfo.h"
 #include "device/NetherWorld.h"
-#include "device/QelThread.h"
-#include "device/TextInfo.h"
-#include "interp/QelOSSession.h"
+#include "interp/FrontEnd.h"
 #include "lcd/LcdCharacterSet.h"
 
 namespace {

@@ -95,6 +95,9 @@ public:
     double PopDouble() { return Pop<double>(); }
     QelPtr PopQelPtr() { return Pop<QelPtr>(); }
 
+    // The whole code stream, for listings.
+    const std::vector<uint8_t>& Code() const { return code_; }
+
     // The byte at the read position; null when the position is not inside
     // the code.
     const uint8_t* Here() const { return marker_ < code_.size() ? code_.data() + marker_ : nullptr; }

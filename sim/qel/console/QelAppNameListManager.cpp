@@ -150,6 +150,6 @@ KeywordHandler NameListsHandler(ExecCode code)
     case ecNLCLEAR: return &NameListWord<&QelAppNameListManager::NLCLEAR>;
     case ecNLNEW: return &NameListWord<&QelAppNameListManager::NLNEW>;
     case ecNLFREE: return &NameListWord<&QelAppNameListManager::NLFREE>;
-    default: return &KeywordNotAvailable;  // not a name-list number
+    default: return nullptr;   // another family's number
     }
 }

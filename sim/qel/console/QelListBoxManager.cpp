@@ -289,6 +289,6 @@ KeywordHandler ListBoxesHandler(ExecCode code)
     case ecLBWINDOW: return &ListBoxWord<&QelListBoxManager::LBWINDOW>;
     case ecLBBORDER: return &ListBoxWord<&QelListBoxManager::LBBORDER>;
     case ecLBERASE: return &ListBoxWord<&QelListBoxManager::LBERASE>;
-    default: return &KeywordNotAvailable;  // not a list-box number
+    default: return nullptr;   // another family's number
     }
 }

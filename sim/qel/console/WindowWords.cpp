@@ -278,6 +278,6 @@ KeywordHandler WindowWordsHandler(ExecCode code)
     case ecDISPWIDTH: return &OnStack<&exec_dispwidth>;
     case ecDISPHEIGHT: return &OnStack<&exec_dispheight>;
     case ecMESSBOX: return &OnStack<&exec_messbox>;
-    default: return &KeywordNotAvailable;   // no number of this family
+    default: return nullptr;   // another family's number
     }
 }

@@ -142,6 +142,6 @@ KeywordHandler EditManagerHandler(ExecCode code)
     case ecEDWINDOW: return &EditWord<&QelEditManager::EDWINDOW>;
     case ecEDDEFKEY: return &EditWord<&QelEditManager::EDDEFKEY>;
     case ecEDEXECUTE: return &EditWord<&QelEditManager::EDEXECUTE>;
-    default: return &KeywordNotAvailable;  // not an editor number
+    default: return nullptr;   // another family's number
     }
 }

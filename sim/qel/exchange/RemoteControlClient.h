@@ -40,8 +40,8 @@ public:
     static StatusReports& Reports();
 
     // Whether uploads into the start-up programs ("/Sys/autost" and the
-    // folder "/Sys/Autostart/") are refused; a preference, off by default.
-    static void SetRefuseAutostartUploads(bool refuse);
+    // folder "/Sys/Autostart/") are refused: the network's preference, off
+    // by default.
     static bool RefusesAutostartUploads();
 
     RemoteControlClient(ClientType kind, int id, const std::string& name);

@@ -4,13 +4,14 @@
 #include <QFile>
 #include <QString>
 
-#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "device/ClockFunctions.h"
 #include "device/HostFileSystem.h"
+#include "device/NetherWorld.h"
+#include "device/QelThread.h"
 #include "exchange/RemoteControlClient.h"
 #include "exchange/RemoteManager.h"
 #include "filer/FolderPaths.h"
@@ -24,8 +25,6 @@ namespace {
 constexpr long kPacketBytes = 4096;
 constexpr const char* kNextPacket = "\nNEXTPACKET\n";
 constexpr const char* kUploadSuffix = "~upload";
-
-std::atomic<bool> refuseAutostartUploads{false};
 
 // The file's modification time as " %d" fields: local year, month, day,
 // hour, minute and second.
@@ -66,14 +65,9 @@ void Log(const std::string& text)
 
 }  // namespace
 
-void RemoteControlClient::SetRefuseAutostartUploads(bool refuse)
-{
-    refuseAutostartUploads.store(refuse);
-}
-
 bool RemoteControlClient::RefusesAutostartUploads()
 {
-    return refuseAutostartUploads.load();
+    return TheQELThread && TheQELThread->netherWorld()->refusesAutostartUploads();
 }
 
 std::string UploadTempName(const std::string& path)

@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-#include "compiler/QELDictionary.h"
+#include "compiler/InstructionInfo.h"
 #include "console/AlphaManager.h"
 #include "device/MemoryFunctions.h"
 #include "editor/RecallBuffer.h"
@@ -21,7 +21,6 @@ QelOS* TheOS = nullptr;
 QelOS::QelOS()
     : alphaMgr_(std::make_unique<AlphaManager>()),
       remoteMgr_(std::make_unique<RemoteManager>()),
-      dictionary_(std::make_unique<QELDictionary>()),
       recall_(std::make_unique<RecallBuffer>(50)),
       xferMgr_(std::make_unique<XferManager>()),
       displayPath_(std::make_unique<DisplayPath>()),
@@ -83,14 +82,14 @@ void QelOS::NowStopping(QelApp* program)
 
 bool QelOS::FindToken(const char* name, ExecCode* code) const
 {
-    return name && dictionary_->Find(name, code);
+    return name && KeywordDictionary().Find(name, code);
 }
 
 const char* QelOS::FindCurrentToken() const
 {
     if (!active_)
         return nullptr;
-    return dictionary_->Find(active_->CurrentCode());
+    return KeywordText(active_->CurrentCode());
 }
 
 std::string QelOS::QelVer() const

@@ -1,10 +1,11 @@
 // Where the OS attaches the services it offers to the subsystems that reach
 // it through their seams.
 
-#include "compiler/DeveloperTools.h"
+#include "editor/DeveloperViewers.h"
 #include "compiler/LoaderServices.h"
 #include "console/AlphaManager.h"
 #include "console/ErrorReportWindow.h"
+#include "filer/FileDialogService.h"
 #include "console/KeyInput.h"
 #include "device/ClockFunctions.h"
 #include "device/QelThread.h"
@@ -25,6 +26,7 @@ void QelOS::InstallServices()
     keyboardPoll_ = &KbdReady;
     InstallLineEditor(recall_.get());
     InstallErrorReportWindow(*this);
+    InstallFileDialog();
     startup_.wildPick = &file_wild_pick;
     startup_.directoryChanged = &InvalidateFilerDirList;
     // A failed build shows its error text, from which the source opens at

@@ -51,9 +51,3 @@ KeywordHandler XmlDocumentsHandler(ExecCode)
 {
     return &KeywordNotAvailable;
 }
-
-// Spreadsheet
-KeywordHandler SpreadsheetHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ExchangeClientFixture.h"
+#include "device/NetherWorld.h"
 #include "editor/RecallBuffer.h"
 #include "exchange/RemoteControlClient.h"
 
@@ -15,12 +16,6 @@ namespace {
 
 class Uploads : public ExchangeClientFixture {
 protected:
-    void TearDown() override
-    {
-        RemoteControlClient::SetRefuseAutostartUploads(false);
-        ExchangeClientFixture::TearDown();
-    }
-
     // The answers to one CATCH packet of the file.
     std::vector<SentPacket> Packet(KeptEthernetClient& pc, const std::string& name, int number,
                                    const std::string& data)
@@ -117,7 +112,7 @@ TEST_F(Uploads, FailedAndRefusedUploadsAreAnsweredAndLogged)
     EXPECT_NE(LastLog().find("Upload of \"/User/plain/x.txt\" failed"), std::string::npos) << LastLog();
 
     fs.write("Sys/autost", "the start-up program");
-    RemoteControlClient::SetRefuseAutostartUploads(true);
+    thread.netherWorld()->setRefuseAutostartUploads(true);
     for (const char* name : {"/Sys/autost", "/Sys/../Sys/autost", "/sys/AUTOST", "/Sys/Autostart/run"}) {
         answers = Packet(client, name, 1, "replaced");
         ASSERT_EQ(answers.size(), 1u) << name;
@@ -128,7 +123,7 @@ TEST_F(Uploads, FailedAndRefusedUploadsAreAnsweredAndLogged)
     EXPECT_EQ(fs.read("Sys/autost"), "the start-up program");
     EXPECT_FALSE(HostFile("Sys/Autostart"));
 
-    RemoteControlClient::SetRefuseAutostartUploads(false);
+    thread.netherWorld()->setRefuseAutostartUploads(false);
     Packet(client, "/Sys/autost", 1, "replaced");
     End(client, "/Sys/autost");
     EXPECT_EQ(fs.read("Sys/autost"), "replaced");

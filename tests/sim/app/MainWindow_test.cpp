@@ -5,9 +5,8 @@
 #include "device/NetherWorld.h"
 #include "device/QelThread.h"
 #include "device/TextInfo.h"
-#include "exchange/RemoteControlClient.h"
 #include "lcd/Console.h"
-#include "lcd/ConsoleForm.h"
+#include "ui_ConsoleForm.h"
 #include "lcd/LCDVell.h"
 
 #include "TestEnvironment.h"
@@ -254,7 +253,7 @@ TEST_F(MainWindowTest, PowerOnAppliesTheExchangePreferences)
     });
     window.powerAction()->trigger();
     EXPECT_FALSE(window.languageThread()->netherWorld()->allowOtherHosts());
-    EXPECT_FALSE(RemoteControlClient::RefusesAutostartUploads());
+    EXPECT_FALSE(window.languageThread()->netherWorld()->refusesAutostartUploads());
     window.powerAction()->trigger();
     ASSERT_TRUE(waitFor([&] { return !window.languageThread()->isRunning(); }));
 
@@ -262,10 +261,9 @@ TEST_F(MainWindowTest, PowerOnAppliesTheExchangePreferences)
     stored().setValue(settings_exchange_refuseAutostartUploads, true);
     window.powerAction()->trigger();
     EXPECT_TRUE(window.languageThread()->netherWorld()->allowOtherHosts());
-    EXPECT_TRUE(RemoteControlClient::RefusesAutostartUploads());
+    EXPECT_TRUE(window.languageThread()->netherWorld()->refusesAutostartUploads());
     window.powerAction()->trigger();
     ASSERT_TRUE(waitFor([&] { return !window.languageThread()->isRunning(); }));
-    RemoteControlClient::SetRefuseAutostartUploads(false);
 }
 
 TEST_F(MainWindowTest, QuittingWhileRunningAsksFirst)
