@@ -16,6 +16,8 @@
 #include "exchange/EthernetClient.h"
 #include "exchange/PathClient.h"
 #include "exchange/RemoteControlClient.h"
+#include "exchange/SerialClient.h"
+#include "exchange/Xchange.h"
 #include "graphics/TGraph.h"
 #include "interp/QelOS.h"
 #include "io/NetPath.h"
@@ -27,11 +29,11 @@ namespace {
 constexpr int kRemoteControlPort = 7300;
 constexpr int kSerialDataPort = 7309;
 
-bool ServesFileExchange(const _BaseClient*)
+// Whether the serial client serves a PC command, whose block transfers then
+// take the comm routing.
+bool ServesFileExchange(const SerialClient* client)
 {
-    // The serial client's file-exchange state comes with the exchange's
-    // client kinds; the plain manager never serves one.
-    return false;
+    return client && client->DoingFX();
 }
 
 }  // namespace
@@ -64,6 +66,7 @@ RemoteManager::~RemoteManager()
     TGraph::graphWatcher = nullptr;
     remoteControl_.clear();
     serialClient_ = nullptr;
+    serialLink_ = nullptr;
     clients_.clear();
     gone_.clear();
 }
@@ -85,6 +88,8 @@ void RemoteManager::NewClient(int id, int port)
             made = std::make_unique<EthernetClient>(_BaseClient::kEthernet, id, "unknown");
         else if (Kinds().makeSerial)
             made = Kinds().makeSerial(*this);
+        else
+            made = std::make_unique<SerialClient>(-1);
         if (!made)
             return;
         remote = made.get();
@@ -95,6 +100,7 @@ void RemoteManager::NewClient(int id, int port)
     if (remote) {
         if (id == -1) {
             serialClient_ = remote;
+            serialLink_ = dynamic_cast<SerialClient*>(remote);
             echo_ = true;
         }
         remoteControl_.push_back(remote);
@@ -121,6 +127,7 @@ void RemoteManager::ClientGone(int id)
     if (id == -1) {
         echo_ = false;
         serialClient_ = nullptr;
+        serialLink_ = nullptr;
     }
     if (!client->DeleteOnClose()) {
         // Waits for a new connection of the same kind and service; the
@@ -195,14 +202,11 @@ int RemoteManager::RemoveLocalServer(int port) { return net_closeservice(port); 
 void RemoteManager::EnableEcho()
 {
     NewClient(-1, kRemoteControlPort);
-    // Without the serial link's client the echo is a flag alone.
-    echo_ = true;
 }
 
 void RemoteManager::DisableEcho()
 {
     ClientGone(-1);
-    echo_ = false;
 }
 
 void RemoteManager::GetClients(int port, std::vector<int>& ids) const
@@ -245,6 +249,10 @@ int RemoteManager::GetClientStatus(int mode, int value, std::string& text) const
 
 int RemoteManager::SendString(const std::string& text)
 {
+    if (ServesFileExchange(serialLink_)) {
+        serialLink_->SendString(text);
+        return 0;
+    }
     for (const auto& [id, client] : clients_)
         client->ForCommOut(text);
     for (unsigned char c : text)
@@ -254,6 +262,10 @@ int RemoteManager::SendString(const std::string& text)
 
 short RemoteManager::SendChar(int port, unsigned char ch)
 {
+    if (ServesFileExchange(serialLink_)) {
+        serialLink_->SendChar(static_cast<char>(ch));
+        return ch;
+    }
     for (const auto& [id, client] : clients_)
         client->ForCommOut(ch);
     return serialsendchar(static_cast<int16_t>(port), ch);
@@ -261,33 +273,45 @@ short RemoteManager::SendChar(int port, unsigned char ch)
 
 short RemoteManager::GetChar(int port)
 {
-    if (ServesFileExchange(serialClient_))
-        return -1;
+    if (ServesFileExchange(serialLink_))
+        return static_cast<short>(serialLink_->NextCommOrFXChar());
     if (!commIn_.empty()) {
         const uint8_t c = commIn_.front();
         commIn_.pop_front();
         return c;
     }
+    if (serialLink_)
+        return static_cast<short>(serialLink_->NextCommOrFXChar());
     const int16_t c = get_rs232_in(static_cast<int16_t>(port));
     return c < 0 ? -1 : static_cast<short>(c & 0xFF);
 }
 
 int RemoteManager::CommInReady(int port)
 {
+    if (ServesFileExchange(serialLink_))
+        return serialLink_->CommCount();
     if (!commIn_.empty())
         return static_cast<int>(commIn_.size());
+    if (serialLink_)
+        return serialLink_->CommCount();
     return iscomminempty(static_cast<int16_t>(port)) == 0 ? 1 : 0;
 }
 
 bool RemoteManager::CommInEmpty(int port)
 {
+    if (ServesFileExchange(serialLink_))
+        return !serialLink_->HasComm();
     if (!commIn_.empty())
         return false;
+    if (serialLink_)
+        return !serialLink_->HasComm();
     return iscomminempty(static_cast<int16_t>(port)) != 0;
 }
 
 bool RemoteManager::FXAbort()
 {
+    if (serialLink_)
+        return serialLink_->FXAbort();
     if (serialClient_)
         return false;
     return KbdReady() && GetKey(0, false) == 27;
@@ -295,8 +319,21 @@ bool RemoteManager::FXAbort()
 
 void RemoteManager::FileExchangeMode(int port)
 {
-    if (Kinds().fileExchange)
+    if (Kinds().fileExchange) {
         Kinds().fileExchange(*this, port);
+    } else if (serialLink_) {
+        serialLink_->KivTermMonitor();
+    } else if (!serialClient_) {
+        Xchange exchange;
+        exchange.Execute(port);
+    }
+}
+
+int RemoteManager::KivTermDisplayUpdate()
+{
+    if (serialLink_)
+        serialLink_->KivTermDisplayUpdate();
+    return 0;
 }
 
 // ---- network paths ---------------------------------------------------------------

@@ -17,6 +17,7 @@ class RecallBuffer;
 class RemoteControlClient;
 class RmtVarRegistry;
 class RTGManager;
+class SerialClient;
 class SoftKeys;
 struct QelEvent;
 
@@ -27,16 +28,16 @@ struct QelEvent;
 // and starts the legacy file-exchange mode. The OS object owns the one
 // manager; everything runs on the language thread.
 //
-// The serial link installs its client and the file-exchange mode through
-// Kinds(); until then echo is a flag alone and the file exchange returns at
-// once.
+// Tests may put their own serial client and file-exchange mode in place
+// through Kinds().
 class RemoteManager {
 public:
     struct ClientKinds {
-        // The serial remote-control client (id -1 on 7300); null makes none.
+        // Makes the serial remote-control client (id -1 on 7300) in place of
+        // a SerialClient.
         std::function<std::unique_ptr<RemoteControlClient>(RemoteManager&)> makeSerial;
-        // The legacy file exchange on the port, or the attached serial
-        // client's terminal monitor.
+        // Runs in place of the legacy file exchange on the port or the
+        // attached serial client's terminal monitor.
         std::function<void(RemoteManager&, int port)> fileExchange;
     };
     static ClientKinds& Kinds();
@@ -131,7 +132,11 @@ public:
     // an Escape key, which is taken).
     bool FXAbort();
 
+    // The legacy file exchange on the port; with a serial client attached,
+    // its terminal monitor until Escape.
     void FileExchangeMode(int port);
+    // Redraws the serial client's terminal monitor, if there is one.
+    int KivTermDisplayUpdate();
 
     // ---- network paths --------------------------------------------------------
     // The network paths of programs, registered under their service port in
@@ -157,6 +162,9 @@ private:
     std::vector<RemoteControlClient*> remoteControl_;
     std::vector<std::unique_ptr<_BaseClient>> pending_;
     RemoteControlClient* serialClient_ = nullptr;
+    // The serial client as the comm routing sees it; null for a client
+    // that Kinds() made.
+    SerialClient* serialLink_ = nullptr;
     bool echo_ = false;
     uint32_t lastMirror_ = 0;
     uint32_t lastGraphCheck_ = 0;

@@ -44,15 +44,20 @@ TEST_F(Exchange, EachServicePortMakesItsKindOfClient)
     EXPECT_EQ(path.BytesReady(), 5);
 }
 
-// Without the serial link's client the echo is a flag that ECHO sets and
-// clears.
-TEST_F(Exchange, TheEchoIsAFlagWithoutTheSerialClient)
+// The echo makes the serial remote-control client under id -1, once, and
+// switching it off frees it.
+TEST_F(Exchange, TheEchoMakesAndFreesTheSerialClient)
 {
     EXPECT_FALSE(exchange().IsEchoActive());
     exchange().EnableEcho();
+    exchange().EnableEcho();
     EXPECT_TRUE(exchange().IsEchoActive());
+    std::string status;
+    EXPECT_EQ(exchange().GetClientStatus(0, 0xFF, status), 1);
+    EXPECT_EQ(status, "-1\t1\tCOMM Port\t7300");
     exchange().DisableEcho();
     EXPECT_FALSE(exchange().IsEchoActive());
+    EXPECT_EQ(exchange().ClientCount(0), 0);
 }
 
 // Connecting to another host is refused by the simulated network: no client
