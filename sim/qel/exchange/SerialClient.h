@@ -27,6 +27,8 @@ public:
     static constexpr unsigned kMaxFrame = 65535;
     static constexpr int32_t kGraphMs = 1000;
     static constexpr int32_t kVarsMs = 1000;
+    // A command's transfer gives up when the PC sent nothing for this long.
+    static constexpr long kQuietPcMs = 30000;
 
     explicit SerialClient(int id);
 
@@ -66,7 +68,7 @@ public:
     bool FX2Send(const std::string& text) override;
     bool FX2Send(IOPath* path) override;
     // Receives one block transfer from the PC into the path.
-    bool FX2Receive(IOPath* path);
+    virtual bool FX2Receive(IOPath* path);
     // Receives one file packet and stores it (CatchFile).
     bool CatchFileFX();
     // Takes one abort letter: "L" empties the local packet queue, any other

@@ -29,6 +29,29 @@ long Decimal(const std::string& line)
     return std::strtol(line.c_str(), nullptr, 10);
 }
 
+// The comm link of a command's transfer: the exchange's, given up as
+// aborted once the PC has sent nothing for kQuietPcMs, so that a PC that
+// goes in the middle of a command does not hold the instrument for good.
+class CommandChannel : public ExchangeCommChannel {
+public:
+    explicit CommandChannel(RemoteManager& exchange) : ExchangeCommChannel(exchange), last_(ExchangeMs()) {}
+
+    short TakeByte() override
+    {
+        const short c = ExchangeCommChannel::TakeByte();
+        if (c >= 0)
+            last_ = ExchangeMs();
+        return c;
+    }
+    bool Aborted() override
+    {
+        return ExchangeCommChannel::Aborted() || ExchangeMs() - last_ > SerialClient::kQuietPcMs;
+    }
+
+private:
+    long last_;
+};
+
 }  // namespace
 
 void SerialClient::ServiceFY()
@@ -79,7 +102,7 @@ bool SerialClient::FX2Send(const std::string& text)
     if (!TheOS)
         return false;
     SendIt('X', &idLetter_, 1);
-    ExchangeCommChannel channel(TheOS->GetRemoteMgr());
+    CommandChannel channel(TheOS->GetRemoteMgr());
     TimedCommLink link(channel, &ExchangeMs);
     StringBGXfer xfer(true, true, link);
     return xfer.Send(text) == 0;
@@ -90,7 +113,7 @@ bool SerialClient::FX2Send(IOPath* path)
     if (!TheOS || !path)
         return false;
     SendIt('X', &idLetter_, 1);
-    ExchangeCommChannel channel(TheOS->GetRemoteMgr());
+    CommandChannel channel(TheOS->GetRemoteMgr());
     TimedCommLink link(channel, &ExchangeMs);
     PathBGXfer xfer(true, true, link);
     return xfer.Send(path) == 0;
@@ -102,7 +125,7 @@ bool SerialClient::FX2Receive(IOPath* path)
         return false;
     const char announce = static_cast<char>(idLetter_ - 1);
     SendIt('X', &announce, 1);
-    ExchangeCommChannel channel(TheOS->GetRemoteMgr());
+    CommandChannel channel(TheOS->GetRemoteMgr());
     TimedCommLink link(channel, &ExchangeMs);
     PathBGXfer xfer(false, false, link);
     return xfer.Receive(path) == 0;

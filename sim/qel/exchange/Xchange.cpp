@@ -112,6 +112,43 @@ int Transfer(Run run)
 
 }  // namespace
 
+bool ReadReceiveArgs(const std::string& block, XchangeReceiveArgs& args)
+{
+    Fields fields(block);
+    std::string size;  // read and not used
+    if (!fields.Next(args.name) || !fields.Next(size))
+        return false;
+    for (short& field : args.date)
+        if (!fields.Number(field))
+            return false;
+    return fields.Number(args.text);
+}
+
+bool ReadSendArgs(const std::string& block, std::string& name, short& raw)
+{
+    Fields fields(block);
+    raw = 0;
+    if (!fields.Next(name))
+        return false;
+    fields.Number(raw);
+    return true;
+}
+
+void ReadRenameArgs(const std::string& block, std::string& from, std::string& to)
+{
+    size_t at = 0;
+    const auto name = [&] {
+        while (at < block.size() && std::isspace(static_cast<unsigned char>(block[at])))
+            ++at;
+        const size_t end = std::min(block.find('\0', at), block.size());
+        std::string text = block.substr(at, end - at);
+        at = end < block.size() ? end + 1 : end;
+        return text;
+    };
+    from = name();
+    to = name();
+}
+
 Xchange::Xchange() = default;
 Xchange::~Xchange() = default;
 
@@ -268,18 +305,12 @@ void Xchange::ReceiveFile()
 {
     if (GetPacket(&packet_) != 0)
         return;
-    Fields fields(packet_.MakeString());
-    std::string name;
-    std::string size;  // read and not used
-    short date[6] = {};
-    short text = 0;
-    if (!fields.Next(name) || !fields.Next(size))
+    XchangeReceiveArgs args;
+    if (!ReadReceiveArgs(packet_.MakeString(), args))
         return;
-    for (short& field : date)
-        if (!fields.Number(field))
-            return;
-    if (!fields.Number(text))
-        return;
+    const std::string& name = args.name;
+    const short* date = args.date;
+    const short text = args.text;
 
     Show("\nReceiving '" + name + "'");
     reply_.Reset();
@@ -315,12 +346,10 @@ void Xchange::SendFile()
 {
     if (GetPacket(&packet_) != 0)
         return;
-    Fields fields(packet_.MakeString());
     std::string name;
     short raw = 0;
-    if (!fields.Next(name))
+    if (!ReadSendArgs(packet_.MakeString(), name, raw))
         return;
-    fields.Number(raw);
     reply_.Reset();
     FilePath file;
     if (!file.Open(name.c_str(), 1, "", raw ? "" : "e") && reply_.GetSize() == 0)
@@ -336,18 +365,9 @@ void Xchange::Rename()
 {
     if (GetPacket(&packet_) != 0)
         return;
-    const std::string block = packet_.MakeString();
-    size_t at = 0;
-    const auto name = [&] {
-        while (at < block.size() && std::isspace(static_cast<unsigned char>(block[at])))
-            ++at;
-        const size_t end = std::min(block.find('\0', at), block.size());
-        std::string text = block.substr(at, end - at);
-        at = end < block.size() ? end + 1 : end;
-        return text;
-    };
-    const std::string from = name();
-    const std::string to = name();
+    std::string from;
+    std::string to;
+    ReadRenameArgs(packet_.MakeString(), from, to);
     Show("\nRenaming '" + from + "' to '" + to + "' ");
     reply_.Reset();
     if (file_rename(from.c_str(), to.c_str()) != 0 && reply_.GetSize() == 0)

@@ -7,6 +7,21 @@
 
 class IOPath;
 
+// The fields of a "$A" (receive a file) argument block.
+struct XchangeReceiveArgs {
+    std::string name;
+    short date[6] = {};  // year, month, day, hour, minute, second
+    short text = 0;      // non-zero: line ends become LF
+};
+// Reads the name (quoted or a word), the size (not kept), the six date
+// fields and the text flag; false when one is missing.
+bool ReadReceiveArgs(const std::string& block, XchangeReceiveArgs& args);
+// "$B": the name and the raw flag (0 when missing); false without a name.
+bool ReadSendArgs(const std::string& block, std::string& name, short& raw);
+// "$K": the old and the new name, each after white space and up to a NUL
+// byte or the end of the block.
+void ReadRenameArgs(const std::string& block, std::string& from, std::string& to);
+
 // The legacy file exchange: a modal mode on a serial port in which a PC
 // program sends commands as block transfers (ENQ/ACK and numbered packets
 // with CRC-16) and gets each reply as one. A command block begins with a
