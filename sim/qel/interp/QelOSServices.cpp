@@ -13,6 +13,8 @@
 #include "editor/StdLineEditor.h"
 #include "exchange/RemoteManager.h"
 #include "filer/DirectoryList.h"
+#include "filer/Filer.h"
+#include "fit/QelPolyFct.h"
 #include "interp/QelOS.h"
 #include "io/XferManager.h"
 
@@ -29,6 +31,10 @@ void QelOS::InstallServices()
     InstallFileDialog();
     startup_.wildPick = &file_wild_pick;
     startup_.directoryChanged = &InvalidateFilerDirList;
+    startup_.runFiler = [] {
+        Filer filer;
+        filer.Execute("");
+    };
     // A failed build shows its error text, from which the source opens at
     // the error.
     hooks_.viewErrors = &ViewErrors;
@@ -47,6 +53,7 @@ void QelOS::InstallServices()
         if (TheOS)
             TheOS->GetRemoteMgr().Process();
     };
+    loader.defineCurveFit = &DefineCurveFit;
 
     // Every character the console prints is offered to a display-to-path
     // transfer.

@@ -22,30 +22,6 @@ KeywordHandler DigitalIOHandler(ExecCode)
     return &KeywordNotAvailable;
 }
 
-// RtgManager
-KeywordHandler RtgManagerHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// StabilityTracking
-KeywordHandler StabilityTrackingHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// CurveFit
-KeywordHandler CurveFitHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// CurveMath
-KeywordHandler CurveMathHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
 // XmlDocuments
 KeywordHandler XmlDocumentsHandler(ExecCode)
 {

@@ -176,7 +176,7 @@ TEST_F(Dispatch, ManagerFamiliesReachTheirManagers)
 
 TEST_F(Dispatch, AKeywordWithoutItsSubsystemEndsTheProgramNamingIt)
 {
-    EXPECT_EQ(FatalErrorOfWords({ecCFNEW}), "Keyword not available: CFNEW");
+    EXPECT_EQ(FatalErrorOfWords({ecONA2D}), "Keyword not available: ONA2D");
 }
 
 TEST_F(Dispatch, TheUnassignedCodeIsUnknown)
