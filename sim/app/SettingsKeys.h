@@ -14,3 +14,6 @@ inline constexpr char settings_sim_fsver[] = "main/fsver";
 // and "/Sys/Autostart/"). Both off by default; read at every power-on.
 inline constexpr char settings_exchange_allowOtherHosts[] = "exchange/allowOtherHosts";
 inline constexpr char settings_exchange_refuseAutostartUploads[] = "exchange/refuseAutostartUploads";
+// Whether a program a PC sends in the serial file exchange is run; on by
+// default, read at every power-on.
+inline constexpr char settings_exchange_runReceivedPrograms[] = "exchange/runReceivedPrograms";

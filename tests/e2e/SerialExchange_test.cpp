@@ -110,7 +110,8 @@ TEST_F(LegacyExchange, EnteredByTheProbeAndServed)
 }
 
 // The opening menu's X key enters the mode; a receive whose transfer is cut
-// leaves the file as it was and answers with an error.
+// leaves the file as it was and answers with an error; a program sent is
+// run.
 TEST_F(LegacyExchange, EnteredFromTheMenu)
 {
     Start();
@@ -131,6 +132,13 @@ TEST_F(LegacyExchange, EnteredFromTheMenu)
     line.write(std::string("\x1d\x00\x01\x00", 4));
     EXPECT_EQ(Reply(), "ERROR: Receive file failed");
     EXPECT_EQ(driver->fileSystem().read("User/old.txt"), "old\n");
+
+    // A program sent with "$P" is built and run; the mode goes on after it.
+    Send("$P");
+    Send(":FCT main { \"\\nfrom the pc\\n\" PRINT }\n");
+    EXPECT_NE(ScreenWith("from the pc").find("from the pc"), std::string::npos);
+    Send("$M");
+    EXPECT_EQ(Reply(), "2.00");
 
     Leave();
     const std::string after = ScreenWith("Xchng");

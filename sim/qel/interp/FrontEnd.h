@@ -18,6 +18,7 @@
 //   thread.setBatteryState(state)                     the battery the OS reads
 //   thread.netherWorld()->setAllowOtherHosts(on)      the exchange servers listen beyond loopback
 //   thread.netherWorld()->setRefuseAutostartUploads(on) a PC may not replace the start-up programs
+//   thread.commWorld()->setRunReceivedPrograms(on)    the serial file exchange runs programs a PC sends
 // Reads (GUI thread):
 //   thread.textInfo()->snapshot()                     characters, attributes, cursor and mode at one moment
 //   thread.waitingForKey()                            the language thread waits for a key (any thread)
@@ -29,6 +30,7 @@
 //   GraphInfo::update(int port, const GraphImageVell&) one port's image changed (by value)
 //   GraphInfo::graphState(bool)                       the graphics layer was shown or hidden
 //   qel_thread::startBeeper(ulong ms)                 the beeper sounds for ms
+#include "device/CommWorld.h"
 #include "device/GraphInfo.h"
 #include "device/NetherWorld.h"
 #include "device/QelThread.h"

@@ -2,6 +2,7 @@
 #include "sim/app/SettingsKeys.h"
 
 #include "device/GraphInfo.h"
+#include "device/CommWorld.h"
 #include "device/NetherWorld.h"
 #include "device/QelThread.h"
 #include "device/TextInfo.h"
@@ -254,14 +255,17 @@ TEST_F(MainWindowTest, PowerOnAppliesTheExchangePreferences)
     window.powerAction()->trigger();
     EXPECT_FALSE(window.languageThread()->netherWorld()->allowOtherHosts());
     EXPECT_FALSE(window.languageThread()->netherWorld()->refusesAutostartUploads());
+    EXPECT_TRUE(window.languageThread()->commWorld()->runsReceivedPrograms());
     window.powerAction()->trigger();
     ASSERT_TRUE(waitFor([&] { return !window.languageThread()->isRunning(); }));
 
     stored().setValue(settings_exchange_allowOtherHosts, true);
     stored().setValue(settings_exchange_refuseAutostartUploads, true);
+    stored().setValue(settings_exchange_runReceivedPrograms, false);
     window.powerAction()->trigger();
     EXPECT_TRUE(window.languageThread()->netherWorld()->allowOtherHosts());
     EXPECT_TRUE(window.languageThread()->netherWorld()->refusesAutostartUploads());
+    EXPECT_FALSE(window.languageThread()->commWorld()->runsReceivedPrograms());
     window.powerAction()->trigger();
     ASSERT_TRUE(waitFor([&] { return !window.languageThread()->isRunning(); }));
 }
