@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "device/GrphFunctions.h"
+#include "console/QelNameList.h"
 #include "editor/Catalog.h"
 #include "exchange/RemoteManager.h"
 #include "filer/DirectoryList.h"
+#include "graphics/rtg/RTGManager.h"
 #include "interp/QelOS.h"
 #include "io/BufferPath.h"
 
@@ -101,10 +103,13 @@ void RemoteControlClient::SendRTGQuery(int id)
     RemoteManager* exchange = Exchange();
     RTGManager* graph = exchange ? exchange->getRTG(id) : nullptr;
     const RemoteManager::GraphOperations& graphs = RemoteManager::Graphs();
-    if (graph && graphs.textForm) {
-        std::string entry = std::to_string(id) + "\t" + graphs.textForm(graph) + "\n";
+    if (graph) {
+        std::string entry = std::to_string(id) + "\t" + (graphs.textForm ? graphs.textForm(graph) : graph->SValue(true))
+                            + "\n";
         if (graphs.variablesForm)
             entry += graphs.variablesForm(graph);
+        else if (QelNameList* names = graph->Names())
+            entry += names->SValue(true);
         entry += "\n";
         reply.BinWrite(entry.data(), static_cast<long>(entry.size()));
     }
@@ -115,17 +120,23 @@ void RemoteControlClient::DoRTGZoom(int id, int span)
 {
     RemoteManager* exchange = Exchange();
     RTGManager* graph = exchange ? exchange->getRTG(id) : nullptr;
-    if (graph && RemoteManager::Graphs().time)
+    if (!graph)
+        return;
+    if (RemoteManager::Graphs().time)
         RemoteManager::Graphs().time(graph, span);
+    else
+        graph->Time(span);
 }
 
 bool RemoteControlClient::DoRTGConfig(int id, const std::string& text)
 {
     RemoteManager* exchange = Exchange();
     RTGManager* graph = exchange ? exchange->getRTG(id) : nullptr;
-    if (!graph || !RemoteManager::Graphs().setValue)
+    if (!graph)
         return false;
-    return RemoteManager::Graphs().setValue(graph, text);
+    if (RemoteManager::Graphs().setValue)
+        return RemoteManager::Graphs().setValue(graph, text);
+    return graph->SetValue(text);
 }
 
 // ---- welcome and context ---------------------------------------------------------------

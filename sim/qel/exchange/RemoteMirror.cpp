@@ -17,6 +17,7 @@
 #include "exchange/RemoteManager.h"
 #include "exchange/RmtVarRegistry.h"
 #include "graphics/DispManager.h"
+#include "graphics/rtg/RTGRegistry.h"
 #include "interp/QelApp.h"
 #include "interp/QelOS.h"
 #include "values/RuntimeError.h"
@@ -226,8 +227,10 @@ void RemoteManager::registerRTG(int id, RTGManager* graph)
 
 RTGManager* RemoteManager::getRTG(int id) const
 {
+    // A graph registered here (null included) takes the place of the
+    // graphs' own table.
     const auto it = graphs_.find(id);
-    return it == graphs_.end() ? nullptr : it->second;
+    return it == graphs_.end() ? RTGRegistry::Get(id) : it->second;
 }
 
 int RemoteManager::Chat(int id, const std::string& text)

@@ -8,6 +8,7 @@
 
 #include "ExchangeClientFixture.h"
 #include "device/HostFileSystem.h"
+#include "graphics/rtg/RTGManager.h"
 
 namespace {
 
@@ -164,6 +165,24 @@ TEST_F(EthernetClientTest, RealTimeGraphCommands)
     EXPECT_FALSE(client.DoRTGConfig(5, "x"));
     EXPECT_EQ(calls.size(), 2u);
     ops = {};
+}
+
+// Without operations put in place, the commands reach a real graph bound to
+// the port: its own text form, which configures it again unchanged; once
+// it is gone the number has no graph.
+TEST_F(EthernetClientTest, RealTimeGraphsBoundToAPort)
+{
+    std::string form;
+    {
+        RTGManager graph(nullptr, "", "Flow", 'A', 3, 5);
+        form = graph.SValue(true);
+        EXPECT_EQ(client.Command("RTGQUERY\n3\n"), "ID:RMT\nRTG_LIST\n3\t" + form + "\n\n");
+        EXPECT_TRUE(client.DoRTGConfig(3, form));
+        EXPECT_EQ(graph.SValue(true), form);
+        client.Command("RTGZOOM\n3 30\n");
+    }
+    EXPECT_EQ(client.Command("RTGQUERY\n3\n"), "ID:RMT\nRTG_LIST\n");
+    EXPECT_FALSE(client.DoRTGConfig(3, form));
 }
 
 // Files to the PC: 10000 bytes in packets of 4096, 4096 and 1808 and the
