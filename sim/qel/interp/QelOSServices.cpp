@@ -17,6 +17,7 @@
 #include "fit/QelPolyFct.h"
 #include "interp/QelOS.h"
 #include "io/XferManager.h"
+#include "xml/XmlServices.h"
 
 void QelOS::InstallServices()
 {
@@ -29,6 +30,7 @@ void QelOS::InstallServices()
     InstallLineEditor(recall_.get());
     InstallErrorReportWindow(*this);
     InstallFileDialog();
+    InstallXmlServices();
     startup_.wildPick = &file_wild_pick;
     startup_.directoryChanged = &InvalidateFilerDirList;
     startup_.runFiler = [] {

@@ -21,9 +21,3 @@ KeywordHandler DigitalIOHandler(ExecCode)
 {
     return &KeywordNotAvailable;
 }
-
-// XmlDocuments
-KeywordHandler XmlDocumentsHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}

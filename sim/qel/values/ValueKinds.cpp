@@ -12,6 +12,7 @@
 #include "io/PathValueKind.h"
 #include "values/ComplexObject.h"
 #include "values/CompoundKinds.h"
+#include "xml/XmlServices.h"
 #include "xml/spreadsheet/XLBuilderValueKind.h"
 
 namespace {
@@ -90,6 +91,7 @@ KindTable BuildTable()
     t[qtCurveFit] = CurveFitValueKind();
     t[qtRTGMgr].make = &MakeRTGManager;
     FillArrayAndStructKinds(t.data());
+    t[qtXMLInfo].make = &MakeXMLInfo;
     return t;
 }
 
