@@ -249,6 +249,10 @@ void MainWindow::power_qel()
     powerAct->setStatusTip(tr("Power off"));
     thread->setFileSystemBase(fileSys);
     thread->setQx(isQx);
+    thread->netherWorld()->setAllowOtherHosts(settings.value(settings_exchange_allowOtherHosts, false).toBool());
+    thread->netherWorld()->setRefuseAutostartUploads(
+        settings.value(settings_exchange_refuseAutostartUploads, false).toBool());
+    thread->commWorld()->setRunReceivedPrograms(settings.value(settings_exchange_runReceivedPrograms, true).toBool());
     statusLabel->setText(tr("File System at %1").arg(fileSys));
     thread->powerOn();
     powered = true;

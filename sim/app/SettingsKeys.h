@@ -9,3 +9,11 @@ inline constexpr char settings_sim_font[] = "main/font";
 inline constexpr char settings_sim_isQx[] = "main/isQx";
 inline constexpr char settings_sim_filesys[] = "main/filesys";
 inline constexpr char settings_sim_fsver[] = "main/fsver";
+// The PC exchange: whether hosts other than this one may connect, and
+// whether files sent by a PC may replace the start-up programs ("/Sys/autost"
+// and "/Sys/Autostart/"). Both off by default; read at every power-on.
+inline constexpr char settings_exchange_allowOtherHosts[] = "exchange/allowOtherHosts";
+inline constexpr char settings_exchange_refuseAutostartUploads[] = "exchange/refuseAutostartUploads";
+// Whether a program a PC sends in the serial file exchange is run; on by
+// default, read at every power-on.
+inline constexpr char settings_exchange_runReceivedPrograms[] = "exchange/runReceivedPrograms";

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
+
 #include "device/CommConfig.h"
 
 class QSerialPort;
@@ -45,6 +47,11 @@ public:
 
     // Whether a host port is bridged. Any thread.
     bool IsBridged() const;
+
+    // Whether a program a PC sends in the legacy file exchange is run (on
+    // by default). Any thread.
+    void setRunReceivedPrograms(bool run) { runReceivedPrograms_.store(run); }
+    bool runsReceivedPrograms() const { return runReceivedPrograms_.load(); }
 
 signals:
     void newConfig(QString text);
@@ -87,4 +94,5 @@ private:
     QSerialPort* port_ = nullptr;
     QByteArray pendingOut_;
     bool writePosted_ = false;
+    std::atomic<bool> runReceivedPrograms_{true};
 };

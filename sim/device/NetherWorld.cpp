@@ -48,8 +48,11 @@ NetherWorld::~NetherWorld()
 
 void NetherWorld::postEvent(const QelEvent& event)
 {
-    QMutexLocker lock(&mutex_);
-    events_.push_back(event);
+    {
+        QMutexLocker lock(&mutex_);
+        events_.push_back(event);
+    }
+    emit eventPosted();
 }
 
 bool NetherWorld::nextEvent(QelEvent& event)

@@ -87,10 +87,20 @@ public:
     // loopback interface only. Off by default.
     void setAllowOtherHosts(bool allow) { allowOtherHosts_.store(allow); }
     bool allowOtherHosts() const { return allowOtherHosts_.load(); }
+    // Whether files sent by a PC may not replace the start-up programs
+    // ("/Sys/autost", "/Sys/Autostart/"). Off by default: the servers listen
+    // on loopback only unless other hosts are allowed.
+    void setRefuseAutostartUploads(bool refuse) { refuseAutostartUploads_.store(refuse); }
+    bool refusesAutostartUploads() const { return refuseAutostartUploads_.load(); }
     // Service port p listens at host port p + offset (tests use this to keep
     // parallel runs apart). 0 by default.
     void setListenPortOffset(int offset) { listenPortOffset_.store(offset); }
     int listenPortOffset() const { return listenPortOffset_.load(); }
+
+signals:
+    // An event was queued (on the thread that queued it): a language thread
+    // idling meanwhile may serve it.
+    void eventPosted();
 
 private:
     // The notifications of servers and sockets, on the language thread. Each
@@ -111,5 +121,6 @@ private:
     QString ipAddress_;
     QString macAddress_;
     std::atomic<bool> allowOtherHosts_{false};
+    std::atomic<bool> refuseAutostartUploads_{false};
     std::atomic<int> listenPortOffset_{0};
 };

@@ -44,6 +44,10 @@ qel_thread::qel_thread(QObject* parent)
     connect(tickTimer_.get(), &QTimer::timeout, this, &qel_thread::tic);
     // Serial input ends an idle, as a key does.
     connect(commWorld_.get(), &CommWorld::received, this, &qel_thread::wakeup);
+    // So do network events: a PC's request is served at once, not at the
+    // end of the idle. The wake is thread-safe, so it is made where the
+    // event was queued.
+    connect(netherWorld_.get(), &NetherWorld::eventPosted, this, &qel_thread::wakeup, Qt::DirectConnection);
 }
 
 qel_thread::~qel_thread()

@@ -1,7 +1,7 @@
 // vellsim-headless: runs the instrument with no window, driven by a command
 // script (a file, or standard input), for end-to-end tests.
 //
-// Usage: vellsim-headless [--fs DIR] [--standard] [--no-probe] [--serial DEVICE]
+// Usage: vellsim-headless [--fs DIR] [--standard] [--no-probe | --probe] [--serial DEVICE]
 //                         [--port-offset N] [--memory-mb N] [SCRIPT]
 // --memory-mb: the memory budget of running programs, in MiB.
 
@@ -86,8 +86,9 @@ private:
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: vellsim-headless [--fs DIR] [--standard] [--no-probe] [--serial DEVICE]"
-                 " [--port-offset N] [--memory-mb N] [SCRIPT]\n");
+                 "usage: vellsim-headless [--fs DIR] [--standard] [--no-probe | --probe] [--serial DEVICE]"
+                 " [--port-offset N] [--memory-mb N] [SCRIPT]
+");
     return 2;
 }
 
@@ -108,6 +109,8 @@ int main(int argc, char** argv)
             options.extended = false;
         else if (arg == "--no-probe")
             options.probeSerial = false;
+        else if (arg == "--probe")
+            options.probeSerial = true;
         else if (arg == "--serial" && i + 1 < argc)
             options.serialDevice = QString::fromLocal8Bit(argv[++i]);
         else if (arg == "--port-offset" && i + 1 < argc) {

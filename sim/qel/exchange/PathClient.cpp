@@ -1,17 +1,14 @@
 #include "exchange/PathClient.h"
 
+#include "exchange/RemoteManager.h"
+
 PathClient::PathClient(RemoteManager* manager, int id, int port, const std::string& name)
-    : manager_(manager), id_(id), port_(port), name_(name)
+    : _BaseClient(kPath, id, port, name), manager_(manager)
 {
 }
 
 void PathClient::Incoming(const std::string& text)
 {
     if (manager_)
-        manager_->SendToNetPaths(id_, port_, text);
-}
-
-std::string PathClient::Status() const
-{
-    return std::to_string(id_) + "\t" + std::to_string(kPath) + "\t" + name_ + "\t" + std::to_string(port_);
+        manager_->SendToNetPaths(localPort(), Service(), text);
 }

@@ -6,16 +6,23 @@
 #include "console/KeyInput.h"
 #include "device/ClockFunctions.h"
 #include "device/CommFunctions.h"
+#include "device/DisplayFunctions.h"
+#include "device/GrphFunctions.h"
 #include "device/NetFunctions.h"
 #include "device/NetherWorld.h"
 #include "device/QelThread.h"
 #include "device/QelEvent.h"
+#include "editor/RecallBuffer.h"
+#include "exchange/CommOnlyClient.h"
 #include "exchange/CommTimed.h"
+#include "exchange/EthernetClient.h"
 #include "exchange/PathClient.h"
-#include "interp/QelApp.h"
+#include "exchange/RemoteControlClient.h"
+#include "exchange/SerialClient.h"
+#include "exchange/Xchange.h"
+#include "graphics/TGraph.h"
 #include "interp/QelOS.h"
 #include "io/NetPath.h"
-#include "values/RuntimeError.h"
 
 int ThePort = 1;
 
@@ -25,11 +32,11 @@ constexpr int kRemoteControlPort = 7300;
 constexpr int kSerialDataPort = 7309;
 constexpr int kMaxExchangeClients = 16;
 
-bool ServesFileExchange(const _BaseClient*)
+// Whether the serial client serves a PC command, whose block transfers then
+// take the comm routing.
+bool ServesFileExchange(const SerialClient* client)
 {
-    // The serial client's file-exchange state comes with the exchange's
-    // client kinds; the plain manager never serves one.
-    return false;
+    return client && client->DoingFX();
 }
 
 }  // namespace
@@ -40,44 +47,76 @@ RemoteManager::ClientKinds& RemoteManager::Kinds()
     return kinds;
 }
 
-RemoteManager::RemoteManager() = default;
+RemoteManager::GraphOperations& RemoteManager::Graphs()
+{
+    static GraphOperations operations;
+    return operations;
+}
+
+RemoteManager::RemoteManager() : cursor_(6, 0), log_(std::make_unique<RecallBuffer>(kLogLines))
+{
+    const size_t cells = static_cast<size_t>(std::max(0, lcd_width() * lcd_height()));
+    text_.assign(cells, 0);
+    attributes_.assign(cells, 0);
+    image_.assign(static_cast<size_t>(std::max<short>(GrphImageSize(0), 0)), 0);
+    log_->Initialize(kLogFile);
+    // Ports that are not shown batch their drawing while a PC watches.
+    TGraph::graphWatcher = [this] { return HasGraphWatcher(); };
+}
 
 RemoteManager::~RemoteManager()
 {
+    TGraph::graphWatcher = nullptr;
     remoteControl_.clear();
     serialClient_ = nullptr;
+    serialLink_ = nullptr;
     clients_.clear();
+    gone_.clear();
 }
 
 // ---- clients -------------------------------------------------------------
 
 void RemoteManager::NewClient(int id, int port)
 {
-    // A service a program opened feeds its network paths; the exchange's
-    // own two ports get the kinds the exchange installs.
-    std::unique_ptr<_BaseClient> client;
-    if (port != kRemoteControlPort && port != kSerialDataPort)
-        client = std::make_unique<PathClient>(this, id, port, "unknown");
-    else if (Kinds().make)
-        client = Kinds().make(*this, id, port);
-    if (!client)
+    // One client per id: a second echo, say, makes no other client.
+    if (clients_.count(id))
         return;
-    _BaseClient* raw = client.get();
-    if (port == kRemoteControlPort) {
+    std::unique_ptr<_BaseClient> client;
+    RemoteControlClient* remote = nullptr;
+    if (port == kSerialDataPort) {
+        client = std::make_unique<CommOnlyClient>(id);
+    } else if (port == kRemoteControlPort) {
+        std::unique_ptr<RemoteControlClient> made;
+        if (id != -1)
+            made = std::make_unique<EthernetClient>(_BaseClient::kEthernet, id, "unknown");
+        else if (Kinds().makeSerial)
+            made = Kinds().makeSerial(*this);
+        else
+            made = std::make_unique<SerialClient>(-1);
+        if (!made)
+            return;
+        remote = made.get();
+        client = std::move(made);
+    } else {
+        client = std::make_unique<PathClient>(this, id, port, "unknown");
+    }
+    if (remote) {
         if (id == -1) {
-            serialClient_ = raw;
+            serialClient_ = remote;
+            serialLink_ = dynamic_cast<SerialClient*>(remote);
             echo_ = true;
         }
-        remoteControl_.push_back(raw);
-        raw->SendSoftKeys(latestSoftKeys_);
+        remoteControl_.push_back(remote);
+        remote->SendWelcomeMessage();
     }
-    // The map keeps the first client of an id.
-    if (!clients_.emplace(id, std::move(client)).second) {
-        // Nothing else refers to a client the map refused.
-        remoteControl_.erase(std::remove(remoteControl_.begin(), remoteControl_.end(), raw), remoteControl_.end());
-        if (serialClient_ == raw)
-            serialClient_ = clients_.count(-1) ? clients_[-1].get() : nullptr;
-    }
+    clients_.emplace(id, std::move(client));
+}
+
+void RemoteManager::Forget(_BaseClient* client)
+{
+    auto inList = std::find(remoteControl_.begin(), remoteControl_.end(), client->AsRemoteControl());
+    if (client->AsRemoteControl() && inList != remoteControl_.end())
+        remoteControl_.erase(inList);
 }
 
 void RemoteManager::ClientGone(int id)
@@ -87,22 +126,24 @@ void RemoteManager::ClientGone(int id)
         return;
     std::unique_ptr<_BaseClient> client = std::move(it->second);
     clients_.erase(it);
-    _BaseClient* raw = client.get();
-    auto inList = std::find(remoteControl_.begin(), remoteControl_.end(), raw);
-    if (inList != remoteControl_.end())
-        remoteControl_.erase(inList);
+    Forget(client.get());
     if (id == -1) {
         echo_ = false;
         serialClient_ = nullptr;
+        serialLink_ = nullptr;
     }
     if (!client->DeleteOnClose()) {
-        // Waits for a new connection of the same kind and service.
+        // Waits for a new connection of the same kind and service; the
+        // client it replaces is freed.
+        _BaseClient* raw = client.get();
         pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
                                       [&](const std::unique_ptr<_BaseClient>& p) {
                                           return p->theType() == raw->theType() && p->Service() == raw->Service();
                                       }),
                        pending_.end());
         pending_.push_back(std::move(client));
+    } else if (polling_ > 0) {
+        gone_.push_back(std::move(client));
     }
 }
 
@@ -129,9 +170,11 @@ void RemoteManager::NewClientForServer(const QelEvent& event)
     std::unique_ptr<_BaseClient> client = std::move(*it);
     pending_.erase(it);
     client->Activate(event.client);
-    if (client->theType() == _BaseClient::kServerLink)
-        remoteControl_.push_back(client.get());
-    clients_[event.client] = std::move(client);
+    if (clients_.count(event.client))
+        return;
+    if (client->theType() == _BaseClient::kServerLink && client->AsRemoteControl())
+        remoteControl_.push_back(client->AsRemoteControl());
+    clients_.emplace(event.client, std::move(client));
 }
 
 int RemoteManager::RequestConnection(const std::string& host, int port)
@@ -169,15 +212,11 @@ int RemoteManager::RemoveLocalServer(int port) { return net_closeservice(port); 
 void RemoteManager::EnableEcho()
 {
     NewClient(-1, kRemoteControlPort);
-    // Until the serial link installs its client kind the echo is a flag
-    // alone: no client serves it.
-    echo_ = true;
 }
 
 void RemoteManager::DisableEcho()
 {
     ClientGone(-1);
-    echo_ = false;
 }
 
 void RemoteManager::GetClients(int port, std::vector<int>& ids) const
@@ -216,81 +255,14 @@ int RemoteManager::GetClientStatus(int mode, int value, std::string& text) const
     return count;
 }
 
-// ---- polling -----------------------------------------------------------------
-
-void RemoteManager::Process()
-{
-    if (clients_.empty())
-        return;
-    // A client may connect or go while it is polled; walk over the ids.
-    std::vector<int> ids;
-    GetClients(0, ids);
-    for (int id : ids) {
-        auto it = clients_.find(id);
-        if (it == clients_.end())
-            continue;
-        if (it->second->Process())
-            return;
-        it = clients_.find(id);
-        if (it != clients_.end())
-            it->second->FromCommIn(commIn_);
-    }
-    if (serialClient_)
-        FXAbort();
-}
-
-std::string RemoteManager::BuildContext() const
-{
-    if (!TheOS || !TheOS->ActiveSys())
-        return "";
-    try {
-        QelApp* program = TheOS->ActiveSys();
-        std::string text = "\nCONTEXT\n";
-        const char* token = TheOS->FindCurrentToken();
-        text += token ? token : "";
-        text += '\n';
-        auto line = [&](const QelApp* owner, const Fct* fct) {
-            std::string module;
-            std::string name = find_name_from_address(owner, fct, module);
-            text += name + ":" + module + "\n";
-        };
-        if (program->CurrentFct())
-            line(program, program->CurrentFct());
-        else
-            text += "<unknown>:\n";
-        for (QelApp* p = program; p; p = p->Next())
-            for (Fct* fct : p->CallList()) {
-                if (!fct)
-                    break;
-                line(p, fct);
-            }
-        return text;
-    } catch (...) {
-        return "?";
-    }
-}
-
-void RemoteManager::SendContext()
-{
-    if (remoteControl_.empty())
-        return;
-    const std::string context = BuildContext();
-    for (_BaseClient* client : remoteControl_)
-        client->SendContextConditional(context);
-}
-
-void RemoteManager::SignalSoftKeys(SoftKeys* bar)
-{
-    if (bar && writeSoftKeys)
-        writeSoftKeys(bar, latestSoftKeys_);
-    for (_BaseClient* client : remoteControl_)
-        client->SendSoftKeys(latestSoftKeys_);
-}
-
 // ---- comm routing --------------------------------------------------------------
 
 int RemoteManager::SendString(const std::string& text)
 {
+    if (ServesFileExchange(serialLink_)) {
+        serialLink_->SendString(text);
+        return 0;
+    }
     for (const auto& [id, client] : clients_)
         client->ForCommOut(text);
     for (unsigned char c : text)
@@ -300,6 +272,10 @@ int RemoteManager::SendString(const std::string& text)
 
 short RemoteManager::SendChar(int port, unsigned char ch)
 {
+    if (ServesFileExchange(serialLink_)) {
+        serialLink_->SendChar(static_cast<char>(ch));
+        return ch;
+    }
     for (const auto& [id, client] : clients_)
         client->ForCommOut(ch);
     return serialsendchar(static_cast<int16_t>(port), ch);
@@ -307,33 +283,45 @@ short RemoteManager::SendChar(int port, unsigned char ch)
 
 short RemoteManager::GetChar(int port)
 {
-    if (ServesFileExchange(serialClient_))
-        return -1;
+    if (ServesFileExchange(serialLink_))
+        return static_cast<short>(serialLink_->NextCommOrFXChar());
     if (!commIn_.empty()) {
         const uint8_t c = commIn_.front();
         commIn_.pop_front();
         return c;
     }
+    if (serialLink_)
+        return static_cast<short>(serialLink_->NextCommOrFXChar());
     const int16_t c = get_rs232_in(static_cast<int16_t>(port));
     return c < 0 ? -1 : static_cast<short>(c & 0xFF);
 }
 
 int RemoteManager::CommInReady(int port)
 {
+    if (ServesFileExchange(serialLink_))
+        return serialLink_->CommCount();
     if (!commIn_.empty())
         return static_cast<int>(commIn_.size());
+    if (serialLink_)
+        return serialLink_->CommCount();
     return iscomminempty(static_cast<int16_t>(port)) == 0 ? 1 : 0;
 }
 
 bool RemoteManager::CommInEmpty(int port)
 {
+    if (ServesFileExchange(serialLink_))
+        return !serialLink_->HasComm();
     if (!commIn_.empty())
         return false;
+    if (serialLink_)
+        return !serialLink_->HasComm();
     return iscomminempty(static_cast<int16_t>(port)) != 0;
 }
 
 bool RemoteManager::FXAbort()
 {
+    if (serialLink_)
+        return serialLink_->FXAbort();
     if (serialClient_)
         return false;
     return KbdReady() && GetKey(0, false) == 27;
@@ -341,8 +329,21 @@ bool RemoteManager::FXAbort()
 
 void RemoteManager::FileExchangeMode(int port)
 {
-    if (Kinds().fileExchange)
+    if (Kinds().fileExchange) {
         Kinds().fileExchange(*this, port);
+    } else if (serialLink_) {
+        serialLink_->KivTermMonitor();
+    } else if (!serialClient_) {
+        Xchange exchange;
+        exchange.Execute(port);
+    }
+}
+
+int RemoteManager::KivTermDisplayUpdate()
+{
+    if (serialLink_)
+        serialLink_->KivTermDisplayUpdate();
+    return 0;
 }
 
 // ---- network paths ---------------------------------------------------------------

@@ -9,73 +9,61 @@
 #include <utility>
 #include <vector>
 
+#include "exchange/BaseClient.h"
+
 class IOPath;
 class NetPath;
+class RecallBuffer;
+class RemoteControlClient;
+class RmtVarRegistry;
+class RTGManager;
+class SerialClient;
 class SoftKeys;
 struct QelEvent;
 
-// One exchange client: a connection of a PC program (serial or TCP), a
-// comm-only client, a path client or a link to another instrument's
-// server. The client kinds belong to the exchange; the manager only
-// drives them through this interface.
-class _BaseClient {
-public:
-    // Kinds, as bits of a mask.
-    enum Kind : int {
-        kSerial = 1,
-        kEthernet = 2,
-        kServerLink = 4,
-        kCommOnly = 8,
-        kPath = 32,
-    };
-
-    virtual ~_BaseClient() = default;
-
-    // One poll; true asks for a screen mirror at the next pass (and ends
-    // this pass).
-    virtual bool Process() = 0;
-    // Moves the client's pending comm input to the back of the queue.
-    virtual void FromCommIn(std::deque<uint8_t>& queue) = 0;
-    // Bytes the language wrote to the comm port.
-    virtual void ForCommOut(const std::string& text) = 0;
-    virtual void ForCommOut(uint8_t ch) = 0;
-    // A network message for this client.
-    virtual void Incoming(const std::string& text) = 0;
-    virtual void WillDisconnect() = 0;
-    // A pending client got its connection.
-    virtual void Activate(int id) = 0;
-    // False keeps the client pending after its connection went.
-    virtual bool DeleteOnClose() const { return true; }
-    virtual int theType() const = 0;
-    virtual int Service() const = 0;    // the service port
-    virtual int localPort() const = 0;  // the connection id
-    // "%d\t%d\t%s\t%d": id, kind, name and service port.
-    virtual std::string Status() const = 0;
-    // Remote-control clients only.
-    virtual bool IsRemoteControl() const { return false; }
-    virtual void SendContextConditional(const std::string&) {}
-    virtual void SendSoftKeys(const std::string&) {}
-};
-
-// The exchange manager: owns the exchange clients, polls them, routes the
-// serial (comm) data between the language's comm path and the clients, and
-// starts the legacy file-exchange mode. The OS object owns the one manager;
-// everything runs on the language thread.
+// The exchange manager: owns the exchange clients, polls them, mirrors the
+// screen, the soft keys, published variables and changed graphs to the
+// remote-control clients, routes the serial (comm) data between the
+// language's comm path and the clients, relays chat, keeps the exchange log
+// and starts the legacy file-exchange mode. The OS object owns the one
+// manager; everything runs on the language thread.
 //
-// The client kinds and the file-exchange mode are installed by the exchange
-// through Kinds(); until then a new connection makes no client and the file
-// exchange returns at once.
+// Tests may put their own serial client and file-exchange mode in place
+// through Kinds().
 class RemoteManager {
 public:
     struct ClientKinds {
-        // The client for a new connection on a service port (the serial
-        // remote-control client for id -1 on 7300); null makes none.
-        std::function<std::unique_ptr<_BaseClient>(RemoteManager&, int id, int port)> make;
-        // The legacy file exchange on the port, or the attached serial
-        // client's terminal monitor.
+        // Makes the serial remote-control client (id -1 on 7300) in place of
+        // a SerialClient.
+        std::function<std::unique_ptr<RemoteControlClient>(RemoteManager&)> makeSerial;
+        // Runs in place of the legacy file exchange on the port or the
+        // attached serial client's terminal monitor.
         std::function<void(RemoteManager&, int port)> fileExchange;
     };
     static ClientKinds& Kinds();
+
+    // What the PC's graph commands ask of a real-time graph; installed by the
+    // graph manager. Until then no graph answers.
+    struct GraphOperations {
+        // The graph's text form.
+        std::function<std::string(RTGManager*)> textForm;
+        // The text form of the variable list its plots draw from; "" when
+        // it has none.
+        std::function<std::string(RTGManager*)> variablesForm;
+        // The time span of the selected plot (of all, when none is).
+        std::function<void(RTGManager*, int span)> time;
+        // Reads the graph's text form and restarts it; false when refused.
+        std::function<bool(RTGManager*, const std::string&)> setValue;
+    };
+    static GraphOperations& Graphs();
+
+    // The screen mirror's periods and the graph check's, in milliseconds.
+    static constexpr int32_t kTextMirrorMs = 500;
+    static constexpr int32_t kGraphicsMirrorMs = 1000;
+    static constexpr int32_t kGraphCheckMs = 1500;
+    // The lines the exchange log keeps, and its file.
+    static constexpr unsigned kLogLines = 50;
+    static constexpr const char* kLogFile = "/dev/xchangelog";
 
     RemoteManager();
     ~RemoteManager();
@@ -114,6 +102,24 @@ public:
     // Writes a bar's PC text form; installed by the soft-key bars.
     static inline std::function<void(SoftKeys*, std::string&)> writeSoftKeys;
     std::string LatestSoftKeys() const { return latestSoftKeys_; }
+    // A registry's values text at the level, built once, to every
+    // remote-control client that wants variables.
+    void Signal(RmtVarRegistry* registry, int mode);
+    // A real-time graph under its port; null unregisters it.
+    void registerRTG(int id, RTGManager* graph);
+    RTGManager* getRTG(int id) const;
+    // "(id) text" to every remote-control client but the sender; the number
+    // of clients that took it.
+    int Chat(int id, const std::string& text);
+    // Adds "yyyymmdd hh:mm:ss text" to the exchange log.
+    void logMessage(const std::string& text);
+    const RecallBuffer& Log() const { return *log_; }
+
+    // Steps of the polling pass.
+    bool NeedScreenUpdate() const;
+    void UpdateDisplayData();
+    bool NeedsGraphs();
+    bool HasGraphWatcher() const;
 
     // ---- comm routing -------------------------------------------------------
     int SendString(const std::string& text);
@@ -126,7 +132,11 @@ public:
     // an Escape key, which is taken).
     bool FXAbort();
 
+    // The legacy file exchange on the port; with a serial client attached,
+    // its terminal monitor until Escape.
     void FileExchangeMode(int port);
+    // Redraws the serial client's terminal monitor, if there is one.
+    int KivTermDisplayUpdate();
 
     // ---- network paths --------------------------------------------------------
     // The network paths of programs, registered under their service port in
@@ -142,15 +152,35 @@ public:
     void Broadcast(int id, int port, const std::string& text);
 
 private:
+    // Takes the client out of the remote-control list.
+    void Forget(_BaseClient* client);
+    // Sends the screen snapshot to every remote-control client.
+    void MirrorScreen();
+    void MirrorChangedGraphs();
+
     std::map<int, std::unique_ptr<_BaseClient>> clients_;
-    std::vector<_BaseClient*> remoteControl_;
+    std::vector<RemoteControlClient*> remoteControl_;
     std::vector<std::unique_ptr<_BaseClient>> pending_;
-    _BaseClient* serialClient_ = nullptr;
+    RemoteControlClient* serialClient_ = nullptr;
+    // The serial client as the comm routing sees it; null for a client
+    // that Kinds() made.
+    SerialClient* serialLink_ = nullptr;
     bool echo_ = false;
+    uint32_t lastMirror_ = 0;
+    uint32_t lastGraphCheck_ = 0;
+    std::vector<char> text_;
+    std::vector<char> attributes_;
+    std::vector<char> image_;
+    std::vector<char> cursor_;
     std::deque<uint8_t> commIn_;
     std::string latestSoftKeys_;
-    std::string lastContext_;
+    std::map<int, RTGManager*> graphs_;
+    std::unique_ptr<RecallBuffer> log_;
     std::vector<std::pair<int, NetPath*>> netPaths_;
+    // While clients are polled, those whose connection went are kept here
+    // until the pass is over: one of them may be the client being served.
+    int polling_ = 0;
+    std::vector<std::unique_ptr<_BaseClient>> gone_;
 };
 
 // The serial port the comm primitives use (1 unless the file exchange sets

@@ -17,6 +17,9 @@
 //   thread.keyPress(code)                             one 16-bit key code into the key queue
 //   thread.setBatteryState(state)                     the battery the OS reads
 //   MemoryBudget::SetLimit(bytes)                     the memory running programs may hold in values
+//   thread.netherWorld()->setAllowOtherHosts(on)      the exchange servers listen beyond loopback
+//   thread.netherWorld()->setRefuseAutostartUploads(on) a PC may not replace the start-up programs
+//   thread.commWorld()->setRunReceivedPrograms(on)    the serial file exchange runs programs a PC sends
 // Reads (GUI thread):
 //   thread.textInfo()->snapshot()                     characters, attributes, cursor and mode at one moment
 //   thread.waitingForKey()                            the language thread waits for a key (any thread)
@@ -28,7 +31,9 @@
 //   GraphInfo::update(int port, const GraphImageVell&) one port's image changed (by value)
 //   GraphInfo::graphState(bool)                       the graphics layer was shown or hidden
 //   qel_thread::startBeeper(ulong ms)                 the beeper sounds for ms
+#include "device/CommWorld.h"
 #include "device/GraphInfo.h"
+#include "device/NetherWorld.h"
 #include "device/QelThread.h"
 #include "device/TextInfo.h"
 #include "values/MemoryBudget.h"

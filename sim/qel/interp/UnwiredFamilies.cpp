@@ -21,9 +21,3 @@ KeywordHandler DigitalIOHandler(ExecCode)
 {
     return &KeywordNotAvailable;
 }
-
-// RemoteVariables
-KeywordHandler RemoteVariablesHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}

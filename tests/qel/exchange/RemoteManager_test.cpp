@@ -16,10 +16,11 @@ protected:
 
 }  // namespace
 
-// A connection on a service a program opened makes a path client, which
-// hands what arrives to the network paths of that service; the exchange's
-// own ports get no client until the exchange installs its kinds.
-TEST_F(Exchange, AConnectionOnAProgramsServiceIsAPathClient)
+// A connection makes the client of its service port: a TCP remote-control
+// client on 7300, a comm-only client on 7309 and a path client on a service
+// a program opened, which hands what arrives to the network paths of that
+// service. The status lines give id, kind, name and port.
+TEST_F(Exchange, EachServicePortMakesItsKindOfClient)
 {
     NetPath path(0, 7400);
     exchange().NewClient(3, 7400);
@@ -27,28 +28,36 @@ TEST_F(Exchange, AConnectionOnAProgramsServiceIsAPathClient)
     exchange().NewClient(5, 7309);
 
     std::string status;
-    EXPECT_EQ(exchange().GetClientStatus(0, 32, status), 1);
-    EXPECT_EQ(status, "3\t32\tunknown\t7400");
-    EXPECT_EQ(exchange().ClientCount(0), 1);
+    EXPECT_EQ(exchange().GetClientStatus(0, 0xFF, status), 3);
+    EXPECT_EQ(status, "3\t32\tunknown\t7400\n4\t2\tunknown\t7300\n5\t8\tunknown\t7309");
+    EXPECT_EQ(exchange().GetClientStatus(0, 8, status), 1);
+    EXPECT_EQ(status, "5\t8\tunknown\t7309");
+    EXPECT_EQ(exchange().GetClientStatus(2, 9, status), 0);
+    EXPECT_EQ(status, "");
 
     exchange().ClientMessage(3, "hello");
     EXPECT_EQ(path.BytesReady(), 5);
 
     exchange().ClientGone(3);
-    EXPECT_EQ(exchange().ClientCount(0), 0);
+    EXPECT_EQ(exchange().ClientCount(0), 2);
     exchange().ClientMessage(3, "late");   // no client: nothing
     EXPECT_EQ(path.BytesReady(), 5);
 }
 
-// Without the serial link's client the echo is a flag that ECHO sets and
-// clears.
-TEST_F(Exchange, TheEchoIsAFlagWithoutTheSerialClient)
+// The echo makes the serial remote-control client under id -1, once, and
+// switching it off frees it.
+TEST_F(Exchange, TheEchoMakesAndFreesTheSerialClient)
 {
     EXPECT_FALSE(exchange().IsEchoActive());
     exchange().EnableEcho();
+    exchange().EnableEcho();
     EXPECT_TRUE(exchange().IsEchoActive());
+    std::string status;
+    EXPECT_EQ(exchange().GetClientStatus(0, 0xFF, status), 1);
+    EXPECT_EQ(status, "-1\t1\tCOMM Port\t7300");
     exchange().DisableEcho();
     EXPECT_FALSE(exchange().IsEchoActive());
+    EXPECT_EQ(exchange().ClientCount(0), 0);
 }
 
 // Connecting to another host is refused by the simulated network: no client

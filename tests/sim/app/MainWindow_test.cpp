@@ -2,6 +2,8 @@
 #include "sim/app/SettingsKeys.h"
 
 #include "device/GraphInfo.h"
+#include "device/CommWorld.h"
+#include "device/NetherWorld.h"
 #include "device/QelThread.h"
 #include "device/TextInfo.h"
 #include "lcd/Console.h"
@@ -236,6 +238,36 @@ TEST_F(MainWindowTest, PowerStartsAndStopsTheLanguageThread)
     EXPECT_TRUE(window.isPowered());
     EXPECT_TRUE(window.languageThread()->isRunning());
     window.powerAction()->trigger();
+}
+
+// The exchange's two preferences are read at every power-on: by default
+// the servers listen on loopback only and uploads of start-up programs are
+// allowed.
+TEST_F(MainWindowTest, PowerOnAppliesTheExchangePreferences)
+{
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                  + "/VellSim/FileSys_6.2.3");
+    MainWindow window;
+    window.languageThread()->setSession([] {
+        for (;;)
+            HookOS(1000);
+    });
+    window.powerAction()->trigger();
+    EXPECT_FALSE(window.languageThread()->netherWorld()->allowOtherHosts());
+    EXPECT_FALSE(window.languageThread()->netherWorld()->refusesAutostartUploads());
+    EXPECT_TRUE(window.languageThread()->commWorld()->runsReceivedPrograms());
+    window.powerAction()->trigger();
+    ASSERT_TRUE(waitFor([&] { return !window.languageThread()->isRunning(); }));
+
+    stored().setValue(settings_exchange_allowOtherHosts, true);
+    stored().setValue(settings_exchange_refuseAutostartUploads, true);
+    stored().setValue(settings_exchange_runReceivedPrograms, false);
+    window.powerAction()->trigger();
+    EXPECT_TRUE(window.languageThread()->netherWorld()->allowOtherHosts());
+    EXPECT_TRUE(window.languageThread()->netherWorld()->refusesAutostartUploads());
+    EXPECT_FALSE(window.languageThread()->commWorld()->runsReceivedPrograms());
+    window.powerAction()->trigger();
+    ASSERT_TRUE(waitFor([&] { return !window.languageThread()->isRunning(); }));
 }
 
 TEST_F(MainWindowTest, QuittingWhileRunningAsksFirst)

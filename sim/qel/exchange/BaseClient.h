@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+class RemoteControlClient;
+
+// One exchange client: a connection of a PC program (serial or TCP), a
+// comm-only client, a path client or a link to another instrument's
+// server. The exchange manager keeps every client in its map under the
+// connection id and drives it through this interface.
+//
+// Every client collects what the instrument writes to its serial port while
+// it is connected (comm out) and what its peer sends for the instrument's
+// serial input (comm in), which the manager moves into its own queue.
+class _BaseClient {
+public:
+    // The kinds, single bits so that a set of kinds is a mask.
+    enum ClientType : int {
+        kSerial = 1,       // the serial remote-control client
+        kEthernet = 2,     // a TCP remote-control client
+        kServerLink = 4,   // a link to another instrument's server
+        kCommOnly = 8,     // serial data only (port 7309)
+        kPath = 32,        // a connection on a service a program opened
+    };
+
+    _BaseClient(ClientType kind, int id, int port, const std::string& name);
+    virtual ~_BaseClient();
+    _BaseClient(const _BaseClient&) = delete;
+    _BaseClient& operator=(const _BaseClient&) = delete;
+
+    // One poll; true asks the manager to mirror the screen at its next pass
+    // (and ends the current pass).
+    virtual bool Process() = 0;
+    // Bytes that arrived on the client's connection.
+    virtual void Incoming(const std::string& text) = 0;
+    // Bytes the instrument wrote to its serial port: kept for the peer.
+    virtual void ForCommOut(const std::string& text) { commOut_ += text; }
+    virtual void ForCommOut(uint8_t ch) { commOut_ += static_cast<char>(ch); }
+    // Moves the pending comm input to the back of the queue; false when
+    // there was none.
+    virtual bool FromCommIn(std::deque<uint8_t>& queue);
+    virtual void WillDisconnect() {}
+    // False keeps the client pending for a new connection after its
+    // connection went.
+    virtual bool DeleteOnClose() const { return true; }
+    // A pending client got its connection under that id.
+    virtual void Activate(int id) { id_ = id; }
+    // "%d\t%d\t%s\t%d": connection id, kind, name and service port.
+    virtual std::string Status() const;
+    // The remote-control side of the client; null for the simple kinds.
+    virtual RemoteControlClient* AsRemoteControl() { return nullptr; }
+
+    int localPort() const { return id_; }
+    int Service() const { return port_; }
+    ClientType theType() const { return kind_; }
+    const std::string& Name() const { return name_; }
+
+protected:
+    // The comm output not yet passed on; the transport empties it.
+    std::string& CommOut() { return commOut_; }
+    // The peer's comm input not yet collected by the manager.
+    std::string& CommIn() { return commIn_; }
+
+private:
+    ClientType kind_;
+    int id_;
+    int port_;
+    std::string name_;
+    std::string commOut_;
+    std::string commIn_;
+};

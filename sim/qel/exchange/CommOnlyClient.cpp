@@ -1,0 +1,20 @@
+#include "exchange/CommOnlyClient.h"
+
+#include "device/NetFunctions.h"
+
+namespace {
+
+constexpr int kSerialDataPort = 7309;
+
+}  // namespace
+
+CommOnlyClient::CommOnlyClient(int id) : _BaseClient(kCommOnly, id, kSerialDataPort, "unknown") {}
+
+bool CommOnlyClient::Process()
+{
+    if (!CommOut().empty()) {
+        net_sendclientmessage(localPort(), CommOut());
+        CommOut().clear();
+    }
+    return false;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <utility>
+
+// Reassembles a TCP byte stream into tagged packets: "<", a tag, ">", a
+// 4-byte big-endian payload length and the payload. Bytes outside a packet
+// are skipped up to the next "<".
+//
+// A tag longer than kMaxTag or a declared length beyond the buffer's limit
+// drops the frame at once, and a frame left incomplete for
+// kPartialTimeoutMs after its last byte is dropped by DropStale: the
+// reading starts again at the next "<", so garbage costs neither memory nor
+// the packets that follow it.
+class NewMessBuffer {
+public:
+    static constexpr std::size_t kMaxTag = 16;
+    // Well above the largest message a PC program sends (a file packet of
+    // 4096 bytes with its header lines).
+    static constexpr uint32_t kMaxPayload = 65536;
+    static constexpr uint32_t kPartialTimeoutMs = 3000;
+
+    explicit NewMessBuffer(uint32_t maxPayload = kMaxPayload) : maxPayload_(maxPayload) {}
+
+    // Feeds every byte of a received chunk; now is the millisecond clock.
+    void Add(const std::string& chunk, uint32_t now = 0);
+    // Takes the oldest complete packet; false when there is none.
+    bool NextMessage(std::string& tag, std::string& payload);
+    // Drops a frame begun but left incomplete since more than the time-out
+    // before now; true when it did.
+    bool DropStale(uint32_t now);
+    // Whether a frame is begun and not complete.
+    bool InFrame() const { return state_ != 0; }
+    // Frames dropped since the last call.
+    unsigned TakeDropped();
+
+private:
+    void _LockMessage();
+    void Drop();
+
+    std::deque<std::pair<std::string, std::string>> packets_;
+    int state_ = 0;  // 0 before "<", 1 tag, 3 to 6 length bytes, 7 payload
+    std::string tag_;
+    std::string payload_;
+    uint32_t length_ = 0;
+    uint32_t maxPayload_;
+    uint32_t lastByte_ = 0;
+    unsigned dropped_ = 0;
+};

@@ -1,0 +1,88 @@
+#include "exchange/QelVarManager.h"
+
+#include <string>
+
+#include "exchange/RemoteManager.h"
+#include "exchange/RmtVarRegistry.h"
+#include "interp/ExecFrame.h"
+#include "interp/KeywordFamilies.h"
+#include "interp/QelApp.h"
+#include "interp/QelOS.h"
+#include "values/RuntimeError.h"
+#include "values/Stack.h"
+
+RmtVarRegistry* QelVarManager::_PopRVFatal()
+{
+    Stack& stack = app_.OperandStack();
+    if (stack.NextNonPtrItem(false).type != qtRmtVarList)
+        QELfatal_error(qeRmtVarRegRequired);
+    RmtVarRegistry* registry = RmtVarRegistry::FromHandle(QelPtr(qtRmtVarList, stack.PopIF(qtRmtVarList)));
+    if (!registry)
+        QELfatal_error("Corrupt RmtVarReg");
+    return registry;
+}
+
+void QelVarManager::RMTNEW()
+{
+    Stack& stack = app_.OperandStack();
+    const std::string name = stack.PopStringFatal();
+    const int16_t sys = stack.PopShortInt();
+    QelApp* owner = TheOS ? TheOS->GetThisSys(sys) : nullptr;
+    auto* registry = new RmtVarRegistry(owner ? owner : &app_, name);
+    stack.Push(QelPtr(qtRmtVarList, static_cast<OwnedObject*>(registry)));
+}
+
+void QelVarManager::RMTCLEAR()
+{
+    _PopRVFatal()->Clear();
+}
+
+void QelVarManager::RMTADD()
+{
+    RmtVarRegistry* registry = _PopRVFatal();
+    Stack& stack = app_.OperandStack();
+    QelPtr variable;
+    if (!stack.PopAddress(variable))
+        return;
+    const long id = stack.PopLongInt();
+    const std::string name = stack.PopStringFatal();
+    const std::string format = stack.PopStringFatal();
+    registry->Add(variable, static_cast<int32_t>(id), name, format);
+}
+
+void QelVarManager::RMTSIGNAL()
+{
+    RmtVarRegistry* registry = _PopRVFatal();
+    const long level = app_.OperandStack().PopLongInt();
+    if (TheOS)
+        TheOS->GetRemoteMgr().Signal(registry, static_cast<int>(level));
+}
+
+void QelVarManager::RMTFREE()
+{
+    delete _PopRVFatal();
+}
+
+// ---- dispatch --------------------------------------------------------------------
+
+namespace {
+
+template <void (QelVarManager::*Method)()>
+void VarWord(QelApp& app, ExecFrame&, ExecCode)
+{
+    (app.Manager<QelVarManager>().*Method)();
+}
+
+}  // namespace
+
+KeywordHandler RemoteVariablesHandler(ExecCode code)
+{
+    switch (code) {
+    case ecRMTNEW: return &VarWord<&QelVarManager::RMTNEW>;
+    case ecRMTCLEAR: return &VarWord<&QelVarManager::RMTCLEAR>;
+    case ecRMTADD: return &VarWord<&QelVarManager::RMTADD>;
+    case ecRMTSIGNAL: return &VarWord<&QelVarManager::RMTSIGNAL>;
+    case ecRMTFREE: return &VarWord<&QelVarManager::RMTFREE>;
+    default: return &KeywordNotAvailable;  // not a remote-variable number
+    }
+}

@@ -1,0 +1,152 @@
+#include "exchange/RmtVarRegistry.h"
+
+#include "exchange/RemoteManager.h"
+#include "interp/QelApp.h"
+#include "interp/QelOS.h"
+#include "io/IOPath.h"
+#include "values/Module.h"
+#include "values/QelCharArray.h"
+#include "values/TextUtils.h"
+
+namespace {
+
+// A program's life as a flag that outlives it: true until the program
+// ends. Kept among the program's managers, which go with it.
+class ProgramLife {
+public:
+    explicit ProgramLife(QelApp&) {}
+    ~ProgramLife() { *alive_ = false; }
+    ProgramLife(const ProgramLife&) = delete;
+    ProgramLife& operator=(const ProgramLife&) = delete;
+
+    std::shared_ptr<const bool> Token() const { return alive_; }
+
+private:
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace
+
+// ---- where a variable lives ------------------------------------------------------
+
+VariableHold VariableHold::Find(QelApp& program, const QelPtr& value)
+{
+    VariableHold hold;
+    for (QelApp* p = &program; p; p = p->Next()) {
+        LocalStack& locals = p->Locals();
+        for (std::size_t i = 0; i < locals.Size() && hold.kind_ == kNowhere; ++i)
+            if (locals[i] == value) {
+                hold.kind_ = kLocal;
+                hold.local_ = i;
+            }
+        for (Module* m = p->FirstModule(); m && hold.kind_ == kNowhere; m = m->next)
+            if (m->allocations.Holds(value))
+                hold.kind_ = kModule;
+        if (hold.kind_ == kNowhere && p->Allocations().Holds(value))
+            hold.kind_ = kAllocated;
+        if (hold.kind_ != kNowhere) {
+            hold.program_ = p;
+            hold.programAlive_ = p->Manager<ProgramLife>().Token();
+            break;
+        }
+    }
+    return hold;
+}
+
+bool VariableHold::Alive(const QelPtr& value) const
+{
+    if (kind_ == kNowhere || !programAlive_ || !*programAlive_)
+        return false;
+    switch (kind_) {
+    case kModule:
+        return true;
+    case kAllocated:
+        return program_->Allocations().Holds(value);
+    case kLocal:
+        return local_ < program_->Locals().Size() && program_->Locals()[local_] == value;
+    default:
+        return false;
+    }
+}
+
+// ---- one entry ------------------------------------------------------------------------
+
+RmtQelPtr::RmtQelPtr(const QelPtr& value, int32_t id, const std::string& name, const std::string& format,
+                     const VariableHold& hold)
+    : value(value), id(id), name(name), format(format), hold_(hold)
+{
+}
+
+std::string RmtQelPtr::Value() const
+{
+    if (!value.ptr || !hold_.Alive(value))
+        return "???";
+    switch (value.type) {
+    case qtChar:
+    case qtInt:
+    case qtLong:
+        return FormatValue(format.c_str(), static_cast<long>(static_cast<int32_t>(value.LValue())));
+    case qtFloat:
+    case qtDouble:
+        return FormatValue(format.c_str(), static_cast<float>(value.DValue()));
+    case qtCharArray:
+        return static_cast<const QelCharArray*>(value.ptr)->MakeString();
+    case qtIOPath:
+        return static_cast<IOPath*>(value.ptr)->MakeString();
+    default:
+        return "???";
+    }
+}
+
+// ---- the registry ------------------------------------------------------------------------
+
+RmtVarRegistry::RmtVarRegistry(QelApp* app, const std::string& name) : OwnedObject(app), app_(app), name_(name) {}
+
+RmtVarRegistry::~RmtVarRegistry()
+{
+    if (TheOS)
+        TheOS->GetRemoteMgr().Signal(this, 0);
+    _Clear();
+}
+
+RmtVarRegistry* RmtVarRegistry::FromHandle(const QelPtr& handle)
+{
+    if (handle.type != qtRmtVarList || !OwnedObject::IsAlive(handle.ptr))
+        return nullptr;
+    return dynamic_cast<RmtVarRegistry*>(static_cast<OwnedObject*>(handle.ptr));
+}
+
+void RmtVarRegistry::Add(const QelPtr& value, int32_t id, const std::string& name, const std::string& format)
+{
+    if (entries_.count(id))
+        return;
+    // The variable was named by the program running now, or one that
+    // started it.
+    QelApp* running = TheOS && TheOS->ActiveSys() ? TheOS->ActiveSys() : app_;
+    const VariableHold hold = running ? VariableHold::Find(*running, value) : VariableHold();
+    _Add(std::make_unique<RmtQelPtr>(value, id, name, format, hold));
+}
+
+void RmtVarRegistry::_Add(std::unique_ptr<RmtQelPtr> entry)
+{
+    if (entry)
+        entries_.emplace(entry->id, std::move(entry));
+}
+
+void RmtVarRegistry::_Clear()
+{
+    entries_.clear();
+}
+
+void RmtVarRegistry::Values(std::string& out, int level) const
+{
+    out = name_ + "\t" + std::to_string(level) + "\n";
+    if (level <= 0)
+        return;
+    for (const auto& [id, entry] : entries_) {
+        out += std::to_string(id) + "\t" + entry->name;
+        if (level == 2)
+            out += "\t" + entry->Value();
+        out += "\n";
+    }
+}

@@ -1,0 +1,351 @@
+// The PC exchange over TCP, end to end: the driver's exchange ports listen
+// on loopback (moved by a port offset), and the test is the PC program,
+// written from the protocol (ExchangePeer).
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "DriverSession.h"
+#include "ExchangePeer.h"
+
+namespace {
+
+using Packet = ExchangePeer::Packet;
+
+// Bytes of every value in a pattern that does not repeat within a packet.
+std::string TestBytes(size_t count, unsigned seed)
+{
+    std::string bytes;
+    unsigned state = seed;
+    for (size_t i = 0; i < count; ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes += char((state >> 16) & 0xFF);
+    }
+    return bytes;
+}
+
+// The 8 rows of a 40-column text plane, trailing blanks removed, each with a
+// line end (the form DriverSession::screen gives).
+std::string Rows(const std::string& plane)
+{
+    std::string rows;
+    for (size_t row = 0; row < 8; ++row) {
+        std::string text = plane.substr(row * 40, 40);
+        for (char& c : text)
+            if (c == '\0')
+                c = ' ';
+        const auto last = text.find_last_not_of(' ');
+        rows += (last == std::string::npos ? std::string() : text.substr(0, last + 1)) + "\n";
+    }
+    return rows;
+}
+
+class TcpExchange : public ::testing::Test {
+protected:
+    void Start(DriverSession::Files files)
+    {
+        offset = ExchangePeer::FreeOffset();
+        ASSERT_NE(offset, 0);
+        driver = std::make_unique<DriverSession>(files, QStringList{"--port-offset", QString::number(offset)});
+        ASSERT_EQ(driver->startError(), "");
+        ASSERT_EQ(driver->command("power on"), "OK");
+    }
+
+    // A PC program connected to the remote-control port, past the soft keys
+    // it is welcomed with.
+    void Connect(ExchangePeer& pc)
+    {
+        ASSERT_TRUE(pc.Connect(7300 + offset));
+        Packet soft;
+        ASSERT_TRUE(pc.NextWith("SOFT", soft));
+        EXPECT_EQ(soft.sequence, 0u);
+    }
+
+    // The FXFR answer to a back-channel command.
+    Packet Ask(ExchangePeer& pc, const std::string& command, int ms = 10000)
+    {
+        pc.SendD(0, "FXTO", command);
+        Packet reply;
+        EXPECT_TRUE(pc.NextWith("FXFR", reply, ms)) << command;
+        return reply;
+    }
+
+    // The screen once it begins with the text, or as it is after 20 s.
+    std::string ScreenBeginningWith(const std::string& text)
+    {
+        std::string shown;
+        for (int tries = 0; tries < 200; ++tries) {
+            shown = driver->screen();
+            if (shown.rfind(text, 0) == 0)
+                break;
+            driver->command("sleep 100");
+        }
+        return shown;
+    }
+
+    int offset = 0;
+    std::unique_ptr<DriverSession> driver;
+};
+
+}  // namespace
+
+// A new client is welcomed with the soft keys, then gets the text screen as
+// numbered bundles: T, A and R sub-bundles of 320, 320 and 6 bytes, the text
+// as the LCD shows it and the cursor record with host version 3 and level 2.
+// Keys it sends reach the program at once, in order, unacknowledged, and
+// drive the opening menu once the program has ended.
+TEST_F(TcpExchange, BundlesMirrorTheScreenAndKeysDriveTheInstrument)
+{
+    Start({{"/Sys/autost", ":FCT main { \"Mirror me\\n\" PRINT GETKEY GETKEY \"%x %x\\n\" PRINT GETKEY DROP }"}});
+    ASSERT_EQ(driver->command("wait-idle 20000"), "OK");
+    ExchangePeer pc;
+    Connect(pc);
+
+    Packet first;
+    ASSERT_TRUE(pc.NextWith("BNDL", first));
+    EXPECT_EQ(first.raw.substr(0, 7), std::string("<D>\x00\x00\x02\x9D", 7));
+    EXPECT_EQ(first.sequence, 1u);
+    const auto parts = ExchangePeer::SubBundles(first.body);
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(parts.at('T').size(), 320u);
+    EXPECT_EQ(parts.at('A').size(), 320u);
+    ASSERT_EQ(parts.at('R').size(), 6u);
+    EXPECT_EQ(Rows(parts.at('T')), driver->screen());
+    EXPECT_EQ(parts.at('R')[3], 3);
+    EXPECT_EQ(parts.at('R')[4], 2);
+    EXPECT_EQ(parts.at('R')[5], 0);
+    Packet second;
+    ASSERT_TRUE(pc.NextWith("BNDL", second));
+    EXPECT_EQ(second.sequence, 2u);
+
+    // Keys numbered 7, then a chat numbered 8: the first acknowledgement is
+    // the chat's.
+    pc.SendD(7, "KEYS", std::string("\x12\x34\x00\x41", 4));
+    pc.SendD(8, "CHAT", "anyone?");
+    Packet ack;
+    ASSERT_TRUE(pc.NextWith("ACKN", ack));
+    EXPECT_EQ(ack.body, std::string("\0\0\0\x08", 4));
+    ASSERT_EQ(driver->command("wait-idle 20000"), "OK");
+    EXPECT_EQ(driver->screen().substr(0, 20), "Mirror me\n41 1234\n\n\n");
+
+    pc.SendD(0, "KEYS", std::string("\x00\x0D\x00\x45", 4));  // end the program, then E(dit)
+    EXPECT_EQ(ScreenBeginningWith("Edit what file: ").substr(0, 16), "Edit what file: ");
+}
+
+// A chat numbered 7 is answered after it was handled by exactly one
+// acknowledgement packet; numbered 0 it is not. Nobody else listening gets
+// the sorry text; with a second client, that one gets "(id) text" and the
+// sender nothing of its own.
+TEST_F(TcpExchange, ChatIsAcknowledgedAndRelayed)
+{
+    Start({});
+    ExchangePeer a;
+    Connect(a);
+    a.SendD(7, "CHAT", "hello?");
+    Packet sorry;
+    ASSERT_TRUE(a.NextWith("CHAT", sorry));
+    EXPECT_EQ(sorry.body, "Sorry - no one listening.");
+    Packet ack;
+    ASSERT_TRUE(a.NextWith("ACKN", ack));
+    EXPECT_EQ(ack.raw, std::string("\x3C\x44\x3E\x00\x00\x00\x0C\x00\x00\x00\x00\x41\x43\x4B\x4E\x00\x00\x00\x07", 19));
+
+    ExchangePeer b;
+    Connect(b);
+    a.SendD(0, "CHAT", "hi b");
+    Packet relayed;
+    ASSERT_TRUE(b.NextWith("CHAT", relayed));
+    EXPECT_TRUE(std::regex_match(relayed.body, std::regex("\\([0-9]+\\) hi b"))) << relayed.body;
+    const std::string rest = a.Drain(1500);
+    EXPECT_EQ(rest.find("ACKN"), std::string::npos);
+    EXPECT_EQ(rest.find("CHAT"), std::string::npos);
+}
+
+// The back channel's file commands: the folder list, a 10000-byte file in
+// packets of 4096, 4096 and 1808 bytes and the end packet, each further one
+// asked for by NEXTPACKET; a file sent in three CATCH packets into a folder
+// that does not exist yet, each answered NEXTPACKET, arrives byte-exact and
+// is listed; GRAPHS ON sends the ten ports' images at once.
+TEST_F(TcpExchange, FilesAndGraphsOverTheBackChannel)
+{
+    const std::string big = TestBytes(10000, 7);
+    Start({{"/User/big.dat", big}});
+    ExchangePeer pc;
+    Connect(pc);
+
+    const Packet dirs = Ask(pc, "DIRS");
+    EXPECT_EQ(dirs.body.rfind("ID:RMT\nDIRS\n\"/\"\n", 0), 0u) << dirs.body;
+    EXPECT_NE(dirs.body.find("\"/User\"\n"), std::string::npos);
+
+    // The header: the quoted name, the size, the local time of the file as
+    // six numbers, then the packet number and length.
+    const std::regex header("ID:RMT\nFILEFROMVell\n\"/User/big\\.dat\"  10000  [0-9]+ [0-9]+ [0-9]+ [0-9]+ [0-9]+ [0-9]+"
+                            " ([0-9]+) ([0-9]+)\n");
+    std::string received;
+    std::vector<std::string> lengths;
+    Packet packet = Ask(pc, "FILEFROMVell\n/User/big.dat\n");
+    for (int n = 1; n <= 5; ++n) {
+        std::smatch m;
+        const std::string& body = packet.body;
+        const size_t line = body.find('\n', body.find('\n', body.find('\n') + 1) + 1);
+        ASSERT_NE(line, std::string::npos);
+        const std::string head = body.substr(0, line + 1);
+        ASSERT_TRUE(std::regex_match(head, m, header)) << head;
+        lengths.push_back(m[1].str() + " " + m[2].str());
+        received += body.substr(line + 1);
+        if (m[1] == "0")
+            break;
+        packet = Ask(pc, "NEXTPACKET\n");
+    }
+    EXPECT_EQ(lengths, (std::vector<std::string>{"1 4096", "2 4096", "3 1808", "0 0"}));
+    EXPECT_TRUE(received == big);
+
+    // Upload: three packets, then the end packet.
+    const std::string up = TestBytes(9000, 11);
+    const std::string head = "CATCH\nFILETOVell\n\"/User/new/up.dat\" 9000 2024 5 6 7 8 9 ";
+    const std::vector<std::pair<size_t, size_t>> pieces{{0, 4096}, {4096, 4096}, {8192, 808}};
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const auto [from, count] = pieces[i];
+        const Packet answer = Ask(pc, head + std::to_string(i + 1) + " " + std::to_string(count) + "\n" + up.substr(from, count));
+        EXPECT_EQ(answer.body, "ID:RMT\nNEXTPACKET\n");
+    }
+    const Packet list = Ask(pc, head + "0 0\n");
+    EXPECT_EQ(list.body.rfind("ID:RMT\nFiles\n\"/User/new\"\n \"up.dat\"   9000 ", 0), 0u) << list.body;
+    Packet next;
+    ASSERT_TRUE(pc.NextWith("FXFR", next));
+    EXPECT_EQ(next.body, "ID:RMT\nNEXTPACKET\n");
+    EXPECT_TRUE(driver->fileSystem().read("User/new/up.dat") == up);
+
+    pc.SendD(0, "FXTO", "ID:G1\ngraphs\non\n");
+    for (int port = 0; port < 10; ++port) {
+        Packet graph;
+        ASSERT_TRUE(pc.NextWith("FXFR", graph));
+        const std::string title = "ID:G1\nGRAPH\n" + std::to_string(port) + " 240 64\n";
+        EXPECT_EQ(graph.body.substr(0, title.size()), title);
+        EXPECT_EQ(graph.body.size(), title.size() + 1920);
+    }
+}
+
+// What a program writes to its serial port reaches a client on 7309 as it
+// is and a client on 7300 in the C sub-bundle of its next bundle; what the
+// 7309 client sends, and a 7300 client's COMI packet, the program reads from
+// its serial port.
+TEST_F(TcpExchange, SerialDataReachesCommOnlyAndRemoteClients)
+{
+    Start({{"/Sys/autost", R"(:FCT main {
+  LOOP 7309 NTCLIENTS 7300 NTCLIENTS AND BREAKIF 20 SLEEP ENDLOOP
+  "to pc\n" COMM PRINT
+  LOOP COMM ISEMPTY NOT BREAKIF 1 TIDLE ENDLOOP
+  1 TIDLE
+  "read: " PRINT
+  LOOP COMM ISEMPTY BREAKIF COMM GETCH "%c" PRINT ENDLOOP
+  "|\n" PRINT
+  GETKEY DROP
+}
+)"}});
+    ExchangePeer remote;
+    Connect(remote);
+    ExchangePeer serial;
+    ASSERT_TRUE(serial.Connect(7309 + offset));
+    EXPECT_EQ(serial.Drain(1500), "to pc\r\n");
+
+    bool sawComm = false;
+    for (int i = 0; i < 10 && !sawComm; ++i) {
+        Packet bundle;
+        ASSERT_TRUE(remote.NextWith("BNDL", bundle));
+        const auto parts = ExchangePeer::SubBundles(bundle.body);
+        if (parts.count('C')) {
+            EXPECT_EQ(parts.at('C'), "to pc\r\n");
+            sawComm = true;
+        }
+    }
+    EXPECT_TRUE(sawComm);
+
+    serial.Send("ab");
+    remote.SendD(3, "COMI", "cd");
+    // In one pass the clients' input joins the queue in the order of their
+    // connection ids.
+    const std::string read = ScreenBeginningWith("read: ").substr(0, 12);
+    EXPECT_TRUE(read == "read: abcd|\n" || read == "read: cdab|\n") << read;
+}
+
+// A program publishes a registry: at level 2 every TCP client gets its name
+// and level, then id, name and value of each entry in id order (a Double 0.1
+// formatted "%.10f" shows its single-precision value); freeing it tells the
+// PC with level 0.
+TEST_F(TcpExchange, ProgramsPublishVariables)
+{
+    Start({{"/Sys/autost", R"(:DOUBLE temp 0.1
+:INT flow 42
+:PTR reg reg
+:FCT main {
+  0 "Leaf" RMTNEW &reg PTRSET
+  "%d" "Flow" 2 &flow reg RMTADD
+  "%.10f" "Temp" 1 &temp reg RMTADD
+  LOOP 7300 NTCLIENTS BREAKIF 20 SLEEP ENDLOOP
+  2 reg RMTSIGNAL
+  1 reg RMTSIGNAL
+  reg RMTFREE
+  GETKEY DROP
+}
+)"}});
+    ExchangePeer pc;
+    Connect(pc);
+    Packet vars;
+    ASSERT_TRUE(pc.NextWith("VARS", vars));
+    EXPECT_EQ(vars.sequence, 0u);
+    EXPECT_EQ(vars.body, "Leaf\t2\n1\tTemp\t0.1000000015\n2\tFlow\t42\n");
+    ASSERT_TRUE(pc.NextWith("VARS", vars));
+    EXPECT_EQ(vars.body, "Leaf\t1\n1\tTemp\n2\tFlow\n");
+    ASSERT_TRUE(pc.NextWith("VARS", vars));
+    EXPECT_EQ(vars.body, "Leaf\t0\n");
+}
+
+// Garbage, a frame declaring more than the largest message and a frame cut
+// short cost the link nothing but themselves: the oversized frame is dropped
+// at once, the cut one once nothing came for three seconds. A connection
+// that goes in the middle of an upload leaves the file as it was and no
+// partial file; the instrument runs on and serves the next client.
+TEST_F(TcpExchange, GarbageAndCutTransfersLeaveTheInstrumentRunning)
+{
+    Start({{"/User/keep.txt", "good content\n"}});
+    ExchangePeer pc;
+    Connect(pc);
+    std::string garbage = TestBytes(5000, 3);
+    for (char& c : garbage)
+        if (c == '<')
+            c = '>';
+    pc.Send(garbage);
+    pc.Send("<D>" + ExchangePeer::U32(0x7FFFFFF0) + "CHAT");
+    pc.SendD(9, "CHAT", "after the oversized frame");
+    Packet ack;
+    ASSERT_TRUE(pc.NextWith("ACKN", ack));
+    EXPECT_EQ(ack.body, ExchangePeer::U32(9));
+
+    pc.Send("<D>" + ExchangePeer::U32(100) + "cut short");
+    pc.SendD(10, "CHAT", "swallowed by the cut frame");
+    driver->command("sleep 3500");
+    pc.SendD(11, "CHAT", "after the time-out");
+    ASSERT_TRUE(pc.NextWith("ACKN", ack));
+    EXPECT_EQ(ack.body, ExchangePeer::U32(11));
+
+    const Packet answer = Ask(pc, "CATCH\nFILETOVell\n\"/User/keep.txt\" 10000 2024 1 2 3 4 5 1 4096\n"
+                                  + TestBytes(4096, 5));
+    EXPECT_EQ(answer.body, "ID:RMT\nNEXTPACKET\n");
+    pc.Abort();
+    driver->command("sleep 500");
+    EXPECT_EQ(driver->fileSystem().read("User/keep.txt"), "good content\n");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(driver->fileSystem().path() + "/User/keep.txt~upload")));
+
+    ExchangePeer next;
+    Connect(next);
+    Packet bundle;
+    ASSERT_TRUE(next.NextWith("BNDL", bundle));
+    EXPECT_EQ(bundle.sequence, 1u);
+    EXPECT_NE(driver->screen(), "");
+}

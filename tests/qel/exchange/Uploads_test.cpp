@@ -1,0 +1,130 @@
+// Files from the PC: each packet is answered NEXTPACKET; the data goes to a
+// temporary file that takes the file's place with the end packet, so that a
+// cut transfer leaves the file as it was.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <string>
+
+#include "ExchangeClientFixture.h"
+#include "device/NetherWorld.h"
+#include "editor/RecallBuffer.h"
+#include "exchange/RemoteControlClient.h"
+
+namespace {
+
+class Uploads : public ExchangeClientFixture {
+protected:
+    // The answers to one CATCH packet of the file.
+    std::vector<SentPacket> Packet(KeptEthernetClient& pc, const std::string& name, int number,
+                                   const std::string& data)
+    {
+        std::string body = "CATCH\nFILETOVell\n\"" + name + "\" 99 2024 1 2 3 4 5 " + std::to_string(number) + " "
+                           + std::to_string(data.size()) + "\n" + data;
+        pc.HandleBackChannel(body);
+        return pc.Take();
+    }
+    std::vector<SentPacket> End(KeptEthernetClient& pc, const std::string& name)
+    {
+        std::string body = "CATCH\nFILETOVell\n\"" + name + "\" 99 2024 1 2 3 4 5 0 0\n";
+        pc.HandleBackChannel(body);
+        return pc.Take();
+    }
+    bool HostFile(const std::string& relative) const
+    {
+        return QFile::exists(QString::fromStdString(fs.path() + "/" + relative));
+    }
+    std::string LastLog()
+    {
+        const auto& entries = exchange().Log().Entries();
+        return entries.empty() ? std::string() : entries.back();
+    }
+};
+
+}  // namespace
+
+// Packet 1 starts the file afresh, later packets append; until the end
+// packet the old file stays and the data waits under the temporary name.
+// The end packet answers with the folder's file list and NEXTPACKET.
+TEST_F(Uploads, TheFileIsReplacedWhenTheEndPacketComes)
+{
+    fs.write("User/f.txt", "old content, longer");
+    auto answers = Packet(client, "/User/f.txt", 1, "new ");
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].body, "ID:RMT\nNEXTPACKET\n");
+    Packet(client, "/User/f.txt", 2, "text");
+    EXPECT_EQ(fs.read("User/f.txt"), "old content, longer");
+    EXPECT_EQ(fs.read("User/f.txt~upload"), "new text");
+
+    answers = End(client, "/User/f.txt");
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0].body.rfind("ID:RMT\nFiles\n\"/User\"\n \"f.txt\"      8 ", 0), 0u) << answers[0].body;
+    EXPECT_EQ(answers[1].body, "ID:RMT\nNEXTPACKET\n");
+    EXPECT_EQ(fs.read("User/f.txt"), "new text");
+    EXPECT_FALSE(HostFile("User/f.txt~upload"));
+}
+
+// A packet numbered 2 without packet 1 appends to the file as it is; a
+// packet whose first line is not FILETOVell gets no answer; the folders of a
+// new file are made.
+TEST_F(Uploads, LaterPacketsAppendAndFoldersAreMade)
+{
+    fs.write("User/g.txt", "abc");
+    Packet(client, "/User/g.txt", 2, "def");
+    End(client, "/User/g.txt");
+    EXPECT_EQ(fs.read("User/g.txt"), "abcdef");
+
+    std::string stray = "CATCH\nFILEFROM\n\"/User/g.txt\" 1 2024 1 2 3 4 5 1 1\nx";
+    client.HandleBackChannel(stray);
+    EXPECT_TRUE(client.Take().empty());
+
+    Packet(client, "/User/a/b/c.txt", 1, "deep");
+    End(client, "/User/a/b/c.txt");
+    EXPECT_EQ(fs.read("User/a/b/c.txt"), "deep");
+}
+
+// A client that goes in the middle of an upload removes its temporary file;
+// the file is as it was.
+TEST_F(Uploads, ACutTransferLeavesNoPartialFile)
+{
+    fs.write("User/h.txt", "good");
+    {
+        KeptEthernetClient gone(9);
+        Packet(gone, "/User/h.txt", 1, "partial");
+        EXPECT_TRUE(HostFile("User/h.txt~upload"));
+    }
+    EXPECT_FALSE(HostFile("User/h.txt~upload"));
+    EXPECT_EQ(fs.read("User/h.txt"), "good");
+}
+
+// A folder that cannot be made (a file stands in the way) loses the data:
+// NEXTPACKET is still sent so that the PC goes on, and the failure is
+// logged. With the preference on, uploads into the start-up program and the
+// start-up folder are refused the same way, under any spelling of the
+// path; by default they are allowed.
+TEST_F(Uploads, FailedAndRefusedUploadsAreAnsweredAndLogged)
+{
+    fs.write("User/plain", "a file");
+    auto answers = Packet(client, "/User/plain/x.txt", 1, "data");
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].body, "ID:RMT\nNEXTPACKET\n");
+    EXPECT_NE(LastLog().find("Upload of \"/User/plain/x.txt\" failed"), std::string::npos) << LastLog();
+
+    fs.write("Sys/autost", "the start-up program");
+    thread.netherWorld()->setRefuseAutostartUploads(true);
+    for (const char* name : {"/Sys/autost", "/Sys/../Sys/autost", "/sys/AUTOST", "/Sys/Autostart/run"}) {
+        answers = Packet(client, name, 1, "replaced");
+        ASSERT_EQ(answers.size(), 1u) << name;
+        EXPECT_EQ(answers[0].body, "ID:RMT\nNEXTPACKET\n");
+        End(client, name);
+        EXPECT_NE(LastLog().find("start-up programs are refused"), std::string::npos) << name;
+    }
+    EXPECT_EQ(fs.read("Sys/autost"), "the start-up program");
+    EXPECT_FALSE(HostFile("Sys/Autostart"));
+
+    thread.netherWorld()->setRefuseAutostartUploads(false);
+    Packet(client, "/Sys/autost", 1, "replaced");
+    End(client, "/Sys/autost");
+    EXPECT_EQ(fs.read("Sys/autost"), "replaced");
+}
