@@ -6,6 +6,8 @@
 #include "SimPrefsDialog.h"
 
 #include "common/HelpGroup.h"
+#include "device/DACWorld.h"
+#include "device/DigitalWorld.h"
 #include "device/GraphInfo.h"
 #include "device/QelThread.h"
 #include "device/TextInfo.h"
@@ -93,6 +95,12 @@ MainWindow::MainWindow(QWidget* parent)
     connect(console, &Console::keyPressed, this, &MainWindow::keyPressed);
     connect(thread.get(), &qel_thread::startBeeper, console, &Console::startBeeper);
     connect(lcd, &LCDVell::showScreenCapture, this, &MainWindow::showCaptureWindow);
+    // A program first sees the window's digital inputs high.
+    for (int pin = 0; pin <= 4; ++pin)
+        thread->digitalWorld()->inputIsThis(1, pin, true);
+    for (int pin = 0; pin <= 3; ++pin)
+        thread->digitalWorld()->inputIsThis(2, pin, true);
+    thread->dacWorld()->showAll();
 
     lcd->clearDisplay();
     checkFileSystem();

@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "device/AnalogWorld.h"
 #include "device/CommWorld.h"
 #include "device/CycleTimer.h"
+#include "device/DACWorld.h"
+#include "device/DigitalWorld.h"
 #include "device/GraphInfo.h"
 #include "device/NetherWorld.h"
 #include "device/TextInfo.h"
@@ -25,6 +28,9 @@ qel_thread::qel_thread(QObject* parent)
     : QThread(parent)
     , textInfo_(std::make_unique<TextInfo>(ScreenColumns, ScreenRows))
     , graphInfo_(std::make_unique<GraphInfo>())
+    , analogWorld_(std::make_unique<AnalogWorld>(this))
+    , dacWorld_(std::make_unique<DACWorld>())
+    , digitalWorld_(std::make_unique<DigitalWorld>())
     , commWorld_(std::make_unique<CommWorld>())
     , netherWorld_(std::make_unique<NetherWorld>())
     , tickTimer_(std::make_unique<QTimer>())
@@ -41,6 +47,8 @@ qel_thread::qel_thread(QObject* parent)
         userTimers_.push_back(std::move(timer));
     }
     connect(tickTimer_.get(), &QTimer::timeout, this, &qel_thread::tic);
+    // A new A/D reading ends an idle.
+    connect(analogWorld_.get(), &AnalogWorld::groupNewReading, this, &qel_thread::wakeup);
 }
 
 qel_thread::~qel_thread()
@@ -55,6 +63,9 @@ qel_thread::~qel_thread()
     userTimers_.clear();
     netherWorld_.reset();
     commWorld_.reset();
+    digitalWorld_.reset();
+    dacWorld_.reset();
+    analogWorld_.reset();
     tickTimer_.reset();
     graphInfo_.reset();
     textInfo_.reset();
@@ -120,6 +131,7 @@ void qel_thread::stopTimersOnLanguageThread()
     tickTimer_->stop();
     for (auto& timer : userTimers_)
         timer->stop();
+    analogWorld_->stopTimers();
 }
 
 void qel_thread::_qelDoHookOS(long ms)
@@ -305,6 +317,7 @@ void qel_thread::setBatteryState(int state)
 {
     QMutexLocker lock(&mutex_);
     batteryState_ = state;
+    batteryStateNow_.store(state, std::memory_order_release);
 }
 
 void qel_thread::wakeup()

@@ -6,6 +6,7 @@
 #include "console/AlphaManager.h"
 #include "console/ErrorReportWindow.h"
 #include "console/KeyInput.h"
+#include "device/Battery.h"
 #include "device/ClockFunctions.h"
 #include "device/QelThread.h"
 #include "editor/FileViewing.h"
@@ -25,6 +26,7 @@ void QelOS::InstallServices()
     InstallLineEditor(recall_.get());
     InstallErrorReportWindow(*this);
     startup_.wildPick = &file_wild_pick;
+    startup_.initialise = [] { BatteryWarnEnable(1); };
     // A failed build shows its error text, from which the source opens at
     // the error.
     hooks_.viewErrors = &ViewErrors;

@@ -4,12 +4,6 @@
 // beside its manager (see KeywordFamilies.h).
 #include "interp/KeywordFamilies.h"
 
-// A2dManager
-KeywordHandler A2dManagerHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
 // WindowWords
 KeywordHandler WindowWordsHandler(ExecCode)
 {
@@ -24,18 +18,6 @@ KeywordHandler EditManagerHandler(ExecCode)
 
 // CommManager
 KeywordHandler CommManagerHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// AnalogOut
-KeywordHandler AnalogOutHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// DigitalIO
-KeywordHandler DigitalIOHandler(ExecCode)
 {
     return &KeywordNotAvailable;
 }
