@@ -158,11 +158,13 @@ void QelA2dManager::AITGET()
         stack().Push(0L);
         return;
     }
-    int n = current->ClipMaxReadings(group, stack().PopShortInt());
+    const int count = stack().PopShortInt();
+    int n = current->ClipMaxReadings(group, count);
     const QelPtr timeDest = stack().PopAndResolve();
     QelArray* timeArray = nullptr;
     if (timeDest.type == qtFloat || timeDest.type == qtDouble) {
-        n = std::min(n, 1);
+        // A negative count takes nothing.
+        n = count < 0 ? 0 : 1;
     } else if (timeDest.type == qtFloatArray || timeDest.type == qtDoubleArray) {
         timeArray = IsArray(timeDest);
         n = static_cast<int>(std::min<uint32_t>(static_cast<uint32_t>(std::max(n, 0)), timeArray->Size()));
