@@ -11,13 +11,15 @@ namespace {
 struct Announced {
     explicit Announced(AnalogWorld& world)
     {
-        QObject::connect(&world, &AnalogWorld::stateChanged, [this](int state) { states.push_back(state); });
-        QObject::connect(&world, &AnalogWorld::groupsDefined, [this](const QVector<int>& g) { groups.push_back(g); });
-        QObject::connect(&world, &AnalogWorld::groupNewReading,
+        QObject::connect(&world, &AnalogWorld::stateChanged, &context, [this](int state) { states.push_back(state); });
+        QObject::connect(&world, &AnalogWorld::groupsDefined, &context,
+                         [this](const QVector<int>& g) { groups.push_back(g); });
+        QObject::connect(&world, &AnalogWorld::groupNewReading, &context,
                          [this](int grp, int avail, int missed, long total, double) {
                              readings.push_back({grp, avail, missed, total});
                          });
     }
+    QObject context;   // ends the connections with this recorder
     std::vector<int> states;
     std::vector<QVector<int>> groups;
     std::vector<std::array<long, 4>> readings;

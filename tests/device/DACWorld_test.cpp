@@ -12,9 +12,10 @@ namespace {
 struct Announcements {
     explicit Announcements(DACWorld& world)
     {
-        QObject::connect(&world, &DACWorld::dacChanged,
+        QObject::connect(&world, &DACWorld::dacChanged, &context,
                          [this](int ch, const QString& text) { seen.emplace_back(ch, text); });
     }
+    QObject context;   // ends the connections with this recorder
     std::vector<std::pair<int, QString>> seen;
 };
 

@@ -13,9 +13,10 @@ namespace {
 struct PinChanges {
     explicit PinChanges(DigitalWorld& world)
     {
-        QObject::connect(&world, &DigitalWorld::portPinChanged,
+        QObject::connect(&world, &DigitalWorld::portPinChanged, &context,
                          [this](uint port, uint pin, bool state) { seen.emplace_back(port, pin, state); });
     }
+    QObject context;   // ends the connections with this recorder
     std::vector<std::tuple<uint, uint, bool>> seen;
 };
 
