@@ -5,64 +5,13 @@
 
 #include <memory>
 
+#include "CodeWriter.h"
 #include "compiler/Fct.h"
 #include "interp/QelApp.h"
 #include "interp/QelOS.h"
 #include "values/MakeInfo.h"
 
 namespace {
-
-// Writes instructions into a function.
-class Writer {
-public:
-    explicit Writer(Fct& fct) : fct_(fct) {}
-
-    Writer& Word(ExecCode code)
-    {
-        std::string error;
-        switch (code) {
-        case ecIF:
-        case ecELSE:
-        case ecTHEN: fct_.Compile_If(code, error); break;
-        case ecLOOP:
-        case ecNLOOP:
-        case ecENDLOOP:
-        case ecBREAK:
-        case ecBREAKIF: fct_.Compile_Loop(code, error); break;
-        default: fct_.AddCode(code); break;
-        }
-        return *this;
-    }
-    Writer& Push(long value)
-    {
-        fct_.AddCode(ecINLINEFETCH);
-        const QelType type = qtLong;
-        fct_.AddToCode(&type, sizeof type);
-        fct_.AddToCode(&value, sizeof value);
-        return *this;
-    }
-    Writer& Local(ExecCode code, short index)
-    {
-        fct_.AddCode(code);
-        fct_.AddInt(index);
-        return *this;
-    }
-    Writer& Call(Fct& callee)
-    {
-        fct_.AddCode(ecJUMP_EXEC);
-        fct_.AddQelPtr(QelPtr(qtFct, &callee));
-        return *this;
-    }
-    Writer& Address(const QelPtr& handle)
-    {
-        fct_.AddCode(ecADR);
-        fct_.AddQelPtr(handle);
-        return *this;
-    }
-
-private:
-    Fct& fct_;
-};
 
 // A program under an OS object, as programs run on the language thread.
 struct Program {
@@ -88,7 +37,7 @@ void CountedLoop(benchmark::State& state)
     Fct fct("counted");
     fct.AddLocalSymbol(QelPtr(qtLong, &seed), "x", MakeInfo{}, false, false);
     const long turns = state.range(0);
-    Writer(fct).Push(turns).Word(ecNLOOP).Local(ecRELFETCH, 0).Word(ecDROP).Word(ecENDLOOP).Word(ecRETURN);
+    CodeWriter(fct).Push(turns).Word(ecNLOOP).Local(ecRELFETCH, 0).Word(ecDROP).Word(ecENDLOOP).Word(ecRETURN);
     for (auto _ : state)
         benchmark::DoNotOptimize(program.app.Exec(&fct));
     state.SetItemsProcessed(state.iterations() * (turns * 3 + 3));
@@ -104,7 +53,7 @@ void Recursion(benchmark::State& state)
     Fct fct("recurse");
     fct.AddLocalSymbol(QelPtr(qtLong, &seed), "a", MakeInfo{}, false, false);
     fct.AddLocalSymbol(QelPtr(qtLong, &seed), "b", MakeInfo{}, false, false);
-    Writer(fct).Word(ecIF).Call(fct).Word(ecTHEN).Word(ecRETURN);
+    CodeWriter(fct).Word(ecIF).Call(fct).Word(ecTHEN).Word(ecRETURN);
     const long depth = state.range(0);
     Stack& stack = program.app.OperandStack();
     for (auto _ : state) {
@@ -129,7 +78,7 @@ void ArrayLoop(benchmark::State& state)
     long one = 1;
     Fct fct("array");
     fct.AddLocalSymbol(QelPtr(qtLong, &one), "i", MakeInfo{}, false, false);
-    Writer(fct).Push(turns).Word(ecNLOOP)
+    CodeWriter(fct).Push(turns).Word(ecNLOOP)
         .Address(array).Local(ecRELFETCH, 0).Word(ecPICK).Word(ecVAL).Word(ecDROP)
         .Local(ecRELADDR, 0).Push(1).Word(ecPLUS).Word(ecDROP)
         .Word(ecENDLOOP).Word(ecRETURN);

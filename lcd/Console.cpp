@@ -1,6 +1,6 @@
 #include "Console.h"
 
-#include "ConsoleForm.h"
+#include "ui_ConsoleForm.h"
 #include "HostKeys.h"
 #include "PanelModifiers.h"
 

@@ -10,12 +10,14 @@ case "$mode" in run|test) ;; *) echo "usage: bash tools/build.sh run|test" >&2; 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${VELL_BUILD_DIR:-$here/build}
 
-packages=(cmake ninja-build g++ pkg-config libgtest-dev
+packages=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev
           qt6-base-dev qt6-serialport-dev libgl-dev poppler-utils)
 bash "$here/tools/install-packages.sh" "${packages[@]}"
 
 jobs=$(nproc)
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# VELL_WERROR=ON (as CI sets it) makes every compiler warning an error.
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVELL_WARNINGS_AS_ERRORS="${VELL_WERROR:-OFF}"
 cmake --build "$build" -j "$jobs"
 
 if [ "$mode" = run ]; then

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "device/ClockFunctions.h"
 #include "device/DisplayFunctions.h"
 #include "device/HostFileSystem.h"
 #include "device/KeyboardFunctions.h"
 #include "device/QelThread.h"
-#include "values/TickFanOut.h"
 
 namespace {
 

@@ -19,6 +19,9 @@ int32_t GetMsCount();
 // 1 when a one-second tick came since the last call (reads and clears the
 // thread object's ticked flag), else 0.
 short IsTic();
+// The device's tick fanned out to independent consumers (see TickFanOut):
+// true when a tick came since this consumer last asked.
+bool HasTicked(int16_t consumer);
 
 // The device clock: host time plus the device's offset.
 void read_timedate(unsigned long& secs);

@@ -131,24 +131,36 @@ void CommWorld::releasePortLocked()
 
 void CommWorld::Incoming(QByteArray bytes)
 {
-    QMutexLocker lock(&mutex_);
-    input_.append(bytes);
+    if (bytes.isEmpty())
+        return;
+    {
+        QMutexLocker lock(&mutex_);
+        input_.append(bytes);
+    }
+    emit received();
 }
 
 void CommWorld::Incoming(char c)
 {
-    QMutexLocker lock(&mutex_);
-    input_.append(c);
+    {
+        QMutexLocker lock(&mutex_);
+        input_.append(c);
+    }
+    emit received();
 }
 
 void CommWorld::readPortData()
 {
-    QMutexLocker lock(&mutex_);
-    if (!port_)
-        return;
-    const QByteArray bytes = port_->readAll();
-    if (!bytes.isEmpty())
+    {
+        QMutexLocker lock(&mutex_);
+        if (!port_)
+            return;
+        const QByteArray bytes = port_->readAll();
+        if (bytes.isEmpty())
+            return;
         input_.append(bytes);
+    }
+    emit received();
 }
 
 void CommWorld::configPort()

@@ -50,6 +50,8 @@ signals:
     void newConfig(QString text);
     void sending(char c);
     void portMessage(QString text);
+    // Bytes were received: a language thread waiting for them may go on.
+    void received();
 
 public slots:
     // openPort and closePort run on the world's thread; called from another

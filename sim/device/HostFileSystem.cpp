@@ -62,6 +62,11 @@ short file_exists(const char* path)
     return deviceFolder().exists(text(path));
 }
 
+std::string file_realpath(const char* path)
+{
+    return deviceFolder().realPath(text(path));
+}
+
 long file_size(const char* path)
 {
     return static_cast<long>(deviceFolder().size(text(path)));

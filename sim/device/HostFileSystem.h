@@ -48,6 +48,10 @@ void file_close(QFile* file);
 
 // Whole files and folders.
 short file_exists(const char* path);  // 1 file, 2 folder, 0 missing
+// The device path of the place where the entry truly is (links inside the
+// folder resolved); empty when it is missing. Tells two names of one folder
+// apart from two folders.
+std::string file_realpath(const char* path);
 long file_size(const char* path);     // -1 missing
 // Stores the last modification (seconds since 1970, UTC) when the entry
 // exists, else leaves it; returns 1.

@@ -222,6 +222,20 @@ bool HostFolder::lastModified(const std::string& path, int64_t& seconds) const
     return true;
 }
 
+std::string HostFolder::realPath(const std::string& path) const
+{
+    const MappedPath target = map(path);
+    if (!reachable(target))
+        return {};
+    const QString canonical = QFileInfo(target.host).canonicalFilePath();
+    if (depthBelowFolder(canonical) < 0)
+        return {};
+    if (canonical == canonicalFolder_)
+        return "/";
+    const qsizetype skip = canonicalFolder_ == u"/" ? 0 : canonicalFolder_.size();
+    return deviceNameOf(canonical.mid(skip));
+}
+
 short HostFolder::update(const std::string& path, const void* data, int64_t count) const
 {
     if (count < 0 || (count > 0 && !data))

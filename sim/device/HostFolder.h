@@ -74,6 +74,9 @@ public:
     int64_t size(const std::string& path) const;  // -1 missing
     // Seconds since 1970 of the last modification; false when missing.
     bool lastModified(const std::string& path, int64_t& seconds) const;
+    // The device path of the place the entry truly is, links on the way
+    // resolved ("/" for the root); empty when it is missing or not reachable.
+    std::string realPath(const std::string& path) const;
     short update(const std::string& path, const void* data, int64_t count) const;
     short remove(const std::string& path) const;
     short move(const std::string& from, const std::string& to) const;

@@ -49,6 +49,8 @@ qel_thread::qel_thread(QObject* parent)
     connect(tickTimer_.get(), &QTimer::timeout, this, &qel_thread::tic);
     // A new A/D reading ends an idle.
     connect(analogWorld_.get(), &AnalogWorld::groupNewReading, this, &qel_thread::wakeup);
+    // Serial input ends an idle, as a key does.
+    connect(commWorld_.get(), &CommWorld::received, this, &qel_thread::wakeup);
 }
 
 qel_thread::~qel_thread()

@@ -4,7 +4,6 @@
 
 #include "device/ClockFunctions.h"
 #include "device/QelThread.h"
-#include "interp/QelApp.h"
 #include "values/NumberConversion.h"
 #include "values/RuntimeError.h"
 #include "values/Stack.h"
@@ -24,14 +23,9 @@ long wrappingTimes1000(long value)
 
 }  // namespace
 
-QelTimeManager::QelTimeManager(QelApp* owner, TimeServices services)
-    : owner_(owner), services_(std::move(services))
+QelTimeManager::QelTimeManager(Stack& stack, TimeServices services)
+    : stack_(stack), services_(std::move(services))
 {
-}
-
-Stack& QelTimeManager::stack()
-{
-    return owner_->OperandStack();
 }
 
 long QelTimeManager::Interval(int timer) const

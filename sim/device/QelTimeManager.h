@@ -7,7 +7,6 @@
 
 class Fct;
 class IOPath;
-class QelApp;
 class Stack;
 
 // What the time group needs of the program and the OS around it. The
@@ -49,7 +48,8 @@ class QelTimeManager {
 public:
     static constexpr int TimerCount = 10;
 
-    explicit QelTimeManager(QelApp* owner, TimeServices services = {});
+    // The keywords work on the owning program's operand stack.
+    explicit QelTimeManager(Stack& stack, TimeServices services = {});
     QelTimeManager(const QelTimeManager&) = delete;
     QelTimeManager& operator=(const QelTimeManager&) = delete;
 
@@ -112,7 +112,7 @@ public:
     Fct* AlarmHandler() const { return alarmHandler_; }
 
 private:
-    Stack& stack();
+    Stack& stack() { return stack_; }
     // Pops a function value; fatal run-time error 15 when the top is none.
     Fct* popHandler();
     // Pops a timer number 1 to 10 as 0 to 9; fatal run-time error 43 outside.
@@ -122,7 +122,7 @@ private:
     void hookOS_SE(long ms);
     void writeText(const std::string& text);
 
-    QelApp* owner_;
+    Stack& stack_;
     std::array<long, TimerCount> intervals_{};
     std::array<Fct*, TimerCount> cycleHandlers_{};
     Fct* tickHandler_ = nullptr;

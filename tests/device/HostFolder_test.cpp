@@ -464,6 +464,19 @@ TEST_F(ConfinementTest, LinksLeadingOutsideAreNotFollowed)
     EXPECT_TRUE(outsideIntact());
 }
 
+TEST_F(ConfinementTest, TheTruePlaceOfAnEntryResolvesLinksInside)
+{
+    fs.write("User/sub/f", "x");
+    link("User/sub/up", fs.path() + "/User");
+    const HostFolder folder = at("/User");
+    const struct { const char* path; const char* real; } cases[] = {
+        {"/", "/"}, {"a", "/User/a"}, {"inner", "/User"}, {"sub/up/inner/sub", "/User/sub"},
+        {"out", ""}, {"dangling", ""}, {"missing", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(folder.realPath(c.path), c.real) << c.path;
+}
+
 TEST_F(ConfinementTest, RecursiveRemovalNeverDescendsThroughLinks)
 {
     fs.write("User/tree/f", "x");

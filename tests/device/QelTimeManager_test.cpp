@@ -66,7 +66,7 @@ struct TimeProgram {
     QelOS os;
     QelApp app;
     BufferPath display;
-    QelTimeManager time{&app};
+    QelTimeManager time{app.OperandStack()};
     int reports = 0;
 };
 

@@ -10,12 +10,9 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "device/AnalogWorld.h"
-#include "device/DigitalWorld.h"
-#include "device/GraphInfo.h"
-#include "device/QelThread.h"
-#include "device/TextInfo.h"
-#include "interp/QelOSSession.h"
+#include "device/CommWorld.h"
+#include "device/NetherWorld.h"
+#include "interp/FrontEnd.h"
 #include "lcd/LcdCharacterSet.h"
 
 namespace {
@@ -56,6 +53,7 @@ HeadlessDriver::HeadlessDriver(const Options& options) : options_(options), thre
 {
     GraphImageVell::registerMetaType();
     thread_->setSession(DeviceOSSession(options_.probeSerial));
+    thread_->netherWorld()->setListenPortOffset(options_.portOffset);
     QObject::connect(thread_->graphInfo(), qOverload<int, const GraphImageVell&>(&GraphInfo::update),
                      thread_->graphInfo(), [this](int port, const GraphImageVell& image) {
                          if (port >= 0 && port < static_cast<int>(ports_.size()))
@@ -79,6 +77,21 @@ void HeadlessDriver::pump(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+bool HeadlessDriver::bridgeSerial(std::string& message)
+{
+    if (options_.serialDevice.isEmpty())
+        return true;
+    // The world and the driver share this thread: the port opens (or fails)
+    // within the call, and its message comes with it.
+    QString said;
+    const QMetaObject::Connection heard =
+        QObject::connect(thread_->commWorld(), &CommWorld::portMessage, [&said](const QString& text) { said = text; });
+    thread_->commWorld()->openPort(options_.serialDevice);
+    QObject::disconnect(heard);
+    message = said.toStdString();
+    return thread_->commWorld()->IsBridged();
 }
 
 bool HeadlessDriver::execute(const std::string& rawLine)

@@ -21,6 +21,8 @@ public:
         QString fileSystem;     // --fs
         bool extended = true;   // --standard clears it
         bool probeSerial = true;  // --no-probe clears it
+        QString serialDevice;   // --serial: the host serial device bridged
+        int portOffset = 0;     // --port-offset: service port p listens at p + offset
     };
 
     explicit HeadlessDriver(const Options& options);
@@ -34,6 +36,11 @@ public:
 
     // Keeps the event loop running for ms milliseconds.
     static void pump(int ms);
+
+    // Bridges the simulated serial port to the host device of the options,
+    // as the RS-232 window does. False with the port's message when it could
+    // not be opened; true without a device.
+    bool bridgeSerial(std::string& message);
 
 private:
     std::string powerOn();

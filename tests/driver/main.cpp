@@ -1,7 +1,8 @@
 // vellsim-headless: runs the instrument with no window, driven by a command
 // script (a file, or standard input), for end-to-end tests.
 //
-// Usage: vellsim-headless [--fs DIR] [--standard] [--no-probe] [SCRIPT]
+// Usage: vellsim-headless [--fs DIR] [--standard] [--no-probe] [--serial DEVICE]
+//                         [--port-offset N] [SCRIPT]
 //
 // Besides the commands DESIGN.md lists, the script sets the simulated inputs
 // that the simulation-settings window sets (the digital inputs start as the
@@ -18,6 +19,7 @@
 #include <atomic>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <iostream>
@@ -71,7 +73,9 @@ private:
 
 int usage()
 {
-    std::fprintf(stderr, "usage: vellsim-headless [--fs DIR] [--standard] [--no-probe] [SCRIPT]\n");
+    std::fprintf(stderr,
+                 "usage: vellsim-headless [--fs DIR] [--standard] [--no-probe] [--serial DEVICE]"
+                 " [--port-offset N] [SCRIPT]\n");
     std::fprintf(stderr, "simulated inputs: a2d CH VALUE | dio PORT PIN LEVEL | battery 0|1|2 | wait-text MS TEXT\n");
     return 2;
 }
@@ -93,6 +97,15 @@ int main(int argc, char** argv)
             options.extended = false;
         else if (arg == "--no-probe")
             options.probeSerial = false;
+        else if (arg == "--serial" && i + 1 < argc)
+            options.serialDevice = QString::fromLocal8Bit(argv[++i]);
+        else if (arg == "--port-offset" && i + 1 < argc) {
+            char* end = nullptr;
+            const long offset = std::strtol(argv[++i], &end, 10);
+            if (!end || *end != '\0' || offset < 0 || offset > 60000)
+                return usage();
+            options.portOffset = static_cast<int>(offset);
+        }
         else if (!arg.empty() && arg[0] == '-')
             return usage();
         else if (script.empty())
@@ -114,6 +127,12 @@ int main(int argc, char** argv)
     static LineSource* source = new LineSource(script.empty() ? std::cin : static_cast<std::istream&>(file));
 
     HeadlessDriver driver(options);
+    std::string message;
+    if (!driver.bridgeSerial(message)) {
+        std::fprintf(stderr, "vellsim-headless: %s\n", message.c_str());
+        std::fflush(stderr);
+        std::_Exit(2);
+    }
     for (;;) {
         std::string line;
         bool ended = false;

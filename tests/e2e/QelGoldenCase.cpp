@@ -75,6 +75,13 @@ bool QelGoldenCase::Parse(const std::string& text, QelGoldenCase& out, std::stri
             out.folders.push_back(s.argument);
         } else if (s.kind == "file") {
             out.files.emplace_back(s.argument, s.body);
+        } else if (s.kind == "file-time") {
+            const auto space = s.argument.find(' ');
+            if (space == std::string::npos) {
+                error = "file-time needs a path and a time";
+                return false;
+            }
+            out.fileTimes.emplace_back(s.argument.substr(0, space), s.argument.substr(space + 1));
         } else if (s.kind == "script") {
             out.script = s.body;
             haveScript = true;

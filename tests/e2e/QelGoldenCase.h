@@ -12,6 +12,9 @@
 //   === options <driver options>      (default: --no-probe)
 //   === folder /Device/Path           an empty folder
 //   === file /Device/Path             the file's content follows
+//   === file-time /Device/Path YYYY-MM-DD HH:MM:SS
+//                                     the last change of a file made above,
+//                                     in the host's local time
 //   === script                        driver commands follow
 //   === expect                        what the script's screen, attrs and
 //                                     cursor commands show, in order
@@ -33,6 +36,7 @@ struct QelGoldenCase {
     std::string options = "--no-probe";
     std::vector<std::string> folders;
     std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::pair<std::string, std::string>> fileTimes;  // path, "YYYY-MM-DD HH:MM:SS"
     std::string script;
     std::string expect;
     std::vector<std::pair<std::string, std::string>> expectFiles;

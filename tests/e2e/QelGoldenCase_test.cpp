@@ -44,4 +44,15 @@ TEST(GoldenCaseText, RebaselineReplacesOnlyTheExpectSections)
     EXPECT_EQ("no final line end", parsed.expectFiles.at(0).second);
 }
 
+TEST(GoldenCaseText, AFileTimeNamesThePathAndTheTime)
+{
+    QelGoldenCase parsed;
+    std::string error;
+    ASSERT_TRUE(QelGoldenCase::Parse("=== file-time /User/a 2012-04-15 13:05:09\n=== script\n", parsed, error)) << error;
+    ASSERT_EQ(parsed.fileTimes.size(), 1u);
+    EXPECT_EQ("/User/a", parsed.fileTimes[0].first);
+    EXPECT_EQ("2012-04-15 13:05:09", parsed.fileTimes[0].second);
+    EXPECT_FALSE(QelGoldenCase::Parse("=== file-time /User/a\n=== script\n", parsed, error));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // End-to-end cases: every *.qeltest file below tests/ runs through the
 // headless driver against a fresh device file system.
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -77,6 +78,13 @@ TEST_P(QelGolden, ScreenAndFilesShowWhatIsExpected)
         QDir().mkpath(QString::fromStdString(fs.path() + folder));
     for (const auto& [device, content] : golden.files)
         fs.write(device.substr(1), content);
+    for (const auto& [device, when] : golden.fileTimes) {
+        const QDateTime time = QDateTime::fromString(QString::fromStdString(when), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        QFile file(QString::fromStdString(fs.path() + device));
+        ASSERT_TRUE(time.isValid() && file.open(QIODevice::ReadWrite)
+                    && file.setFileTime(time, QFileDevice::FileModificationTime))
+            << "file-time " << device << " " << when;
+    }
     // The driver's working folder, where relative host files land.
     vell::test::TempFolder host;
     const std::string script = host.write(".driver-script", golden.script);

@@ -1,5 +1,5 @@
 #include "lcd/Console.h"
-#include "lcd/ConsoleForm.h"
+#include "ui_ConsoleForm.h"
 #include "lcd/HostKeys.h"
 
 #include "PanelTestSupport.h"

@@ -8,7 +8,7 @@
 #include "compiler/Fct.h"
 #include "compiler/LoaderText.h"
 #include "compiler/PostFixTool.h"
-#include "interp/QelOS.h"
+#include "compiler/QELDictionary.h"
 #include "io/PathFilter.h"
 #include "values/Parser.h"
 #include "values/QelArray.h"
@@ -165,7 +165,7 @@ short CompilerInfo::Compile_fct_normal(Fct* fct, const std::string& word)
         return 0;
     }
     ExecCode code;
-    if (TheOS && TheOS->FindToken(word.c_str(), &code))
+    if (KeywordDictionary().Find(word.c_str(), &code))
         return Compile_fct_QELKeyword(fct, code);
     QelPtr symbol;
     if (LookupSymbol(symbol, word.c_str()))

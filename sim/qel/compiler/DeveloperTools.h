@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "compiler/ExecCode.h"
 
@@ -13,11 +12,11 @@ class QelApp;
 class QelArray;
 class SymbolNode;
 class XrefInfo;
-struct WindInfo;
 
 // The developer tools: listings of a program's symbols and cross
-// references, symbol and address look-ups, the removal of symbol tables and
-// the symbol browser. Language thread only.
+// references, symbol and address look-ups and the removal of symbol tables.
+// Their viewers (the error viewer and the symbol browser) are in
+// editor/DeveloperViewers.h. Language thread only.
 
 // ---- listings ----------------------------------------------------------------
 // MODULE="name", :PUBCOUNT n and :PRIVCOUNT n, one line each.
@@ -44,6 +43,10 @@ void XrefTable(QelApp* app, IOPath* out);
 void WriteDebugListing(QelApp* target, QelApp* caller, char letter, IOPath* out);
 
 // ---- look-ups and changes ----------------------------------------------------
+// The name of a program: the name of its first module ("" for none).
+std::string ProgramName(const QelApp* app);
+// The program of that system level, else the caller.
+QelApp* ProgramOfLevel(QelApp* caller, int16_t sys);
 // Pops [program number] and a name and looks the name up in that program
 // (else the given one): its private symbols, the public ones down the chain,
 // then the keywords. 1 with the symbol, -1 with the keyword's number, 0 when
@@ -57,39 +60,7 @@ void StripDebug(QelApp* app);
 // from first down the chain, so that no set names a symbol that is gone.
 void ForgetCrossReferences(QelApp* first, const std::function<bool(const SymbolNode*)>& gone);
 
-// ---- the viewers -------------------------------------------------------------
-// The error viewer: the error text of a failed build as a pick menu, from
-// which soft key 1 (View) opens the source file at the error, soft key 3
-// (Debug, only with a program) browses the program's symbols, and soft key 5
-// or Escape leave; the console window is then the whole display, cleared.
-void ViewErrors(IOPath* errors, QelApp* app);
-// Reads, from the path's read position on, through the next "Module: "
-// (any case), then the source file's name (in double quotes) and the byte
-// position; false when any of the three is missing.
-bool ReadErrorSource(IOPath* errors, std::string& file, unsigned long& position);
-// The symbol browser on the program.
-void ExecDebug(QelApp* app);
-
-// What the viewers show their lists and files with: by default the editor's
-// pick menu (StdMenu) and no file viewer, which the editor installs
-// (DoStdFileView); while the pick menu is missing, the viewers show nothing.
-struct ToolViews {
-    // A pick menu in select mode: opens the window with its frame and labels,
-    // lists the path's text and gives the key that ended it, Escape or one of
-    // the 0-ended exit keys; afterwards the path's read position is at the
-    // start of the highlighted line. softKeys, when not empty, are the labels
-    // of f1 to f5 to show in place of the menu's own.
-    std::function<short(WindInfo& window, IOPath* text, const short* exitKeys,
-                        const std::vector<std::string>& softKeys)>
-        pickMenu;
-    // The file viewer: the device file, read-only, from the byte position.
-    std::function<void(const std::string& file, unsigned long position)> fileView;
-};
-ToolViews& DeveloperToolViews();
-
 // ---- keywords ----------------------------------------------------------------
-void ExecDebugKeyword(QelApp& app);  // DEBUG
-void ExecDebugV(QelApp& app);        // DEBUGV ( errors -- )
 void ExecXref(QelApp& app);          // XREF ( file out -- )
 void ExecUses(QelApp& app);          // USES
 void ExecFindAddr(QelApp& app);      // FINDADDR ( name [sys] -- value 0 | code -1 | 1 )

@@ -7,6 +7,7 @@
 
 #include "compiler/ExecCode.h"
 #include "compiler/LocalObject.h"
+#include "values/JObject.h"
 #include "values/QelPtr.h"
 
 class LocalStack;
@@ -19,7 +20,10 @@ class LocalStack;
 // are the in-memory image of a QelPtr, so code streams never leave memory.
 // A stream holds at most 65535 bytes; read and patch positions are 16-bit and
 // jump arithmetic wraps modulo 65536.
-class Fct {
+//
+// A function can be attached to a line of a string list: a soft-key bar's
+// labels carry the functions their keys run.
+class Fct : public JObject {
 public:
     static constexpr unsigned kMaxCodeSize = 65535;
     // Local indexes are signed 16-bit operands: locals 0 to 32767.
@@ -90,6 +94,9 @@ public:
     float PopFloat() { return Pop<float>(); }
     double PopDouble() { return Pop<double>(); }
     QelPtr PopQelPtr() { return Pop<QelPtr>(); }
+
+    // The whole code stream, for listings.
+    const std::vector<uint8_t>& Code() const { return code_; }
 
     // The byte at the read position; null when the position is not inside
     // the code.

@@ -5,19 +5,25 @@
 
 #include "compiler/ExecCode.h"
 #include "compiler/KeywordFamily.h"
+#include "compiler/OperandLayout.h"
 
 // The rows of the instruction table as data, for the dictionary, the dispatch
-// table and the listings.
+// table and the code listings.
 struct InstructionInfo {
     const char* text;       // keyword text, or the printed name "(NAME)" of an instruction
+    const char* name;       // what a code listing shows: the keyword text, or NAME
     ExecCode code;
     KeywordFamily family;
+    OperandLayout operands;
+    const char* effect;     // "( before -- after )", or "" where not written down yet
     bool isKeyword;         // false for the instructions only the compiler writes
 };
 
 inline constexpr InstructionInfo kInstructionRows[] = {
-#define QEL_KEYWORD_ROW(ident, text, number, family) {text, ec##ident, KeywordFamily::family, true},
-#define QEL_INSTRUCTION_ROW(ident, text, number, family) {"(" text ")", ec##ident, KeywordFamily::family, false},
+#define QEL_KEYWORD_ROW(ident, text, number, family, operands, effect) \
+    {text, text, ec##ident, KeywordFamily::family, OperandLayout::operands, effect, true},
+#define QEL_INSTRUCTION_ROW(ident, text, number, family, operands, effect) \
+    {"(" text ")", text, ec##ident, KeywordFamily::family, OperandLayout::operands, effect, false},
     QEL_INSTRUCTION_TABLE(QEL_KEYWORD_ROW, QEL_INSTRUCTION_ROW)
 #undef QEL_KEYWORD_ROW
 #undef QEL_INSTRUCTION_ROW
@@ -54,6 +60,16 @@ constexpr bool RowsCoverEveryNumberOnce()
     return true;
 }
 
+// The first row of each number; null for 122.
+constexpr std::array<const InstructionInfo*, kExecCodeCount> BuildRowOfCode()
+{
+    std::array<const InstructionInfo*, kExecCodeCount> rows{};
+    for (const InstructionInfo& row : kInstructionRows)
+        if (!rows[row.code])
+            rows[row.code] = &row;
+    return rows;
+}
+
 constexpr std::array<KeywordFamily, kExecCodeCount> BuildFamilies()
 {
     std::array<KeywordFamily, kExecCodeCount> families{};
@@ -69,6 +85,25 @@ inline constexpr std::size_t kKeywordCount = instruction_table_detail::CountKeyw
 static_assert(kKeywordCount == 526, "the language has 526 keyword texts");
 static_assert(instruction_table_detail::RowsCoverEveryNumberOnce(),
               "instruction rows must ascend and cover 0 to 538 except 122, with two texts for 121");
+
+// The first row of each number, indexed by number; null for 122.
+inline constexpr std::array<const InstructionInfo*, kExecCodeCount> kRowOfCode =
+    instruction_table_detail::BuildRowOfCode();
+
+// The row of a number; null for 122 and any number above 538.
+constexpr const InstructionInfo* InstructionRow(uint32_t code)
+{
+    return code < kExecCodeCount ? kRowOfCode[code] : nullptr;
+}
+
+// The one text of a number: the keyword (the first row's, so "!=" for 121),
+// the printed name "(NOOP)" ... "(RELSTRUCTADDR)" of an internal
+// instruction, "??" for 122 and any number above 538.
+constexpr const char* KeywordText(uint32_t code)
+{
+    const InstructionInfo* row = InstructionRow(code);
+    return row ? row->text : "??";
+}
 
 // The handler group of each number, indexed by number.
 inline constexpr std::array<KeywordFamily, kExecCodeCount> kFamilyOfCode =

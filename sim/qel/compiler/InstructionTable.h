@@ -9,553 +9,559 @@
 // from the rows below; nothing else lists the keywords.
 //
 // Each row is one of
-//   KEYWORD(Identifier, "TEXT", number, Family)
-//   INSTRUCTION(Identifier, "NAME", number, Family)
+//   KEYWORD(Identifier, "TEXT", number, Family, Operands, "( before -- after )")
+//   INSTRUCTION(Identifier, "NAME", number, Family, Operands, "( before -- after )")
 // Identifier becomes the enumerator ec<Identifier>. TEXT is the keyword as the
 // dictionary registers it (upper case or punctuation, byte for byte). An
-// INSTRUCTION is written only by the compiler and has no keyword; listings show
-// it as "(NAME)". Family names the handler group that executes the number (see
-// KeywordFamily.h); the interpreter attaches its handlers by family.
+// INSTRUCTION is written only by the compiler and has no keyword; the
+// dictionary shows it as "(NAME)", code listings as NAME. Family names the
+// handler group that executes the number (see KeywordFamily.h); the
+// interpreter attaches its handlers by family. Operands is the layout of the
+// bytes that follow the number in a code stream (see OperandLayout.h): None
+// for every keyword but the control words. The last column is the stack
+// effect, deepest item first and the top of the stack rightmost, brackets
+// marking optional items; it is empty where nobody has written it down yet
+// (whoever wires a family fills in its rows).
 //
 // Rows stand in ascending number order. Number 121 has two keywords ("!=" and
 // "<>"); number 122 is unassigned and has no row.
 #define QEL_INSTRUCTION_TABLE(KEYWORD, INSTRUCTION) \
-    KEYWORD(CHAR,          "CHAR",           0, TypeWord) \
-    KEYWORD(INT,           "INT",            1, TypeWord) \
-    KEYWORD(LONG,          "LONG",           2, TypeWord) \
-    KEYWORD(FLOAT,         "FLOAT",          3, TypeWord) \
-    KEYWORD(DOUBLE,        "DOUBLE",         4, TypeWord) \
-    KEYWORD(PTR,           "PTR",            5, TypeWord) \
-    KEYWORD(IS_NUMERIC,    "IS_NUMERIC",     6, TypeTest) \
-    KEYWORD(IS_CHARARRAY,  "IS_CHARARRAY",   7, TypeTest) \
-    KEYWORD(IS_PTRARRAY,   "IS_PTRARRAY",    8, TypeTest) \
-    KEYWORD(IS_XML,        "IS_XML",         9, TypeTest) \
-    KEYWORD(IS_FCT,        "IS_FCT",         10, TypeTest) \
-    KEYWORD(IS_ARRAY,      "IS_ARRAY",       11, TypeTest) \
-    KEYWORD(IS_STTR,       "IS_STTR",        12, TypeTest) \
-    INSTRUCTION(NOOP,          "NOOP",           13, Internal) \
-    INSTRUCTION(INLINEFETCH,   "INLINEFETCH",    14, Internal) \
-    INSTRUCTION(STK_FETCH,     "STK_FETCH",      15, Internal) \
-    INSTRUCTION(RELFETCH,      "RELFETCH",       16, Internal) \
-    INSTRUCTION(PTRFLAG,       "PTRFLAG",        17, Internal) \
-    INSTRUCTION(JUMP_EXEC,     "JUMP_EXEC",      18, Internal) \
-    INSTRUCTION(SKIP_CODE,     "SKIP_CODE",      19, Internal) \
-    INSTRUCTION(RELPTR,        "RELPTR",         20, Internal) \
-    INSTRUCTION(ADR,           "ADR",            21, Internal) \
-    INSTRUCTION(RELADDR,       "RELADDR",        22, Internal) \
-    INSTRUCTION(RELREF,        "RELREF",         23, Internal) \
-    INSTRUCTION(RELSTRUCT,     "RELSTRUCT",      24, Internal) \
-    INSTRUCTION(RELSTRUCTADDR, "RELSTRUCTADDR",  25, Internal) \
-    KEYWORD(IF,            "IF",             26, Control) \
-    KEYWORD(ELSE,          "ELSE",           27, Control) \
-    KEYWORD(THEN,          "THEN",           28, Control) \
-    KEYWORD(LOOP,          "LOOP",           29, Control) \
-    KEYWORD(NLOOP,         "NLOOP",          30, Control) \
-    KEYWORD(ENDLOOP,       "ENDLOOP",        31, Control) \
-    KEYWORD(BREAKIF,       "BREAKIF",        32, Control) \
-    KEYWORD(BREAK,         "BREAK",          33, Control) \
-    KEYWORD(RETURN,        "RETURN",         34, Control) \
-    KEYWORD(IDLE,          "IDLE",           35, ProgramStop) \
-    KEYWORD(TIDLE,         "TIDLE",          36, ProgramStop) \
-    KEYWORD(HALT,          "HALT",           37, ProgramStop) \
-    KEYWORD(ONCYCLE,       "ONCYCLE",        38, TimeManager) \
-    KEYWORD(OFFCYCLE,      "OFFCYCLE",       39, TimeManager) \
-    KEYWORD(ONTIME,        "ONTIME",         40, TimeManager) \
-    KEYWORD(OFFTIME,       "OFFTIME",        41, TimeManager) \
-    KEYWORD(ONTIC,         "ONTIC",          42, TimeManager) \
-    KEYWORD(OFFTIC,        "OFFTIC",         43, TimeManager) \
-    KEYWORD(ONKBD,         "ONKBD",          44, AppKeyManager) \
-    KEYWORD(OFFKBD,        "OFFKBD",         45, AppKeyManager) \
-    KEYWORD(ONCOMM,        "ONCOMM",         46, IOManager) \
-    KEYWORD(OFFCOMM,       "OFFCOMM",        47, IOManager) \
-    KEYWORD(ONA2D,         "ONA2D",          48, A2dManager) \
-    KEYWORD(OFFA2D,        "OFFA2D",         49, A2dManager) \
-    KEYWORD(ONSOFT,        "ONSOFT",         50, AppKeyManager) \
-    KEYWORD(OFFSOFT,       "OFFSOFT",        51, AppKeyManager) \
-    KEYWORD(ONREADY,       "ONREADY",        52, IOManager) \
-    KEYWORD(NEWSOFT,       "NEWSOFT",        53, AppKeyManager) \
-    KEYWORD(MAKESOFT,      "MAKESOFT",       54, AppKeyManager) \
-    KEYWORD(FREESOFT,      "FREESOFT",       55, AppKeyManager) \
-    KEYWORD(HIDESOFT,      "HIDESOFT",       56, AppKeyManager) \
-    KEYWORD(SHOWSOFT,      "SHOWSOFT",       57, AppKeyManager) \
-    KEYWORD(USESOFT,       "USESOFT",        58, AppKeyManager) \
-    KEYWORD(SOFTSETM,      "SOFTSETM",       59, AppKeyManager) \
-    KEYWORD(SOFTGETM,      "SOFTGETM",       60, AppKeyManager) \
-    KEYWORD(SOFTWIDE,      "SOFTWIDE",       61, AppKeyManager) \
-    KEYWORD(SOFTISACTIVE,  "SOFTISACTIVE",   62, AppKeyManager) \
-    KEYWORD(GLOBALKEYS,    "GLOBALKEYS",     63, AppKeyManager) \
-    KEYWORD(PLUS,          "+",              64, MathBinaryMixed) \
-    KEYWORD(MINUS,         "-",              65, MathBinaryMixed) \
-    KEYWORD(TIMES,         "*",              66, MathBinaryMixed) \
-    KEYWORD(DIVIDE,        "/",              67, MathBinaryMixed) \
-    KEYWORD(POWER,         "^",              68, MathBinaryReal) \
-    KEYWORD(CHS,           "CHS",            69, MathUnaryInteger) \
-    KEYWORD(ABS,           "ABS",            70, MathUnaryInteger) \
-    KEYWORD(POLY,          "POLY",           71, CurveMath) \
-    KEYWORD(SQRT,          "SQRT",           72, MathUnaryReal) \
-    KEYWORD(LOG,           "LOG",            73, MathUnaryReal) \
-    KEYWORD(EXP,           "EXP",            74, MathUnaryReal) \
-    KEYWORD(LGT,           "LGT",            75, MathUnaryReal) \
-    KEYWORD(DEG,           "DEG",            76, AngleUnits) \
-    KEYWORD(RAD,           "RAD",            77, AngleUnits) \
-    KEYWORD(SIN,           "SIN",            78, MathUnaryReal) \
-    KEYWORD(COS,           "COS",            79, MathUnaryReal) \
-    KEYWORD(TAN,           "TAN",            80, MathUnaryReal) \
-    KEYWORD(ASIN,          "ASIN",           81, MathUnaryReal) \
-    KEYWORD(ACOS,          "ACOS",           82, MathUnaryReal) \
-    KEYWORD(ATAN,          "ATAN",           83, MathUnaryReal) \
-    KEYWORD(ATAN2,         "ATAN2",          84, MathBinaryReal) \
-    KEYWORD(MOD,           "MOD",            85, MathBinaryInteger) \
-    KEYWORD(BSHIFT,        "BSHIFT",         86, MathBinaryInteger) \
-    KEYWORD(BINAND,        "BINAND",         87, MathBinaryInteger) \
-    KEYWORD(BINIOR,        "BINIOR",         88, MathBinaryInteger) \
-    KEYWORD(BINEOR,        "BINEOR",         89, MathBinaryInteger) \
-    KEYWORD(BINCMP,        "BINCMP",         90, MathUnaryInteger) \
-    KEYWORD(INTERPOL,      "INTERPOL",       91, Interpolation) \
-    KEYWORD(REGRESS,       "REGRESS",        92, CurveMath) \
-    KEYWORD(SUM,           "SUM",            93, MathMisc) \
-    KEYWORD(UPC,           "UPC",            94, MathUnaryInteger) \
-    KEYWORD(LWC,           "LWC",            95, MathUnaryInteger) \
-    KEYWORD(TRIM,          "TRIM",           96, MathMisc) \
-    KEYWORD(MIN,           "MIN",            97, MathBinaryMixed) \
-    KEYWORD(MAX,           "MAX",            98, MathBinaryMixed) \
-    KEYWORD(RND,           "RND",            99, MathMisc) \
-    KEYWORD(RANDOMIZE,     "RANDOMIZE",      100, MathMisc) \
-    KEYWORD(SIZE,          "SIZE",           101, ArrayWords) \
-    KEYWORD(RESIZE,        "RESIZE",         102, ArrayWords) \
-    KEYWORD(READY,         "READY",          103, ArrayWords) \
-    KEYWORD(SETREADY,      "SETREADY",       104, ArrayWords) \
-    KEYWORD(FIND,          "FIND",           105, ArrayWords) \
-    KEYWORD(PFIND,         "PFIND",          106, ArrayWords) \
-    KEYWORD(PICK,          "PICK",           107, ArrayWords) \
-    KEYWORD(SUBSET,        "SUBSET",         108, ArrayWords) \
-    KEYWORD(MAKE,          "MAKE",           109, MakeFree) \
-    KEYWORD(MAKE4,         "MAKE4",          110, MakeFree) \
-    KEYWORD(FREE,          "FREE",           111, MakeFree) \
-    KEYWORD(AMOVE,         "AMOVE",          112, ArrayWords) \
-    KEYWORD(INSERT,        "INSERT",         113, ArrayWords) \
-    KEYWORD(DELETE,        "DELETE",         114, ArrayWords) \
-    KEYWORD(COMPARE,       "COMPARE",        115, ArrayWords) \
-    KEYWORD(APP,           "APP",            116, ArrayWords) \
-    KEYWORD(LOCK,          "LOCK",           117, ArrayWords) \
-    KEYWORD(AMAXI,         "AMAXI",          118, ArrayWords) \
-    KEYWORD(AMINI,         "AMINI",          119, ArrayWords) \
-    KEYWORD(EQUAL,         "==",             120, MathBinaryInteger) \
-    KEYWORD(NOT_EQUAL,     "!=",             121, MathBinaryInteger) \
-    KEYWORD(NOT_EQUAL_ALT, "<>",             121, MathBinaryInteger) \
-    KEYWORD(LESS,          "<",              123, MathBinaryInteger) \
-    KEYWORD(GREATER,       ">",              124, MathBinaryInteger) \
-    KEYWORD(GREATER_EQUAL, ">=",             125, MathBinaryInteger) \
-    KEYWORD(LESS_EQUAL,    "<=",             126, MathBinaryInteger) \
-    KEYWORD(NOT,           "NOT",            127, MathUnaryInteger) \
-    KEYWORD(AND,           "AND",            128, MathBinaryInteger) \
-    KEYWORD(OR,            "OR",             129, MathBinaryInteger) \
-    KEYWORD(SAME,          "SAME",           130, MathBinaryInteger) \
-    KEYWORD(PRINT,         "PRINT",          131, IOManager) \
-    KEYWORD(ENTER,         "ENTER",          132, IOManager) \
-    KEYWORD(SPRINT,        "SPRINT",         133, IOManager) \
-    KEYWORD(SENTER,        "SENTER",         134, IOManager) \
-    KEYWORD(READLINE,      "READLINE",       135, IOManager) \
-    KEYWORD(BPRINT,        "BPRINT",         136, BinaryRecords) \
-    KEYWORD(BENTER,        "BENTER",         137, BinaryRecords) \
-    KEYWORD(OPEN_LCD,      "OPEN_LCD",       138, IOManager) \
-    KEYWORD(OPEN_COMM,     "OPEN_COMM",      139, IOManager) \
-    KEYWORD(OPEN_FILE,     "OPEN_FILE",      140, IOManager) \
-    KEYWORD(OPEN_FILE_ASK, "OPEN_FILE_ASK",  141, IOManager) \
-    KEYWORD(OPEN_CHARS,    "OPEN_CHARS",     142, IOManager) \
-    KEYWORD(OPEN_BUFF,     "OPEN_BUFF",      143, IOManager) \
-    KEYWORD(OPEN_KBD,      "OPEN_KBD",       144, IOManager) \
-    KEYWORD(OPEN_QUE,      "OPEN_QUE",       145, IOManager) \
-    KEYWORD(OPEN_NET,      "OPEN_NET",       146, IOManager) \
-    KEYWORD(SEARCH,        "SEARCH",         147, IOManager) \
-    KEYWORD(CLOSE,         "CLOSE",          148, IOManager) \
-    KEYWORD(PATHSTAT,      "PATHSTAT",       149, IOManager) \
-    KEYWORD(SETEMPTY,      "SETEMPTY",       150, IOManager) \
-    KEYWORD(SETFILL,       "SETFILL",        151, IOManager) \
-    KEYWORD(ISEMPTY,       "ISEMPTY",        152, IOManager) \
-    KEYWORD(XFER,          "XFER",           153, IOManager) \
-    KEYWORD(XFERSTOP,      "XFERSTOP",       154, IOManager) \
-    KEYWORD(GETCH,         "GETCH",          155, IOManager) \
-    KEYWORD(PUTCH,         "PUTCH",          156, IOManager) \
-    KEYWORD(UNGETCH,       "UNGETCH",        157, IOManager) \
-    KEYWORD(CONVERTIN,     "CONVERTIN",      158, IOManager) \
-    KEYWORD(CONVERTOUT,    "CONVERTOUT",     159, IOManager) \
-    KEYWORD(GETCONVERTOUT, "GETCONVERTOUT",  160, IOManager) \
-    KEYWORD(GETCONVERTIN,  "GETCONVERTIN",   161, IOManager) \
-    KEYWORD(RESET,         "RESET",          162, IOManager) \
-    KEYWORD(IOERR,         "IOERR",          163, IOManager) \
-    KEYWORD(IOCLEAR,       "IOCLEAR",        164, IOManager) \
-    KEYWORD(SETDFCOUT,     "SETDFCOUT",      165, IOManager) \
-    KEYWORD(SETDFCIN,      "SETDFCIN",       166, IOManager) \
-    KEYWORD(GETDFCOUT,     "GETDFCOUT",      167, IOManager) \
-    KEYWORD(GETDFCIN,      "GETDFCIN",       168, IOManager) \
-    KEYWORD(RESETDFC,      "RESETDFC",       169, DefaultFilters) \
-    KEYWORD(CLEAR,         "CLEAR",          170, Console) \
-    KEYWORD(CLREOL,        "CLREOL",         171, Console) \
-    KEYWORD(SETCURSOR,     "SETCURSOR",      172, WindowWords) \
-    KEYWORD(SETATTR,       "SETATTR",        173, WindowWords) \
-    KEYWORD(BLKATTR,       "BLKATTR",        174, WindowWords) \
-    KEYWORD(SCRLOCK,       "SCRLOCK",        175, WindowWords) \
-    KEYWORD(POSXY,         "POSXY",          176, WindowWords) \
-    KEYWORD(GETTEXT,       "GETTEXT",        177, WindowWords) \
-    KEYWORD(PUTTEXT,       "PUTTEXT",        178, WindowWords) \
-    KEYWORD(WINDOW,        "WINDOW",         179, WindowWords) \
-    KEYWORD(GETWINDOW,     "GETWINDOW",      180, WindowWords) \
-    KEYWORD(PUTWINDOW,     "PUTWINDOW",      181, WindowWords) \
-    KEYWORD(GETDISP,       "GETDISP",        182, WindowWords) \
-    KEYWORD(PUTDISP,       "PUTDISP",        183, WindowWords) \
-    KEYWORD(MOVETEXT,      "MOVETEXT",       184, WindowWords) \
-    KEYWORD(DISPWIDTH,     "DISPWIDTH",      185, WindowWords) \
-    KEYWORD(DISPHEIGHT,    "DISPHEIGHT",     186, WindowWords) \
-    KEYWORD(ALPHA,         "ALPHA",          187, DisplayManager) \
-    KEYWORD(GETALPHA,      "GETALPHA",       188, DisplayManager) \
-    KEYWORD(DISPUPDATE,    "DISPUPDATE",     189, DisplayManager) \
-    KEYWORD(GTMODE,        "GTMODE",         190, DisplayManager) \
-    KEYWORD(GTMDGET,       "GTMDGET",        191, DisplayManager) \
-    KEYWORD(BACKLIGHT,     "BACKLIGHT",      192, DisplayManager) \
-    KEYWORD(ISBACKLIGHT,   "ISBACKLIGHT",    193, DisplayManager) \
-    KEYWORD(CONTRAST,      "CONTRAST",       194, DisplayManager) \
-    KEYWORD(GETCONTRAST,   "GETCONTRAST",    195, DisplayManager) \
-    KEYWORD(GSTATUS,       "GSTATUS",        196, DisplayManager) \
-    KEYWORD(GSETPORT,      "GSETPORT",       197, DisplayManager) \
-    KEYWORD(GGETPORT,      "GGETPORT",       198, DisplayManager) \
-    KEYWORD(GSHOWPORT,     "GSHOWPORT",      199, DisplayManager) \
-    KEYWORD(GRAPH,         "GRAPH",          200, DisplayManager) \
-    KEYWORD(GETGRAPH,      "GETGRAPH",       201, DisplayManager) \
-    KEYWORD(GHEIGHT,       "GHEIGHT",        202, DisplayManager) \
-    KEYWORD(GWIDTH,        "GWIDTH",         203, DisplayManager) \
-    KEYWORD(GWINDOW,       "GWINDOW",        204, DisplayManager) \
-    KEYWORD(GWIGET,        "GWIGET",         205, DisplayManager) \
-    KEYWORD(GINIT,         "GINIT",          206, DisplayManager) \
-    KEYWORD(GMODE,         "GMODE",          207, DisplayManager) \
-    KEYWORD(GMDGET,        "GMDGET",         208, DisplayManager) \
-    KEYWORD(GSCALE,        "GSCALE",         209, DisplayManager) \
-    KEYWORD(GSCGET,        "GSCGET",         210, DisplayManager) \
-    KEYWORD(GRMOVE,        "GRMOVE",         211, DisplayManager) \
-    KEYWORD(GMOVE,         "GMOVE",          212, DisplayManager) \
-    KEYWORD(GWHERE,        "GWHERE",         213, DisplayManager) \
-    KEYWORD(GRDRAW,        "GRDRAW",         214, DisplayManager) \
-    KEYWORD(GDRAW,         "GDRAW",          215, DisplayManager) \
-    KEYWORD(GPLOT,         "GPLOT",          216, DisplayManager) \
-    KEYWORD(GICON,         "GICON",          217, DisplayManager) \
-    KEYWORD(GCLEAR,        "GCLEAR",         218, DisplayManager) \
-    KEYWORD(GBOX,          "GBOX",           219, DisplayManager) \
-    KEYWORD(GSHIFT,        "GSHIFT",         220, DisplayManager) \
-    KEYWORD(GISIZE,        "GISIZE",         221, DisplayManager) \
-    KEYWORD(GIGET,         "GIGET",          222, DisplayManager) \
-    KEYWORD(GIPUT,         "GIPUT",          223, DisplayManager) \
-    KEYWORD(GPGET,         "GPGET",          224, DisplayManager) \
-    KEYWORD(GPPUT,         "GPPUT",          225, DisplayManager) \
-    KEYWORD(GSCROLL,       "GSCROLL",        226, DisplayManager) \
-    KEYWORD(GLABEL,        "GLABEL",         227, DisplayManager) \
-    KEYWORD(GLSIZE,        "GLSIZE",         228, DisplayManager) \
-    KEYWORD(GLORG,         "GLORG",          229, DisplayManager) \
-    KEYWORD(GLDIR,         "GLDIR",          230, DisplayManager) \
-    KEYWORD(GETKEY,        "GETKEY",         231, AppKeyManager) \
-    KEYWORD(GETKEY2,       "GETKEY2",        232, AppKeyManager) \
-    KEYWORD(GETKEYDEF,     "GETKEYDEF",      233, AppKeyManager) \
-    KEYWORD(UNGETKEY,      "UNGETKEY",       234, AppKeyManager) \
-    KEYWORD(NEXTKEY,       "NEXTKEY",        235, AppKeyManager) \
-    KEYWORD(KBDDELAY,      "KBDDELAY",       236, KbdManager) \
-    KEYWORD(KBDREPEAT,     "KBDREPEAT",      237, KbdManager) \
-    KEYWORD(KBDCLICK,      "KBDCLICK",       238, KbdManager) \
-    KEYWORD(BEEP,          "BEEP",           239, KbdManager) \
-    KEYWORD(MESSBOX,       "MESSBOX",        240, WindowWords) \
-    KEYWORD(STDLINE,       "STDLINE",        241, StandardDialogs) \
-    KEYWORD(STDLINE2,      "STDLINE2",       242, StandardDialogs) \
-    KEYWORD(STDEDIT,       "STDEDIT",        243, StandardDialogs) \
-    KEYWORD(STDMENU,       "STDMENU",        244, StandardDialogs) \
-    KEYWORD(SETTARGET,     "SETTARGET",      245, StandardDialogs) \
-    KEYWORD(GETTARGET,     "GETTARGET",      246, StandardDialogs) \
-    KEYWORD(EDOPEN,        "EDOPEN",         247, EditManager) \
-    KEYWORD(EDCLOSE,       "EDCLOSE",        248, EditManager) \
-    KEYWORD(EDCTL,         "EDCTL",          249, EditManager) \
-    KEYWORD(EDSTAT,        "EDSTAT",         250, EditManager) \
-    KEYWORD(EDWRITE,       "EDWRITE",        251, EditManager) \
-    KEYWORD(EDKEY,         "EDKEY",          252, EditManager) \
-    KEYWORD(EDWINDOW,      "EDWINDOW",       253, EditManager) \
-    KEYWORD(EDDEFKEY,      "EDDEFKEY",       254, EditManager) \
-    KEYWORD(EDEXECUTE,     "EDEXECUTE",      255, EditManager) \
-    KEYWORD(FILER,         "FILER",          256, FileManager) \
-    KEYWORD(FEDIT,         "FEDIT",          257, FileManager) \
-    KEYWORD(FVIEW,         "FVIEW",          258, FileManager) \
-    KEYWORD(SHOW,          "SHOW",           259, StackWords) \
-    KEYWORD(FLUSH,         "FLUSH",          260, StackWords) \
-    KEYWORD(DUP,           "DUP",            261, StackWords) \
-    KEYWORD(SWAP,          "SWAP",           262, StackWords) \
-    KEYWORD(DROP,          "DROP",           263, StackWords) \
-    KEYWORD(ROT,           "ROT",            264, StackWords) \
-    KEYWORD(STKSIZE,       "STKSIZE",        265, StackWords) \
-    KEYWORD(STKREADY,      "STKREADY",       266, StackWords) \
-    KEYWORD(STKRESIZE,     "STKRESIZE",      267, StackWords) \
-    KEYWORD(STKCHECK,      "STKCHECK",       268, StackWords) \
-    KEYWORD(MATHERR,       "MATHERR",        269, StackWords) \
-    KEYWORD(ASSIGN,        "=",              270, StackWords) \
-    KEYWORD(ADR_QUERY,     "ADR?",           271, StackWords) \
-    KEYWORD(VAL,           "VAL",            272, StackWords) \
-    KEYWORD(PVAL,          "PVAL",           273, StackWords) \
-    KEYWORD(PDRF,          "PDRF",           274, StackWords) \
-    KEYWORD(TYPE,          "TYPE",           275, StackWords) \
-    KEYWORD(PTRTOLL,       "PTRTOLL",        276, StackWords) \
-    KEYWORD(PTRSET,        "PTRSET",         277, StackWords) \
-    KEYWORD(TIME,          "TIME",           278, TimeManager) \
-    KEYWORD(DATE,          "DATE",           279, TimeManager) \
-    KEYWORD(GETTZ,         "GETTZ",          280, TimeManager) \
-    KEYWORD(SETTZ,         "SETTZ",          281, TimeManager) \
-    KEYWORD(GETTZALL,      "GETTZALL",       282, TimeManager) \
-    KEYWORD(GETTDS,        "GETTDS",         283, TimeManager) \
-    KEYWORD(SETTDS,        "SETTDS",         284, TimeManager) \
-    KEYWORD(TD2SECS,       "TD2SECS",        285, TimeManager) \
-    KEYWORD(SECS2TD,       "SECS2TD",        286, TimeManager) \
-    KEYWORD(DAYOFWK,       "DAYOFWK",        287, TimeManager) \
-    KEYWORD(DAYOFYR,       "DAYOFYR",        288, TimeManager) \
-    KEYWORD(CTIME,         "CTIME",          289, TimeManager) \
-    KEYWORD(GETMS,         "GETMS",          290, MsCount) \
-    KEYWORD(SLEEP,         "SLEEP",          291, TimeManager) \
-    KEYWORD(QEL,           "QEL",            292, SystemWords) \
-    KEYWORD(MEM,           "MEM",            293, SystemWords) \
-    KEYWORD(SYSID,         "SYSID",          294, ProgramLevel) \
-    KEYWORD(SETID,         "SETID",          295, SystemWords) \
-    KEYWORD(RUN,           "RUN",            296, ProgramLevel) \
-    KEYWORD(STKSHARE,      "STKSHARE",       297, ProgramLevel) \
-    KEYWORD(COMPILE,       "COMPILE",        298, SystemWords) \
-    KEYWORD(CALL,          "CALL",           299, ProgramLevel) \
-    KEYWORD(SAFECALL,      "SAFECALL",       300, ProgramLevel) \
-    KEYWORD(LINK,          "LINK",           301, ModuleWords) \
-    KEYWORD(UNLINK,        "UNLINK",         302, ModuleWords) \
-    KEYWORD(ISLINK,        "ISLINK",         303, ModuleWords) \
-    KEYWORD(SETMODNUM,     "SETMODNUM",      304, ModuleWords) \
-    KEYWORD(GETMODNUM,     "GETMODNUM",      305, ModuleWords) \
-    KEYWORD(KBDEXEC,       "KBDEXEC",        306, ProgramLevel) \
-    KEYWORD(DEBUG,         "DEBUG",          307, DeveloperTools) \
-    KEYWORD(DEBUGV,        "DEBUGV",         308, DeveloperTools) \
-    KEYWORD(STRIP,         "STRIP",          309, DeveloperTools) \
-    KEYWORD(XREF,          "XREF",           310, DeveloperTools) \
-    KEYWORD(USES,          "USES",           311, DeveloperTools) \
-    KEYWORD(MODSIZE,       "MODSIZE",        312, ModuleWords) \
-    KEYWORD(FINDADDR,      "FINDADDR",       313, DeveloperTools) \
-    KEYWORD(FINDTOKEN,     "FINDTOKEN",      314, DeveloperTools) \
-    KEYWORD(FLIST,         "FLIST",          315, FileManager) \
-    KEYWORD(FERASE,        "FERASE",         316, FileManager) \
-    KEYWORD(FRENAME,       "FRENAME",        317, FileManager) \
-    KEYWORD(FCOPY,         "FCOPY",          318, FileManager) \
-    KEYWORD(FMOVE,         "FMOVE",          319, FileManager) \
-    KEYWORD(FUPDATE,       "FUPDATE",        320, FileManager) \
-    KEYWORD(FGETTDS,       "FGETTDS",        321, FileManager) \
-    KEYWORD(FSETTDS,       "FSETTDS",        322, FileManager) \
-    KEYWORD(FSIZE,         "FSIZE",          323, FileManager) \
-    KEYWORD(FPARSE,        "FPARSE",         324, FileManager) \
-    KEYWORD(FMERGE,        "FMERGE",         325, FileManager) \
-    KEYWORD(FTRASH,        "FTRASH",         326, FileManager) \
-    KEYWORD(FTYPE,         "FTYPE",          327, FileManager) \
-    KEYWORD(DIRSAVE,       "DIRSAVE",        328, FileManager) \
-    KEYWORD(DIRMAKE,       "DIRMAKE",        329, FileManager) \
-    KEYWORD(DIRERASE,      "DIRERASE",       330, FileManager) \
-    KEYWORD(DIRSET,        "DIRSET",         331, FileManager) \
-    KEYWORD(DIRCURR,       "DIRCURR",        332, FileManager) \
-    KEYWORD(DIRALL,        "DIRALL",         333, FileManager) \
-    KEYWORD(FWPICK,        "FWPICK",         334, FileManager) \
-    KEYWORD(DSKFORMAT,     "DSKFORMAT",      335, DiskNoOp) \
-    KEYWORD(DSKSPACE,      "DSKSPACE",       336, FileManager) \
-    KEYWORD(DSKONLINE,     "DSKONLINE",      337, DiskNoOp) \
-    KEYWORD(DSKOFFLINE,    "DSKOFFLINE",     338, DiskNoOp) \
-    KEYWORD(DSKPACK,       "DSKPACK",        339, DiskNoOp) \
-    KEYWORD(DSKISSWAP,     "DSKISSWAP",      340, DiskNoOp) \
-    KEYWORD(FSETWP,        "FSETWP",         341, FileManager) \
-    KEYWORD(FGETWP,        "FGETWP",         342, FileManager) \
-    KEYWORD(CFSTATE,       "CFSTATE",        343, FileManager) \
-    KEYWORD(CFUNMOUNT,     "CFUNMOUNT",      344, FileManager) \
-    KEYWORD(COMMPORTCOUNT, "COMMPORTCOUNT",  345, CommManager) \
-    KEYWORD(COMMSETPORT,   "COMMSETPORT",    346, CommManager) \
-    KEYWORD(COMMGETPORT,   "COMMGETPORT",    347, CommManager) \
-    KEYWORD(COMMGETTYPE,   "COMMGETTYPE",    348, CommManager) \
-    KEYWORD(COMMSETTYPE,   "COMMSETTYPE",    349, CommManager) \
-    KEYWORD(COMMCONFIG,    "COMMCONFIG",     350, CommManager) \
-    KEYWORD(COMMSTATUS,    "COMMSTATUS",     351, CommManager) \
-    KEYWORD(COMMBREAK,     "COMMBREAK",      352, CommManager) \
-    KEYWORD(COMMUART,      "COMMUART",       353, CommManager) \
-    KEYWORD(COMMLS,        "COMMLS",         354, CommManager) \
-    KEYWORD(COMMLC,        "COMMLC",         355, CommManager) \
-    KEYWORD(BLKSEND,       "BLKSEND",        356, CommManager) \
-    KEYWORD(BLKREC,        "BLKREC",         357, CommManager) \
-    KEYWORD(FX,            "FX",             358, CommManager) \
-    KEYWORD(ECHO,          "ECHO",           359, CommManager) \
-    KEYWORD(ISECHO,        "ISECHO",         360, CommManager) \
-    KEYWORD(AINUM,         "AINUM",          361, A2dCount) \
-    KEYWORD(AINEW,         "AINEW",          362, A2dManager) \
-    KEYWORD(AIGDEF,        "AIGDEF",         363, A2dManager) \
-    KEYWORD(AICDEF,        "AICDEF",         364, A2dManager) \
-    KEYWORD(AIPREP,        "AIPREP",         365, A2dManager) \
-    KEYWORD(AISTART,       "AISTART",        366, A2dManager) \
-    KEYWORD(AISTOP,        "AISTOP",         367, A2dManager) \
-    KEYWORD(AIREADY,       "AIREADY",        368, A2dManager) \
-    KEYWORD(AIGET,         "AIGET",          369, A2dManager) \
-    KEYWORD(AITGET,        "AITGET",         370, A2dManager) \
-    KEYWORD(AIFLUSH,       "AIFLUSH",        371, A2dManager) \
-    KEYWORD(AIFREE,        "AIFREE",         372, A2dManager) \
-    KEYWORD(AIOPEN,        "AIOPEN",         373, A2dManager) \
-    KEYWORD(AICLOSE,       "AICLOSE",        374, A2dManager) \
-    KEYWORD(AONUM,         "AONUM",          375, AnalogOut) \
-    KEYWORD(AOMIN,         "AOMIN",          376, AnalogOut) \
-    KEYWORD(AOMAX,         "AOMAX",          377, AnalogOut) \
-    KEYWORD(AORES,         "AORES",          378, AnalogOut) \
-    KEYWORD(AOSET,         "AOSET",          379, AnalogOut) \
-    KEYWORD(AOVAL,         "AOVAL",          380, AnalogOut) \
-    KEYWORD(AOBATCH,       "AOBATCH",        381, AnalogOut) \
-    KEYWORD(DIONPORTS,     "DIONPORTS",      382, DigitalIO) \
-    KEYWORD(DIONPINS,      "DIONPINS",       383, DigitalIO) \
-    KEYWORD(DIOSTATUS,     "DIOSTATUS",      384, DigitalIO) \
-    KEYWORD(DIODEFPORT,    "DIODEFPORT",     385, DigitalIO) \
-    KEYWORD(DIOSETPORT,    "DIOSETPORT",     386, DigitalIO) \
-    KEYWORD(DIOGETPORT,    "DIOGETPORT",     387, DigitalIO) \
-    KEYWORD(DIOSET,        "DIOSET",         388, DigitalIO) \
-    KEYWORD(DIOGET,        "DIOGET",         389, DigitalIO) \
-    KEYWORD(DIOCOUNTMS,    "DIOCOUNTMS",     390, DigitalIO) \
-    KEYWORD(DIODEFCOUNT,   "DIODEFCOUNT",    391, DigitalIO) \
-    KEYWORD(DIOCOUNT,      "DIOCOUNT",       392, DigitalIO) \
-    KEYWORD(DIOERR,        "DIOERR",         393, DigitalIO) \
-    KEYWORD(HSCOUNTS,      "HSCOUNTS",       394, DigitalIO) \
-    KEYWORD(LBNEW,         "LBNEW",          395, ListBoxes) \
-    KEYWORD(LBFREE,        "LBFREE",         396, ListBoxes) \
-    KEYWORD(LBSTART,       "LBSTART",        397, ListBoxes) \
-    KEYWORD(LBEXECUTE,     "LBEXECUTE",      398, ListBoxes) \
-    KEYWORD(LBSEL,         "LBSEL",          399, ListBoxes) \
-    KEYWORD(LBCOUNT,       "LBCOUNT",        400, ListBoxes) \
-    KEYWORD(LBGETSTR,      "LBGETSTR",       401, ListBoxes) \
-    KEYWORD(LBGETOBJ,      "LBGETOBJ",       402, ListBoxes) \
-    KEYWORD(LBGETNODE,     "LBGETNODE",      403, ListBoxes) \
-    KEYWORD(LBSTARTNODE,   "LBSTARTNODE",    404, ListBoxes) \
-    KEYWORD(LBSETSTR,      "LBSETSTR",       405, ListBoxes) \
-    KEYWORD(LBSETOBJ,      "LBSETOBJ",       406, ListBoxes) \
-    KEYWORD(LBCLEAR,       "LBCLEAR",        407, ListBoxes) \
-    KEYWORD(LBAPPEND,      "LBAPPEND",       408, ListBoxes) \
-    KEYWORD(LBAPPOBJ,      "LBAPPOBJ",       409, ListBoxes) \
-    KEYWORD(LBDEFKEY,      "LBDEFKEY",       410, ListBoxes) \
-    KEYWORD(LBWINDOW,      "LBWINDOW",       411, ListBoxes) \
-    KEYWORD(LBBORDER,      "LBBORDER",       412, ListBoxes) \
-    KEYWORD(LBERASE,       "LBERASE",        413, ListBoxes) \
-    KEYWORD(NLADD,         "NLADD",          414, NameLists) \
-    KEYWORD(NLFIND,        "NLFIND",         415, NameLists) \
-    KEYWORD(NLGET,         "NLGET",          416, NameLists) \
-    KEYWORD(NLGETSTR,      "NLGETSTR",       417, NameLists) \
-    KEYWORD(NLCOUNT,       "NLCOUNT",        418, NameLists) \
-    KEYWORD(NLCLEAR,       "NLCLEAR",        419, NameLists) \
-    KEYWORD(NLNEW,         "NLNEW",          420, NameLists) \
-    KEYWORD(NLFREE,        "NLFREE",         421, NameLists) \
-    KEYWORD(PRDELIM,       "PRDELIM",        422, ParseTool) \
-    KEYWORD(PRQUOTE,       "PRQUOTE",        423, ParseTool) \
-    KEYWORD(PRNEXTLINE,    "PRNEXTLINE",     424, ParseTool) \
-    KEYWORD(PRGET,         "PRGET",          425, ParseTool) \
-    KEYWORD(PRLINE,        "PRLINE",         426, ParseTool) \
-    KEYWORD(PRCOUNT,       "PRCOUNT",        427, ParseTool) \
-    KEYWORD(PRQCOUNT,      "PRQCOUNT",       428, ParseTool) \
-    KEYWORD(RTGNEW,        "RTGNEW",         429, RtgManager) \
-    KEYWORD(RTGFREE,       "RTGFREE",        430, RtgManager) \
-    KEYWORD(RTGMAKE,       "RTGMAKE",        431, RtgManager) \
-    KEYWORD(RTGDEF,        "RTGDEF",         432, RtgManager) \
-    KEYWORD(RTGCLEAR,      "RTGCLEAR",       433, RtgManager) \
-    KEYWORD(RTGSTART,      "RTGSTART",       434, RtgManager) \
-    KEYWORD(RTGADD,        "RTGADD",         435, RtgManager) \
-    KEYWORD(RTGADD2,       "RTGADD2",        436, RtgManager) \
-    KEYWORD(RTGLOG,        "RTGLOG",         437, RtgManager) \
-    KEYWORD(RTGEDIT,       "RTGEDIT",        438, RtgManager) \
-    KEYWORD(RTGNAME,       "RTGNAME",        439, RtgManager) \
-    KEYWORD(RTGREAD,       "RTGREAD",        440, RtgManager) \
-    KEYWORD(RTGWRITE,      "RTGWRITE",       441, RtgManager) \
-    KEYWORD(RTGVARS,       "RTGVARS",        442, RtgManager) \
-    KEYWORD(RTGTIME,       "RTGTIME",        443, RtgManager) \
-    KEYWORD(RTGSCROLLX,    "RTGSCROLLX",     444, RtgManager) \
-    KEYWORD(RTGSCROLLY,    "RTGSCROLLY",     445, RtgManager) \
-    KEYWORD(RTGSELECT,     "RTGSELECT",      446, RtgManager) \
-    KEYWORD(RTGACTIVATE,   "RTGACTIVATE",    447, RtgManager) \
-    KEYWORD(STFLUSH,       "STFLUSH",        448, StabilityTracking) \
-    KEYWORD(STADD,         "STADD",          449, StabilityTracking) \
-    KEYWORD(STSIZE,        "STSIZE",         450, StabilityTracking) \
-    KEYWORD(STUPDATE,      "STUPDATE",       451, StabilityTracking) \
-    KEYWORD(STNUMSTABLE,   "STNUMSTABLE",    452, StabilityTracking) \
-    KEYWORD(STRESET,       "STRESET",        453, StabilityTracking) \
-    KEYWORD(STEDIT,        "STEDIT",         454, StabilityTracking) \
-    KEYWORD(STREAD,        "STREAD",         455, StabilityTracking) \
-    KEYWORD(STWRITE,       "STWRITE",        456, StabilityTracking) \
-    KEYWORD(STGET,         "STGET",          457, StabilityTracking) \
-    KEYWORD(STSET,         "STSET",          458, StabilityTracking) \
-    KEYWORD(STNEW,         "STNEW",          459, StabilityTracking) \
-    KEYWORD(STFREE,        "STFREE",         460, StabilityTracking) \
-    KEYWORD(CFNEW,         "CFNEW",          461, CurveFit) \
-    KEYWORD(CFFREE,        "CFFREE",         462, CurveFit) \
-    KEYWORD(CFDEF,         "CFDEF",          463, CurveFit) \
-    KEYWORD(CFFIT,         "CFFIT",          464, CurveFit) \
-    KEYWORD(CFVALID,       "CFVALID",        465, CurveFit) \
-    KEYWORD(CFERR,         "CFERR",          466, CurveFit) \
-    KEYWORD(CFVAL,         "CFVAL",          467, CurveFit) \
-    KEYWORD(CFINV,         "CFINV",          468, CurveFit) \
-    KEYWORD(CFSTATS,       "CFSTATS",        469, CurveFit) \
-    KEYWORD(CFCOEFFS,      "CFCOEFFS",       470, CurveFit) \
-    KEYWORD(RMTNEW,        "RMTNEW",         471, RemoteVariables) \
-    KEYWORD(RMTCLEAR,      "RMTCLEAR",       472, RemoteVariables) \
-    KEYWORD(RMTADD,        "RMTADD",         473, RemoteVariables) \
-    KEYWORD(RMTSIGNAL,     "RMTSIGNAL",      474, RemoteVariables) \
-    KEYWORD(RMTFREE,       "RMTFREE",        475, RemoteVariables) \
-    KEYWORD(XMSTART,       "XMSTART",        476, TagText) \
-    KEYWORD(XMEND,         "XMEND",          477, TagText) \
-    KEYWORD(XMWRITE,       "XMWRITE",        478, TagText) \
-    KEYWORD(XMCLIP,        "XMCLIP",         479, TagText) \
-    KEYWORD(XMUNCLIP,      "XMUNCLIP",       480, TagText) \
-    KEYWORD(XMSKIP,        "XMSKIP",         481, TagText) \
-    KEYWORD(XMREAD,        "XMREAD",         482, TagText) \
-    KEYWORD(XMLABEL,       "XMLABEL",        483, TagText) \
-    KEYWORD(XMCLEAR,       "XMCLEAR",        484, XmlDocuments) \
-    KEYWORD(XMLOAD,        "XMLOAD",         485, XmlDocuments) \
-    KEYWORD(XMLOADF,       "XMLOADF",        486, XmlDocuments) \
-    KEYWORD(XMEXEC,        "XMEXEC",         487, XmlDocuments) \
-    KEYWORD(XMEXECF,       "XMEXECF",        488, XmlDocuments) \
-    KEYWORD(XMVIEW,        "XMVIEW",         489, XmlDocuments) \
-    KEYWORD(XMFIND,        "XMFIND",         490, XmlDocuments) \
-    KEYWORD(XMREMOVE,      "XMREMOVE",       491, XmlDocuments) \
-    KEYWORD(XMINSERT,      "XMINSERT",       492, XmlDocuments) \
-    KEYWORD(XMREPLACE,     "XMREPLACE",      493, XmlDocuments) \
-    KEYWORD(XMCAPTURE,     "XMCAPTURE",      494, XmlDocuments) \
-    KEYWORD(XMREVERT,      "XMREVERT",       495, XmlDocuments) \
-    KEYWORD(XMCHANGED,     "XMCHANGED",      496, XmlDocuments) \
-    KEYWORD(XMGETVAL,      "XMGETVAL",       497, XmlDocuments) \
-    KEYWORD(XMSETVAL,      "XMSETVAL",       498, XmlDocuments) \
-    KEYWORD(XMSETCVAL,     "XMSETCVAL",      499, XmlDocuments) \
-    KEYWORD(XMNODES,       "XMNODES",        500, XmlDocuments) \
-    KEYWORD(XMSETATTR,     "XMSETATTR",      501, XmlDocuments) \
-    KEYWORD(XMSETSTATE,    "XMSETSTATE",     502, XmlDocuments) \
-    KEYWORD(XMEDITABLE,    "XMEDITABLE",     503, XmlDocuments) \
-    KEYWORD(XMVISIBLE,     "XMVISIBLE",      504, XmlDocuments) \
-    KEYWORD(NTSTATE,       "NTSTATE",        505, Network) \
-    KEYWORD(NTGETUSER,     "NTGETUSER",      506, Network) \
-    KEYWORD(NTSETUSER,     "NTSETUSER",      507, Network) \
-    KEYWORD(NTGETIP,       "NTGETIP",        508, Network) \
-    KEYWORD(NTGETHOST,     "NTGETHOST",      509, Network) \
-    KEYWORD(NTSETHOST,     "NTSETHOST",      510, Network) \
-    KEYWORD(NTGETMAC,      "NTGETMAC",       511, Network) \
-    KEYWORD(NTSETPASS,     "NTSETPASS",      512, Network) \
-    KEYWORD(NTCLIENTS,     "NTCLIENTS",      513, Network) \
-    KEYWORD(NTOPENSRV,     "NTOPENSRV",      514, Network) \
-    KEYWORD(NTOPENCLT,     "NTOPENCLT",      515, Network) \
-    KEYWORD(NTINFO,        "NTINFO",         516, Network) \
-    KEYWORD(NTCLOSESRV,    "NTCLOSESRV",     517, Network) \
-    KEYWORD(NTCLOSECLT,    "NTCLOSECLT",     518, Network) \
-    KEYWORD(XLOPEN,        "XLOPEN",         519, Spreadsheet) \
-    KEYWORD(XLADDCOL,      "XLADDCOL",       520, Spreadsheet) \
-    KEYWORD(XLADDCONTROL,  "XLADDCONTROL",   521, Spreadsheet) \
-    KEYWORD(XLPREP,        "XLPREP",         522, Spreadsheet) \
-    KEYWORD(XLADDOBS,      "XLADDOBS",       523, Spreadsheet) \
-    KEYWORD(XLADDITEMS,    "XLADDITEMS",     524, Spreadsheet) \
-    KEYWORD(XLCLOSE,       "XLCLOSE",        525, Spreadsheet) \
-    KEYWORD(XLREOPEN,      "XLREOPEN",       526, Spreadsheet) \
-    KEYWORD(RMTHOOK,       "RMTHOOK",        527, RemoteHook) \
-    KEYWORD(ISPC,          "ISPC",           528, DeviceWords) \
-    KEYWORD(LOWWARN,       "LOWWARN",        529, DeviceWords) \
-    KEYWORD(GETBATT,       "GETBATT",        530, DeviceWords) \
-    KEYWORD(POWEROFF,      "POWEROFF",       531, DeviceWords) \
-    KEYWORD(RESTART,       "RESTART",        532, DeviceWords) \
-    KEYWORD(DEVNAME,       "DEVNAME",        533, FileManager) \
-    KEYWORD(HASCOPRO,      "HASCOPRO",       534, DeviceWords) \
-    KEYWORD(VREFSET,       "VREFSET",        535, DeviceWords) \
-    KEYWORD(VREFGET,       "VREFGET",        536, DeviceWords) \
-    KEYWORD(SYSTEM,        "SYSTEM",         537, SystemCalls) \
-    KEYWORD(SYSERR,        "SYSERR",         538, SystemCalls)
+    KEYWORD(CHAR,           "CHAR",           0,   TypeWord,           None,          "( -- type )") \
+    KEYWORD(INT,            "INT",            1,   TypeWord,           None,          "( -- type )") \
+    KEYWORD(LONG,           "LONG",           2,   TypeWord,           None,          "( -- type )") \
+    KEYWORD(FLOAT,          "FLOAT",          3,   TypeWord,           None,          "( -- type )") \
+    KEYWORD(DOUBLE,         "DOUBLE",         4,   TypeWord,           None,          "( -- type )") \
+    KEYWORD(PTR,            "PTR",            5,   TypeWord,           None,          "( -- type )") \
+    KEYWORD(IS_NUMERIC,     "IS_NUMERIC",     6,   TypeTest,           None,          "( x -- x flag )") \
+    KEYWORD(IS_CHARARRAY,   "IS_CHARARRAY",   7,   TypeTest,           None,          "( x -- x flag )") \
+    KEYWORD(IS_PTRARRAY,    "IS_PTRARRAY",    8,   TypeTest,           None,          "( x -- x flag )") \
+    KEYWORD(IS_XML,         "IS_XML",         9,   TypeTest,           None,          "( x -- x flag )") \
+    KEYWORD(IS_FCT,         "IS_FCT",         10,  TypeTest,           None,          "( x -- x flag )") \
+    KEYWORD(IS_ARRAY,       "IS_ARRAY",       11,  TypeTest,           None,          "( x -- x flag )") \
+    KEYWORD(IS_STTR,        "IS_STTR",        12,  TypeTest,           None,          "( x -- x flag )") \
+    INSTRUCTION(NOOP,           "NOOP",           13,  Internal,           None,          "( -- )") \
+    INSTRUCTION(INLINEFETCH,    "INLINEFETCH",    14,  Internal,           InlineValue,   "( -- value )") \
+    INSTRUCTION(STK_FETCH,      "STK_FETCH",      15,  Internal,           Handle,        "( -- value )") \
+    INSTRUCTION(RELFETCH,       "RELFETCH",       16,  Internal,           Local,         "( -- value )") \
+    INSTRUCTION(PTRFLAG,        "PTRFLAG",        17,  Internal,           HandleAndSlot, "( -- value )") \
+    INSTRUCTION(JUMP_EXEC,      "JUMP_EXEC",      18,  Internal,           Handle,        "( -- )") \
+    INSTRUCTION(SKIP_CODE,      "SKIP_CODE",      19,  Internal,           Offset,        "( -- )") \
+    INSTRUCTION(RELPTR,         "RELPTR",         20,  Internal,           LocalAndSlot,  "( -- value )") \
+    INSTRUCTION(ADR,            "ADR",            21,  Internal,           Handle,        "( -- address )") \
+    INSTRUCTION(RELADDR,        "RELADDR",        22,  Internal,           Local,         "( -- address )") \
+    INSTRUCTION(RELREF,         "RELREF",         23,  Internal,           Local,         "( address -- )") \
+    INSTRUCTION(RELSTRUCT,      "RELSTRUCT",      24,  Internal,           MemberAndSlot, "( -- value )") \
+    INSTRUCTION(RELSTRUCTADDR,  "RELSTRUCTADDR",  25,  Internal,           Member,        "( -- address )") \
+    KEYWORD(IF,             "IF",             26,  Control,            Offset,        "( flag -- )") \
+    KEYWORD(ELSE,           "ELSE",           27,  Control,            Offset,        "( -- )") \
+    KEYWORD(THEN,           "THEN",           28,  Control,            None,          "( -- )") \
+    KEYWORD(LOOP,           "LOOP",           29,  Control,            None,          "( -- )") \
+    KEYWORD(NLOOP,          "NLOOP",          30,  Control,            LoopOffset,    "( n -- )") \
+    KEYWORD(ENDLOOP,        "ENDLOOP",        31,  Control,            LoopOffset,    "( -- )") \
+    KEYWORD(BREAKIF,        "BREAKIF",        32,  Control,            Offset,        "( flag -- )") \
+    KEYWORD(BREAK,          "BREAK",          33,  Control,            Offset,        "( -- )") \
+    KEYWORD(RETURN,         "RETURN",         34,  Control,            None,          "( -- )") \
+    KEYWORD(IDLE,           "IDLE",           35,  ProgramStop,        None,          "( -- )") \
+    KEYWORD(TIDLE,          "TIDLE",          36,  ProgramStop,        None,          "( seconds -- )") \
+    KEYWORD(HALT,           "HALT",           37,  ProgramStop,        None,          "( -- )") \
+    KEYWORD(ONCYCLE,        "ONCYCLE",        38,  TimeManager,        None,          "( seconds n fct -- )") \
+    KEYWORD(OFFCYCLE,       "OFFCYCLE",       39,  TimeManager,        None,          "( n -- )") \
+    KEYWORD(ONTIME,         "ONTIME",         40,  TimeManager,        None,          "( secs fct -- )") \
+    KEYWORD(OFFTIME,        "OFFTIME",        41,  TimeManager,        None,          "( -- )") \
+    KEYWORD(ONTIC,          "ONTIC",          42,  TimeManager,        None,          "( fct -- )") \
+    KEYWORD(OFFTIC,         "OFFTIC",         43,  TimeManager,        None,          "( -- )") \
+    KEYWORD(ONKBD,          "ONKBD",          44,  AppKeyManager,      None,          "( fct -- )") \
+    KEYWORD(OFFKBD,         "OFFKBD",         45,  AppKeyManager,      None,          "( -- )") \
+    KEYWORD(ONCOMM,         "ONCOMM",         46,  IOManager,          None,          "") \
+    KEYWORD(OFFCOMM,        "OFFCOMM",        47,  IOManager,          None,          "") \
+    KEYWORD(ONA2D,          "ONA2D",          48,  A2dManager,         None,          "") \
+    KEYWORD(OFFA2D,         "OFFA2D",         49,  A2dManager,         None,          "") \
+    KEYWORD(ONSOFT,         "ONSOFT",         50,  AppKeyManager,      None,          "") \
+    KEYWORD(OFFSOFT,        "OFFSOFT",        51,  AppKeyManager,      None,          "") \
+    KEYWORD(ONREADY,        "ONREADY",        52,  IOManager,          None,          "") \
+    KEYWORD(NEWSOFT,        "NEWSOFT",        53,  AppKeyManager,      None,          "") \
+    KEYWORD(MAKESOFT,       "MAKESOFT",       54,  AppKeyManager,      None,          "") \
+    KEYWORD(FREESOFT,       "FREESOFT",       55,  AppKeyManager,      None,          "") \
+    KEYWORD(HIDESOFT,       "HIDESOFT",       56,  AppKeyManager,      None,          "") \
+    KEYWORD(SHOWSOFT,       "SHOWSOFT",       57,  AppKeyManager,      None,          "") \
+    KEYWORD(USESOFT,        "USESOFT",        58,  AppKeyManager,      None,          "") \
+    KEYWORD(SOFTSETM,       "SOFTSETM",       59,  AppKeyManager,      None,          "") \
+    KEYWORD(SOFTGETM,       "SOFTGETM",       60,  AppKeyManager,      None,          "") \
+    KEYWORD(SOFTWIDE,       "SOFTWIDE",       61,  AppKeyManager,      None,          "( -- 5 )") \
+    KEYWORD(SOFTISACTIVE,   "SOFTISACTIVE",   62,  AppKeyManager,      None,          "") \
+    KEYWORD(GLOBALKEYS,     "GLOBALKEYS",     63,  AppKeyManager,      None,          "( flag -- )") \
+    KEYWORD(PLUS,           "+",              64,  MathBinaryMixed,    None,          "( a b -- c )") \
+    KEYWORD(MINUS,          "-",              65,  MathBinaryMixed,    None,          "( a b -- c )") \
+    KEYWORD(TIMES,          "*",              66,  MathBinaryMixed,    None,          "( a b -- c )") \
+    KEYWORD(DIVIDE,         "/",              67,  MathBinaryMixed,    None,          "( a b -- c )") \
+    KEYWORD(POWER,          "^",              68,  MathBinaryReal,     None,          "( a b -- c )") \
+    KEYWORD(CHS,            "CHS",            69,  MathUnaryInteger,   None,          "( a -- b )") \
+    KEYWORD(ABS,            "ABS",            70,  MathUnaryInteger,   None,          "( a -- b )") \
+    KEYWORD(POLY,           "POLY",           71,  CurveMath,          None,          "") \
+    KEYWORD(SQRT,           "SQRT",           72,  MathUnaryReal,      None,          "( a -- b )") \
+    KEYWORD(LOG,            "LOG",            73,  MathUnaryReal,      None,          "( a -- b )") \
+    KEYWORD(EXP,            "EXP",            74,  MathUnaryReal,      None,          "( a -- b )") \
+    KEYWORD(LGT,            "LGT",            75,  MathUnaryReal,      None,          "( a -- b )") \
+    KEYWORD(DEG,            "DEG",            76,  AngleUnits,         None,          "( -- )") \
+    KEYWORD(RAD,            "RAD",            77,  AngleUnits,         None,          "( -- )") \
+    KEYWORD(SIN,            "SIN",            78,  MathUnaryReal,      None,          "( a -- b )") \
+    KEYWORD(COS,            "COS",            79,  MathUnaryReal,      None,          "( a -- b )") \
+    KEYWORD(TAN,            "TAN",            80,  MathUnaryReal,      None,          "( a -- b )") \
+    KEYWORD(ASIN,           "ASIN",           81,  MathUnaryReal,      None,          "( a -- b )") \
+    KEYWORD(ACOS,           "ACOS",           82,  MathUnaryReal,      None,          "( a -- b )") \
+    KEYWORD(ATAN,           "ATAN",           83,  MathUnaryReal,      None,          "( a -- b )") \
+    KEYWORD(ATAN2,          "ATAN2",          84,  MathBinaryReal,     None,          "( a b -- c )") \
+    KEYWORD(MOD,            "MOD",            85,  MathBinaryInteger,  None,          "( a b -- c )") \
+    KEYWORD(BSHIFT,         "BSHIFT",         86,  MathBinaryInteger,  None,          "( a b -- c )") \
+    KEYWORD(BINAND,         "BINAND",         87,  MathBinaryInteger,  None,          "( a b -- c )") \
+    KEYWORD(BINIOR,         "BINIOR",         88,  MathBinaryInteger,  None,          "( a b -- c )") \
+    KEYWORD(BINEOR,         "BINEOR",         89,  MathBinaryInteger,  None,          "( a b -- c )") \
+    KEYWORD(BINCMP,         "BINCMP",         90,  MathUnaryInteger,   None,          "( a -- b )") \
+    KEYWORD(INTERPOL,       "INTERPOL",       91,  Interpolation,      None,          "( ys xs x -- y )") \
+    KEYWORD(REGRESS,        "REGRESS",        92,  CurveMath,          None,          "") \
+    KEYWORD(SUM,            "SUM",            93,  MathMisc,           None,          "( array -- sum )") \
+    KEYWORD(UPC,            "UPC",            94,  MathUnaryInteger,   None,          "( a -- b )") \
+    KEYWORD(LWC,            "LWC",            95,  MathUnaryInteger,   None,          "( a -- b )") \
+    KEYWORD(TRIM,           "TRIM",           96,  MathMisc,           None,          "( chararray -- chararray )") \
+    KEYWORD(MIN,            "MIN",            97,  MathBinaryMixed,    None,          "( a b -- c )") \
+    KEYWORD(MAX,            "MAX",            98,  MathBinaryMixed,    None,          "( a b -- c )") \
+    KEYWORD(RND,            "RND",            99,  MathMisc,           None,          "( -- x )") \
+    KEYWORD(RANDOMIZE,      "RANDOMIZE",      100, MathMisc,           None,          "( -- )") \
+    KEYWORD(SIZE,           "SIZE",           101, ArrayWords,         None,          "( array -- size )") \
+    KEYWORD(RESIZE,         "RESIZE",         102, ArrayWords,         None,          "( n array -- )") \
+    KEYWORD(READY,          "READY",          103, ArrayWords,         None,          "( array -- ready )") \
+    KEYWORD(SETREADY,       "SETREADY",       104, ArrayWords,         None,          "( n array -- )") \
+    KEYWORD(FIND,           "FIND",           105, ArrayWords,         None,          "( array [subscripts] target -- position )") \
+    KEYWORD(PFIND,          "PFIND",          106, ArrayWords,         None,          "( array target -- position )") \
+    KEYWORD(PICK,           "PICK",           107, ArrayWords,         None,          "( array n -- handle )") \
+    KEYWORD(SUBSET,         "SUBSET",         108, ArrayWords,         None,          "( array start end -- subset )") \
+    KEYWORD(MAKE,           "MAKE",           109, MakeFree,           None,          "( type count -- array 0 | 1 )") \
+    KEYWORD(MAKE4,          "MAKE4",          110, MakeFree,           None,          "( type count level -- array 0 | 1 )") \
+    KEYWORD(FREE,           "FREE",           111, MakeFree,           None,          "( value -- )") \
+    KEYWORD(AMOVE,          "AMOVE",          112, ArrayWords,         None,          "( dst src count array -- )") \
+    KEYWORD(INSERT,         "INSERT",         113, ArrayWords,         None,          "( source pos dest -- )") \
+    KEYWORD(DELETE,         "DELETE",         114, ArrayWords,         None,          "( pos count array -- )") \
+    KEYWORD(COMPARE,        "COMPARE",        115, ArrayWords,         None,          "( a b -- flag )") \
+    KEYWORD(APP,            "APP",            116, ArrayWords,         None,          "( item array -- )") \
+    KEYWORD(LOCK,           "LOCK",           117, ArrayWords,         None,          "( flag array -- )") \
+    KEYWORD(AMAXI,          "AMAXI",          118, ArrayWords,         None,          "( array -- position )") \
+    KEYWORD(AMINI,          "AMINI",          119, ArrayWords,         None,          "( array -- position )") \
+    KEYWORD(EQUAL,          "==",             120, MathBinaryInteger,  None,          "( a b -- flag )") \
+    KEYWORD(NOT_EQUAL,      "!=",             121, MathBinaryInteger,  None,          "( a b -- flag )") \
+    KEYWORD(NOT_EQUAL_ALT,  "<>",             121, MathBinaryInteger,  None,          "( a b -- flag )") \
+    KEYWORD(LESS,           "<",              123, MathBinaryInteger,  None,          "( a b -- flag )") \
+    KEYWORD(GREATER,        ">",              124, MathBinaryInteger,  None,          "( a b -- flag )") \
+    KEYWORD(GREATER_EQUAL,  ">=",             125, MathBinaryInteger,  None,          "( a b -- flag )") \
+    KEYWORD(LESS_EQUAL,     "<=",             126, MathBinaryInteger,  None,          "( a b -- flag )") \
+    KEYWORD(NOT,            "NOT",            127, MathUnaryInteger,   None,          "( a -- flag )") \
+    KEYWORD(AND,            "AND",            128, MathBinaryInteger,  None,          "( a b -- flag )") \
+    KEYWORD(OR,             "OR",             129, MathBinaryInteger,  None,          "( a b -- flag )") \
+    KEYWORD(SAME,           "SAME",           130, MathBinaryInteger,  None,          "( a b -- flag )") \
+    KEYWORD(PRINT,          "PRINT",          131, IOManager,          None,          "") \
+    KEYWORD(ENTER,          "ENTER",          132, IOManager,          None,          "") \
+    KEYWORD(SPRINT,         "SPRINT",         133, IOManager,          None,          "") \
+    KEYWORD(SENTER,         "SENTER",         134, IOManager,          None,          "") \
+    KEYWORD(READLINE,       "READLINE",       135, IOManager,          None,          "") \
+    KEYWORD(BPRINT,         "BPRINT",         136, BinaryRecords,      None,          "( item path -- n )") \
+    KEYWORD(BENTER,         "BENTER",         137, BinaryRecords,      None,          "( item path -- n )") \
+    KEYWORD(OPEN_LCD,       "OPEN_LCD",       138, IOManager,          None,          "") \
+    KEYWORD(OPEN_COMM,      "OPEN_COMM",      139, IOManager,          None,          "") \
+    KEYWORD(OPEN_FILE,      "OPEN_FILE",      140, IOManager,          None,          "") \
+    KEYWORD(OPEN_FILE_ASK,  "OPEN_FILE_ASK",  141, IOManager,          None,          "") \
+    KEYWORD(OPEN_CHARS,     "OPEN_CHARS",     142, IOManager,          None,          "") \
+    KEYWORD(OPEN_BUFF,      "OPEN_BUFF",      143, IOManager,          None,          "") \
+    KEYWORD(OPEN_KBD,       "OPEN_KBD",       144, IOManager,          None,          "") \
+    KEYWORD(OPEN_QUE,       "OPEN_QUE",       145, IOManager,          None,          "") \
+    KEYWORD(OPEN_NET,       "OPEN_NET",       146, IOManager,          None,          "") \
+    KEYWORD(SEARCH,         "SEARCH",         147, IOManager,          None,          "") \
+    KEYWORD(CLOSE,          "CLOSE",          148, IOManager,          None,          "") \
+    KEYWORD(PATHSTAT,       "PATHSTAT",       149, IOManager,          None,          "") \
+    KEYWORD(SETEMPTY,       "SETEMPTY",       150, IOManager,          None,          "") \
+    KEYWORD(SETFILL,        "SETFILL",        151, IOManager,          None,          "") \
+    KEYWORD(ISEMPTY,        "ISEMPTY",        152, IOManager,          None,          "") \
+    KEYWORD(XFER,           "XFER",           153, IOManager,          None,          "") \
+    KEYWORD(XFERSTOP,       "XFERSTOP",       154, IOManager,          None,          "") \
+    KEYWORD(GETCH,          "GETCH",          155, IOManager,          None,          "") \
+    KEYWORD(PUTCH,          "PUTCH",          156, IOManager,          None,          "") \
+    KEYWORD(UNGETCH,        "UNGETCH",        157, IOManager,          None,          "") \
+    KEYWORD(CONVERTIN,      "CONVERTIN",      158, IOManager,          None,          "") \
+    KEYWORD(CONVERTOUT,     "CONVERTOUT",     159, IOManager,          None,          "") \
+    KEYWORD(GETCONVERTOUT,  "GETCONVERTOUT",  160, IOManager,          None,          "") \
+    KEYWORD(GETCONVERTIN,   "GETCONVERTIN",   161, IOManager,          None,          "") \
+    KEYWORD(RESET,          "RESET",          162, IOManager,          None,          "") \
+    KEYWORD(IOERR,          "IOERR",          163, IOManager,          None,          "") \
+    KEYWORD(IOCLEAR,        "IOCLEAR",        164, IOManager,          None,          "") \
+    KEYWORD(SETDFCOUT,      "SETDFCOUT",      165, IOManager,          None,          "") \
+    KEYWORD(SETDFCIN,       "SETDFCIN",       166, IOManager,          None,          "") \
+    KEYWORD(GETDFCOUT,      "GETDFCOUT",      167, IOManager,          None,          "") \
+    KEYWORD(GETDFCIN,       "GETDFCIN",       168, IOManager,          None,          "") \
+    KEYWORD(RESETDFC,       "RESETDFC",       169, DefaultFilters,     None,          "( -- )") \
+    KEYWORD(CLEAR,          "CLEAR",          170, Console,            None,          "( -- )") \
+    KEYWORD(CLREOL,         "CLREOL",         171, Console,            None,          "( -- )") \
+    KEYWORD(SETCURSOR,      "SETCURSOR",      172, WindowWords,        None,          "") \
+    KEYWORD(SETATTR,        "SETATTR",        173, WindowWords,        None,          "") \
+    KEYWORD(BLKATTR,        "BLKATTR",        174, WindowWords,        None,          "") \
+    KEYWORD(SCRLOCK,        "SCRLOCK",        175, WindowWords,        None,          "") \
+    KEYWORD(POSXY,          "POSXY",          176, WindowWords,        None,          "") \
+    KEYWORD(GETTEXT,        "GETTEXT",        177, WindowWords,        None,          "") \
+    KEYWORD(PUTTEXT,        "PUTTEXT",        178, WindowWords,        None,          "") \
+    KEYWORD(WINDOW,         "WINDOW",         179, WindowWords,        None,          "") \
+    KEYWORD(GETWINDOW,      "GETWINDOW",      180, WindowWords,        None,          "") \
+    KEYWORD(PUTWINDOW,      "PUTWINDOW",      181, WindowWords,        None,          "") \
+    KEYWORD(GETDISP,        "GETDISP",        182, WindowWords,        None,          "") \
+    KEYWORD(PUTDISP,        "PUTDISP",        183, WindowWords,        None,          "") \
+    KEYWORD(MOVETEXT,       "MOVETEXT",       184, WindowWords,        None,          "") \
+    KEYWORD(DISPWIDTH,      "DISPWIDTH",      185, WindowWords,        None,          "") \
+    KEYWORD(DISPHEIGHT,     "DISPHEIGHT",     186, WindowWords,        None,          "") \
+    KEYWORD(ALPHA,          "ALPHA",          187, DisplayManager,     None,          "") \
+    KEYWORD(GETALPHA,       "GETALPHA",       188, DisplayManager,     None,          "") \
+    KEYWORD(DISPUPDATE,     "DISPUPDATE",     189, DisplayManager,     None,          "") \
+    KEYWORD(GTMODE,         "GTMODE",         190, DisplayManager,     None,          "") \
+    KEYWORD(GTMDGET,        "GTMDGET",        191, DisplayManager,     None,          "") \
+    KEYWORD(BACKLIGHT,      "BACKLIGHT",      192, DisplayManager,     None,          "") \
+    KEYWORD(ISBACKLIGHT,    "ISBACKLIGHT",    193, DisplayManager,     None,          "") \
+    KEYWORD(CONTRAST,       "CONTRAST",       194, DisplayManager,     None,          "") \
+    KEYWORD(GETCONTRAST,    "GETCONTRAST",    195, DisplayManager,     None,          "") \
+    KEYWORD(GSTATUS,        "GSTATUS",        196, DisplayManager,     None,          "") \
+    KEYWORD(GSETPORT,       "GSETPORT",       197, DisplayManager,     None,          "") \
+    KEYWORD(GGETPORT,       "GGETPORT",       198, DisplayManager,     None,          "") \
+    KEYWORD(GSHOWPORT,      "GSHOWPORT",      199, DisplayManager,     None,          "") \
+    KEYWORD(GRAPH,          "GRAPH",          200, DisplayManager,     None,          "") \
+    KEYWORD(GETGRAPH,       "GETGRAPH",       201, DisplayManager,     None,          "") \
+    KEYWORD(GHEIGHT,        "GHEIGHT",        202, DisplayManager,     None,          "") \
+    KEYWORD(GWIDTH,         "GWIDTH",         203, DisplayManager,     None,          "") \
+    KEYWORD(GWINDOW,        "GWINDOW",        204, DisplayManager,     None,          "") \
+    KEYWORD(GWIGET,         "GWIGET",         205, DisplayManager,     None,          "") \
+    KEYWORD(GINIT,          "GINIT",          206, DisplayManager,     None,          "") \
+    KEYWORD(GMODE,          "GMODE",          207, DisplayManager,     None,          "") \
+    KEYWORD(GMDGET,         "GMDGET",         208, DisplayManager,     None,          "") \
+    KEYWORD(GSCALE,         "GSCALE",         209, DisplayManager,     None,          "") \
+    KEYWORD(GSCGET,         "GSCGET",         210, DisplayManager,     None,          "") \
+    KEYWORD(GRMOVE,         "GRMOVE",         211, DisplayManager,     None,          "") \
+    KEYWORD(GMOVE,          "GMOVE",          212, DisplayManager,     None,          "") \
+    KEYWORD(GWHERE,         "GWHERE",         213, DisplayManager,     None,          "") \
+    KEYWORD(GRDRAW,         "GRDRAW",         214, DisplayManager,     None,          "") \
+    KEYWORD(GDRAW,          "GDRAW",          215, DisplayManager,     None,          "") \
+    KEYWORD(GPLOT,          "GPLOT",          216, DisplayManager,     None,          "") \
+    KEYWORD(GICON,          "GICON",          217, DisplayManager,     None,          "") \
+    KEYWORD(GCLEAR,         "GCLEAR",         218, DisplayManager,     None,          "") \
+    KEYWORD(GBOX,           "GBOX",           219, DisplayManager,     None,          "") \
+    KEYWORD(GSHIFT,         "GSHIFT",         220, DisplayManager,     None,          "") \
+    KEYWORD(GISIZE,         "GISIZE",         221, DisplayManager,     None,          "") \
+    KEYWORD(GIGET,          "GIGET",          222, DisplayManager,     None,          "") \
+    KEYWORD(GIPUT,          "GIPUT",          223, DisplayManager,     None,          "") \
+    KEYWORD(GPGET,          "GPGET",          224, DisplayManager,     None,          "") \
+    KEYWORD(GPPUT,          "GPPUT",          225, DisplayManager,     None,          "") \
+    KEYWORD(GSCROLL,        "GSCROLL",        226, DisplayManager,     None,          "") \
+    KEYWORD(GLABEL,         "GLABEL",         227, DisplayManager,     None,          "") \
+    KEYWORD(GLSIZE,         "GLSIZE",         228, DisplayManager,     None,          "") \
+    KEYWORD(GLORG,          "GLORG",          229, DisplayManager,     None,          "") \
+    KEYWORD(GLDIR,          "GLDIR",          230, DisplayManager,     None,          "") \
+    KEYWORD(GETKEY,         "GETKEY",         231, AppKeyManager,      None,          "( -- key )") \
+    KEYWORD(GETKEY2,        "GETKEY2",        232, AppKeyManager,      None,          "( ms flag -- key )") \
+    KEYWORD(GETKEYDEF,      "GETKEYDEF",      233, AppKeyManager,      None,          "( flag -- )") \
+    KEYWORD(UNGETKEY,       "UNGETKEY",       234, AppKeyManager,      None,          "( key -- 0 )") \
+    KEYWORD(NEXTKEY,        "NEXTKEY",        235, AppKeyManager,      None,          "( -- key )") \
+    KEYWORD(KBDDELAY,       "KBDDELAY",       236, KbdManager,         None,          "( ms -- )") \
+    KEYWORD(KBDREPEAT,      "KBDREPEAT",      237, KbdManager,         None,          "( rate -- )") \
+    KEYWORD(KBDCLICK,       "KBDCLICK",       238, KbdManager,         None,          "( flag -- )") \
+    KEYWORD(BEEP,           "BEEP",           239, KbdManager,         None,          "( ms -- )") \
+    KEYWORD(MESSBOX,        "MESSBOX",        240, WindowWords,        None,          "") \
+    KEYWORD(STDLINE,        "STDLINE",        241, StandardDialogs,    None,          "") \
+    KEYWORD(STDLINE2,       "STDLINE2",       242, StandardDialogs,    None,          "") \
+    KEYWORD(STDEDIT,        "STDEDIT",        243, StandardDialogs,    None,          "") \
+    KEYWORD(STDMENU,        "STDMENU",        244, StandardDialogs,    None,          "") \
+    KEYWORD(SETTARGET,      "SETTARGET",      245, StandardDialogs,    None,          "") \
+    KEYWORD(GETTARGET,      "GETTARGET",      246, StandardDialogs,    None,          "") \
+    KEYWORD(EDOPEN,         "EDOPEN",         247, EditManager,        None,          "") \
+    KEYWORD(EDCLOSE,        "EDCLOSE",        248, EditManager,        None,          "") \
+    KEYWORD(EDCTL,          "EDCTL",          249, EditManager,        None,          "") \
+    KEYWORD(EDSTAT,         "EDSTAT",         250, EditManager,        None,          "") \
+    KEYWORD(EDWRITE,        "EDWRITE",        251, EditManager,        None,          "") \
+    KEYWORD(EDKEY,          "EDKEY",          252, EditManager,        None,          "") \
+    KEYWORD(EDWINDOW,       "EDWINDOW",       253, EditManager,        None,          "") \
+    KEYWORD(EDDEFKEY,       "EDDEFKEY",       254, EditManager,        None,          "") \
+    KEYWORD(EDEXECUTE,      "EDEXECUTE",      255, EditManager,        None,          "") \
+    KEYWORD(FILER,          "FILER",          256, FileManager,        None,          "") \
+    KEYWORD(FEDIT,          "FEDIT",          257, FileManager,        None,          "") \
+    KEYWORD(FVIEW,          "FVIEW",          258, FileManager,        None,          "") \
+    KEYWORD(SHOW,           "SHOW",           259, StackWords,         None,          "( n [path] -- )") \
+    KEYWORD(FLUSH,          "FLUSH",          260, StackWords,         None,          "( ... -- )") \
+    KEYWORD(DUP,            "DUP",            261, StackWords,         None,          "( a -- a a )") \
+    KEYWORD(SWAP,           "SWAP",           262, StackWords,         None,          "( a b -- b a )") \
+    KEYWORD(DROP,           "DROP",           263, StackWords,         None,          "( a -- )") \
+    KEYWORD(ROT,            "ROT",            264, StackWords,         None,          "( a b c -- c b a )") \
+    KEYWORD(STKSIZE,        "STKSIZE",        265, StackWords,         None,          "( -- n )") \
+    KEYWORD(STKREADY,       "STKREADY",       266, StackWords,         None,          "( -- n )") \
+    KEYWORD(STKRESIZE,      "STKRESIZE",      267, StackWords,         None,          "( n -- )") \
+    KEYWORD(STKCHECK,       "STKCHECK",       268, StackWords,         None,          "( n -- )") \
+    KEYWORD(MATHERR,        "MATHERR",        269, StackWords,         None,          "( flag -- )") \
+    KEYWORD(ASSIGN,         "=",              270, StackWords,         None,          "( value address -- )") \
+    KEYWORD(ADR_QUERY,      "ADR?",           271, StackWords,         None,          "( x -- x flag )") \
+    KEYWORD(VAL,            "VAL",            272, StackWords,         None,          "( address -- value )") \
+    KEYWORD(PVAL,           "PVAL",           273, StackWords,         None,          "( address -- handle )") \
+    KEYWORD(PDRF,           "PDRF",           274, StackWords,         None,          "( pointer -- handle )") \
+    KEYWORD(TYPE,           "TYPE",           275, StackWords,         None,          "( x -- x type )") \
+    KEYWORD(PTRTOLL,        "PTRTOLL",        276, StackWords,         None,          "( x -- address type )") \
+    KEYWORD(PTRSET,         "PTRSET",         277, StackWords,         None,          "( target pointer -- )") \
+    KEYWORD(TIME,           "TIME",           278, TimeManager,        None,          "( secs -- second minute hour )") \
+    KEYWORD(DATE,           "DATE",           279, TimeManager,        None,          "( secs -- day month year )") \
+    KEYWORD(GETTZ,          "GETTZ",          280, TimeManager,        None,          "( [destination] -- )") \
+    KEYWORD(SETTZ,          "SETTZ",          281, TimeManager,        None,          "( text -- )") \
+    KEYWORD(GETTZALL,       "GETTZALL",       282, TimeManager,        None,          "( [destination] -- )") \
+    KEYWORD(GETTDS,         "GETTDS",         283, TimeManager,        None,          "( -- secs )") \
+    KEYWORD(SETTDS,         "SETTDS",         284, TimeManager,        None,          "( secs -- )") \
+    KEYWORD(TD2SECS,        "TD2SECS",        285, TimeManager,        None,          "( second minute hour day month year -- secs )") \
+    KEYWORD(SECS2TD,        "SECS2TD",        286, TimeManager,        None,          "( secs -- second minute hour day month year )") \
+    KEYWORD(DAYOFWK,        "DAYOFWK",        287, TimeManager,        None,          "( day month year -- n )") \
+    KEYWORD(DAYOFYR,        "DAYOFYR",        288, TimeManager,        None,          "( day month year -- n )") \
+    KEYWORD(CTIME,          "CTIME",          289, TimeManager,        None,          "( [destination] secs -- )") \
+    KEYWORD(GETMS,          "GETMS",          290, MsCount,            None,          "( -- ms )") \
+    KEYWORD(SLEEP,          "SLEEP",          291, TimeManager,        None,          "( ms -- )") \
+    KEYWORD(QEL,            "QEL",            292, SystemWords,        None,          "( [destination] -- )") \
+    KEYWORD(MEM,            "MEM",            293, SystemWords,        None,          "( -- free free )") \
+    KEYWORD(SYSID,          "SYSID",          294, ProgramLevel,       None,          "( -- sys )") \
+    KEYWORD(SETID,          "SETID",          295, SystemWords,        None,          "( level value -- )") \
+    KEYWORD(RUN,            "RUN",            296, ProgramLevel,       None,          "( path|file -- )") \
+    KEYWORD(STKSHARE,       "STKSHARE",       297, ProgramLevel,       None,          "( flag -- )") \
+    KEYWORD(COMPILE,        "COMPILE",        298, SystemWords,        None,          "( text [level] [xref-path] [error-path] [mode] -- fct 0 | 1 )") \
+    KEYWORD(CALL,           "CALL",           299, ProgramLevel,       None,          "( fct -- )") \
+    KEYWORD(SAFECALL,       "SAFECALL",       300, ProgramLevel,       None,          "( fct -- )") \
+    KEYWORD(LINK,           "LINK",           301, ModuleWords,        None,          "( [sys [errpath] flag] file|name n|path -- r )") \
+    KEYWORD(UNLINK,         "UNLINK",         302, ModuleWords,        None,          "( flag n|name sys -- r )") \
+    KEYWORD(ISLINK,         "ISLINK",         303, ModuleWords,        None,          "( n|name sys -- flag )") \
+    KEYWORD(SETMODNUM,      "SETMODNUM",      304, ModuleWords,        None,          "( n sys -- )") \
+    KEYWORD(GETMODNUM,      "GETMODNUM",      305, ModuleWords,        None,          "( sys -- n )") \
+    KEYWORD(KBDEXEC,        "KBDEXEC",        306, ProgramLevel,       None,          "") \
+    KEYWORD(DEBUG,          "DEBUG",          307, DeveloperTools,     None,          "( -- )") \
+    KEYWORD(DEBUGV,         "DEBUGV",         308, DeveloperTools,     None,          "( errors -- )") \
+    KEYWORD(STRIP,          "STRIP",          309, DeveloperTools,     None,          "( -- )") \
+    KEYWORD(XREF,           "XREF",           310, DeveloperTools,     None,          "( file out -- )") \
+    KEYWORD(USES,           "USES",           311, DeveloperTools,     None,          "( path|addresses types mode name [sys] -- )") \
+    KEYWORD(MODSIZE,        "MODSIZE",        312, ModuleWords,        None,          "( lo hi path [sys] -- )") \
+    KEYWORD(FINDADDR,       "FINDADDR",       313, DeveloperTools,     None,          "( name [sys] -- value 0 | code -1 | 1 )") \
+    KEYWORD(FINDTOKEN,      "FINDTOKEN",      314, DeveloperTools,     None,          "( flags address sys -- )") \
+    KEYWORD(FLIST,          "FLIST",          315, FileManager,        None,          "") \
+    KEYWORD(FERASE,         "FERASE",         316, FileManager,        None,          "") \
+    KEYWORD(FRENAME,        "FRENAME",        317, FileManager,        None,          "") \
+    KEYWORD(FCOPY,          "FCOPY",          318, FileManager,        None,          "") \
+    KEYWORD(FMOVE,          "FMOVE",          319, FileManager,        None,          "") \
+    KEYWORD(FUPDATE,        "FUPDATE",        320, FileManager,        None,          "") \
+    KEYWORD(FGETTDS,        "FGETTDS",        321, FileManager,        None,          "") \
+    KEYWORD(FSETTDS,        "FSETTDS",        322, FileManager,        None,          "") \
+    KEYWORD(FSIZE,          "FSIZE",          323, FileManager,        None,          "") \
+    KEYWORD(FPARSE,         "FPARSE",         324, FileManager,        None,          "") \
+    KEYWORD(FMERGE,         "FMERGE",         325, FileManager,        None,          "") \
+    KEYWORD(FTRASH,         "FTRASH",         326, FileManager,        None,          "") \
+    KEYWORD(FTYPE,          "FTYPE",          327, FileManager,        None,          "") \
+    KEYWORD(DIRSAVE,        "DIRSAVE",        328, FileManager,        None,          "") \
+    KEYWORD(DIRMAKE,        "DIRMAKE",        329, FileManager,        None,          "") \
+    KEYWORD(DIRERASE,       "DIRERASE",       330, FileManager,        None,          "") \
+    KEYWORD(DIRSET,         "DIRSET",         331, FileManager,        None,          "") \
+    KEYWORD(DIRCURR,        "DIRCURR",        332, FileManager,        None,          "") \
+    KEYWORD(DIRALL,         "DIRALL",         333, FileManager,        None,          "") \
+    KEYWORD(FWPICK,         "FWPICK",         334, FileManager,        None,          "") \
+    KEYWORD(DSKFORMAT,      "DSKFORMAT",      335, DiskNoOp,           None,          "( -- )") \
+    KEYWORD(DSKSPACE,       "DSKSPACE",       336, FileManager,        None,          "") \
+    KEYWORD(DSKONLINE,      "DSKONLINE",      337, DiskNoOp,           None,          "( -- )") \
+    KEYWORD(DSKOFFLINE,     "DSKOFFLINE",     338, DiskNoOp,           None,          "( -- )") \
+    KEYWORD(DSKPACK,        "DSKPACK",        339, DiskNoOp,           None,          "( -- )") \
+    KEYWORD(DSKISSWAP,      "DSKISSWAP",      340, DiskNoOp,           None,          "( -- )") \
+    KEYWORD(FSETWP,         "FSETWP",         341, FileManager,        None,          "") \
+    KEYWORD(FGETWP,         "FGETWP",         342, FileManager,        None,          "") \
+    KEYWORD(CFSTATE,        "CFSTATE",        343, FileManager,        None,          "") \
+    KEYWORD(CFUNMOUNT,      "CFUNMOUNT",      344, FileManager,        None,          "") \
+    KEYWORD(COMMPORTCOUNT,  "COMMPORTCOUNT",  345, CommManager,        None,          "") \
+    KEYWORD(COMMSETPORT,    "COMMSETPORT",    346, CommManager,        None,          "") \
+    KEYWORD(COMMGETPORT,    "COMMGETPORT",    347, CommManager,        None,          "") \
+    KEYWORD(COMMGETTYPE,    "COMMGETTYPE",    348, CommManager,        None,          "") \
+    KEYWORD(COMMSETTYPE,    "COMMSETTYPE",    349, CommManager,        None,          "") \
+    KEYWORD(COMMCONFIG,     "COMMCONFIG",     350, CommManager,        None,          "") \
+    KEYWORD(COMMSTATUS,     "COMMSTATUS",     351, CommManager,        None,          "") \
+    KEYWORD(COMMBREAK,      "COMMBREAK",      352, CommManager,        None,          "") \
+    KEYWORD(COMMUART,       "COMMUART",       353, CommManager,        None,          "") \
+    KEYWORD(COMMLS,         "COMMLS",         354, CommManager,        None,          "") \
+    KEYWORD(COMMLC,         "COMMLC",         355, CommManager,        None,          "") \
+    KEYWORD(BLKSEND,        "BLKSEND",        356, CommManager,        None,          "") \
+    KEYWORD(BLKREC,         "BLKREC",         357, CommManager,        None,          "") \
+    KEYWORD(FX,             "FX",             358, CommManager,        None,          "") \
+    KEYWORD(ECHO,           "ECHO",           359, CommManager,        None,          "") \
+    KEYWORD(ISECHO,         "ISECHO",         360, CommManager,        None,          "") \
+    KEYWORD(AINUM,          "AINUM",          361, A2dCount,           None,          "( -- grounds channels groups )") \
+    KEYWORD(AINEW,          "AINEW",          362, A2dManager,         None,          "") \
+    KEYWORD(AIGDEF,         "AIGDEF",         363, A2dManager,         None,          "") \
+    KEYWORD(AICDEF,         "AICDEF",         364, A2dManager,         None,          "") \
+    KEYWORD(AIPREP,         "AIPREP",         365, A2dManager,         None,          "") \
+    KEYWORD(AISTART,        "AISTART",        366, A2dManager,         None,          "") \
+    KEYWORD(AISTOP,         "AISTOP",         367, A2dManager,         None,          "") \
+    KEYWORD(AIREADY,        "AIREADY",        368, A2dManager,         None,          "") \
+    KEYWORD(AIGET,          "AIGET",          369, A2dManager,         None,          "") \
+    KEYWORD(AITGET,         "AITGET",         370, A2dManager,         None,          "") \
+    KEYWORD(AIFLUSH,        "AIFLUSH",        371, A2dManager,         None,          "") \
+    KEYWORD(AIFREE,         "AIFREE",         372, A2dManager,         None,          "") \
+    KEYWORD(AIOPEN,         "AIOPEN",         373, A2dManager,         None,          "") \
+    KEYWORD(AICLOSE,        "AICLOSE",        374, A2dManager,         None,          "") \
+    KEYWORD(AONUM,          "AONUM",          375, AnalogOut,          None,          "") \
+    KEYWORD(AOMIN,          "AOMIN",          376, AnalogOut,          None,          "") \
+    KEYWORD(AOMAX,          "AOMAX",          377, AnalogOut,          None,          "") \
+    KEYWORD(AORES,          "AORES",          378, AnalogOut,          None,          "") \
+    KEYWORD(AOSET,          "AOSET",          379, AnalogOut,          None,          "") \
+    KEYWORD(AOVAL,          "AOVAL",          380, AnalogOut,          None,          "") \
+    KEYWORD(AOBATCH,        "AOBATCH",        381, AnalogOut,          None,          "") \
+    KEYWORD(DIONPORTS,      "DIONPORTS",      382, DigitalIO,          None,          "") \
+    KEYWORD(DIONPINS,       "DIONPINS",       383, DigitalIO,          None,          "") \
+    KEYWORD(DIOSTATUS,      "DIOSTATUS",      384, DigitalIO,          None,          "") \
+    KEYWORD(DIODEFPORT,     "DIODEFPORT",     385, DigitalIO,          None,          "") \
+    KEYWORD(DIOSETPORT,     "DIOSETPORT",     386, DigitalIO,          None,          "") \
+    KEYWORD(DIOGETPORT,     "DIOGETPORT",     387, DigitalIO,          None,          "") \
+    KEYWORD(DIOSET,         "DIOSET",         388, DigitalIO,          None,          "") \
+    KEYWORD(DIOGET,         "DIOGET",         389, DigitalIO,          None,          "") \
+    KEYWORD(DIOCOUNTMS,     "DIOCOUNTMS",     390, DigitalIO,          None,          "") \
+    KEYWORD(DIODEFCOUNT,    "DIODEFCOUNT",    391, DigitalIO,          None,          "") \
+    KEYWORD(DIOCOUNT,       "DIOCOUNT",       392, DigitalIO,          None,          "") \
+    KEYWORD(DIOERR,         "DIOERR",         393, DigitalIO,          None,          "") \
+    KEYWORD(HSCOUNTS,       "HSCOUNTS",       394, DigitalIO,          None,          "") \
+    KEYWORD(LBNEW,          "LBNEW",          395, ListBoxes,          None,          "") \
+    KEYWORD(LBFREE,         "LBFREE",         396, ListBoxes,          None,          "") \
+    KEYWORD(LBSTART,        "LBSTART",        397, ListBoxes,          None,          "") \
+    KEYWORD(LBEXECUTE,      "LBEXECUTE",      398, ListBoxes,          None,          "") \
+    KEYWORD(LBSEL,          "LBSEL",          399, ListBoxes,          None,          "") \
+    KEYWORD(LBCOUNT,        "LBCOUNT",        400, ListBoxes,          None,          "") \
+    KEYWORD(LBGETSTR,       "LBGETSTR",       401, ListBoxes,          None,          "") \
+    KEYWORD(LBGETOBJ,       "LBGETOBJ",       402, ListBoxes,          None,          "") \
+    KEYWORD(LBGETNODE,      "LBGETNODE",      403, ListBoxes,          None,          "") \
+    KEYWORD(LBSTARTNODE,    "LBSTARTNODE",    404, ListBoxes,          None,          "") \
+    KEYWORD(LBSETSTR,       "LBSETSTR",       405, ListBoxes,          None,          "") \
+    KEYWORD(LBSETOBJ,       "LBSETOBJ",       406, ListBoxes,          None,          "") \
+    KEYWORD(LBCLEAR,        "LBCLEAR",        407, ListBoxes,          None,          "") \
+    KEYWORD(LBAPPEND,       "LBAPPEND",       408, ListBoxes,          None,          "") \
+    KEYWORD(LBAPPOBJ,       "LBAPPOBJ",       409, ListBoxes,          None,          "") \
+    KEYWORD(LBDEFKEY,       "LBDEFKEY",       410, ListBoxes,          None,          "") \
+    KEYWORD(LBWINDOW,       "LBWINDOW",       411, ListBoxes,          None,          "") \
+    KEYWORD(LBBORDER,       "LBBORDER",       412, ListBoxes,          None,          "") \
+    KEYWORD(LBERASE,        "LBERASE",        413, ListBoxes,          None,          "") \
+    KEYWORD(NLADD,          "NLADD",          414, NameLists,          None,          "") \
+    KEYWORD(NLFIND,         "NLFIND",         415, NameLists,          None,          "") \
+    KEYWORD(NLGET,          "NLGET",          416, NameLists,          None,          "") \
+    KEYWORD(NLGETSTR,       "NLGETSTR",       417, NameLists,          None,          "") \
+    KEYWORD(NLCOUNT,        "NLCOUNT",        418, NameLists,          None,          "") \
+    KEYWORD(NLCLEAR,        "NLCLEAR",        419, NameLists,          None,          "") \
+    KEYWORD(NLNEW,          "NLNEW",          420, NameLists,          None,          "") \
+    KEYWORD(NLFREE,         "NLFREE",         421, NameLists,          None,          "") \
+    KEYWORD(PRDELIM,        "PRDELIM",        422, ParseTool,          None,          "( text path -- )") \
+    KEYWORD(PRQUOTE,        "PRQUOTE",        423, ParseTool,          None,          "( text path -- )") \
+    KEYWORD(PRNEXTLINE,     "PRNEXTLINE",     424, ParseTool,          None,          "( path -- n )") \
+    KEYWORD(PRGET,          "PRGET",          425, ParseTool,          None,          "( target|number i path -- [v] )") \
+    KEYWORD(PRLINE,         "PRLINE",         426, ParseTool,          None,          "( target path -- )") \
+    KEYWORD(PRCOUNT,        "PRCOUNT",        427, ParseTool,          None,          "( path -- n )") \
+    KEYWORD(PRQCOUNT,       "PRQCOUNT",       428, ParseTool,          None,          "( path -- n )") \
+    KEYWORD(RTGNEW,         "RTGNEW",         429, RtgManager,         None,          "") \
+    KEYWORD(RTGFREE,        "RTGFREE",        430, RtgManager,         None,          "") \
+    KEYWORD(RTGMAKE,        "RTGMAKE",        431, RtgManager,         None,          "") \
+    KEYWORD(RTGDEF,         "RTGDEF",         432, RtgManager,         None,          "") \
+    KEYWORD(RTGCLEAR,       "RTGCLEAR",       433, RtgManager,         None,          "") \
+    KEYWORD(RTGSTART,       "RTGSTART",       434, RtgManager,         None,          "") \
+    KEYWORD(RTGADD,         "RTGADD",         435, RtgManager,         None,          "") \
+    KEYWORD(RTGADD2,        "RTGADD2",        436, RtgManager,         None,          "") \
+    KEYWORD(RTGLOG,         "RTGLOG",         437, RtgManager,         None,          "") \
+    KEYWORD(RTGEDIT,        "RTGEDIT",        438, RtgManager,         None,          "") \
+    KEYWORD(RTGNAME,        "RTGNAME",        439, RtgManager,         None,          "") \
+    KEYWORD(RTGREAD,        "RTGREAD",        440, RtgManager,         None,          "") \
+    KEYWORD(RTGWRITE,       "RTGWRITE",       441, RtgManager,         None,          "") \
+    KEYWORD(RTGVARS,        "RTGVARS",        442, RtgManager,         None,          "") \
+    KEYWORD(RTGTIME,        "RTGTIME",        443, RtgManager,         None,          "") \
+    KEYWORD(RTGSCROLLX,     "RTGSCROLLX",     444, RtgManager,         None,          "") \
+    KEYWORD(RTGSCROLLY,     "RTGSCROLLY",     445, RtgManager,         None,          "") \
+    KEYWORD(RTGSELECT,      "RTGSELECT",      446, RtgManager,         None,          "") \
+    KEYWORD(RTGACTIVATE,    "RTGACTIVATE",    447, RtgManager,         None,          "") \
+    KEYWORD(STFLUSH,        "STFLUSH",        448, StabilityTracking,  None,          "") \
+    KEYWORD(STADD,          "STADD",          449, StabilityTracking,  None,          "") \
+    KEYWORD(STSIZE,         "STSIZE",         450, StabilityTracking,  None,          "") \
+    KEYWORD(STUPDATE,       "STUPDATE",       451, StabilityTracking,  None,          "") \
+    KEYWORD(STNUMSTABLE,    "STNUMSTABLE",    452, StabilityTracking,  None,          "") \
+    KEYWORD(STRESET,        "STRESET",        453, StabilityTracking,  None,          "") \
+    KEYWORD(STEDIT,         "STEDIT",         454, StabilityTracking,  None,          "") \
+    KEYWORD(STREAD,         "STREAD",         455, StabilityTracking,  None,          "") \
+    KEYWORD(STWRITE,        "STWRITE",        456, StabilityTracking,  None,          "") \
+    KEYWORD(STGET,          "STGET",          457, StabilityTracking,  None,          "") \
+    KEYWORD(STSET,          "STSET",          458, StabilityTracking,  None,          "") \
+    KEYWORD(STNEW,          "STNEW",          459, StabilityTracking,  None,          "") \
+    KEYWORD(STFREE,         "STFREE",         460, StabilityTracking,  None,          "") \
+    KEYWORD(CFNEW,          "CFNEW",          461, CurveFit,           None,          "") \
+    KEYWORD(CFFREE,         "CFFREE",         462, CurveFit,           None,          "") \
+    KEYWORD(CFDEF,          "CFDEF",          463, CurveFit,           None,          "") \
+    KEYWORD(CFFIT,          "CFFIT",          464, CurveFit,           None,          "") \
+    KEYWORD(CFVALID,        "CFVALID",        465, CurveFit,           None,          "") \
+    KEYWORD(CFERR,          "CFERR",          466, CurveFit,           None,          "") \
+    KEYWORD(CFVAL,          "CFVAL",          467, CurveFit,           None,          "") \
+    KEYWORD(CFINV,          "CFINV",          468, CurveFit,           None,          "") \
+    KEYWORD(CFSTATS,        "CFSTATS",        469, CurveFit,           None,          "") \
+    KEYWORD(CFCOEFFS,       "CFCOEFFS",       470, CurveFit,           None,          "") \
+    KEYWORD(RMTNEW,         "RMTNEW",         471, RemoteVariables,    None,          "") \
+    KEYWORD(RMTCLEAR,       "RMTCLEAR",       472, RemoteVariables,    None,          "") \
+    KEYWORD(RMTADD,         "RMTADD",         473, RemoteVariables,    None,          "") \
+    KEYWORD(RMTSIGNAL,      "RMTSIGNAL",      474, RemoteVariables,    None,          "") \
+    KEYWORD(RMTFREE,        "RMTFREE",        475, RemoteVariables,    None,          "") \
+    KEYWORD(XMSTART,        "XMSTART",        476, TagText,            None,          "") \
+    KEYWORD(XMEND,          "XMEND",          477, TagText,            None,          "") \
+    KEYWORD(XMWRITE,        "XMWRITE",        478, TagText,            None,          "") \
+    KEYWORD(XMCLIP,         "XMCLIP",         479, TagText,            None,          "") \
+    KEYWORD(XMUNCLIP,       "XMUNCLIP",       480, TagText,            None,          "") \
+    KEYWORD(XMSKIP,         "XMSKIP",         481, TagText,            None,          "") \
+    KEYWORD(XMREAD,         "XMREAD",         482, TagText,            None,          "") \
+    KEYWORD(XMLABEL,        "XMLABEL",        483, TagText,            None,          "") \
+    KEYWORD(XMCLEAR,        "XMCLEAR",        484, XmlDocuments,       None,          "( xml -- )") \
+    KEYWORD(XMLOAD,         "XMLOAD",         485, XmlDocuments,       None,          "( dest text sys xml -- n )") \
+    KEYWORD(XMLOADF,        "XMLOADF",        486, XmlDocuments,       None,          "( dest file sys xml -- n )") \
+    KEYWORD(XMEXEC,         "XMEXEC",         487, XmlDocuments,       None,          "( dest text obj -- n )") \
+    KEYWORD(XMEXECF,        "XMEXECF",        488, XmlDocuments,       None,          "( dest file obj -- n )") \
+    KEYWORD(XMVIEW,         "XMVIEW",         489, XmlDocuments,       None,          "( title flags obj -- )") \
+    KEYWORD(XMFIND,         "XMFIND",         490, XmlDocuments,       None,          "( path xml -- flag )") \
+    KEYWORD(XMREMOVE,       "XMREMOVE",       491, XmlDocuments,       None,          "( path xml -- n )") \
+    KEYWORD(XMINSERT,       "XMINSERT",       492, XmlDocuments,       None,          "( dest text sys path xml -- n )") \
+    KEYWORD(XMREPLACE,      "XMREPLACE",      493, XmlDocuments,       None,          "( p1 x1 p2 x2 -- n )") \
+    KEYWORD(XMCAPTURE,      "XMCAPTURE",      494, XmlDocuments,       None,          "( path xml -- n )") \
+    KEYWORD(XMREVERT,       "XMREVERT",       495, XmlDocuments,       None,          "( path xml -- n )") \
+    KEYWORD(XMCHANGED,      "XMCHANGED",      496, XmlDocuments,       None,          "( path xml -- n )") \
+    KEYWORD(XMGETVAL,       "XMGETVAL",       497, XmlDocuments,       None,          "( dest path obj -- n )") \
+    KEYWORD(XMSETVAL,       "XMSETVAL",       498, XmlDocuments,       None,          "( text path obj -- n )") \
+    KEYWORD(XMSETCVAL,      "XMSETCVAL",      499, XmlDocuments,       None,          "( text path obj -- n )") \
+    KEYWORD(XMNODES,        "XMNODES",        500, XmlDocuments,       None,          "( dest path obj -- n )") \
+    KEYWORD(XMSETATTR,      "XMSETATTR",      501, XmlDocuments,       None,          "( letters path xml -- )") \
+    KEYWORD(XMSETSTATE,     "XMSETSTATE",     502, XmlDocuments,       None,          "( flags state path xml -- n )") \
+    KEYWORD(XMEDITABLE,     "XMEDITABLE",     503, XmlDocuments,       None,          "( path xml -- n )") \
+    KEYWORD(XMVISIBLE,      "XMVISIBLE",      504, XmlDocuments,       None,          "( path xml -- n )") \
+    KEYWORD(NTSTATE,        "NTSTATE",        505, Network,            None,          "") \
+    KEYWORD(NTGETUSER,      "NTGETUSER",      506, Network,            None,          "") \
+    KEYWORD(NTSETUSER,      "NTSETUSER",      507, Network,            None,          "") \
+    KEYWORD(NTGETIP,        "NTGETIP",        508, Network,            None,          "") \
+    KEYWORD(NTGETHOST,      "NTGETHOST",      509, Network,            None,          "") \
+    KEYWORD(NTSETHOST,      "NTSETHOST",      510, Network,            None,          "") \
+    KEYWORD(NTGETMAC,       "NTGETMAC",       511, Network,            None,          "") \
+    KEYWORD(NTSETPASS,      "NTSETPASS",      512, Network,            None,          "") \
+    KEYWORD(NTCLIENTS,      "NTCLIENTS",      513, Network,            None,          "") \
+    KEYWORD(NTOPENSRV,      "NTOPENSRV",      514, Network,            None,          "") \
+    KEYWORD(NTOPENCLT,      "NTOPENCLT",      515, Network,            None,          "") \
+    KEYWORD(NTINFO,         "NTINFO",         516, Network,            None,          "") \
+    KEYWORD(NTCLOSESRV,     "NTCLOSESRV",     517, Network,            None,          "") \
+    KEYWORD(NTCLOSECLT,     "NTCLOSECLT",     518, Network,            None,          "") \
+    KEYWORD(XLOPEN,         "XLOPEN",         519, Spreadsheet,        None,          "( noOverwrite name xl -- err )") \
+    KEYWORD(XLADDCOL,       "XLADDCOL",       520, Spreadsheet,        None,          "( label addr xl -- )") \
+    KEYWORD(XLADDCONTROL,   "XLADDCONTROL",   521, Spreadsheet,        None,          "( newBlock label addr xl -- )") \
+    KEYWORD(XLPREP,         "XLPREP",         522, Spreadsheet,        None,          "( n xl -- )") \
+    KEYWORD(XLADDOBS,       "XLADDOBS",       523, Spreadsheet,        None,          "( xl -- )") \
+    KEYWORD(XLADDITEMS,     "XLADDITEMS",     524, Spreadsheet,        None,          "( iN ... i2 i1 n xl -- )") \
+    KEYWORD(XLCLOSE,        "XLCLOSE",        525, Spreadsheet,        None,          "( xl -- )") \
+    KEYWORD(XLREOPEN,       "XLREOPEN",       526, Spreadsheet,        None,          "( xl -- err )") \
+    KEYWORD(RMTHOOK,        "RMTHOOK",        527, RemoteHook,         None,          "") \
+    KEYWORD(ISPC,           "ISPC",           528, DeviceWords,        None,          "( -- 1 )") \
+    KEYWORD(LOWWARN,        "LOWWARN",        529, DeviceWords,        None,          "") \
+    KEYWORD(GETBATT,        "GETBATT",        530, DeviceWords,        None,          "") \
+    KEYWORD(POWEROFF,       "POWEROFF",       531, DeviceWords,        None,          "") \
+    KEYWORD(RESTART,        "RESTART",        532, DeviceWords,        None,          "") \
+    KEYWORD(DEVNAME,        "DEVNAME",        533, FileManager,        None,          "") \
+    KEYWORD(HASCOPRO,       "HASCOPRO",       534, DeviceWords,        None,          "( -- flag )") \
+    KEYWORD(VREFSET,        "VREFSET",        535, DeviceWords,        None,          "") \
+    KEYWORD(VREFGET,        "VREFGET",        536, DeviceWords,        None,          "") \
+    KEYWORD(SYSTEM,         "SYSTEM",         537, SystemCalls,        None,          "") \
+    KEYWORD(SYSERR,         "SYSERR",         538, SystemCalls,        None,          "")

@@ -11,7 +11,6 @@
 #include "compiler/QELDictionary.h"
 #include "device/HostFileSystem.h"
 #include "interp/QelApp.h"
-#include "interp/QelOS.h"
 #include "io/FilePath.h"
 #include "io/PathAccess.h"
 #include "values/Module.h"
@@ -361,10 +360,7 @@ void LoadInfo::Add_loader_item(const std::string& text)
 bool LoadInfo::_IsKeyword(const char* name) const
 {
     ExecCode code{};
-    if (TheOS)
-        return TheOS->FindToken(name, &code);
-    static const QELDictionary dictionary;
-    return dictionary.Find(name, &code);
+    return KeywordDictionary().Find(name, &code);
 }
 
 bool LoadInfo::Add_symbol()

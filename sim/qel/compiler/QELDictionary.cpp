@@ -14,16 +14,8 @@ void QELDictionary::KeyWord(const char* name, ExecCode code)
 {
     if (!name)
         return;
-    auto [it, inserted] = keywords_.emplace(name, code);
-    if (!inserted) {
+    if (!keywords_.emplace(name, code).second)
         overlaps_.emplace_back(name);
-        return;
-    }
-    if (code < kExecCodeCount) {
-        const char*& first = textOfCode_[code];
-        if (!first || it->first < std::string(first))
-            first = it->first.c_str();
-    }
 }
 
 bool QELDictionary::Find(const char* name, ExecCode* code) const
@@ -39,22 +31,16 @@ bool QELDictionary::Find(const char* name, ExecCode* code) const
     return true;
 }
 
-const char* QELDictionary::Find(ExecCode code) const
-{
-    if (code < kExecCodeCount) {
-        if (textOfCode_[code])
-            return textOfCode_[code];
-        for (const InstructionInfo& row : kInstructionRows)
-            if (row.code == code && !row.isKeyword)
-                return row.text;
-    }
-    return "??";
-}
-
 void QELDictionary::Traverse(void* data, void (*fn)(void* data, const char* name)) const
 {
     if (!fn)
         return;
     for (const auto& [text, code] : keywords_)
         fn(data, text.c_str());
+}
+
+const QELDictionary& KeywordDictionary()
+{
+    static const QELDictionary dictionary;
+    return dictionary;
 }

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <array>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "compiler/ExecCode.h"
 
-// The keyword dictionary: keyword text to instruction number and back.
-// One dictionary exists, owned by the OS object and filled once from the
-// instruction table when that object is made.
+// The keyword dictionary: keyword text to instruction number. The compiler,
+// the loader and the OS share one, KeywordDictionary(), filled once from the
+// instruction table; the text of a number is KeywordText (InstructionInfo.h).
 class QELDictionary {
 public:
     // Registers every keyword of the instruction table.
@@ -30,12 +29,6 @@ public:
     // number and returns true. Not found: returns false and leaves *code alone.
     bool Find(const char* name, ExecCode* code) const;
 
-    // The text of a number: the first keyword in text order that carries it
-    // ("!=" for 121), the printed name "(NOOP)" ... "(RELSTRUCTADDR)" for the
-    // internal instructions 13 to 25, "??" for every other number. The text
-    // lives as long as the dictionary.
-    const char* Find(ExecCode code) const;
-
     // Calls fn once per registered text, in text order (byte by byte).
     void Traverse(void* data, void (*fn)(void* data, const char* name)) const;
 
@@ -44,6 +37,7 @@ public:
 private:
     std::map<std::string, ExecCode> keywords_;
     std::vector<std::string> overlaps_;
-    // First text in key order for each number; null where no keyword has it.
-    std::array<const char*, kExecCodeCount> textOfCode_{};
 };
+
+// The dictionary of every keyword of the instruction table, made on first use.
+const QELDictionary& KeywordDictionary();

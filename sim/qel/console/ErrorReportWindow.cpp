@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "console/FileDialogForms.h"
 #include "console/KeyCodes.h"
 #include "console/ListBox.h"
 #include "console/MessageBox.h"
 #include "device/DisplayFunctions.h"
 #include "interp/QelOS.h"
-#include "io/FilePath.h"
-#include "io/PathAccess.h"
+#include "io/StagedFile.h"
 #include "values/JStrings.h"
 
 namespace {
@@ -17,21 +17,20 @@ const char* const kTitle = "QEL RunTime Error";
 const char* const kSaveFile = "/Sys/ErrorMessage";
 constexpr short kSaveKey = 'S';
 
-// Writes every line of the report, each ending with a line feed, over the
-// save file. A file that cannot be opened or written is said so on the
-// console: the user must not believe the report was kept.
-void SaveReport(const JStrings& lines)
+// Asks where the report goes, offering "/Sys/ErrorMessage" each time, and
+// writes every line there, each ending with a line feed. The file takes the
+// lines whole or stays as it was; a failure is said so on the console: the
+// user must not believe the report was kept.
+void SaveReport(WriteFileDialog& dialog, const JStrings& lines)
 {
-    // No file dialog yet: the report goes straight to its usual file.
-    std::unique_ptr<FilePath> file(PathOpenFile(kSaveFile, 2 | 4, "", ""));
-    bool written = false;
-    if (file) {
-        lines.SaveToPath(file.get());
-        written = PathGetError(file.get()) == 0;
-        file->Close();
-    }
-    if (!written)
-        ConsoleMessage("Cannot write /Sys/ErrorMessage");
+    dialog.fileSpec = kSaveFile;
+    unsigned char openMode = 0;
+    if (!dialog.Choose("Save Error Message", &openMode))
+        return;
+    StagedFile file(dialog.fileSpec, openMode, "e");
+    lines.SaveToPath(&file);
+    if (!file.Commit())
+        ConsoleMessage(("Cannot write " + dialog.fileSpec).c_str());
 }
 
 // Puts back the screen under the report however the report is left: a stop
@@ -64,12 +63,13 @@ void ShowErrorReport(const JStrings& report, RuntimeErrorType type)
     box.AddKey(KeyCode::Escape, eoExitCancel);
     box.AddKey(kSaveKey, eoExitCancel);
     const ReportErased erased(box);
+    WriteFileDialog dialog(true);
     for (;;) {
         const short key = box.Execute();
         if (key == KeyCode::Escape)
             break;
         if (key == kSaveKey)
-            SaveReport(lines);
+            SaveReport(dialog, lines);
     }
 }
 

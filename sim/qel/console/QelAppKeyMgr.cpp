@@ -72,12 +72,17 @@ short QelAppKeyMgr::exec_softkey(short* result)
 short QelAppKeyMgr::BarTakesKey(SoftKeys* bar, short* result)
 {
     short key = peek_key();
+    const bool functionKey = GetKeyCode(key) >= KeyNumber::F1;
     bar->AdjustIfSoft(key);
     if (const short n = IsSoftkey(key)) {
         GetKeySK(bar, 0);
         if (n <= bar->NumKeys())
             if (Fct* fct = SoftKeyFunction(bar, n))
                 *result = program_->Launch(fct);
+        return 0;
+    }
+    if (functionKey) {
+        GetKeySK(bar, 0);   // a level past the last soft key with a code: nothing runs
         return 0;
     }
     if (GetKeyCode(key) == KeyNumber::Labels && !IsCtrled(key)) {
@@ -87,10 +92,6 @@ short QelAppKeyMgr::BarTakesKey(SoftKeys* bar, short* result)
     return 1;
 }
 
-Fct* QelAppKeyMgr::SoftKeyFunction(SoftKeys*, short) const
-{
-    return nullptr;
-}
 
 short QelAppKeyMgr::Service()
 {

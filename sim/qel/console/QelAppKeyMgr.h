@@ -5,13 +5,28 @@
 class Fct;
 class QelApp;
 class SoftKeys;
+class Stack;
+
+// The optional bar argument of the soft-key words and the editor keywords:
+// a soft-key value on top is popped and given (a freed one ends the program
+// with "Corrupt QelSoftKeys"); otherwise nothing is popped and the result is
+// null.
+SoftKeys* PopIfSoft(Stack& stack);
+// Checks soft key n of the bar: error 37 without a bar, 36 for a number
+// outside it, both reported without ending the program. n when it passed,
+// else 0.
+short KeyPrep(short n, SoftKeys* bar);
 
 // The key keywords of one program: reading keys (GETKEY, GETKEY2, NEXTKEY,
 // UNGETKEY), the keyboard hook (ONKBD, OFFKBD), the global-keys setting,
-// the key-definition flag, and the background key service that runs the
+// the key-definition flag, the program's soft-key bars (made, labelled,
+// shown, switched and freed), and the background key service that runs the
 // program's soft-key functions and keyboard hook while it idles. Every
 // program owns one, made and destroyed with it; each keyword works on the
 // owner's operand stack. Language thread only.
+//
+// [bar] is the optional bar argument on top (PopIfSoft); the keywords that
+// take one fall back to the program's active bar without it.
 class QelAppKeyMgr {
 public:
     explicit QelAppKeyMgr(QelApp* owner) : program_(owner) {}
@@ -41,6 +56,39 @@ public:
     // ( -- 5 ) soft keys per label level.
     void SOFTWIDE();
 
+    // The soft-key bar words (SoftKeyWords.cpp). A key number outside the
+    // bar, or no bar at all, is reported (errors 36 and 37) and the keyword
+    // does nothing more.
+    // ( label fct n [bar] -- ) soft key n shows the label and runs the
+    // function; fatal 15 without a function.
+    void ONSOFT();
+    // ( n [bar] -- ) soft key n blank, without a function.
+    void OFFSOFT();
+    // NEWSOFT ( id sepattr sepchar labelattr rows flags keys -- bar ): a bar
+    // owned by the running program the id names. MAKESOFT ( sepattr sepchar
+    // labelattr rows flags keys -- ): a bar owned by the running program
+    // that becomes its active bar. Flags: bit 0 the bar hides after every
+    // key (else it shows whenever keys are awaited), bit 1 the level mark is
+    // the level's digit.
+    void MAKESOFT(bool activate);
+    // ( [bar] -- ) hides and frees the bar, else the active bar.
+    void FREESOFT();
+    // ( [bar] -- ) hides the bar; which bar is active does not change.
+    void HIDESOFT();
+    // ( [bar] -- ) a given bar becomes active; the active bar is shown.
+    void SHOWSOFT();
+    // ( [bar] -- ) the given bar, or none, becomes active; the old one is
+    // hidden when it hides after keys, the new one shown when it shows for
+    // key waits.
+    void USESOFT();
+    // ( level [bar] -- ) the bar shows that label level.
+    void SOFTSETM();
+    // ( [bar] -- level ) the label level, -1 without a bar.
+    void SOFTGETM();
+    // ( [bar] -- n ) 0 when the bar is not the active one, 1 when it is but
+    // hidden, 2 when it is shown.
+    void SOFTISACTIVE();
+
     // The background key service, polled by the time manager while the
     // program idles: a waiting soft key runs its function, any other key the
     // keyboard hook; with neither, a key is dropped while a soft-key bar is
@@ -60,9 +108,11 @@ private:
     // its function, if the key has one, runs as a hook; the Labels key is
     // read through the bar, which steps its level. 1 for any other key.
     short BarTakesKey(SoftKeys* bar, short* result);
-    // The function bound to soft key n of the bar; null when none. ONSOFT
-    // binds them; until that keyword is built no key has a function.
+    // The function bound to soft key n of the bar (ONSOFT); null when none.
     Fct* SoftKeyFunction(SoftKeys* bar, short n) const;
+    SoftKeys* ActiveBar() const;
+    // The bar argument when one is on top, else the active bar.
+    SoftKeys* GivenOrActiveBar();
 
     QelApp* program_;
     bool keyDefFlag_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <unordered_set>
 #include <vector>
 
 #include "console/AlphaManager.h"
@@ -11,6 +12,7 @@
 #include "device/DisplayFunctions.h"
 #include "device/GrphFunctions.h"
 #include "exchange/RemoteManager.h"
+#include "interp/QelApp.h"
 #include "interp/QelOS.h"
 #include "io/XML_Writer.h"
 
@@ -27,6 +29,13 @@ int BoundHeight(int rows)
     return ClampCoordinate(rows, 1, lcd_height() - 1);
 }
 
+// The bars alive now (the language thread only).
+std::unordered_set<const SoftKeys*>& LiveBars()
+{
+    static std::unordered_set<const SoftKeys*> live;
+    return live;
+}
+
 }  // namespace
 
 // ---- SoftKeys ---------------------------------------------------------------
@@ -34,15 +43,30 @@ int BoundHeight(int rows)
 SoftKeys::SoftKeys(int labelWidth) : labelWidth_(labelWidth)
 {
     Initialise(5, 1);
+    LiveBars().insert(this);
 }
 
 SoftKeys::SoftKeys(int labelWidth, int numKeys, int height, bool autoPaint, bool autoBlank, bool indicator)
     : indicator_(indicator), autoBlank_(autoBlank), autoPaint_(autoPaint), labelWidth_(labelWidth)
 {
     Initialise(numKeys, height);
+    LiveBars().insert(this);
 }
 
-SoftKeys::~SoftKeys() = default;
+SoftKeys::~SoftKeys()
+{
+    LiveBars().erase(this);
+    if (!TheOS)
+        return;
+    for (QelApp* program = TheOS->ActiveSys(); program; program = program->Next())
+        if (program->HookSettings().ActiveSoftKeys() == this)
+            program->HookSettings().ActiveSoftKeys(nullptr);
+}
+
+bool SoftKeys::IsLive(const SoftKeys* bar)
+{
+    return bar && LiveBars().count(bar) != 0;
+}
 
 void SoftKeys::Initialise(int numKeys, int height)
 {
@@ -153,8 +177,12 @@ void SoftKeys::AdjustIfSoft(short& key)
     if (level_ == 0)
         return;
     const int shifted = number + 5 * level_;
-    if (shifted > 0xFF)
-        return;  // soft keys above 160 have no code
+    if (shifted > 0xFF) {
+        // Soft keys above 160 have no code: the key is none of the bar's
+        // keys (and certainly not the level-0 key it was pressed as).
+        key = KeyCode::NoKey;
+        return;
+    }
     key = MakeKeyCode(shifted, modifiers);
 }
 
@@ -404,3 +432,10 @@ QelSoftKeys::QelSoftKeys(QelApp* owner, int numKeys, int height, bool autoPaint,
 }
 
 QelSoftKeys::~QelSoftKeys() = default;
+
+QelSoftKeys* QelSoftKeys::FromHandle(const QelPtr& value)
+{
+    if (value.type != qtSoftKeys || !OwnedObject::IsAlive(value.ptr))
+        return nullptr;
+    return dynamic_cast<QelSoftKeys*>(static_cast<OwnedObject*>(value.ptr));
+}

@@ -10,6 +10,7 @@
 #include "console/WindowContent.h"
 #include "values/JStrings.h"
 #include "values/OwnedObject.h"
+#include "values/QelPtr.h"
 
 class JObject;
 class QelApp;
@@ -32,6 +33,7 @@ public:
 
     explicit SoftKeys(int labelWidth);
     SoftKeys(int labelWidth, int numKeys, int height, bool autoPaint, bool autoBlank, bool indicator);
+    // A bar that goes is no running program's active bar any more.
     virtual ~SoftKeys();
     SoftKeys(const SoftKeys&) = delete;
     SoftKeys& operator=(const SoftKeys&) = delete;
@@ -75,6 +77,7 @@ public:
     virtual short WaitForAnyKey(long timeoutMs, bool stopOnEvent);
 
     // Applies the label level to a soft-key code (key numbers 96 and above).
+    // A key of a level past soft key 160 has no code and becomes 0.
     void AdjustIfSoft(short& key);
     // The text of label n; empty out of range.
     std::string GetLabel(int n) const;
@@ -89,6 +92,11 @@ public:
     // The tag form: <softkeys> with hikey, n_level, width, n_line and one
     // element "#n" per label.
     void Write(XML_Writer& writer) const;
+
+    // True while a bar lives at the address: a pointer kept elsewhere (a
+    // program's hook settings saved around a hook call) is asked here before
+    // it is used, without reading what it points to.
+    static bool IsLive(const SoftKeys* bar);
 
 protected:
     // Level 0, hidden; keys and height bounded; one blank label per key.
@@ -183,6 +191,14 @@ public:
     QelSoftKeys(QelApp* owner, int numKeys, int height, bool autoPaint, bool autoBlank, bool indicator,
                 DispEnhance labelAttr, char separator, DispEnhance separatorAttr);
     ~QelSoftKeys() override;
+
+    // The value a program holds: a type-20 handle addresses the bar as an
+    // OwnedObject.
+    QelPtr Handle() { return QelPtr(qtSoftKeys, static_cast<OwnedObject*>(this)); }
+    // The bar a type-20 handle addresses, or null when the handle is of
+    // another type or its bar is gone (found in the live-object registry,
+    // never by reading the handle's memory).
+    static QelSoftKeys* FromHandle(const QelPtr& value);
 };
 
 // A quick yes-or-no question on the soft keys: " Yes" on soft key 1 (hot key

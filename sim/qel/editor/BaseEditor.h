@@ -150,9 +150,9 @@ public:
     virtual void block_print(IOPath* to);
     virtual void block_adjust(long at, long count, int direction);
     virtual bool block_store();
-    // Asks the file dialog for a file (mode 1 to read, 2 to write), the
-    // name offered first; on success the name becomes the one chosen. Null
-    // without a dialog or when the user cancels.
+    // Asks the file dialog for a file (mode 1 to read, 2 to write), opened
+    // with the line-end conversion both ways, the name offered first; on
+    // success the name becomes the one chosen. Null when the user cancels.
     static std::unique_ptr<IOPath> AskFile(short mode, const char* title, const char* help, std::string& name);
     virtual void block_sort();
     virtual void search();

@@ -11,13 +11,13 @@
 
 #include "console/AlphaManager.h"
 #include "console/MessageBox.h"
+#include "console/StdFileDialog.h"
 #include "device/KeyboardFunctions.h"
 #include "editor/BaseEditor.h"
 #include "interp/QelOS.h"
 #include "io/BufferPath.h"
 #include "io/IOPath.h"
 #include "io/PathAccess.h"
-#include "io/QelIOManager.h"
 
 namespace {
 
@@ -390,19 +390,12 @@ void BaseEditor::print_all()
 
 std::unique_ptr<IOPath> BaseEditor::AskFile(short mode, const char* title, const char* help, std::string& name)
 {
-    const auto& dialog = QelIOManager::Services().fileDialog;
-    if (!dialog)
-        return nullptr;
-    FileDialogRequest request;
-    request.mode = mode;
-    request.dfcIn = "e";
-    request.dfcOut = "e";
-    request.title = title;
-    request.help = help ? help : "";
-    request.name = name;
-    std::unique_ptr<IOPath> file(dialog(request));
+    StdFileDialog dialog(static_cast<unsigned char>(mode), "e", "e");
+    dialog.helpText = help ? help : "";
+    dialog.fileSpec = name;
+    std::unique_ptr<IOPath> file = dialog.Execute(title);
     if (file)
-        name = request.name;
+        name = dialog.fileSpec;
     return file;
 }
 

@@ -11,7 +11,6 @@
 #include "io/BufferPath.h"
 #include "io/IOPath.h"
 #include "io/PathAccess.h"
-#include "io/QelIOManager.h"
 
 PathEditor::PathEditor() : BaseEditor(false) {}
 
@@ -336,15 +335,23 @@ bool PathEditor::block_read()
     PathToPath(file.get(), &bytes);
     file.reset();
     const long length = long(bytes.GetFill());
-    const long fill = Fill();
-    const long room = long(PathGetSize(path)) - fill;
-    if (room < length && !PathGrow(path, static_cast<unsigned long>(length - room))) {
+    // A cursor beyond the end of its line takes the file after blanks up to
+    // it, as typing there would: no byte lands past the end of the line.
+    const int r = cursor.v;
+    const long start = RowStart(r);
+    const long lineLength = start == -1 ? 0 : EdLineLengthNoEol(r);
+    const long column = start == -1 ? 0 : shift + cursor.h - 1;
+    const long pad = std::max(0L, column - lineLength);
+    const long at = start == -1 ? Fill() : start + column;
+    const long room = long(PathGetSize(path)) - Fill();
+    if (room < pad + length && !PathGrow(path, static_cast<unsigned long>(pad + length - room))) {
         lastError = eeSpaceFull;
         return false;
     }
-    // A cursor beyond the end of the text inserts at the end.
-    const long at = std::clamp(cursorOffset, 0L, fill);
+    if (pad > 0)
+        grow_line(r, lineLength, pad, ' ');
     if (length > 0) {
+        const long fill = Fill();
         PathCopyBytes(path, static_cast<unsigned long>(at + length), static_cast<unsigned long>(at), fill - at);
         PathCopyBytes(path, static_cast<unsigned long>(at), bytes.MakeString(0, bytes.GetFill()).data(), length);
         PathSetFill(path, length, srCurrent);

@@ -7,12 +7,13 @@
 #include "console/KeyCodes.h"
 #include "console/MessageBox.h"
 #include "console/SoftKeys.h"
+#include "console/StdFileDialog.h"
 #include "console/WindowContent.h"
 #include "device/HostFileSystem.h"
 #include "interp/RunQEL.h"
 #include "io/IOPath.h"
 #include "io/PathAccess.h"
-#include "io/QelIOManager.h"
+#include "io/StagedFile.h"
 
 namespace {
 
@@ -143,10 +144,19 @@ bool StdEditor::Exit()
 
 bool StdEditor::StoreAsNew(std::string& name, IOPath* p)
 {
-    std::unique_ptr<IOPath> file = AskFile(2, "Store as", nullptr, name);
-    if (!file)
+    StdFileDialog dialog(2, "e", "e");
+    dialog.fileSpec = name;
+    unsigned char openMode = 0;
+    if (!dialog.Choose("Store as", &openMode))
         return false;
-    PathToPath(p, file.get());
+    // The file is replaced by the whole new text, or left as it was.
+    StagedFile file(dialog.fileSpec, openMode, "e");
+    PathToPath(p, &file);
+    if (!file.Commit()) {
+        ConsoleMessage(("Cannot write " + dialog.fileSpec).c_str());
+        return false;
+    }
+    name = dialog.fileSpec;
     return true;
 }
 

@@ -25,8 +25,9 @@ public:
     virtual void Execute(IOPath* path, bool withMenu);
 
     // Asks for a file name (name offered first, the chosen one stored back)
-    // and writes the text from the read position into that file; true when
-    // stored.
+    // and writes the text from the read position into that file, replacing
+    // it or appending as the user answers; the file takes the new content
+    // whole or not at all. True when stored.
     bool StoreAsNew(std::string& name, IOPath* path);
     // Runs the text as a program on a cleared screen and puts the screen back.
     void ExecExternal(IOPath* path);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/SoftKeys.h"
+#include "console/ValuePrompts.h"
 #include "editor/FileViewing.h"
 #include "editor/PathViewer.h"
 #include "editor/StdEditor.h"
@@ -54,6 +55,37 @@ void STDLINE(Stack& stack)
     IOPath* text = PopTextFatal(stack, work);
     StdLineEditor editor;
     stack.Push(editor.Execute(text, true) ? 1L : 0L);
+}
+
+void STDLINE2(Stack& stack)
+{
+    const int16_t options = stack.PopShortInt();
+    // A number has no storage of its own (its handle would address the
+    // stack slot popped here): its value is edited in a copy.
+    int64_t integer = 0;
+    double real = 0;
+    QelPtr value;
+    if (stack.Numeric()) {
+        const bool isReal = stack.NextItem() == qtStkDouble;
+        if (isReal)
+            real = stack.DoubleValue();
+        else
+            integer = stack.LongValue();
+        stack.Drop(1);
+        value = isReal ? QelPtr(qtDouble, &real) : QelPtr(qtLong, &integer);
+    } else {
+        value = stack.PopAndResolve();
+    }
+    PtrDialog dialog;
+    dialog.value = value;
+    dialog.title = stack.PopStringFatal();
+    if (options > 0 && !stack.Numeric())
+        dialog.format = stack.PopStringFatal();
+    if (options > 1) {
+        dialog.rows = stack.PopShortInt();
+        dialog.width = stack.PopShortInt();
+    }
+    stack.Push(long(dialog.Execute()));
 }
 
 void STDEDIT(Stack& stack)

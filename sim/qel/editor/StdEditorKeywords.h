@@ -9,6 +9,11 @@ class Stack;
 
 // text -> 1 when the line was accepted with Enter or line feed, else 0.
 void STDLINE(Stack& stack);
+// [width rows] [format] label variable n -> 1 when a value was entered and
+// stored into the variable, else 0. The variable's value is edited in the
+// framed prompt of the dialog toolkit; with n > 0 a format (when not a
+// number) and with n > 1 the rows and the width follow.
+void STDLINE2(Stack& stack);
 // text [name] -> nothing. With a name: banner, exit menu, and the final file
 // name written back into the name.
 void STDEDIT(Stack& stack);

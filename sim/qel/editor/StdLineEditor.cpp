@@ -6,6 +6,7 @@
 #include "console/KeyCodes.h"
 #include "console/MessageBox.h"
 #include "console/SoftKeys.h"
+#include "console/TextDialogs.h"
 #include "device/DisplayFunctions.h"
 #include "device/KeyboardFunctions.h"
 #include "editor/RecallBuffer.h"
@@ -228,11 +229,18 @@ void InstallLineEditor(RecallBuffer* recall)
         StdLineEditor editor;
         return editor.Execute(line, true);
     };
+    // The editors ask for a search target and a byte to jump to in the
+    // framed string prompt.
+    BaseEditor::Prompts().stringDialog = [](const char* prompt, std::string& text) {
+        StringDialog dialog;
+        return dialog.Execute(prompt, text) == 1;
+    };
     InstallSoftKeyBars();
 }
 
 void RemoveLineEditor()
 {
     QelIOManager::Services().lineEditor = nullptr;
+    BaseEditor::Prompts().stringDialog = nullptr;
     StdLineEditor::SetRecallBuffer(nullptr);
 }

@@ -9,8 +9,10 @@
 #include "device/NetFunctions.h"
 #include "device/QelEvent.h"
 #include "exchange/CommTimed.h"
+#include "exchange/PathClient.h"
 #include "interp/QelApp.h"
 #include "interp/QelOS.h"
+#include "io/NetPath.h"
 #include "values/RuntimeError.h"
 
 int ThePort = 1;
@@ -18,6 +20,7 @@ int ThePort = 1;
 namespace {
 
 constexpr int kRemoteControlPort = 7300;
+constexpr int kSerialDataPort = 7309;
 
 bool ServesFileExchange(const _BaseClient*)
 {
@@ -47,9 +50,13 @@ RemoteManager::~RemoteManager()
 
 void RemoteManager::NewClient(int id, int port)
 {
-    if (!Kinds().make)
-        return;
-    std::unique_ptr<_BaseClient> client = Kinds().make(*this, id, port);
+    // A service a program opened feeds its network paths; the exchange's
+    // own two ports get the kinds the exchange installs.
+    std::unique_ptr<_BaseClient> client;
+    if (port != kRemoteControlPort && port != kSerialDataPort)
+        client = std::make_unique<PathClient>(this, id, port, "unknown");
+    else if (Kinds().make)
+        client = Kinds().make(*this, id, port);
     if (!client)
         return;
     _BaseClient* raw = client.get();
@@ -129,13 +136,39 @@ int RemoteManager::RequestConnection(const std::string& host, int port)
     // Connections to other hosts are made by the network layer; when it
     // refuses (as the simulator always does) nothing is made.
     const int id = net_serverconnect(host, port);
-    return id < 0 ? -1 : id;
+    if (id < 0)
+        return -1;
+    pending_.push_back(std::make_unique<PathClient>(this, id, port, host));
+    return id;
+}
+
+int RemoteManager::RequestConnectionToVellServer(const std::string& host, int port, const std::string&,
+                                                 const std::string&, IOPath*)
+{
+    const int id = net_serverconnect(host, port);
+    if (id < 0)
+        return -1;
+    // The server link is not part of this build: a connection granted all
+    // the same is closed again and refused.
+    net_serverdisconnect(id);
+    return -1;
 }
 
 int RemoteManager::AddLocalServer(int port) { return net_openservice(port); }
 int RemoteManager::RemoveLocalServer(int port) { return net_closeservice(port); }
-void RemoteManager::EnableEcho() { NewClient(-1, kRemoteControlPort); }
-void RemoteManager::DisableEcho() { ClientGone(-1); }
+void RemoteManager::EnableEcho()
+{
+    NewClient(-1, kRemoteControlPort);
+    // Until the serial link installs its client kind the echo is a flag
+    // alone: no client serves it.
+    echo_ = true;
+}
+
+void RemoteManager::DisableEcho()
+{
+    ClientGone(-1);
+    echo_ = false;
+}
 
 void RemoteManager::GetClients(int port, std::vector<int>& ids) const
 {
@@ -300,6 +333,41 @@ void RemoteManager::FileExchangeMode(int port)
 {
     if (Kinds().fileExchange)
         Kinds().fileExchange(*this, port);
+}
+
+// ---- network paths ---------------------------------------------------------------
+
+void RemoteManager::AddNetPath(int port, NetPath* path)
+{
+    if (path)
+        netPaths_.emplace_back(port, path);
+}
+
+void RemoteManager::RemoveNetPath(NetPath* path)
+{
+    netPaths_.erase(std::remove_if(netPaths_.begin(), netPaths_.end(),
+                                   [path](const std::pair<int, NetPath*>& entry) { return entry.second == path; }),
+                    netPaths_.end());
+}
+
+void RemoteManager::SendToNetPaths(int id, int port, const std::string& text)
+{
+    // Delivering only appends to the paths' queues: the registrations cannot
+    // change on the way.
+    for (const auto& [service, path] : netPaths_)
+        if (service == port && (path->localPort() == 0 || path->localPort() == id))
+            path->Incoming(text);
+}
+
+void RemoteManager::Broadcast(int id, int port, const std::string& text)
+{
+    if (id != 0) {
+        net_sendclientmessage(id, text);
+        return;
+    }
+    for (const auto& [clientId, client] : clients_)
+        if (client->Service() == port)
+            net_sendclientmessage(client->localPort(), text);
 }
 
 // ---- the comm primitives ----------------------------------------------------------

@@ -6,9 +6,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class IOPath;
+class NetPath;
 class SoftKeys;
 struct QelEvent;
 
@@ -24,7 +26,7 @@ public:
         kEthernet = 2,
         kServerLink = 4,
         kCommOnly = 8,
-        kPath = 16,
+        kPath = 32,
     };
 
     virtual ~_BaseClient() = default;
@@ -47,7 +49,7 @@ public:
     virtual int theType() const = 0;
     virtual int Service() const = 0;    // the service port
     virtual int localPort() const = 0;  // the connection id
-    // "%d\t%d\t%s\t%d": id, service port, name and kind.
+    // "%d\t%d\t%s\t%d": id, kind, name and service port.
     virtual std::string Status() const = 0;
     // Remote-control clients only.
     virtual bool IsRemoteControl() const { return false; }
@@ -87,6 +89,10 @@ public:
     void ClientMessage(int id, const std::string& text);
     void NewClientForServer(const QelEvent& event);
     int RequestConnection(const std::string& host, int port);
+    // A link to another instrument's exchange server, which logs as local
+    // and names the other side remote, its reports going to log.
+    int RequestConnectionToVellServer(const std::string& host, int port, const std::string& remote,
+                                      const std::string& local, IOPath* log);
     int AddLocalServer(int port);
     int RemoveLocalServer(int port);
     void EnableEcho();
@@ -122,6 +128,19 @@ public:
 
     void FileExchangeMode(int port);
 
+    // ---- network paths --------------------------------------------------------
+    // The network paths of programs, registered under their service port in
+    // the order they were opened; the manager owns none of them.
+    void AddNetPath(int port, NetPath* path);
+    // Forgets every registration of the path.
+    void RemoveNetPath(NetPath* path);
+    // Text a client of the service sent: to every path of the port bound to
+    // that client or to every client (0), in registration order.
+    void SendToNetPaths(int id, int port, const std::string& text);
+    // A line a network path wrote: to the one client when id is not 0, else
+    // to every client of the service port.
+    void Broadcast(int id, int port, const std::string& text);
+
 private:
     std::map<int, std::unique_ptr<_BaseClient>> clients_;
     std::vector<_BaseClient*> remoteControl_;
@@ -131,6 +150,7 @@ private:
     std::deque<uint8_t> commIn_;
     std::string latestSoftKeys_;
     std::string lastContext_;
+    std::vector<std::pair<int, NetPath*>> netPaths_;
 };
 
 // The serial port the comm primitives use (1 unless the file exchange sets

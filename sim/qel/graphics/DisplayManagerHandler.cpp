@@ -63,6 +63,6 @@ KeywordHandler DisplayManagerHandler(ExecCode code)
     case ecGLSIZE: return &DisplayWord<&DispManager::GLSIZE>;
     case ecGLORG: return &DisplayWord<&DispManager::GLORG>;
     case ecGLDIR: return &DisplayWord<&DispManager::GLDIR>;
-    default: return &KeywordNotAvailable;
+    default: return nullptr;   // another family's number
     }
 }

@@ -405,33 +405,3 @@ double math_interpol(Stack& stack)
         QELfatal_error(qeNumericArrayRequired);
     return interpolate(ys, xs, x);
 }
-
-bool ExecArrayKeyword(QelApp& program, ExecCode code)
-{
-    Stack& stack = program.OperandStack();
-    if (FamilyOf(code) == KeywordFamily::Interpolation) {
-        stack.Push(math_interpol(stack));
-        return true;
-    }
-    if (FamilyOf(code) != KeywordFamily::ArrayWords)
-        return false;
-    switch (code) {
-    case ecSIZE: ExecSize(stack); break;
-    case ecRESIZE: ExecResize(stack); break;
-    case ecREADY: ExecGetReady(stack); break;
-    case ecSETREADY: ExecSetReady(stack); break;
-    case ecFIND: case ecPFIND: array_find(stack, code); break;
-    case ecPICK: pick_fn(stack); break;
-    case ecSUBSET: ExecSubset(program); break;
-    case ecAMOVE: array_shift(stack); break;
-    case ecINSERT: array_insert(stack); break;
-    case ecDELETE: array_delete(stack); break;
-    case ecCOMPARE: array_compare(stack); break;
-    case ecAPP: array_append(stack); break;
-    case ecLOCK: array_lock(stack); break;
-    case ecAMAXI: array_maxi(stack); break;
-    case ecAMINI: array_mini(stack); break;
-    default: return false;
-    }
-    return true;
-}

@@ -38,8 +38,3 @@ void ArrSetReady(QelArray* array, int16_t n);
 // Element i (from 0) as a double.
 double ArrGetDouble(QelArray* array, int16_t i);
 uint16_t ArrElementSize(QelArray* array);
-
-// The one entry point of the array keyword family and of INTERPOL: the
-// interpreter hands it every such code. False, with nothing done, for any
-// other code.
-bool ExecArrayKeyword(QelApp& program, ExecCode code);

@@ -11,6 +11,7 @@
 #include "device/QelThread.h"
 #include "interp/AppStop.h"
 #include "interp/ExecFrame.h"
+#include "interp/InstructionTrace.h"
 #include "interp/KeywordDispatch.h"
 #include "interp/QelApp.h"
 #include "interp/QelOS.h"
@@ -97,8 +98,11 @@ int16_t QelApp::Exec(Fct* fct)
             QELruntime_error("Unexpected fct termination", rtNotFatal);
             return 0;
         }
+        const uint16_t position = fct->GetMarker();
         const ExecCode code = NextCode(fct);
         currentCode_ = code;
+        if (InstructionTrace::On()) [[unlikely]]
+            InstructionTrace::Trace(*fct, position);
         BetweenInstructions();
         if (code >= kExecCodeCount)
             ReportBadCode(code);

@@ -18,7 +18,9 @@
 #include "device/ClockFunctions.h"
 #include "device/HostServices.h"
 #include "device/RemoteHook.h"
+#include "editor/DeveloperViewers.h"
 #include "editor/StdEditorKeywords.h"
+#include "filer/QelFileMgr.h"
 #include "interp/ArrayKeywords.h"
 #include "interp/BinaryRecords.h"
 #include "interp/ExecFrame.h"
@@ -30,14 +32,6 @@
 #include "interp/QelApp.h"
 #include "interp/QelOS.h"
 #include "values/RuntimeError.h"
-
-const char* KeywordText(ExecCode code)
-{
-    for (const InstructionInfo& row : kInstructionRows)
-        if (row.code == code)
-            return row.text;
-    return "??";
-}
 
 void KeywordNotAvailable(QelApp&, ExecFrame&, ExecCode code)
 {
@@ -72,6 +66,13 @@ template <void (QelXml::*Method)()>
 constexpr KeywordHandler TagTextWord = &OnManager<QelXml, &QelApp::TagText, Method>;
 template <void (QelAppKeyMgr::*Method)()>
 constexpr KeywordHandler KeyWord = &OnManager<QelAppKeyMgr, &QelApp::KeyManager, Method>;
+
+// A file-system keyword: the program's file manager, made at its first use.
+template <void (QelFileMgr::*Method)()>
+void FileWord(QelApp& app, ExecFrame&, ExecCode)
+{
+    (app.Manager<QelFileMgr>().*Method)();
+}
 
 // A keyboard-device keyword: the OS's manager, given the program's stack.
 template <void (KbdManager::*Method)(Stack&)>
@@ -111,45 +112,68 @@ void TypeWord(QelApp& app, ExecFrame&, ExecCode code)
     app.OperandStack().Push(static_cast<long>(code) + qtChar);
 }
 
-void TypeTest(QelApp& app, ExecFrame&, ExecCode code)
+// IS_CHARARRAY ... IS_STTR: 1 when the top item (pointers followed) has the
+// type, else 0; the item stays.
+template <QelType Type>
+void IsType(QelApp& app, ExecFrame&, ExecCode)
 {
-    Stack& stack = app.OperandStack();
-    switch (code) {
-    case ecIS_NUMERIC: stack.IS_NUMERIC(); break;
-    case ecIS_CHARARRAY: stack.IS_SpecificType(qtCharArray); break;
-    case ecIS_PTRARRAY: stack.IS_SpecificType(qtPtrArray); break;
-    case ecIS_XML: stack.IS_SpecificType(qtXMLInfo); break;
-    case ecIS_FCT: stack.IS_SpecificType(qtFct); break;
-    case ecIS_ARRAY: stack.IS_ARRAY(); break;
-    case ecIS_STTR: stack.IS_SpecificType(qtStatTracker); break;
-    default: break;
-    }
+    app.OperandStack().IS_SpecificType(Type);
 }
 
-// The stack words that are plain operand-stack operations.
-void StackWord(QelApp& app, ExecFrame&, ExecCode code)
+// A plain operation of the operand stack.
+template <void (Stack::*Method)()>
+void StackOperation(QelApp& app, ExecFrame&, ExecCode)
+{
+    (app.OperandStack().*Method)();
+}
+
+// SWAP (1) and ROT (2): exchange the top item with the one that deep.
+template <int Depth>
+void Exchange(QelApp& app, ExecFrame&, ExecCode)
+{
+    app.OperandStack().Swap(Depth);
+}
+
+void Drop(QelApp& app, ExecFrame&, ExecCode)
+{
+    app.OperandStack().Drop(1);
+}
+
+// STKSIZE and STKREADY: the number of items.
+void StackSize(QelApp& app, ExecFrame&, ExecCode)
 {
     Stack& stack = app.OperandStack();
-    switch (code) {
-    case ecFLUSH: stack.Flush(); break;
-    case ecDUP: stack.Dup(); break;
-    case ecSWAP: stack.Swap(1); break;
-    case ecDROP: stack.Drop(1); break;
-    case ecROT: stack.Swap(2); break;
-    case ecSTKSIZE:
-    case ecSTKREADY: stack.Push(static_cast<long>(stack.Ready())); break;
-    case ecADR_QUERY: stack.Push(stack.Numeric() ? 0L : 1L); break;
-    case ecVAL:
-        if (!stack.Numeric())
-            app.FetchStack(stack.PopAndResolve());
-        break;
-    case ecPVAL:
-        if (!stack.Numeric())
-            stack.Push(stack.PopAndResolve());
-        break;
-    case ecTYPE: stack.Push(static_cast<long>(stack.NextItem())); break;
-    default: break;
-    }
+    stack.Push(static_cast<long>(stack.Ready()));
+}
+
+void IsAddress(QelApp& app, ExecFrame&, ExecCode)
+{
+    Stack& stack = app.OperandStack();
+    stack.Push(stack.Numeric() ? 0L : 1L);
+}
+
+void TypeOfTop(QelApp& app, ExecFrame&, ExecCode)
+{
+    Stack& stack = app.OperandStack();
+    stack.Push(static_cast<long>(stack.NextItem()));
+}
+
+// VAL: the value an address on top designates (numbers as stack numbers);
+// a number stays. On an empty stack the empty handle is popped and pushed.
+void Val(QelApp& app, ExecFrame&, ExecCode)
+{
+    Stack& stack = app.OperandStack();
+    if (!stack.Numeric())
+        app.FetchStack(stack.PopAndResolve());
+}
+
+// PVAL: the handle an address on top designates; a number stays. On an
+// empty stack the empty handle is popped and pushed.
+void PVal(QelApp& app, ExecFrame&, ExecCode)
+{
+    Stack& stack = app.OperandStack();
+    if (!stack.Numeric())
+        stack.Push(stack.PopAndResolve());
 }
 
 // The operators of the math families, with the math kind of their family.
@@ -274,7 +298,12 @@ constexpr KeywordHandler ControlHandler(ExecCode code)
     case ecIDLE: return &IDLE;
     case ecTIDLE: return &TIDLE;
     case ecHALT: return &HALT;
-    default: return &BadCode;   // PTRFLAG, RELPTR, RELSTRUCT, LOOP
+    // NextCode translates these three; LOOP is never written.
+    case ecPTRFLAG:
+    case ecRELPTR:
+    case ecRELSTRUCT:
+    case ecLOOP: return &BadCode;
+    default: return nullptr;
     }
 }
 
@@ -300,7 +329,7 @@ constexpr KeywordHandler TimeManagerHandler(ExecCode code)
     case ecDAYOFYR: return TimeWord<&QelTimeManager::DAYOFYR>;
     case ecCTIME: return TimeWord<&QelTimeManager::CTIME>;
     case ecSLEEP: return TimeWord<&QelTimeManager::SLEEP>;
-    default: return &KeywordNotAvailable;
+    default: return nullptr;
     }
 }
 
@@ -346,8 +375,15 @@ constexpr KeywordHandler IOManagerHandler(ExecCode code)
     case ecSETDFCIN: return IOWord<&QelIOManager::SETDFCIN>;
     case ecGETDFCOUT: return IOWord<&QelIOManager::GETDFCOUT>;
     case ecGETDFCIN: return IOWord<&QelIOManager::GETDFCIN>;
-    default: return &KeywordNotAvailable;
+    default: return nullptr;
     }
+}
+
+// NEWSOFT pushes the bar it makes; MAKESOFT makes it the active bar.
+template <bool Activate>
+void MakeSoft(QelApp& app, ExecFrame&, ExecCode)
+{
+    app.KeyManager().MAKESOFT(Activate);
 }
 
 constexpr KeywordHandler AppKeyManagerHandler(ExecCode code)
@@ -362,7 +398,18 @@ constexpr KeywordHandler AppKeyManagerHandler(ExecCode code)
     case ecUNGETKEY: return KeyWord<&QelAppKeyMgr::UNGETKEY>;
     case ecNEXTKEY: return KeyWord<&QelAppKeyMgr::NEXTKEY>;
     case ecSOFTWIDE: return KeyWord<&QelAppKeyMgr::SOFTWIDE>;
-    default: return &KeywordNotAvailable;   // the soft-key bar words
+    case ecONSOFT: return KeyWord<&QelAppKeyMgr::ONSOFT>;
+    case ecOFFSOFT: return KeyWord<&QelAppKeyMgr::OFFSOFT>;
+    case ecNEWSOFT: return &MakeSoft<false>;
+    case ecMAKESOFT: return &MakeSoft<true>;
+    case ecFREESOFT: return KeyWord<&QelAppKeyMgr::FREESOFT>;
+    case ecHIDESOFT: return KeyWord<&QelAppKeyMgr::HIDESOFT>;
+    case ecSHOWSOFT: return KeyWord<&QelAppKeyMgr::SHOWSOFT>;
+    case ecUSESOFT: return KeyWord<&QelAppKeyMgr::USESOFT>;
+    case ecSOFTSETM: return KeyWord<&QelAppKeyMgr::SOFTSETM>;
+    case ecSOFTGETM: return KeyWord<&QelAppKeyMgr::SOFTGETM>;
+    case ecSOFTISACTIVE: return KeyWord<&QelAppKeyMgr::SOFTISACTIVE>;
+    default: return nullptr;
     }
 }
 
@@ -372,7 +419,8 @@ constexpr KeywordHandler KbdManagerHandler(ExecCode code)
     case ecKBDDELAY: return &KbdWord<&KbdManager::KBDDELAY>;
     case ecKBDREPEAT: return &KbdWord<&KbdManager::KBDREPEAT>;
     case ecKBDCLICK: return &KbdWord<&KbdManager::KBDCLICK>;
-    default: return &KbdWord<&KbdManager::BEEP>;
+    case ecBEEP: return &KbdWord<&KbdManager::BEEP>;
+    default: return nullptr;
     }
 }
 
@@ -398,7 +446,7 @@ constexpr KeywordHandler TagTextHandler(ExecCode code)
     case ecXMSKIP: return TagTextWord<&QelXml::XMSKIP>;
     case ecXMREAD: return TagTextWord<&QelXml::XMREAD>;
     case ecXMLABEL: return TagTextWord<&QelXml::XMLABEL>;
-    default: return &KeywordNotAvailable;
+    default: return nullptr;
     }
 }
 
@@ -415,7 +463,12 @@ void Make(QelApp& app, ExecFrame&, ExecCode code)
 
 constexpr KeywordHandler MakeFreeHandler(ExecCode code)
 {
-    return code == ecFREE ? &OnProgram<&user_free> : &Make;
+    switch (code) {
+    case ecMAKE:
+    case ecMAKE4: return &Make;
+    case ecFREE: return &OnProgram<&user_free>;
+    default: return nullptr;
+    }
 }
 
 constexpr KeywordHandler SystemWordHandler(ExecCode code)
@@ -425,7 +478,7 @@ constexpr KeywordHandler SystemWordHandler(ExecCode code)
     case ecSETID: return &OnProgram<&ExecSetID>;
     case ecCOMPILE: return &OnProgram<&run_time_compile>;
     case ecQEL: return &OnProgram<&ExecQel>;
-    default: return &KeywordNotAvailable;
+    default: return nullptr;
     }
 }
 
@@ -435,7 +488,8 @@ constexpr KeywordHandler MathMiscHandler(ExecCode code)
     case ecSUM: return &OnStack<&do_sum>;
     case ecTRIM: return &OnStack<&ExecTrim>;
     case ecRND: return &OnStack<&ExecRnd>;
-    default: return &Randomize;
+    case ecRANDOMIZE: return &Randomize;
+    default: return nullptr;
     }
 }
 
@@ -458,7 +512,7 @@ constexpr KeywordHandler ArrayWordHandler(ExecCode code)
     case ecLOCK: return &OnStack<&array_lock>;
     case ecAMAXI: return &OnStack<&array_maxi>;
     case ecAMINI: return &OnStack<&array_mini>;
-    default: return &KeywordNotAvailable;
+    default: return nullptr;
     }
 }
 
@@ -473,7 +527,18 @@ constexpr KeywordHandler StackWordHandler(ExecCode code)
     case ecPDRF: return &OnStack<&ExecPtrDeRef>;
     case ecPTRTOLL: return &OnStack<&ExecPtrToLL>;
     case ecPTRSET: return &OnStack<&ExecPtrSet>;
-    default: return &StackWord;   // the plain stack operations
+    case ecFLUSH: return &StackOperation<&Stack::Flush>;
+    case ecDUP: return &StackOperation<&Stack::Dup>;
+    case ecSWAP: return &Exchange<1>;
+    case ecDROP: return &Drop;
+    case ecROT: return &Exchange<2>;
+    case ecSTKSIZE:
+    case ecSTKREADY: return &StackSize;
+    case ecADR_QUERY: return &IsAddress;
+    case ecVAL: return &Val;
+    case ecPVAL: return &PVal;
+    case ecTYPE: return &TypeOfTop;
+    default: return nullptr;
     }
 }
 
@@ -486,7 +551,7 @@ constexpr KeywordHandler ProgramLevelHandler(ExecCode code)
     case ecSAFECALL: return &Call;
     case ecRUN: return &OnMember<&QelApp::JumpRun>;
     case ecKBDEXEC: return &OnProgram<&ExecKbdExec>;
-    default: return &KeywordNotAvailable;
+    default: return nullptr;
     }
 }
 
@@ -499,44 +564,71 @@ constexpr KeywordHandler ModuleWordHandler(ExecCode code)
     case ecSETMODNUM: return ModuleWord<&QelAppMgr::SETMODNUM>;
     case ecGETMODNUM: return ModuleWord<&QelAppMgr::GETMODNUM>;
     case ecMODSIZE: return ModuleWord<&QelAppMgr::MODSIZE>;
-    default: return &KeywordNotAvailable;
+    default: return nullptr;
     }
 }
 
 constexpr KeywordHandler DeveloperToolHandler(ExecCode code)
 {
     switch (code) {
-    case ecDEBUG: return &OnProgram<&ExecDebugKeyword>;
+    case ecDEBUG: return &OnProgram<&ExecDebugWord>;
     case ecDEBUGV: return &OnProgram<&ExecDebugV>;
     case ecSTRIP: return &OnProgram<&ExecStrip>;
     case ecXREF: return &OnProgram<&ExecXref>;
     case ecUSES: return &OnProgram<&ExecUses>;
     case ecFINDADDR: return &OnProgram<&ExecFindAddr>;
     case ecFINDTOKEN: return &OnProgram<&ExecFindToken>;
-    default: return &KeywordNotAvailable;
+    default: return nullptr;
     }
 }
 
-// STDLINE2 waits for the object-value dialog of the dialog toolkit.
 constexpr KeywordHandler StandardDialogHandler(ExecCode code)
 {
     switch (code) {
     case ecSTDLINE: return &OnStack<&STDLINE>;
+    case ecSTDLINE2: return &OnStack<&STDLINE2>;
     case ecSTDEDIT: return &OnStack<&STDEDIT>;
     case ecSTDMENU: return &OnProgram<&STDMENU>;
     case ecSETTARGET: return &OnStack<&SETTARGET>;
     case ecGETTARGET: return &OnStack<&GETTARGET>;
-    default: return &KeywordNotAvailable;
+    default: return nullptr;
     }
 }
 
-// The rest of the file-system family comes with the file manager.
+// FILER comes with the filer.
 constexpr KeywordHandler FileManagerHandler(ExecCode code)
 {
     switch (code) {
     case ecFEDIT: return &OnStack<&ExecFEDIT>;
     case ecFVIEW: return &OnStack<&ExecFVIEW>;
-    default: return &KeywordNotAvailable;
+    case ecFLIST: return &FileWord<&QelFileMgr::FLIST>;
+    case ecFERASE: return &FileWord<&QelFileMgr::FERASE>;
+    case ecFRENAME: return &FileWord<&QelFileMgr::FRENAME>;
+    case ecFCOPY: return &FileWord<&QelFileMgr::FCOPY>;
+    case ecFMOVE: return &FileWord<&QelFileMgr::FMOVE>;
+    case ecFUPDATE: return &FileWord<&QelFileMgr::FUPDATE>;
+    case ecFGETTDS: return &FileWord<&QelFileMgr::FGETTDS>;
+    case ecFSETTDS: return &FileWord<&QelFileMgr::FSETTDS>;
+    case ecFSIZE: return &FileWord<&QelFileMgr::FSIZE>;
+    case ecFPARSE: return &FileWord<&QelFileMgr::FPARSE>;
+    case ecFMERGE: return &FileWord<&QelFileMgr::FMERGE>;
+    case ecFTRASH: return &FileWord<&QelFileMgr::FTRASH>;
+    case ecFTYPE: return &FileWord<&QelFileMgr::FTYPE>;
+    case ecDIRSAVE: return &FileWord<&QelFileMgr::DIRSAVE>;
+    case ecDIRMAKE: return &FileWord<&QelFileMgr::DIRMAKE>;
+    case ecDIRERASE: return &FileWord<&QelFileMgr::DIRERASE>;
+    case ecDIRSET: return &FileWord<&QelFileMgr::DIRSET>;
+    case ecDIRCURR: return &FileWord<&QelFileMgr::DIRCURR>;
+    case ecDIRALL: return &FileWord<&QelFileMgr::DIRALL>;
+    case ecFWPICK: return &FileWord<&QelFileMgr::FWPICK>;
+    case ecDSKSPACE: return &FileWord<&QelFileMgr::DSKSPACE>;
+    case ecFSETWP: return &FileWord<&QelFileMgr::FSETWP>;
+    case ecFGETWP: return &FileWord<&QelFileMgr::FGETWP>;
+    case ecCFSTATE: return &FileWord<&QelFileMgr::CFSTATE>;
+    case ecCFUNMOUNT: return &FileWord<&QelFileMgr::CFUNMOUNT>;
+    case ecDEVNAME: return &FileWord<&QelFileMgr::DEVNAME>;
+    case ecFILER: return &KeywordNotAvailable;
+    default: return nullptr;
     }
 }
 
@@ -545,20 +637,82 @@ constexpr KeywordHandler DeviceWordHandler(ExecCode code)
     switch (code) {
     case ecISPC: return &IsPc;
     case ecHASCOPRO: return &HasCoprocessor;
+    // The battery and reference-voltage words.
     case ecLOWWARN: return &OnStack<&ExecLowWarn>;
     case ecGETBATT: return &OnStack<&ExecGetBatt>;
     case ecPOWEROFF: return &OnStack<&ExecPowerOff>;
     case ecRESTART: return &OnStack<&ExecRestart>;
     case ecVREFSET: return &OnStack<&exec_vrefset>;
     case ecVREFGET: return &OnStack<&exec_vrefget>;
-    default: return &KeywordNotAvailable;
+    default: return nullptr;
     }
 }
 
 constexpr KeywordHandler SystemCallHandler(ExecCode code)
 {
-    return code == ecSYSTEM ? &OnMember<&QelApp::SYSTEM> : &OnMember<&QelApp::SYSERR>;
+    switch (code) {
+    case ecSYSTEM: return &OnMember<&QelApp::SYSTEM>;
+    case ecSYSERR: return &OnMember<&QelApp::SYSERR>;
+    default: return nullptr;
+    }
 }
+
+constexpr KeywordHandler TypeTestHandler(ExecCode code)
+{
+    switch (code) {
+    case ecIS_NUMERIC: return &StackOperation<&Stack::IS_NUMERIC>;
+    case ecIS_CHARARRAY: return &IsType<qtCharArray>;
+    case ecIS_PTRARRAY: return &IsType<qtPtrArray>;
+    case ecIS_XML: return &IsType<qtXMLInfo>;
+    case ecIS_FCT: return &IsType<qtFct>;
+    case ecIS_ARRAY: return &StackOperation<&Stack::IS_ARRAY>;
+    case ecIS_STTR: return &IsType<qtStatTracker>;
+    default: return nullptr;
+    }
+}
+
+constexpr KeywordHandler BinaryRecordHandler(ExecCode code)
+{
+    switch (code) {
+    case ecBPRINT: return &OnStack<&BinaryPrint>;
+    case ecBENTER: return &OnStack<&BinaryEnter>;
+    default: return nullptr;
+    }
+}
+
+// A family's switch names every number of the family; its default (null) is
+// for numbers of other families only. A number of the family that its
+// switch leaves out fails to compile here.
+constexpr bool NamesEveryNumberOf(KeywordFamily family, KeywordHandler (*pick)(ExecCode))
+{
+    for (uint32_t code = 0; code < kExecCodeCount; ++code)
+        if (kFamilyOfCode[code] == family && !pick(static_cast<ExecCode>(code)))
+            return false;
+    return true;
+}
+
+static_assert(NamesEveryNumberOf(KeywordFamily::TypeTest, TypeTestHandler));
+static_assert(NamesEveryNumberOf(KeywordFamily::Internal, ControlHandler));
+static_assert(NamesEveryNumberOf(KeywordFamily::Control, ControlHandler));
+static_assert(NamesEveryNumberOf(KeywordFamily::ProgramStop, ControlHandler));
+static_assert(NamesEveryNumberOf(KeywordFamily::TimeManager, TimeManagerHandler));
+static_assert(NamesEveryNumberOf(KeywordFamily::IOManager, IOManagerHandler));
+static_assert(NamesEveryNumberOf(KeywordFamily::AppKeyManager, AppKeyManagerHandler));
+static_assert(NamesEveryNumberOf(KeywordFamily::KbdManager, KbdManagerHandler));
+static_assert(NamesEveryNumberOf(KeywordFamily::TagText, TagTextHandler));
+static_assert(NamesEveryNumberOf(KeywordFamily::MakeFree, MakeFreeHandler));
+static_assert(NamesEveryNumberOf(KeywordFamily::SystemWords, SystemWordHandler));
+static_assert(NamesEveryNumberOf(KeywordFamily::MathMisc, MathMiscHandler));
+static_assert(NamesEveryNumberOf(KeywordFamily::ArrayWords, ArrayWordHandler));
+static_assert(NamesEveryNumberOf(KeywordFamily::StackWords, StackWordHandler));
+static_assert(NamesEveryNumberOf(KeywordFamily::ProgramLevel, ProgramLevelHandler));
+static_assert(NamesEveryNumberOf(KeywordFamily::ModuleWords, ModuleWordHandler));
+static_assert(NamesEveryNumberOf(KeywordFamily::DeveloperTools, DeveloperToolHandler));
+static_assert(NamesEveryNumberOf(KeywordFamily::StandardDialogs, StandardDialogHandler));
+static_assert(NamesEveryNumberOf(KeywordFamily::FileManager, FileManagerHandler));
+static_assert(NamesEveryNumberOf(KeywordFamily::DeviceWords, DeviceWordHandler));
+static_assert(NamesEveryNumberOf(KeywordFamily::SystemCalls, SystemCallHandler));
+static_assert(NamesEveryNumberOf(KeywordFamily::BinaryRecords, BinaryRecordHandler));
 
 // One handler per number, chosen by family; the families that their own
 // subsystems wire are asked through KeywordFamilies.h.
@@ -566,7 +720,7 @@ KeywordHandler PickHandler(KeywordFamily family, ExecCode code)
 {
     switch (family) {
     case KeywordFamily::TypeWord: return &TypeWord;
-    case KeywordFamily::TypeTest: return &TypeTest;
+    case KeywordFamily::TypeTest: return TypeTestHandler(code);
     case KeywordFamily::Internal:
     case KeywordFamily::Control:
     case KeywordFamily::ProgramStop: return ControlHandler(code);
@@ -584,7 +738,7 @@ KeywordHandler PickHandler(KeywordFamily family, ExecCode code)
     case KeywordFamily::CurveMath: return CurveMathHandler(code);
     case KeywordFamily::Interpolation: return &Interpolate;
     case KeywordFamily::ArrayWords: return ArrayWordHandler(code);
-    case KeywordFamily::BinaryRecords: return code == ecBPRINT ? &OnStack<&BinaryPrint> : &OnStack<&BinaryEnter>;
+    case KeywordFamily::BinaryRecords: return BinaryRecordHandler(code);
     case KeywordFamily::DefaultFilters: return &ResetDefaultFilters;
     case KeywordFamily::DiskNoOp: return &instructions::NOOP;
     case KeywordFamily::ProgramLevel: return ProgramLevelHandler(code);

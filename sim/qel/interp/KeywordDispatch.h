@@ -20,7 +20,3 @@ extern const std::array<KeywordHandler, kExecCodeCount> kKeywordDispatch;
 // Handler of a keyword whose family has no handlers in this build: the fatal
 // run-time error "Keyword not available: <keyword>".
 void KeywordNotAvailable(QelApp& app, ExecFrame& frame, ExecCode code);
-
-// The keyword text of a number (the first row of the instruction table that
-// carries it; "??" when none), without needing the OS's dictionary.
-const char* KeywordText(ExecCode code);

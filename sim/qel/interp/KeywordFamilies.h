@@ -8,11 +8,15 @@
 // number when the table is built. A family whose subsystem is not built yet
 // is answered from interp/UnwiredFamilies.cpp with KeywordNotAvailable.
 //
-// Adding a family's handlers: define its function in the subsystem (a switch
-// over the family's codes with no default, so that a keyword left out fails
-// the pinned list of keywords not available), remove its stub from
-// UnwiredFamilies.cpp, and take its keywords out of
-// tests/qel/interp/keywords_not_available.txt.
+// Adding a family's handlers: define its function in the subsystem, a switch
+// that names every code of the family (those not built yet return
+// &KeywordNotAvailable) and whose default returns nullptr, for other
+// families' codes only: a keyword of the family left out of the switch then
+// leaves a null entry in the dispatch table, which
+// DispatchTable.EveryNumberHasAHandlerAndTheUnassignedOnesAreBadCodes
+// reports. Remove the family's stub from UnwiredFamilies.cpp, and take its
+// keywords out of tests/qel/interp/keywords_not_available.txt (the pinned
+// list test fails until then).
 KeywordHandler A2dManagerHandler(ExecCode code);         // ONA2D OFFA2D, AI words
 KeywordHandler WindowWordsHandler(ExecCode code);        // SETCURSOR ... DISPHEIGHT, MESSBOX
 KeywordHandler DisplayManagerHandler(ExecCode code);     // ALPHA ... GLDIR

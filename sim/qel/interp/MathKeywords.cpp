@@ -144,16 +144,6 @@ std::mt19937& Generator()
 
 }  // namespace
 
-TypeOfMath MathKindOf(ExecCode code)
-{
-    switch (FamilyOf(code)) {
-    case KeywordFamily::MathBinaryMixed: return mathMixed;
-    case KeywordFamily::MathBinaryReal:
-    case KeywordFamily::MathUnaryReal: return mathReal;
-    default: return mathInteger;
-    }
-}
-
 void xfm2(Stack& stack, ExecCode code, TypeOfMath kind)
 {
     if (stack.Count() == 0)
@@ -252,32 +242,4 @@ void ExecMathErr(Stack& stack)
 {
     stack.SetMathErrors(stack.PopShortInt() != 0);
     set_math_personality(stack);
-}
-
-bool ExecMathKeyword(Stack& stack, ExecCode code)
-{
-    switch (FamilyOf(code)) {
-    case KeywordFamily::MathBinaryMixed:
-    case KeywordFamily::MathBinaryReal:
-    case KeywordFamily::MathBinaryInteger:
-        xfm2(stack, code, MathKindOf(code));
-        return true;
-    case KeywordFamily::MathUnaryInteger:
-    case KeywordFamily::MathUnaryReal:
-        xfm1(stack, code, MathKindOf(code));
-        return true;
-    case KeywordFamily::AngleUnits:
-        ExecAngleUnits(stack, code);
-        return true;
-    case KeywordFamily::MathMisc:
-        switch (code) {
-        case ecSUM: do_sum(stack); break;
-        case ecTRIM: ExecTrim(stack); break;
-        case ecRND: ExecRnd(stack); break;
-        default: ExecRandomize(); break;
-        }
-        return true;
-    default:
-        return false;
-    }
 }

@@ -16,9 +16,6 @@ enum TypeOfMath : int16_t {
     mathMixed = 2,
 };
 
-// The kind the dispatch passes with each operator code.
-TypeOfMath MathKindOf(ExecCode code);
-
 // Every two-operand operator: + - * / ^ ATAN2 MIN MAX MOD BSHIFT BINAND BINIOR
 // BINEOR, the comparisons, AND, OR and SAME. The top operand is consumed; the
 // result is written into the deeper operand (a stack number, a variable, each
@@ -43,8 +40,3 @@ void ExecAngleUnits(Stack& stack, ExecCode code);
 // MATHERR ( flag -- ): nonzero makes restricted math operations give 0
 // silently.
 void ExecMathErr(Stack& stack);
-
-// The one entry point of the math keyword families (two- and one-operand
-// operators, DEG, RAD, SUM, TRIM, RND, RANDOMIZE): the interpreter hands it
-// every code of those families. False, with nothing done, for any other code.
-bool ExecMathKeyword(Stack& stack, ExecCode code);

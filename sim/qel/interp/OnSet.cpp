@@ -19,7 +19,8 @@ void OnSet::PostLaunch(const OnSet& saved)
     if (globalKeys_)
         return;
     onKbdFct_ = saved.onKbdFct_;
-    activeSoftKeys_ = saved.activeSoftKeys_;
+    // The hook may have freed the bar it interrupted.
+    activeSoftKeys_ = SoftKeys::IsLive(saved.activeSoftKeys_) ? saved.activeSoftKeys_ : nullptr;
     if (activeSoftKeys_)
         activeSoftKeys_->Paint();
 }

@@ -22,7 +22,7 @@ QelApp* ActiveProgram()
 QelApp::QelApp()
     : parseTool_(*this),
       tagText_(this),
-      timeManager_(this, TimeServices{}),
+      timeManager_(stack_, TimeServices{}),
       ioManager_(this),
       appMgr_(this),
       keyMgr_(this),

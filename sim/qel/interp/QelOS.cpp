@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-#include "compiler/QELDictionary.h"
+#include "compiler/InstructionInfo.h"
 #include "console/AlphaManager.h"
 #include "device/MemoryFunctions.h"
 #include "editor/RecallBuffer.h"
@@ -11,6 +11,7 @@
 #include "interp/AppStop.h"
 #include "interp/QelApp.h"
 #include "io/BufferPath.h"
+#include "io/CommPath.h"
 #include "io/DisplayPath.h"
 #include "io/KBDPath.h"
 #include "io/XferManager.h"
@@ -20,7 +21,6 @@ QelOS* TheOS = nullptr;
 QelOS::QelOS()
     : alphaMgr_(std::make_unique<AlphaManager>()),
       remoteMgr_(std::make_unique<RemoteManager>()),
-      dictionary_(std::make_unique<QELDictionary>()),
       recall_(std::make_unique<RecallBuffer>(50)),
       xferMgr_(std::make_unique<XferManager>()),
       displayPath_(std::make_unique<DisplayPath>()),
@@ -33,6 +33,7 @@ QelOS::QelOS()
     auto keyboard = std::make_unique<KBDPath>();
     keyboard->Open();
     kbdPath_ = std::move(keyboard);
+    SetCommPath(std::make_unique<CommPath>(1, 10000, 10000));
     TheOS = this;
 }
 
@@ -81,14 +82,14 @@ void QelOS::NowStopping(QelApp* program)
 
 bool QelOS::FindToken(const char* name, ExecCode* code) const
 {
-    return name && dictionary_->Find(name, code);
+    return name && KeywordDictionary().Find(name, code);
 }
 
 const char* QelOS::FindCurrentToken() const
 {
     if (!active_)
         return nullptr;
-    return dictionary_->Find(active_->CurrentCode());
+    return KeywordText(active_->CurrentCode());
 }
 
 std::string QelOS::QelVer() const

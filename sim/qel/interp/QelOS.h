@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/QELDictionary.h"
 #include "compiler/ExecCode.h"
 #include "console/KbdManager.h"
 #include "values/ExtensionSet.h"
@@ -19,7 +20,6 @@ class RemoteManager;
 class SoftKeys;
 struct QelEvent;
 class XferManager;
-class QELDictionary;
 class QelApp;
 
 // The device OS object: the active program and the chain of running
@@ -141,15 +141,15 @@ public:
     // The dictionary name of the instruction the active program executes;
     // null when no program is active.
     const char* FindCurrentToken() const;
-    const QELDictionary& Dictionary() const { return *dictionary_; }
+    const QELDictionary& Dictionary() const { return KeywordDictionary(); }
 
     // The ON-READY groups and the background-transfer services.
     XferManager& GetXferMgr() { return *xferMgr_; }
 
     // The OS's own paths, open for the OS's whole life: the display (the
     // default output of PRINT), the keyboard (the default input of ENTER),
-    // the argument buffer, and the serial path (null until the serial
-    // world provides one; set by the device layer).
+    // the argument buffer, and the serial path (port 1, 10000 ms for both
+    // time-outs; SetCommPath replaces it).
     IOPath* GetDisplayPath() const { return displayPath_.get(); }
     IOPath* GetKbdPath() const { return kbdPath_.get(); }
     IOPath* GetArgsPath() const { return argsPath_.get(); }
@@ -161,13 +161,13 @@ public:
     // is shown on the console and the call returns.
     void fatal_error(const char* message);
 
-    // What the front ends attach: the console shows the run-time error
+    // What the subsystems above the OS attach: the console shows the run-time error
     // report (a list box over the lines, with its Save and Abort/OK keys)
     // and console messages; the device layer reads the device clock (seconds
     // since 1970, local time). Each may be left empty: an empty report viewer
     // shows nothing, an empty message hook shows nothing, and an empty clock
     // reads the host's clock.
-    struct FrontEnd {
+    struct OSHooks {
         std::function<void(const JStrings& lines, RuntimeErrorType type)> showErrorReport;
         std::function<void(const std::string& message)> showMessage;
         std::function<unsigned long()> readClock;
@@ -175,8 +175,8 @@ public:
         // load failed, else the program whose compilation failed).
         std::function<void(IOPath* errors, QelApp* program)> viewErrors;
     };
-    FrontEnd& Hooks() { return hooks_; }
-    const FrontEnd& Hooks() const { return hooks_; }
+    OSHooks& Hooks() { return hooks_; }
+    const OSHooks& Hooks() const { return hooks_; }
 
     // The device clock in seconds since 1970 (through the clock hook).
     unsigned long DeviceClock() const;
@@ -210,7 +210,6 @@ private:
     std::string flashName_;
     QelApp* active_ = nullptr;
     int16_t sysLevel_ = 0;
-    std::unique_ptr<QELDictionary> dictionary_;
     std::unique_ptr<RecallBuffer> recall_;
     std::unique_ptr<XferManager> xferMgr_;
     // Destroyed before the transfer manager, which forgets them.
@@ -218,7 +217,7 @@ private:
     std::unique_ptr<IOPath> displayPath_;
     std::unique_ptr<IOPath> kbdPath_;
     std::unique_ptr<IOPath> argsPath_;
-    FrontEnd hooks_;
+    OSHooks hooks_;
     KeyboardPoll keyboardPoll_ = nullptr;
     IOPath* sysErrorPath_ = nullptr;
     ExtensionSet<QelOS> services_{*this};

@@ -1,10 +1,11 @@
 // Where the OS attaches the services it offers to the subsystems that reach
 // it through their seams.
 
-#include "compiler/DeveloperTools.h"
+#include "editor/DeveloperViewers.h"
 #include "compiler/LoaderServices.h"
 #include "console/AlphaManager.h"
 #include "console/ErrorReportWindow.h"
+#include "console/FileDialogService.h"
 #include "console/KeyInput.h"
 #include "device/Battery.h"
 #include "device/ClockFunctions.h"
@@ -12,6 +13,7 @@
 #include "editor/FileViewing.h"
 #include "editor/StdLineEditor.h"
 #include "exchange/RemoteManager.h"
+#include "filer/DirectoryList.h"
 #include "interp/QelOS.h"
 #include "io/XferManager.h"
 
@@ -25,8 +27,10 @@ void QelOS::InstallServices()
     keyboardPoll_ = &KbdReady;
     InstallLineEditor(recall_.get());
     InstallErrorReportWindow(*this);
+    InstallFileDialog();
     startup_.wildPick = &file_wild_pick;
     startup_.initialise = [] { BatteryWarnEnable(1); };
+    startup_.directoryChanged = &InvalidateFilerDirList;
     // A failed build shows its error text, from which the source opens at
     // the error.
     hooks_.viewErrors = &ViewErrors;

@@ -1,4 +1,4 @@
-#include "interp/QelOSSession.h"
+#include "interp/FrontEnd.h"
 
 #include "interp/QelOS.h"
 

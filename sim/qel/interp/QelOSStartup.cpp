@@ -45,7 +45,7 @@ int QelOS::qel_initialize()
 {
     sysLevel_ = 0;
     AltKbdSources(1);
-    if (!dictionary_->Valid())
+    if (!KeywordDictionary().Valid())
         ConsoleMessage("QEL Keyword overlap", 0, 0);
     recall_->Initialize("/dev/recall");
     if (startup_.initialise)

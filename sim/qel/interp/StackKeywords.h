@@ -23,13 +23,3 @@ void ExecPtrToLL(Stack& stack);
 void PointerStore(Stack& stack);
 // PTRSET ( target pointer -- ): makes a PTR variable point at the target.
 void ExecPtrSet(Stack& stack);
-// VAL, PVAL, TYPE, ADR? as the dispatch executes them.
-void ExecVal(Stack& stack);
-void ExecPVal(Stack& stack);
-void ExecType(Stack& stack);
-void ExecAdrQuery(Stack& stack);
-
-// The one entry point of the stack-word family (including MATHERR): the
-// interpreter hands it every such code with the OS display path, SHOW's
-// default. False, with nothing done, for any other code.
-bool ExecStackKeyword(Stack& stack, ExecCode code, IOPath* displayPath);

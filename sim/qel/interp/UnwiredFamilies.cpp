@@ -4,36 +4,6 @@
 // beside its manager (see KeywordFamilies.h).
 #include "interp/KeywordFamilies.h"
 
-// WindowWords
-KeywordHandler WindowWordsHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// EditManager
-KeywordHandler EditManagerHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// CommManager
-KeywordHandler CommManagerHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// ListBoxes
-KeywordHandler ListBoxesHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// NameLists
-KeywordHandler NameListsHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
 // RtgManager
 KeywordHandler RtgManagerHandler(ExecCode)
 {
@@ -66,12 +36,6 @@ KeywordHandler RemoteVariablesHandler(ExecCode)
 
 // XmlDocuments
 KeywordHandler XmlDocumentsHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// Network
-KeywordHandler NetworkHandler(ExecCode)
 {
     return &KeywordNotAvailable;
 }

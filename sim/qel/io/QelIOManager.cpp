@@ -7,9 +7,11 @@
 #include "interp/QelOS.h"
 #include "io/BufferPath.h"
 #include "io/CArrayPath.h"
+#include "io/CommPath.h"
 #include "io/DisplayPath.h"
 #include "io/FilePath.h"
 #include "io/KBDPath.h"
+#include "io/NetPath.h"
 #include "io/PathAccess.h"
 #include "io/QueuePath.h"
 #include "io/XferManager.h"
@@ -76,14 +78,8 @@ void QelIOManager::OPEN_LCD()
 
 void QelIOManager::OPEN_COMM()
 {
-    IOPath* path = nullptr;
-    if (Services().openComm)
-        path = Services().openComm(1, 10000, 10000);
-    if (path && !path->IsValid()) {
-        PathClose(path);
-        path = nullptr;
-    }
-    ShowSuccess(path);
+    auto path = std::make_unique<CommPath>(1, 10000, 10000);
+    ShowSuccess(path->IsValid() ? path.release() : nullptr);
 }
 
 void QelIOManager::OPEN_FILE()
@@ -200,14 +196,7 @@ void QelIOManager::OPEN_NET()
 {
     const long service = stack().PopLongInt();
     const int clientPort = stack().PopShortInt();
-    IOPath* path = nullptr;
-    if (Services().openNet)
-        path = Services().openNet(clientPort, service);
-    if (path && !path->IsValid()) {
-        PathClose(path);
-        path = nullptr;
-    }
-    ShowSuccess(path);
+    ShowSuccess(new NetPath(clientPort, static_cast<int>(service)));
 }
 
 // --- searching, closing, state and positions -------------------------------

@@ -25,18 +25,11 @@ struct FileDialogRequest {
     std::vector<std::string> excludes;                          // patterns left out
 };
 
-// The services of other subsystems that the I/O keywords open paths and ask
-// the user through. The subsystem that provides each one installs it; until
-// then the keyword behaves as when the service fails: OPEN_COMM and OPEN_NET
-// push 1, OPEN_FILE_ASK pushes 1 as for a cancelled dialog, and keyboard
-// input reads nothing as for an escaped line.
+// The services of other subsystems that the I/O keywords ask the user
+// through. The subsystem that provides each one installs it; until then the
+// keyword behaves as when the service fails: OPEN_FILE_ASK pushes 1 as for a
+// cancelled dialog, and keyboard input reads nothing as for an escaped line.
 struct IOServices {
-    // A serial path (CommPath) on the port with send and receive time-outs
-    // in ms; the caller owns it. Null when it cannot be made.
-    std::function<IOPath*(int port, long sendMs, long receiveMs)> openComm;
-    // A network path (NetPath) for a client port (0: every client) and a
-    // service; the caller owns it.
-    std::function<IOPath*(int clientPort, long service)> openNet;
     // The file dialog (StdFileDialog): runs it and gives the opened file
     // path (the caller owns it) or null when the user cancels; the request's
     // name then holds the full name settled on.

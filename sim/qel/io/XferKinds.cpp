@@ -2,46 +2,12 @@
 
 #include "io/PathAccess.h"
 
-int32_t PathXfer::Send(IOPath* p)
-{
-    path = p;
-    return Xfer::Send();
-}
-
-int32_t PathXfer::Receive(IOPath* p)
-{
-    path = p;
-    return Xfer::Receive();
-}
-
-short PathXfer::Source()
+short PathXferSource(IOPath* path)
 {
     return PathGetChar(path);
 }
 
-short PathXfer::Dest(char ch)
-{
-    return PathAddChar(static_cast<unsigned char>(ch), path) == -1 ? -1 : 0;
-}
-
-int32_t PathBGXfer::Send(IOPath* p)
-{
-    path = p;
-    return Xfer::Send();
-}
-
-int32_t PathBGXfer::Receive(IOPath* p)
-{
-    path = p;
-    return Xfer::Receive();
-}
-
-short PathBGXfer::Source()
-{
-    return PathGetChar(path);
-}
-
-short PathBGXfer::Dest(char ch)
+short PathXferDest(IOPath* path, char ch)
 {
     return PathAddChar(static_cast<unsigned char>(ch), path) == -1 ? -1 : 0;
 }

@@ -4,22 +4,10 @@
 
 #include "io/Xfer.h"
 
-// The block transfer over an I/O path, showing progress dots and errors on
-// the display (the BLKSEND and BLKREC keywords and the legacy file
-// exchange).
-class PathXfer : public Xfer {
+// A transfer that shows progress dots and errors on the display.
+class DisplayedXfer : public Xfer {
 public:
-    PathXfer(TimedCommLink& link, IOPath* display) : Xfer(true, true, link, display) {}
-
-    // Sends the path's readable bytes, or receives into the path.
-    int32_t Send(IOPath* p);
-    int32_t Receive(IOPath* p);
-
-    short Source() override;
-    short Dest(char ch) override;
-
-protected:
-    IOPath* path = nullptr;
+    DisplayedXfer(TimedCommLink& link, IOPath* display) : Xfer(true, true, link, display) {}
 };
 
 // A transfer that shows nothing: only the result tells how it went.
@@ -31,20 +19,42 @@ public:
     void ReportProgress(unsigned short, unsigned short) override {}
 };
 
-class PathBGXfer : public BackgroundXfer {
+// The bytes of a path transfer: the path's readable bytes going out, the
+// received ones appended to it.
+short PathXferSource(IOPath* path);
+short PathXferDest(IOPath* path, char ch);
+
+// The block transfer over an I/O path, on a transfer kind that decides what
+// is shown (it keeps that kind's constructor).
+template <class Shown>
+class PathTransfer : public Shown {
 public:
-    PathBGXfer(bool reportErrors, bool reportProgress, TimedCommLink& link)
-        : BackgroundXfer(reportErrors, reportProgress, link) {}
+    using Shown::Shown;
 
-    int32_t Send(IOPath* p);
-    int32_t Receive(IOPath* p);
+    // Sends the path's readable bytes, or receives into the path.
+    int32_t Send(IOPath* p)
+    {
+        path_ = p;
+        return Xfer::Send();
+    }
+    int32_t Receive(IOPath* p)
+    {
+        path_ = p;
+        return Xfer::Receive();
+    }
 
-    short Source() override;
-    short Dest(char ch) override;
+    short Source() override { return PathXferSource(path_); }
+    short Dest(char ch) override { return PathXferDest(path_, ch); }
 
 private:
-    IOPath* path = nullptr;
+    IOPath* path_ = nullptr;
 };
+
+// Progress dots and errors on the display: the BLKSEND and BLKREC keywords
+// and the legacy file exchange.
+using PathXfer = PathTransfer<DisplayedXfer>;
+// Nothing shown: the exchange's background transfers.
+using PathBGXfer = PathTransfer<BackgroundXfer>;
 
 class StringBGXfer : public BackgroundXfer {
 public:

@@ -8,7 +8,8 @@
 
 QelCharArray::QelCharArray(const std::string& text) : QelTypedArray(static_cast<uint32_t>(text.size()))
 {
-    std::memcpy(data.data(), text.data(), text.size());
+    if (!text.empty())
+        std::memcpy(data.data(), text.data(), text.size());
     ready_ = size_;
 }
 

@@ -16,7 +16,3 @@ public:
 private:
     uint16_t pending_ = 0;
 };
-
-// The fan-out over the device's tick (IsTic of the device layer's clock
-// functions, which reads and clears the device's tick flag).
-bool HasTicked(int16_t consumer);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "compiler/FctValueKind.h"
+#include "console/QelNameList.h"
 #include "console/QelWindowCS.h"
 #include "io/PathValueKind.h"
 #include "values/ComplexObject.h"
@@ -79,6 +80,7 @@ KindTable BuildTable()
     for (int code = 0; code < 32; ++code)
         if (IsComplexObject(static_cast<QelType>(code)))
             t[code] = CompoundKind();
+    t[qtNameList].make = &MakeNameList;
     FillArrayAndStructKinds(t.data());
     return t;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CompilerFixture.h"
+#include "compiler/CodeListing.h"
 #include "values/QelCharArray.h"
 #include "values/UserStructDef.h"
 
@@ -17,42 +18,29 @@ TEST_F(CompileBody, TwoLiteralsAndAnOperatorAreFortyBytes)
 {
     Fct f("f");
     ASSERT_EQ(Compile(f, "{ 1 2 + }"), 0) << Errors();
-    ASSERT_EQ(f.GetSize(), 40);
-    EXPECT_EQ(At<ExecCode>(f, 0), ecINLINEFETCH);
-    EXPECT_EQ(At<QelType>(f, 4), qtLong);
-    EXPECT_EQ(At<int64_t>(f, 8), 1);
-    EXPECT_EQ(At<ExecCode>(f, 16), ecINLINEFETCH);
-    EXPECT_EQ(At<int64_t>(f, 24), 2);
-    EXPECT_EQ(At<ExecCode>(f, 32), static_cast<ExecCode>(64));
-    EXPECT_EQ(At<ExecCode>(f, 36), ecRETURN);
+    EXPECT_EQ(ListCode(f), "INLINEFETCH LONG 1 | INLINEFETCH LONG 2 | + | RETURN");
+    EXPECT_EQ(f.GetSize(), 40);
 }
 
 TEST_F(CompileBody, NumberAndCharacterLiterals)
 {
     const struct {
         const char* word;
-        QelType type;
-        double value;
+        const char* listing;
     } cases[] = {
-        {"2.5", qtDouble, 2.5},  {"1e3", qtDouble, 1000}, {"-.5", qtDouble, -0.5},
-        {"0x1E", qtLong, 30},    {"-7", qtLong, -7},      {"'A'", qtLong, 65},
-        {"'AB'", qtLong, 16706}, {"'\\n'", qtLong, 10},   {"+4", qtLong, 4},
+        {"2.5", "INLINEFETCH DOUBLE 2.5 | RETURN"},  {"1e3", "INLINEFETCH DOUBLE 1000 | RETURN"},
+        {"-.5", "INLINEFETCH DOUBLE -0.5 | RETURN"}, {"0x1E", "INLINEFETCH LONG 30 | RETURN"},
+        {"-7", "INLINEFETCH LONG -7 | RETURN"},      {"'A'", "INLINEFETCH LONG 65 | RETURN"},
+        {"'AB'", "INLINEFETCH LONG 16706 | RETURN"}, {"'\\n'", "INLINEFETCH LONG 10 | RETURN"},
+        {"+4", "INLINEFETCH LONG 4 | RETURN"},       {"-", "- | RETURN"},
+        {"+", "+ | RETURN"},
     };
     for (const auto& c : cases) {
         Fct f("f");
         ASSERT_EQ(Compile(f, c.word), 0) << c.word << Errors();
-        ASSERT_EQ(f.GetSize(), 20) << c.word;
-        EXPECT_EQ(At<ExecCode>(f, 0), ecINLINEFETCH);
-        EXPECT_EQ(At<QelType>(f, 4), c.type) << c.word;
-        if (c.type == qtLong)
-            EXPECT_EQ(At<int64_t>(f, 8), static_cast<int64_t>(c.value)) << c.word;
-        else
-            EXPECT_DOUBLE_EQ(At<double>(f, 8), c.value) << c.word;
+        EXPECT_EQ(ListCode(f), c.listing) << c.word;
     }
     // "-" and "+" alone are keywords, "-x" a name.
-    Fct minus("f");
-    ASSERT_EQ(Compile(minus, "-"), 0);
-    EXPECT_EQ(At<ExecCode>(minus, 0), static_cast<ExecCode>(65));
     Fct name("f");
     EXPECT_EQ(Compile(name, "-x"), 1);
     EXPECT_EQ(Errors(), Block("Undefined", "-x"));
@@ -62,40 +50,20 @@ TEST_F(CompileBody, IfElseThenOffsets)
 {
     Fct f("f");
     ASSERT_EQ(Compile(f, "1 IF 2 ELSE 3 THEN"), 0) << Errors();
-    ASSERT_EQ(f.GetSize(), 68);
-    EXPECT_EQ(At<ExecCode>(f, 16), ecIF);
-    EXPECT_EQ(At<int16_t>(f, 20), 22);
-    EXPECT_EQ(At<ExecCode>(f, 22), ecINLINEFETCH);
-    EXPECT_EQ(At<ExecCode>(f, 38), ecELSE);
-    EXPECT_EQ(At<int16_t>(f, 42), 16);
-    EXPECT_EQ(At<ExecCode>(f, 44), ecINLINEFETCH);
-    EXPECT_EQ(At<ExecCode>(f, 60), ecTHEN);
-    EXPECT_EQ(At<ExecCode>(f, 64), ecRETURN);
+    // A false IF jumps past ELSE and its offset, ELSE to THEN.
+    EXPECT_EQ(ListCode(f), "INLINEFETCH LONG 1 | IF +22 | INLINEFETCH LONG 2 | ELSE +16 | "
+                           "INLINEFETCH LONG 3 | THEN | RETURN");
 
     Fct plain("g");
     ASSERT_EQ(Compile(plain, "IF 1 THEN"), 0);
-    EXPECT_EQ(At<int16_t>(plain, 4), 16);   // from byte 6 to THEN at 22
-    EXPECT_EQ(At<ExecCode>(plain, 22), ecTHEN);
+    EXPECT_EQ(ListCode(plain), "IF +16 | INLINEFETCH LONG 1 | THEN | RETURN");
 }
 
 TEST_F(CompileBody, CountedLoopOverALocal)
 {
     Fct f("f");
     ASSERT_EQ(Compile(f, ":INT n n NLOOP n ENDLOOP"), 0) << Errors();
-    ASSERT_EQ(f.GetSize(), 42);
-    EXPECT_EQ(At<ExecCode>(f, 0), ecRELADDR);
-    EXPECT_EQ(At<int16_t>(f, 4), 0);
-    EXPECT_EQ(At<ExecCode>(f, 6), ecASSIGN);
-    EXPECT_EQ(At<ExecCode>(f, 10), ecRELFETCH);
-    EXPECT_EQ(At<int16_t>(f, 14), 0);
-    EXPECT_EQ(At<ExecCode>(f, 16), ecNLOOP);
-    EXPECT_EQ(At<int16_t>(f, 20), 0);
-    EXPECT_EQ(At<int16_t>(f, 22), 14);
-    EXPECT_EQ(At<ExecCode>(f, 24), ecRELFETCH);
-    EXPECT_EQ(At<ExecCode>(f, 30), ecENDLOOP);
-    EXPECT_EQ(At<int16_t>(f, 34), 0);
-    EXPECT_EQ(At<int16_t>(f, 36), -14);
-    EXPECT_EQ(At<ExecCode>(f, 38), ecRETURN);
+    EXPECT_EQ(ListCode(f), "RELADDR 0 | = | RELFETCH 0 | NLOOP 0 +14 | RELFETCH 0 | ENDLOOP 0 -14 | RETURN");
     ASSERT_EQ(f.GetLocals(), 1);
     EXPECT_EQ(f.Locals()[0].templ.type, qtInt);
 }
@@ -104,16 +72,14 @@ TEST_F(CompileBody, LoopDepthsCountEveryEnclosingLoop)
 {
     Fct f("f");
     ASSERT_EQ(Compile(f, "1 NLOOP 2 NLOOP ENDLOOP ENDLOOP"), 0) << Errors();
-    // NLOOP at 16 (depth at 20), NLOOP at 40 (44), ENDLOOP at 48 (52), ENDLOOP at 56 (60).
-    EXPECT_EQ(At<int16_t>(f, 20), 0);
-    EXPECT_EQ(At<int16_t>(f, 44), 1);
-    EXPECT_EQ(At<int16_t>(f, 52), 1);
-    EXPECT_EQ(At<int16_t>(f, 60), 0);
+    EXPECT_EQ(ListCode(f), "INLINEFETCH LONG 1 | NLOOP 0 +40 | INLINEFETCH LONG 2 | NLOOP 1 +8 | "
+                           "ENDLOOP 1 -8 | ENDLOOP 0 -40 | RETURN");
 
+    // LOOP jumps over its exit slot, which BREAK and the NLOOP's end use.
     Fct inner("g");
     ASSERT_EQ(Compile(inner, "LOOP 1 NLOOP ENDLOOP ENDLOOP"), 0) << Errors();
-    EXPECT_EQ(At<ExecCode>(inner, 24), ecNLOOP);
-    EXPECT_EQ(At<int16_t>(inner, 28), 1);
+    EXPECT_EQ(ListCode(inner), "SKIP_CODE +2 | exit +38 | INLINEFETCH LONG 1 | NLOOP 1 +8 | ENDLOOP 1 -8 | "
+                               "SKIP_CODE -38 | RETURN");
 
     // IF and loop structures need not nest inside each other.
     Fct crossed("h");
@@ -169,16 +135,7 @@ TEST_F(CompileBody, LocalDeclarations)
     ASSERT_EQ(f.GetLocals(), 5);
     // a and b take their values from the stack, n none, c from the stack,
     // r is bound by reference.
-    EXPECT_EQ(At<ExecCode>(f, 0), ecRELADDR);
-    EXPECT_EQ(At<int16_t>(f, 4), 0);
-    EXPECT_EQ(At<ExecCode>(f, 6), ecASSIGN);
-    EXPECT_EQ(At<ExecCode>(f, 10), ecRELADDR);
-    EXPECT_EQ(At<int16_t>(f, 14), 1);
-    EXPECT_EQ(At<ExecCode>(f, 20), ecRELADDR);
-    EXPECT_EQ(At<int16_t>(f, 24), 3);
-    EXPECT_EQ(At<ExecCode>(f, 30), ecRELREF);
-    EXPECT_EQ(At<int16_t>(f, 34), 4);
-    EXPECT_EQ(At<ExecCode>(f, 36), ecRETURN);
+    EXPECT_EQ(ListCode(f), "RELADDR 0 | = | RELADDR 1 | = | RELADDR 3 | = | RELREF 4 | RETURN");
 
     const LocalObject& n = f.Locals()[2];
     ASSERT_EQ(n.templ.type, qtInt);
@@ -198,7 +155,7 @@ TEST_F(CompileBody, AnonymousLocalValuesCompileToTheirAddress)
     Fct f("f");
     ASSERT_EQ(Compile(f, ":INT {1 2 3}"), 0) << Errors();
     EXPECT_EQ(f.GetLocals(), 0);
-    EXPECT_EQ(At<ExecCode>(f, 0), ecADR);
+    EXPECT_EQ(ListCode(f), "ADR Int[*] | RETURN");
     const QelPtr array = HandleAt(f, 4);
     EXPECT_EQ(array.type, qtIntArray);
     EXPECT_EQ(array.SValue(true), "{ 1 2 3  }");
@@ -208,10 +165,10 @@ TEST_F(CompileBody, ALocalHidesAKeyword)
 {
     Fct f("f");
     ASSERT_EQ(Compile(f, ":INT print print"), 0) << Errors();
-    EXPECT_EQ(At<ExecCode>(f, 10), ecRELFETCH);
+    EXPECT_EQ(ListCode(f), "RELADDR 0 | = | RELFETCH 0 | RETURN");
     Fct keyword("g");
     ASSERT_EQ(Compile(keyword, "print"), 0);
-    EXPECT_EQ(At<ExecCode>(keyword, 0), static_cast<ExecCode>(131));
+    EXPECT_EQ(ListCode(keyword), "PRINT | RETURN");
 }
 
 TEST_F(CompileBody, ProgramSymbolsCompileByTheirType)
@@ -222,16 +179,13 @@ TEST_F(CompileBody, ProgramSymbolsCompileByTheirType)
     const QelPtr a = Declare("a", qtIntArray, 3);
     Fct f("f");
     ASSERT_EQ(Compile(f, "v p g a &v"), 0) << Errors();
-    EXPECT_EQ(At<ExecCode>(f, 0), ecSTK_FETCH);
+    EXPECT_EQ(ListCode(f), "STK_FETCH Long | PTRFLAG Ptr | JUMP_EXEC <QelPtr::Make()> | ADR Int[*] | ADR Long | RETURN");
+    // The handles are the symbols' own; PTRFLAG's slot starts empty.
     EXPECT_EQ(HandleAt(f, 4), v);
-    EXPECT_EQ(At<ExecCode>(f, 20), ecPTRFLAG);
     EXPECT_EQ(HandleAt(f, 24), p);
-    EXPECT_EQ(HandleAt(f, 40), QelPtr());   // the slot
-    EXPECT_EQ(At<ExecCode>(f, 56), ecJUMP_EXEC);
+    EXPECT_EQ(HandleAt(f, 40), QelPtr());
     EXPECT_EQ(HandleAt(f, 60), g);
-    EXPECT_EQ(At<ExecCode>(f, 76), ecADR);
     EXPECT_EQ(HandleAt(f, 80), a);
-    EXPECT_EQ(At<ExecCode>(f, 96), ecADR);
     EXPECT_EQ(HandleAt(f, 100), v);
 
     Enter("owned", QelPtr(qtEditInfo, nullptr));
@@ -246,7 +200,7 @@ TEST_F(CompileBody, AStringLiteralIsOneArrayOwnedByTheModule)
     ASSERT_EQ(Compile(f, "\"hi there\" \"hi there\""), 0) << Errors();
     const QelPtr first = HandleAt(f, 4);
     const QelPtr second = HandleAt(f, 24);
-    EXPECT_EQ(At<ExecCode>(f, 0), ecADR);
+    EXPECT_EQ(ListCode(f), "ADR \"hi there\" | ADR \"hi there\" | RETURN");
     ASSERT_EQ(first.type, qtCharArray);
     EXPECT_EQ(first.SValue(false), "hi there");
     EXPECT_NE(first, second);   // one array per word, shared by its runs
@@ -262,6 +216,9 @@ TEST_F(CompileBody, InfixBlocksCompileLikeTheirPostfixWords)
     ASSERT_EQ(Compile(infix, "1 $ x = a[i+1] - 2 ^ 2; x = -x $ 2"), 0) << Errors();
     Fct postfix("g");
     ASSERT_EQ(Compile(postfix, "1 a i 1 + PICK VAL 2 2 ^ - &x = x CHS &x = 2"), 0) << Errors();
+    EXPECT_EQ(ListCode(infix), "INLINEFETCH LONG 1 | ADR Int[*] | STK_FETCH Long | INLINEFETCH LONG 1 | + | "
+                               "PICK | VAL | INLINEFETCH LONG 2 | INLINEFETCH LONG 2 | ^ | - | ADR Long | = | "
+                               "STK_FETCH Long | CHS | ADR Long | = | INLINEFETCH LONG 2 | RETURN");
     ASSERT_EQ(infix.GetSize(), postfix.GetSize());
     for (std::size_t i = 0; i < infix.GetSize(); ++i)
         ASSERT_EQ(At<uint8_t>(infix, i), At<uint8_t>(postfix, i)) << "byte " << i;
@@ -303,11 +260,7 @@ TEST_F(CompileBody, StructMembersOfLocals)
     Enter("Pt", QelPtr(qtStructDef, def));
     Fct f("f");
     ASSERT_EQ(Compile(f, ":Pt p p.y &p.x p"), 0) << Errors();
-    EXPECT_EQ(At<ExecCode>(f, 10), ecRELSTRUCT);
-    EXPECT_EQ(At<int16_t>(f, 16), 1);
-    EXPECT_EQ(At<ExecCode>(f, 34), ecRELSTRUCTADDR);
-    EXPECT_EQ(At<int16_t>(f, 40), 0);
-    EXPECT_EQ(At<ExecCode>(f, 42), ecRELPTR);
+    EXPECT_EQ(ListCode(f), "RELADDR 0 | = | RELSTRUCT 0.1 | RELSTRUCTADDR 0.0 | RELPTR 0 | RETURN");
 
     Fct bad("g");
     EXPECT_EQ(Compile(bad, ":Pt p p.z"), 1);

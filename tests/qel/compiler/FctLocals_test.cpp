@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "compiler/CodeListing.h"
 #include "compiler/Fct.h"
 #include "compiler/LocalStack.h"
 #include "values/MakeInfo.h"
@@ -41,13 +42,7 @@ protected:
 TEST_F(FctLocalsTest, DeclarationsWriteTheirBinding)
 {
     EXPECT_EQ(f.GetLocals(), 3);
-    f.Reset();
-    EXPECT_EQ(f.PopCode(), ecRELADDR);
-    EXPECT_EQ(f.PopInt(), 0);
-    EXPECT_EQ(f.PopCode(), ecASSIGN);
-    EXPECT_EQ(f.PopCode(), ecRELREF);  // "b" writes nothing
-    EXPECT_EQ(f.PopInt(), 2);
-    EXPECT_FALSE(f.IsNotDone());
+    EXPECT_EQ(ListCode(f), "RELADDR 0 | = | RELREF 2");  // "b" writes nothing
 
     EXPECT_FALSE(f.AddLocalSymbol(QelPtr(qtInt, nullptr), "A", MakeInfo(), false, false));
     EXPECT_TRUE(f.AddLocalSymbol(QelPtr(qtInt, nullptr), "", MakeInfo(), false, false));
@@ -187,39 +182,33 @@ TEST(FctLocalLookup, CompilesEachKindOfLocal)
     ASSERT_TRUE(f.AddLocalSymbol(arrayTemplate, "a", MakeInfo(4), false, false));
     ASSERT_TRUE(f.IsEmpty());
 
+    // A value read goes through a slot that starts as the local's template.
     struct Case {
         const char* word;
         bool address;
-        ExecCode code;
-        short index;
-        short member;   // -1: no member operand
-        bool slot;
+        const char* listing;
+        short slotOf;   // -1: no slot
     };
     const Case cases[] = {
-        {"N", false, ecRELFETCH, 0, -1, false},
-        {"n.q", true, ecRELADDR, 0, -1, false},
-        {"p.y", false, ecRELSTRUCT, 1, 1, true},
-        {"P.X", true, ecRELSTRUCTADDR, 1, 0, false},
-        {"p", false, ecRELPTR, 1, -1, true},
-        {"p", true, ecRELADDR, 1, -1, false},
-        {"a.q", false, ecRELPTR, 2, -1, true},
-        {"a", true, ecRELADDR, 2, -1, false},
+        {"N", false, "RELFETCH 0", -1},
+        {"n.q", true, "RELADDR 0", -1},
+        {"p.y", false, "RELSTRUCT 1.1", 1},
+        {"P.X", true, "RELSTRUCTADDR 1.0", -1},
+        {"p", false, "RELPTR 1", 1},
+        {"p", true, "RELADDR 1", -1},
+        {"a.q", false, "RELPTR 2", 2},
+        {"a", true, "RELADDR 2", -1},
     };
     for (const Case& c : cases) {
         Fct g(f);
         std::string error = "stale";
         ASSERT_TRUE(g.LookupLocalSym(c.address, c.word, error)) << c.word;
         EXPECT_EQ(error, "") << c.word;
-        g.Reset();
-        EXPECT_EQ(g.PopCode(), c.code) << c.word;
-        EXPECT_EQ(g.PopInt(), c.index) << c.word;
-        if (c.member >= 0) {
-            EXPECT_EQ(g.PopInt(), c.member) << c.word;
+        EXPECT_EQ(ListCode(g), c.listing) << c.word;
+        if (c.slotOf >= 0) {
+            g.SetMarker(static_cast<uint16_t>(g.GetSize() - sizeof(QelPtr)));
+            EXPECT_EQ(g.PopQelPtr(), g.Locals()[c.slotOf].templ) << c.word;
         }
-        if (c.slot) {
-            EXPECT_EQ(g.PopQelPtr(), g.Locals()[c.index].templ) << c.word;
-        }
-        EXPECT_FALSE(g.IsNotDone()) << c.word;
     }
 
     std::string error;

@@ -70,7 +70,7 @@ TEST_F(DictionaryTest, NameLookupIgnoresCaseOnly)
     EXPECT_EQ(untouched, ecIF);
 }
 
-TEST_F(DictionaryTest, NumberToText)
+TEST(InstructionTable, NumberToText)
 {
     const struct { unsigned code; const char* text; } cases[] = {
         {0, "CHAR"}, {121, "!="}, {13, "(NOOP)"}, {14, "(INLINEFETCH)"}, {19, "(SKIP_CODE)"},
@@ -78,7 +78,7 @@ TEST_F(DictionaryTest, NumberToText)
         {29, "LOOP"}, {131, "PRINT"}, {271, "ADR?"}, {538, "SYSERR"},
     };
     for (const auto& c : cases)
-        EXPECT_STREQ(dict.Find(static_cast<ExecCode>(c.code)), c.text) << c.code;
+        EXPECT_STREQ(KeywordText(c.code), c.text) << c.code;
 }
 
 TEST_F(DictionaryTest, EveryKeywordNumberRoundTrips)
@@ -86,7 +86,7 @@ TEST_F(DictionaryTest, EveryKeywordNumberRoundTrips)
     for (unsigned code = 0; code < kExecCodeCount; ++code) {
         if (code == 122 || (code >= 13 && code <= 25))
             continue;
-        const char* text = dict.Find(static_cast<ExecCode>(code));
+        const char* text = KeywordText(code);
         ExecCode back = ecUnassigned;
         ASSERT_TRUE(dict.Find(text, &back)) << code;
         EXPECT_EQ(back, code) << text;
@@ -118,7 +118,6 @@ TEST_F(DictionaryTest, SecondRegistrationKeepsTheFirstAndIsReported)
     ExecCode code = ecUnassigned;
     ASSERT_TRUE(dict.Find("print", &code));
     EXPECT_EQ(code, ecPRINT);
-    EXPECT_STREQ(dict.Find(ecIF), "IF");
 }
 
 TEST(InstructionTable, EnumeratorsAndFamilies)

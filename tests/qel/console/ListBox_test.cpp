@@ -337,7 +337,17 @@ TEST_F(ErrorReport, ANonFatalReportSavesItsLinesAndReturns)
     EXPECT_NE(std::string::npos, row(8).find("OK"));
     EXPECT_FALSE(onScreen("Abort"));
 
+    // Save asks for the file, offering /Sys/ErrorMessage; it exists, so the
+    // dialog asks how to write it, and O replaces it.
     press('s');
+    ASSERT_TRUE(waitForKeyWait());
+    EXPECT_EQ(row(1).substr(0, 9), "Dir: /Sys");
+    EXPECT_EQ(row(2).substr(0, 17), "File:ErrorMessage");
+    EXPECT_TRUE(onScreen("Save Error Message"));
+    press(13);
+    ASSERT_TRUE(waitForKeyWait());
+    EXPECT_TRUE(onScreen("Overwrite, Append, or Cancel?"));
+    press('o');
     ASSERT_TRUE(waitForKeyWait());
     const std::string saved = fs.read("Sys/ErrorMessage");
     EXPECT_EQ(0u, saved.find("ERROR: Something odd\nDetails: the details\nCommand: "));

@@ -79,6 +79,22 @@ TEST_F(SoftKeysTest, ACodeThatCarriesItsLevelSwitchesTheBar)
     EXPECT_EQ(character, 'a');
 }
 
+TEST_F(SoftKeysTest, KeysPastSoftKey160HaveNoCode)
+{
+    TSoftKeys bar(200, 1, true, false, true);
+    EXPECT_EQ(bar.NumLevels(), 40);
+    bar.SetLabel(200, "last", nullptr);
+    EXPECT_EQ(bar.GetLabel(200), "last   ");
+    bar.LabelLevel(31);   // soft keys 156 to 160: key numbers 251 to 255
+    short key = MakeKeyCode(KeyNumber::F1 + 4);
+    bar.AdjustIfSoft(key);
+    EXPECT_EQ(IsSoftkey(key), 160);
+    bar.LabelLevel(32);   // soft keys 161 on
+    key = MakeKeyCode(KeyNumber::F1);
+    bar.AdjustIfSoft(key);
+    EXPECT_EQ(key, KeyCode::NoKey);   // not soft key 1
+}
+
 TEST_F(SoftKeysTest, AFiveKeyBarHasNoLevelMark)
 {
     TSoftKeys bar;

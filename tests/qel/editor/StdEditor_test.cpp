@@ -1,20 +1,38 @@
+#include <QDir>
+#include <QFileInfo>
+
 #include <string>
+#include <vector>
 
 #include "EditorFixture.h"
 #include "editor/StdEditor.h"
 #include "io/FilePath.h"
-#include "io/QelIOManager.h"
 
 namespace {
 
 class StdEditorTest : public EditorTest {
 protected:
-    void TearDown() override
-    {
-        QelIOManager::Services() = IOServices();
-        EditorTest::TearDown();
-    }
     std::string content() { return text.MakeString(0, text.GetFill()); }
+    // From now on every screen shown is kept, for the ones that come and go.
+    void watchScreens()
+    {
+        QObject::connect(thread.textInfo(), &TextInfo::updateText, thread.textInfo(),
+                         [this](TextInfo*) {
+                             std::string all;
+                             for (int r = 1; r <= 8; ++r)
+                                 all += row(r) + "\n";
+                             shown.push_back(all);
+                         },
+                         Qt::DirectConnection);
+    }
+    bool wasShown(const std::string& text) const
+    {
+        for (const std::string& screen : shown)
+            if (screen.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+    std::vector<std::string> shown;
 
     BufferPath text{std::string("first\nsecond")};
     StdEditor editor;
@@ -58,18 +76,43 @@ TEST_F(StdEditorTest, ANewNameIsProposedAndShownAfterStoring)
 {
     fs.write("User/other.txt", "");
     editor.fileName = "/User/missing.txt";  // no U for a file that is not there
-    std::string proposed;
-    QelIOManager::Services().fileDialog = [&proposed](FileDialogRequest& request) -> IOPath* {
-        proposed = request.name;
-        request.name = "/User/stored.txt";
-        return PathOpenFile("/User/stored.txt", 6, "e", "e");
-    };
-    keys({Esc, 'U', 'S', Esc, Esc, 'Q'});  // U is not on offer: ignored
+    keys({Esc, 'U', 'S'});                  // U is not on offer: ignored
+    for (size_t i = 0; i < std::string("missing.txt").size(); ++i)
+        keys({8});
+    type("stored.txt");
+    keys({Enter, Esc, Esc, 'Q'});
     editor.Execute(&text, true);
-    EXPECT_EQ(proposed, "/User/missing.txt");
     EXPECT_EQ(editor.fileName, "/User/stored.txt");
     EXPECT_EQ(fs.read("User/stored.txt"), "first\nsecond");
     EXPECT_NE(row(1).find("/User/stored.txt"), std::string::npos);  // the banner
+}
+
+TEST_F(StdEditorTest, StoringOverAFileAsksToAppendOrReplace)
+{
+    fs.write("User/notes.txt", "old\n");
+    editor.fileName = "/User/notes.txt";
+    keys({Esc, 'S', Enter, 'a', Esc, Esc, 'Q'});
+    editor.Execute(&text, true);
+    EXPECT_EQ(fs.read("User/notes.txt"), "old\nfirst\nsecond");
+
+    StdEditor again;
+    again.fileName = "/User/notes.txt";
+    keys({Esc, 'S', Enter, 'c', Enter, 'O', Esc, Esc, 'Q'});  // C: back to the name line
+    again.Execute(&text, true);
+    EXPECT_EQ(fs.read("User/notes.txt"), "first\nsecond");
+}
+
+TEST_F(StdEditorTest, AStoreThatCannotBeWrittenSaysSoAndKeepsTheName)
+{
+    QDir().mkpath(QString::fromStdString(fs.path() + "/User"));
+    editor.fileName = "/User";  // a folder: no file can take its place
+    keys({'X', Esc, 'S', Enter});
+    keys({Enter, Esc, Esc, 'Q', 'Y'});  // the message, back to editing, quit without saving
+    watchScreens();
+    editor.Execute(&text, true);
+    EXPECT_TRUE(wasShown("Cannot write /User"));
+    EXPECT_EQ(editor.fileName, "/User");
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(fs.path() + "/User")).isDir());
 }
 
 TEST_F(StdEditorTest, EscapeInTheMenuKeepsTheCursor)

@@ -85,8 +85,9 @@ TEST_F(LineEditorTest, RecallStepsThroughTheHistoryAndBeepsAtItsEnds)
         edit(line);
         EXPECT_EQ(text(line), c.result);
         EXPECT_EQ(beeps.size(), c.beeps);
-        if (!beeps.empty())
+        if (!beeps.empty()) {
             EXPECT_EQ(beeps.front(), 200u);
+        }
         StdLineEditor::SetRecallBuffer(&recall);
     }
 }

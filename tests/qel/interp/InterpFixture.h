@@ -1,7 +1,7 @@
 #pragma once
 
 // A program under an OS object whose run-time error reports are collected
-// instead of shown, and a small writer of code streams.
+// instead of shown, and the writer of code streams.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,81 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "CodeWriter.h"
 #include "compiler/Fct.h"
 #include "interp/AppStop.h"
 #include "interp/QelApp.h"
 #include "ReportCapture.h"
 #include "interp/QelOS.h"
 #include "values/JStrings.h"
-
-// Writes instructions into a function, stopping the test on a refusal.
-class CodeWriter {
-public:
-    explicit CodeWriter(Fct& fct) : fct_(fct) {}
-
-    CodeWriter& Word(ExecCode code)
-    {
-        std::string error;
-        bool ok = true;
-        switch (code) {
-        case ecIF:
-        case ecELSE:
-        case ecTHEN: ok = fct_.Compile_If(code, error); break;
-        case ecLOOP:
-        case ecNLOOP:
-        case ecENDLOOP:
-        case ecBREAK:
-        case ecBREAKIF: ok = fct_.Compile_Loop(code, error); break;
-        default: ok = fct_.AddCode(code) != 0; break;
-        }
-        EXPECT_TRUE(ok) << error;
-        return *this;
-    }
-    CodeWriter& Raw(ExecCode code)
-    {
-        fct_.AddCode(code);
-        return *this;
-    }
-    CodeWriter& Short(short value)
-    {
-        fct_.AddInt(value);
-        return *this;
-    }
-    CodeWriter& Handle(const QelPtr& handle)
-    {
-        fct_.AddQelPtr(handle);
-        return *this;
-    }
-    template <class T>
-    CodeWriter& Bytes(const T& value)
-    {
-        fct_.AddToCode(&value, sizeof value);
-        return *this;
-    }
-    // INLINEFETCH of a LONG constant.
-    CodeWriter& Push(long value)
-    {
-        fct_.AddCode(ecINLINEFETCH);
-        Bytes(qtLong);
-        return Bytes(value);
-    }
-    CodeWriter& PushDouble(double value)
-    {
-        fct_.AddCode(ecINLINEFETCH);
-        Bytes(qtDouble);
-        return Bytes(value);
-    }
-    // A call of another function.
-    CodeWriter& Call(Fct& callee)
-    {
-        fct_.AddCode(ecJUMP_EXEC);
-        return Handle(QelPtr(qtFct, &callee));
-    }
-    CodeWriter& Return() { return Word(ecRETURN); }
-
-private:
-    Fct& fct_;
-};
 
 class InterpFixture : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 
 #include "compiler/LocalStack.h"
 #include "device/QelThread.h"
+#include "interp/InstructionTrace.h"
 #include "values/MakeInfo.h"
 
 // Damages a function the way a stale or overwritten one looks.
@@ -18,6 +19,20 @@ public:
 namespace {
 
 using Interpreter = InterpFixture;
+
+TEST_F(Interpreter, TheInstructionTraceListsEachInstructionBeforeItRuns)
+{
+    std::vector<std::string> lines;
+    InstructionTrace::SetSink([&lines](const std::string& line) { lines.push_back(line); });
+    Fct fct("traced");
+    CodeWriter(fct).Push(2).Push(3).Word(ecPLUS).Return();
+    app->Exec(&fct);
+    InstructionTrace::SetSink({});
+    EXPECT_FALSE(InstructionTrace::On());
+    EXPECT_EQ(lines, (std::vector<std::string>{"traced@0: INLINEFETCH LONG 2", "traced@16: INLINEFETCH LONG 3",
+                                               "traced@32: +", "traced@36: RETURN"}));
+    EXPECT_EQ(Numbers(), std::vector<long>{5});
+}
 
 TEST_F(Interpreter, NloopRunsItsBodyCountTimesAndNeverForNoneOrNegative)
 {

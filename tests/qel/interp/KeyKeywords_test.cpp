@@ -116,16 +116,6 @@ TEST_F(KeyKeywords, ClearAndClearToEndOfLine)
     EXPECT_EQ(cursor.h, 1);
 }
 
-TEST_F(KeyKeywords, TheSoftKeyBarWordsAreNotAvailableYet)
-{
-    thread.keyPress(13);
-    Build(":FCT main { 1 ONSOFT }");
-    app->Run();
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0][0], "ERROR: Keyword not available: ONSOFT");
-    reports.clear();
-}
-
 // ---- the background key service ------------------------------------------------
 
 class KeyService : public KeyKeywords {

@@ -176,7 +176,6 @@ TEST_F(Dispatch, ManagerFamiliesReachTheirManagers)
 
 TEST_F(Dispatch, AKeywordWithoutItsSubsystemEndsTheProgramNamingIt)
 {
-    EXPECT_EQ(FatalErrorOfWords({ecONSOFT}), "Keyword not available: ONSOFT");
     EXPECT_EQ(FatalErrorOfWords({ecXLOPEN}), "Keyword not available: XLOPEN");
 }
 

@@ -2,18 +2,17 @@
 
 // Runs short postfix programs on a program's operand stack: numbers are
 // pushed as the compiler pushes literals (with a point or an exponent as
-// stack doubles, else as stack integers) and keywords are executed through
-// the entry points the interpreter's dispatch calls. Values are pushed by the
-// test itself before a run.
+// stack doubles, else as stack integers) and keywords are executed by the
+// interpreter's dispatch table, as compiled code executes them. Values are
+// pushed by the test itself before a run.
 #include <sstream>
 #include <string>
 
-#include "interp/ArrayKeywords.h"
-#include "interp/BinaryRecords.h"
-#include "interp/MathKeywords.h"
-#include "interp/MathModes.h"
-#include "interp/StackKeywords.h"
 #include "ProgramFixture.h"
+#include "compiler/QELDictionary.h"
+#include "interp/ExecFrame.h"
+#include "interp/KeywordDispatch.h"
+#include "interp/MathModes.h"
 #include "values/QelArray.h"
 
 class KeywordRunner : public ProgramFixture {
@@ -35,7 +34,7 @@ protected:
         std::istringstream words(program);
         for (std::string word; words >> word;) {
             ExecCode code{};
-            if (os->FindToken(word.c_str(), &code)) {
+            if (KeywordDictionary().Find(word.c_str(), &code)) {
                 Execute(code);
                 continue;
             }
@@ -48,15 +47,8 @@ protected:
 
     void Execute(ExecCode code)
     {
-        if (ExecMathKeyword(stack(), code) || ExecArrayKeyword(app, code) ||
-            ExecStackKeyword(stack(), code, display))
-            return;
-        if (code == ecBPRINT)
-            BinaryPrint(stack());
-        else if (code == ecBENTER)
-            BinaryEnter(stack());
-        else
-            FAIL() << "no handler here for code " << code;
+        ExecFrame frame(nullptr);
+        kKeywordDispatch[code](app, frame, code);
     }
 
     // The texts of the non-fatal reports so far (first line without "ERROR: ").
@@ -82,6 +74,4 @@ protected:
 
     long TopLong() { return stack().LongValue(); }
     double TopDouble() { return stack().DoubleValue(); }
-
-    IOPath* display = nullptr;
 };

@@ -52,11 +52,23 @@ TEST_F(StackKeywords, ShowListsTheTopItems)
     stack().Push(qtIOPath, &nothing);
     Run("SHOW");
     EXPECT_EQ(nothing.MakeString(), "");
-    // Without a path the display path given to the family is used.
-    BufferPath display;
-    this->display = &display;
+    // Without a path the listing goes to the OS display path.
     Run("1 SHOW");
-    EXPECT_EQ(display.MakeString(), "0: (StkLong) < 9 >\n");
+    EXPECT_EQ(stack().Count(), 3u);
+    EXPECT_EQ(listing.MakeString(), "0: (StkLong) < 9 >\n1: (StkLong) < 8 >\n2: (StkLong) < 7 >\n");
+}
+
+// PopAndResolve on an empty stack gives the empty handle, and VAL and PVAL
+// push what they resolved.
+TEST_F(StackKeywords, ValAndPvalOnAnEmptyStackPushTheEmptyHandle)
+{
+    for (const char* word : {"VAL", "PVAL"}) {
+        Run("FLUSH");
+        Run(word);
+        ASSERT_EQ(stack().Count(), 1u) << word;
+        EXPECT_EQ(stack().NextItem(), qtEmpty) << word;
+    }
+    EXPECT_TRUE(reports.empty());
 }
 
 TEST_F(StackKeywords, AssignmentStoresThroughPointers)

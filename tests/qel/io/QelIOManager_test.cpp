@@ -6,6 +6,7 @@
 #include "TestEnvironment.h"
 #include "compiler/Fct.h"
 #include "device/QelThread.h"
+#include "exchange/RemoteManager.h"
 #include "io/BufferPath.h"
 #include "io/CArrayPath.h"
 #include "io/FilePath.h"
@@ -165,14 +166,29 @@ TEST_F(IOKeywords, OpenCharsWithoutAnArrayPushesAClosedPath)
     EXPECT_FALSE(static_cast<IOPath*>(top.ptr)->IsValid());
 }
 
-TEST_F(IOKeywords, OpensWithoutTheirServicePush1)
+// OPEN_COMM opens the serial port 1; OPEN_NET takes the service (on top)
+// and the client port, and registers the path with the exchange until CLOSE
+// destroys it.
+TEST_F(IOKeywords, OpenCommAndOpenNetPushNewPaths)
 {
     io.OPEN_COMM();
+    IOPath* comm = PopOpened();
+    EXPECT_EQ(comm->Type(), ptSerial);
+    EXPECT_TRUE(comm->IsValid());
+
     stack().Push(0L);
-    stack().Push(7300L);
+    stack().Push(7400L);
     io.OPEN_NET();
-    EXPECT_EQ(stack().PopLongInt(), 1);
-    EXPECT_EQ(stack().PopLongInt(), 1);
+    IOPath* net = PopOpened();
+    EXPECT_EQ(net->Type(), ptNetwork);
+    os->GetRemoteMgr().SendToNetPaths(3, 7400, "hi");
+    EXPECT_EQ(net->BytesReady(), 2);
+
+    stack().Push(qtIOPath, net);
+    io.CLOSE();
+    os->GetRemoteMgr().SendToNetPaths(3, 7400, "gone");   // reaches nothing
+    stack().Push(qtIOPath, comm);
+    io.CLOSE();
     EXPECT_EQ(stack().Count(), 0u);
 }
 

@@ -199,7 +199,7 @@ TEST_F(ReadyGroups, TheIdleInterruptCheckRunsTheGroupsLast)
     services.serviceOnReady = [this] { return static_cast<int>(xfers().ServiceOnReady()); };
     int earlier = 1;
     services.xferFromComm = [&earlier] { return earlier; };
-    QelTimeManager time(&app, services);
+    QelTimeManager time(app.OperandStack(), services);
 
     // An earlier service that asks for attention ends the check first.
     time.CheckInterrupts();

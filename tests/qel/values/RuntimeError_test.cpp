@@ -5,7 +5,7 @@
 
 #include "ProgramFixture.h"
 #include "compiler/Fct.h"
-#include "compiler/QELDictionary.h"
+#include "compiler/InstructionInfo.h"
 #include "io/BufferPath.h"
 #include "values/Module.h"
 #include "values/RuntimeError.h"
@@ -62,7 +62,7 @@ TEST_F(ErrorReport, FatalErrorReportsAndUnwindsToTheRun)
     const std::vector<std::string> expected = {
         "ERROR: Stack Empty",
         "Details: at the top",
-        std::string("Command: ") + os->Dictionary().Find(dup),
+        std::string("Command: ") + KeywordText(dup),
         "Function: <unknown>",
         "Module: <unknown>",
         "Time: 13:04:05",

@@ -5,7 +5,7 @@
 #include "device/QelThread.h"
 #include "device/TextInfo.h"
 #include "lcd/Console.h"
-#include "lcd/ConsoleForm.h"
+#include "ui_ConsoleForm.h"
 #include "lcd/LCDVell.h"
 
 #include "TestEnvironment.h"

@@ -1,0 +1,5 @@
+#include "console/FileDialogForms.h"
+
+ReadFileDialog::ReadFileDialog() : StdFileDialog(1, "e", "e") {}
+
+WriteFileDialog::WriteFileDialog(bool appendOrReplace) : StdFileDialog(appendOrReplace ? 2 : 6, "e", "e") {}

@@ -1,0 +1,43 @@
+#include "filer/FolderPaths.h"
+
+#include "device/HostFileSystem.h"
+#include "filer/DirectoryList.h"
+#include "values/JParseTool.h"
+
+bool makeTheseDirs(const std::string& path)
+{
+    ParseString items;
+    items.delimiters = "/\\";
+    if (!items.NextLine(path))
+        return true;
+    std::string made = "/";
+    for (unsigned i = 0; i < items.Count(); ++i) {
+        const std::string item = items.ItemString(i);
+        if (item.empty())
+            continue;
+        made += item;
+        switch (file_exists(made.c_str())) {
+        case 1:
+            return false;
+        case 2:
+            break;
+        default:
+            if (file_makedir(made.c_str()) != 0)
+                return false;
+            InvalidateFilerDirList();
+            break;
+        }
+        made += "/";
+    }
+    return true;
+}
+
+const char* find_path_delim(const char* text)
+{
+    if (!text)
+        return nullptr;
+    for (; *text; ++text)
+        if (*text == '/' || *text == '\\')
+            return text;
+    return nullptr;
+}

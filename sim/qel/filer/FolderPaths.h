@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+// Makes every missing folder along the path, always from the device root
+// ("User/Data" makes /User/Data); '/' and backslash both separate. False
+// when a file stands in the way or a folder cannot be made; the folders
+// made before stay. An empty path is done at once.
+bool makeTheseDirs(const std::string& path);
+
+// The first '/' or backslash of a text, or null.
+const char* find_path_delim(const char* text);

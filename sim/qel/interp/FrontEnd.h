@@ -1,0 +1,44 @@
+#pragma once
+
+// The instrument as a front end sees it: everything the simulator window
+// (sim/app) and the headless driver (tests/driver) call in and every
+// callback out. A front end includes this header only.
+//
+// Set-up, on the GUI (or driver) thread, whose event loop must keep running:
+//   qel_thread thread;                                the thread object; makes the screens and devices
+//   thread.setSession(DeviceOSSession(probeSerial))   what power-on runs: the device OS (probeSerial: the
+//                                                     1500 ms wait for a PC)
+// Calls in (GUI thread; each is a slot, safe to connect):
+//   thread.setFileSystemBase(folder)                  the host folder that is the device file system
+//   thread.setQx(on)                                  the extended edition
+//   thread.powerOn()                                  starts the language thread; false while it still runs
+//   thread.stopQel(0)                                 power off: the next idle unwinds the OS
+//   thread.wait(deadline) / thread.isRunning()        waiting for power-off to finish (QThread)
+//   thread.keyPress(code)                             one 16-bit key code into the key queue
+//   thread.setBatteryState(state)                     the battery the OS reads
+// Reads (GUI thread):
+//   thread.textInfo()->snapshot()                     characters, attributes, cursor and mode at one moment
+//   thread.waitingForKey()                            the language thread waits for a key (any thread)
+//   thread.commWorld(), thread.netherWorld()          the serial port and the network, for their windows
+//   thread.analogWorld()->Set(ch, value)              an A/D input channel's value (any thread)
+//   thread.digitalWorld()->inputIsThis(port, pin, on)  a digital input pin's level (slot)
+//   thread.dacWorld()->showAll()                       announce every D/A output (before power-on)
+// Callbacks out (queued signals, received on the GUI thread):
+//   TextInfo::updateText(TextInfo*)                   the text screen changed: take a snapshot
+//   TextInfo::textState(bool)                         the text layer was shown or hidden
+//   GraphInfo::update(const GraphImageVell&)          the shown graphics image changed (by value)
+//   GraphInfo::update(int port, const GraphImageVell&) one port's image changed (by value)
+//   GraphInfo::graphState(bool)                       the graphics layer was shown or hidden
+//   qel_thread::startBeeper(ulong ms)                 the beeper sounds for ms
+//   AnalogWorld, DACWorld, DigitalWorld signals       the A/D state and readings, D/A values, pin levels
+#include "device/AnalogWorld.h"
+#include "device/DACWorld.h"
+#include "device/DigitalWorld.h"
+#include "device/GraphInfo.h"
+#include "device/QelThread.h"
+#include "device/TextInfo.h"
+
+// The language thread's session from power-on to power-off: a new device OS
+// object runs its start-up and opening menu until the stop signal ends it.
+// probeSerial: whether power-on listens 1500 ms on the serial port for a PC.
+qel_thread::Session DeviceOSSession(bool probeSerial = true);

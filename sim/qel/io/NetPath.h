@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "io/IOPath.h"
+
+// One network service of the exchange as a path (kind 9). What clients of
+// the service send is queued as it arrives (Incoming, from the exchange's
+// path clients) and read byte by byte; what a program writes is collected
+// and goes out line by line, each line end included, to the one client the
+// path is bound to or to every client of the service. The write side
+// converts a line feed to carriage return and line feed.
+//
+// The path registers itself with the OS's exchange manager for its whole
+// life; without an OS it is simply not reached, and it does not outlive the
+// manager's reach: each use asks the OS for its manager.
+class NetPath : public IOPath {
+public:
+    // clientPort: the connection the path talks to, 0 for every client of
+    // the service.
+    NetPath(int clientPort, int service);
+    ~NetPath() override;
+
+    short _add_char(char b) override;
+    short _get_char() override;
+    bool _is_empty() override { return incoming.empty(); }
+    // Drops what came in; a line being written is kept.
+    void _reset() override { incoming.clear(); }
+
+    unsigned long GetFill() override { return static_cast<unsigned long>(incoming.size()); }
+    unsigned long GetSize() override { return static_cast<unsigned long>(incoming.size()); }
+    long BytesReady() override { return static_cast<long>(incoming.size()); }
+
+    // Bytes a client of the service sent, appended in order.
+    void Incoming(const std::string& text);
+
+    int localPort() const { return clientPort; }
+    int Service() const { return service; }
+
+private:
+    int service;
+    int clientPort;
+    std::string line;              // written since the last line end
+    std::deque<uint8_t> incoming;  // received, oldest first
+};
