@@ -1,6 +1,7 @@
 #include "LCDVell.h"
 
 #include "LCDColorPicker.h"
+#include "StoredVariant.h"
 
 #include <QCursor>
 #include <QDataStream>
@@ -157,13 +158,13 @@ void LCDVell::setColorsFromDialog(QColor t, QColor b, QColor h)
 void LCDVell::setColors(const QByteArray& bytes)
 {
     // Three unsigned ARGB words as variants; anything unreadable counts as 0.
+    // Only plain stored values are read: the bytes come from the settings
+    // file, and a corrupt container size must not ask for gigabytes.
     QDataStream in(bytes);
     in.setVersion(QDataStream::Qt_4_8);
     QColor colors[3];
     for (QColor& color : colors) {
-        QVariant value;
-        if (in.status() == QDataStream::Ok)
-            in >> value;
+        const QVariant value = readStoredVariant(in);
         const uint argb = in.status() == QDataStream::Ok ? value.toUInt() : 0;
         color = QColor::fromRgb(argb);   // the alpha byte is ignored
     }

@@ -11,7 +11,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${VELL_BUILD_DIR:-$here/build}
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev
-          qt6-base-dev qt6-serialport-dev libgl-dev poppler-utils)
+          qt6-base-dev qt6-serialport-dev libgl-dev poppler-utils
+          python3-xlrd)
 bash "$here/tools/install-packages.sh" "${packages[@]}"
 
 jobs=$(nproc)

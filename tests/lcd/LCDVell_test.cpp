@@ -111,6 +111,12 @@ TEST(LCDVellColors, ByteFormRoundTripsAndUnreadableBytesGiveBlack)
     target.setColors(source.getColors().left(13));
     EXPECT_EQ(target.foregroundColors()[0], QColor(1, 2, 3));
     EXPECT_EQ(target.foregroundColors()[1], QColor(Qt::black));
+
+    // A stored list claiming 520 million entries is corrupt colours, not a
+    // request for 16 GB.
+    target.setColors(QByteArray::fromHex("00000009" "00" "1f010000" "0000000000"));
+    for (const QColor& c : target.foregroundColors())
+        EXPECT_EQ(c, QColor(Qt::black));
 }
 
 TEST(LCDVellCursor, UnderlineAtTheLastCellFillsItsBar)

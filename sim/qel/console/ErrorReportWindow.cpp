@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "console/FileDialogForms.h"
+#include "filer/FileDialogForms.h"
 #include "console/KeyCodes.h"
 #include "console/ListBox.h"
 #include "console/MessageBox.h"

@@ -11,7 +11,7 @@
 
 #include "console/AlphaManager.h"
 #include "console/MessageBox.h"
-#include "console/StdFileDialog.h"
+#include "filer/StdFileDialog.h"
 #include "device/KeyboardFunctions.h"
 #include "editor/BaseEditor.h"
 #include "interp/QelOS.h"

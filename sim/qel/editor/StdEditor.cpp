@@ -7,7 +7,7 @@
 #include "console/KeyCodes.h"
 #include "console/MessageBox.h"
 #include "console/SoftKeys.h"
-#include "console/StdFileDialog.h"
+#include "filer/StdFileDialog.h"
 #include "console/WindowContent.h"
 #include "device/HostFileSystem.h"
 #include "interp/RunQEL.h"

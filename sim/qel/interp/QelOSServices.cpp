@@ -5,7 +5,7 @@
 #include "compiler/LoaderServices.h"
 #include "console/AlphaManager.h"
 #include "console/ErrorReportWindow.h"
-#include "console/FileDialogService.h"
+#include "filer/FileDialogService.h"
 #include "console/KeyInput.h"
 #include "device/Battery.h"
 #include "device/ClockFunctions.h"

@@ -39,9 +39,3 @@ KeywordHandler XmlDocumentsHandler(ExecCode)
 {
     return &KeywordNotAvailable;
 }
-
-// Spreadsheet
-KeywordHandler SpreadsheetHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}

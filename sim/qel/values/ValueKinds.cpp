@@ -9,6 +9,7 @@
 #include "io/PathValueKind.h"
 #include "values/ComplexObject.h"
 #include "values/CompoundKinds.h"
+#include "xml/spreadsheet/XLBuilderValueKind.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ KindTable BuildTable()
     t[qtFct] = FctValueKind();
     t[qtIOPath] = PathValueKind();
     t[qtDispInfo] = SavedDisplayValueKind();
+    t[qtXLBuilder] = XLBuilderValueKind();
     for (int code = 0; code < 32; ++code)
         if (IsComplexObject(static_cast<QelType>(code)))
             t[code] = CompoundKind();

@@ -176,7 +176,7 @@ TEST_F(Dispatch, ManagerFamiliesReachTheirManagers)
 
 TEST_F(Dispatch, AKeywordWithoutItsSubsystemEndsTheProgramNamingIt)
 {
-    EXPECT_EQ(FatalErrorOfWords({ecXLOPEN}), "Keyword not available: XLOPEN");
+    EXPECT_EQ(FatalErrorOfWords({ecCFNEW}), "Keyword not available: CFNEW");
 }
 
 TEST_F(Dispatch, TheUnassignedCodeIsUnknown)

@@ -1,4 +1,4 @@
-#include "console/FileListViewer.h"
+#include "filer/FileListViewer.h"
 
 #include <cstdio>
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "TestEnvironment.h"
-#include "console/FileDialogForms.h"
+#include "filer/FileDialogForms.h"
 #include "console/KeyCodes.h"
 #include "device/HostFileSystem.h"
 #include "device/KeyboardFunctions.h"

@@ -1,9 +1,9 @@
-#include "console/StdFileDialog.h"
+#include "filer/StdFileDialog.h"
 
 #include <cstring>
 
 #include "console/AlphaManager.h"
-#include "console/FileNameEditor.h"
+#include "filer/FileNameEditor.h"
 #include "console/Frames.h"
 #include "console/KeyCodes.h"
 #include "console/MessageBox.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/StdFileDialog.h"
+#include "filer/StdFileDialog.h"
 
 // The two ready-made forms of the file dialog for the system's own files,
 // both opening files with the line-end conversion ("e") both ways. The

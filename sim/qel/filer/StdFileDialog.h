@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "console/FileListViewer.h"
+#include "filer/FileListViewer.h"
 
 class FileNameEditor;
 class IOPath;

@@ -1,6 +1,6 @@
-#include "console/FileDialogService.h"
+#include "filer/FileDialogService.h"
 
-#include "console/StdFileDialog.h"
+#include "filer/StdFileDialog.h"
 #include "io/IOPath.h"
 #include "io/QelIOManager.h"
 

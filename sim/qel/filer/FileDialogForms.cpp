@@ -1,4 +1,4 @@
-#include "console/FileDialogForms.h"
+#include "filer/FileDialogForms.h"
 
 ReadFileDialog::ReadFileDialog() : StdFileDialog(1, "e", "e") {}
 

@@ -1,4 +1,4 @@
-#include "console/FileNameEditor.h"
+#include "filer/FileNameEditor.h"
 
 #include "io/PathAccess.h"
 

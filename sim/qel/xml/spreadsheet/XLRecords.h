@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The record layer of the worksheet files the spreadsheet builder writes:
+// a file is a sequence of records, each a 16-bit record number, a 16-bit
+// payload length and the payload, every number least significant byte first
+// whatever the host's byte order.
+
+namespace xlrecord {
+
+constexpr uint16_t kBOF = 0x0009;
+constexpr uint16_t kInteger = 0x0002;
+constexpr uint16_t kNumber = 0x0003;
+constexpr uint16_t kLabel = 0x0004;
+constexpr uint16_t kFormula = 0x0006;
+constexpr uint16_t kEOF = 0x000A;
+constexpr uint16_t kWorksheet = 0x0010;
+
+// The whole EOF record, which closes every file.
+inline const std::string& EOFBytes()
+{
+    static const std::string bytes("\x0A\x00\x00\x00", 4);
+    return bytes;
+}
+
+// Cell rows and columns are 16-bit fields; a LABEL holds at most 255 text
+// bytes and a FORMULA at most 255 token bytes.
+constexpr int kMaxCellIndex = 0xFFFF;
+constexpr std::size_t kMaxTextBytes = 255;
+constexpr std::size_t kMaxTokenBytes = 255;
+
+}  // namespace xlrecord
+
+// Appends numbers to a record under construction, least significant byte
+// first.
+class LittleEndianWriter {
+public:
+    explicit LittleEndianWriter(std::string& out) : out_(out) {}
+
+    void Write1(int value) { out_ += static_cast<char>(value & 0xFF); }
+    void Write2(int value)
+    {
+        Write1(value);
+        Write1(value >> 8);
+    }
+    void WriteBytes(const std::string& bytes) { out_ += bytes; }
+
+    // A record's number and payload length.
+    void RecordHeader(uint16_t number, std::size_t payloadLength)
+    {
+        Write2(number);
+        Write2(static_cast<int>(payloadLength));
+    }
+    // The two fixed records: BOF and EOF. The BOF payload is the format's
+    // version word (2) and then its kind of sheet (0010h, a worksheet):
+    // readers take the sheet kind from the second word.
+    void WriteBOF() { WriteBOF(0x0002, xlrecord::kWorksheet); }
+    void WriteBOF(int first, int second)
+    {
+        RecordHeader(xlrecord::kBOF, 4);
+        Write2(first);
+        Write2(second);
+    }
+    void WriteEOF() { RecordHeader(xlrecord::kEOF, 0); }
+
+private:
+    std::string& out_;
+};
+
+// The position and the three attribute bytes of one cell, as every cell
+// record begins.
+class excelValueAttributes {
+public:
+    excelValueAttributes() = default;
+    excelValueAttributes(int row, int column) : row_(row), column_(column) {}
+
+    int getRow() const { return row_; }
+    void setRow(int row) { row_ = row; }
+    int getColumn() const { return column_; }
+    void setColumn(int column) { column_ = column; }
+
+    // Byte 1: bit 7 formula hidden, bit 6 cell locked.
+    void setHidden(bool on) { SetBits(attr1_, 0x80, on ? 0x80 : 0); }
+    bool getHidden() const { return attr1_ & 0x80; }
+    void setLocked(bool on) { SetBits(attr1_, 0x40, on ? 0x40 : 0); }
+    bool getLocked() const { return attr1_ & 0x40; }
+    // Byte 2: bits 0-5 number-format index, bits 6-7 font index.
+    void setFormatNum(int format) { SetBits(attr2_, 0x3F, format & 0x3F); }
+    int getFormatNum() const { return attr2_ & 0x3F; }
+    void setFontNum(int font) { SetBits(attr2_, 0xC0, (font & 0x03) << 6); }
+    int getFontNum() const { return attr2_ >> 6; }
+    // Byte 3: bits 0-2 horizontal alignment, bits 3-6 border flags (taken
+    // and given in place), bit 7 shaded.
+    void setAlignament(int alignment) { SetBits(attr3_, 0x07, alignment & 0x07); }
+    int getAlignament() const { return attr3_ & 0x07; }
+    void setBorder(int border) { SetBits(attr3_, 0x78, border & 0x78); }
+    int getBorder() const { return attr3_ & 0x78; }
+    void setShaded(bool on) { SetBits(attr3_, 0x80, on ? 0x80 : 0); }
+    bool getShaded() const { return attr3_ & 0x80; }
+
+    // The 7-byte cell header: row, column, attribute bytes 1 to 3.
+    std::string Value() const;
+
+private:
+    static void SetBits(uint8_t& byte, uint8_t mask, int bits)
+    {
+        byte = static_cast<uint8_t>((byte & ~mask) | (bits & mask));
+    }
+
+    int row_ = 0;
+    int column_ = 0;
+    uint8_t attr1_ = 0;
+    uint8_t attr2_ = 0;
+    uint8_t attr3_ = 0;
+};

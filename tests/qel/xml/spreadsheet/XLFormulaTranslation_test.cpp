@@ -1,0 +1,196 @@
+// Formula columns translated from compiled functions: the token bytes, the
+// stores that file them and those that do not, and the cells they give.
+#include "XLProgramFixture.h"
+
+using namespace xltest;
+
+namespace {
+
+// Variables a, b (columns 0 and 1), c, d, k and a few functions built from a
+// body each; the builder is the test's own.
+class XLFormulas : public XLProgram {
+protected:
+    void Declare(const std::string& functions)
+    {
+        os->SetActiveSys(nullptr);
+        Build(":DOUBLE a 3\n:DOUBLE b 4\n:DOUBLE c 0\n:DOUBLE d 0\n:DOUBLE k 10\n" + functions +
+              "\n:FCT main { }\n");
+        os->SetActiveSys(app.get());   // names of new columns come from it
+        xl.AddColumn("a", Variable("a"));
+        xl.AddColumn("b", Variable("b"));
+    }
+    void Translate(const char* function) { xl.AddFct(Function(function)); }
+
+    // The tokens filed for the variable's column, placeholders as 00 00;
+    // "none" when the column has no formula.
+    std::string TokensOf(const char* variable)
+    {
+        const int column = xl.Find(Variable(variable));
+        const auto found = xl.Formulas().find(column);
+        return found == xl.Formulas().end() ? "none" : Hex(found->second.Tokens());
+    }
+
+    void TearDown() override
+    {
+        os->SetActiveSys(nullptr);
+        XLProgram::TearDown();
+    }
+
+    XLBuilder xl;
+};
+
+TEST_F(XLFormulas, IfElseFormulaGivesTheTokensAndTheFormulaCell)
+{
+    Declare(":FCT f { a b > IF a ELSE b THEN &c = }");
+    Translate("f");
+    ASSERT_EQ(xl.Columns().size(), 3u);
+    EXPECT_EQ(xl.Columns()[2].label, "c");
+    const std::string tokens =
+        "44 00 00 00 44 00 00 01 0D 19 02 07 44 00 00 00 19 08 09 44 00 00 01 19 08 02 42 03 01";
+    EXPECT_EQ(TokensOf("c"), tokens);
+
+    // In data row 5 every placeholder names row 5, relative.
+    const std::string row5 =
+        "44 05 C0 00 44 05 C0 01 0D 19 02 07 44 05 C0 00 19 08 09 44 05 C0 01 19 08 02 42 03 01";
+    EXPECT_EQ(Hex(xl.Formulas().at(2).Formula(5)), row5);
+    const std::string line = xl.GetDataLine(5);
+    const std::string formulaCell =
+        Bytes("06 00 2E 00 05 00 02 00 40 00 00") + Double(0) + Bytes("01 1D") + Bytes(row5);
+    EXPECT_EQ(Hex(line.substr(line.size() - formulaCell.size())), Hex(formulaCell));
+    // The other columns stay plain NUMBER cells.
+    EXPECT_EQ(Hex(line.substr(0, 19)), Hex(Bytes("03 00 0F 00 05 00 00 00 00 00 00") + Double(3)));
+}
+
+TEST_F(XLFormulas, EachTranslatedWordGivesItsTokens)
+{
+    struct Case {
+        const char* body;
+        const char* tokens;
+    } cases[] = {
+        {"a b + &d =", "44 00 00 00 44 00 00 01 03 15"},
+        {"a b - &d =", "44 00 00 00 44 00 00 01 04 15"},
+        {"2 &d =", "1F 00 00 00 00 00 00 00 40"},
+        {"2.5 &d =", "1F 00 00 00 00 00 00 04 40"},
+        {"INT &d =", "1E 04 00"},
+        {"PTR &d =", "1E 08 00"},
+        // A divisor that is itself a product, quotient or power is bracketed.
+        {"a a b * / &d =", "44 00 00 00 44 00 00 00 44 00 00 01 05 15 06"},
+        {"a a b ^ / &d =", "44 00 00 00 44 00 00 00 44 00 00 01 07 15 06"},
+        {"a b / &d =", "44 00 00 00 44 00 00 01 06"},
+        {"a CHS ABS SQRT LOG EXP LGT &d =", "44 00 00 00 13 41 18 41 14 41 16 41 15 41 17"},
+        {"a SIN COS TAN ATAN &d =", "44 00 00 00 41 0F 41 10 41 11 41 12"},
+        {"a b MOD &d =", "44 00 00 00 44 00 00 01 41 27"},
+        {"a b == a b != a b <> &d =", "44 00 00 00 44 00 00 01 0B 44 00 00 00 44 00 00 01 0E "
+                                      "44 00 00 00 44 00 00 01 0E"},
+        {"a b < a b > a b >= a b <= &d =", "44 00 00 00 44 00 00 01 09 44 00 00 00 44 00 00 01 0D "
+                                           "44 00 00 00 44 00 00 01 0C 44 00 00 00 44 00 00 01 0A"},
+        // IF without ELSE: two-argument IF.
+        {"a IF b THEN &d =", "44 00 00 00 19 02 07 44 00 00 01 19 08 02 42 02 01"},
+    };
+    for (const Case& c : cases) {
+        xl.Clear();
+        Declare(std::string(":FCT f { ") + c.body + " }");
+        Translate("f");
+        EXPECT_EQ(TokensOf("d"), c.tokens) << c.body;
+    }
+}
+
+TEST_F(XLFormulas, EachStoreEndsOneFormulaAndTheFirstForAColumnStays)
+{
+    Declare(":FCT f { a b + &c = a b - &d = }\n:FCT g { a &c = }\n:FCT none { a b + DROP }");
+    Translate("f");
+    Translate("g");
+    Translate("none");
+    EXPECT_EQ(TokensOf("c"), "44 00 00 00 44 00 00 01 03 15");
+    EXPECT_EQ(TokensOf("d"), "44 00 00 00 44 00 00 01 04 15");
+    EXPECT_EQ(xl.Formulas().size(), 2u);
+    EXPECT_EQ(Hex(xl.GetDataStatus(0)), Hex(Bytes("04 00 0A 00 00 00 00 00 00 00 00 02 69 6E") +
+                                            Bytes("04 00 0A 00 00 00 01 00 00 00 00 02 69 6E") +
+                                            Bytes("04 00 0B 00 00 00 02 00 00 00 00 03 6F 75 74") +
+                                            Bytes("04 00 0B 00 00 00 03 00 00 00 00 03 6F 75 74")));
+}
+
+TEST_F(XLFormulas, UntranslatableWordsDropOnlyTheFormulaInHand)
+{
+    // A local, a keyword the worksheet has no token for, and a string, a
+    // loop and a call passed over with their operands: the stores they
+    // feed file nothing; the store after each is translated.
+    Declare(":FCT h { 1 }\n"
+            ":FCT f { ::DOUBLE x 1 x &c = a &d = }\n"
+            ":FCT g { a DUP + &c = b &d = }\n"
+            ":FCT s { \"text\" DROP 2 NLOOP a DROP ENDLOOP LOOP 1 BREAKIF ENDLOOP a &c = h b &d = }");
+    for (const char* name : {"f", "g", "s"}) {
+        xl.ClearFcts();
+        Translate(name);
+        EXPECT_EQ(TokensOf("c"), "none") << name;
+        EXPECT_EQ(TokensOf("d"), name == std::string("f") ? "44 00 00 00" : "44 00 00 01") << name;
+    }
+}
+
+TEST_F(XLFormulas, StoresInsideAnIfAreNotTranslated)
+{
+    struct Case {
+        const char* body;
+        const char* c;
+        const char* d;
+    } cases[] = {
+        {"a IF b &c = THEN", "none", "none"},
+        {"a IF b &c = ELSE a &c = THEN", "none", "none"},
+        // The store after the THEN starts afresh...
+        {"a IF b &c = THEN a &d =", "none", "44 00 00 00"},
+        // ...unless its tokens began inside the branch.
+        {"a IF b &c = a THEN &d =", "none", "none"},
+        {"a IF b &c = ELSE a THEN &d =", "none", "none"},
+    };
+    for (const Case& c : cases) {
+        xl.Clear();
+        Declare(std::string(":FCT f { ") + c.body + " }");
+        Translate("f");
+        EXPECT_EQ(TokensOf("c"), c.c) << c.body;
+        EXPECT_EQ(TokensOf("d"), c.d) << c.body;
+    }
+}
+
+TEST_F(XLFormulas, ControlsAreReferredToAbsolutelyAndStoresIntoThemFileNothing)
+{
+    Declare(":FCT f { a k * &d = a &k = }");
+    xl.AddControl(Variable("k"), 2, 0);
+    Translate("f");
+    EXPECT_EQ(TokensOf("d"), "44 00 00 00 44 02 00 00 05");
+    EXPECT_EQ(Hex(xl.Formulas().at(2).Formula(9)), "44 09 C0 00 44 02 00 00 05");
+    EXPECT_EQ(xl.Find(Variable("k")), -1);
+    EXPECT_EQ(xl.Formulas().size(), 1u);
+}
+
+TEST_F(XLFormulas, FormulasBeyondTheFileFieldsBecomePlainCells)
+{
+    // 45 terms: 268 token bytes, more than a FORMULA record holds.
+    std::string sum = "a";
+    for (int i = 0; i < 44; ++i)
+        sum += " a +";
+    Declare(":FCT huge { " + sum + " &c = }\n:FCT f { a b + &d = }");
+    Translate("huge");
+    Translate("f");
+    EXPECT_EQ(TokensOf("c"), "none");
+    const std::string formulaD = Bytes("06 00 1B 00 FF 3F 03 00 40 00 00") + Double(0) + Bytes("01 0A") +
+                                 Bytes("44 FF FF 00 44 FF FF 01 03 15");
+    // Row 16383 is the last that a reference reaches.
+    std::string line = xl.GetDataLine(0x3FFF);
+    EXPECT_EQ(Hex(line.substr(line.size() - formulaD.size())), Hex(formulaD));
+    line = xl.GetDataLine(0x4000);
+    const std::string plainD = Bytes("03 00 0F 00 00 40 03 00 00 00 00") + Double(0);
+    EXPECT_EQ(Hex(line.substr(line.size() - plainD.size())), Hex(plainD));
+    EXPECT_EQ(xl.GetDataLine(0x10000), "");
+}
+
+TEST_F(XLFormulas, TranslatingLeavesTheFunctionsReadPositionAlone)
+{
+    Declare(":FCT f { a b + &c = }");
+    Fct* f = Function("f");
+    f->SetMarker(4);
+    Translate("f");
+    EXPECT_EQ(f->GetMarker(), 4);
+    EXPECT_EQ(TokensOf("c"), "44 00 00 00 44 00 00 01 03 15");
+}
+
+}  // namespace
