@@ -3,6 +3,7 @@
 #include "ui_MainWindowForm.h"
 #include "SettingsKeys.h"
 #include "SimFileSystem.h"
+#include "SimCtrl.h"
 #include "SimPrefsDialog.h"
 
 #include "common/HelpGroup.h"
@@ -44,6 +45,7 @@ MainWindow::MainWindow(QWidget* parent)
     , ui(new Ui_MainWindow)
     , thread(std::make_unique<qel_thread>())
 {
+    simCtrl = new SimCtrl(&settings, this);
     helpGroup = new HelpGroup(this, this);
     ui->setupUi(this);
 
@@ -90,6 +92,10 @@ MainWindow::MainWindow(QWidget* parent)
     connect(console, &Console::keyPressed, this, &MainWindow::keyPressed);
     connect(thread.get(), &qel_thread::startBeeper, console, &Console::startBeeper);
     connect(lcd, &LCDVell::showScreenCapture, this, &MainWindow::showCaptureWindow);
+    connect(thread->dacWorld(), &DACWorld::dacChanged, simCtrl, &SimCtrl::updateAnalogOut);
+    connect(simCtrl, &SimCtrl::digitalInputToggled, thread->digitalWorld(), &DigitalWorld::inputToggled);
+    connect(thread->digitalWorld(), &DigitalWorld::portPinChanged, simCtrl, &SimCtrl::updateDigital);
+    connect(simCtrl, &SimCtrl::batteryState, thread.get(), &qel_thread::setBatteryState);
     // A program first sees the window's digital inputs high.
     for (int pin = 0; pin <= 4; ++pin)
         thread->digitalWorld()->inputIsThis(1, pin, true);
@@ -160,9 +166,10 @@ void MainWindow::createActions()
     }
     connect(quitAct, &QAction::triggered, this, &QWidget::close);
     connect(powerAct, &QAction::triggered, this, &MainWindow::power_qel);
-    // The Simulation Settings, RS-232 and graphics screens windows are not
-    // part of this build yet: their commands stay visible but disabled.
-    for (QAction* toolWindow : {settingsAct, rs232Act, graphsAct})
+    connect(settingsAct, &QAction::triggered, this, &MainWindow::showCtrl);
+    // The RS-232 and graphics screens windows are not part of this build
+    // yet: their commands stay visible but disabled.
+    for (QAction* toolWindow : {rs232Act, graphsAct})
         toolWindow->setEnabled(false);
 }
 
@@ -191,6 +198,13 @@ void MainWindow::addIcon(QAction* action, const QString& image, const QString& m
     QIcon icon;
     icon.addPixmap(pixmap, QIcon::Normal);
     action->setIcon(icon);
+}
+
+void MainWindow::showCtrl()
+{
+    simCtrl->show();
+    simCtrl->activateWindow();
+    simCtrl->raise();
 }
 
 void MainWindow::doAbout()
@@ -335,6 +349,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     settings.setValue(settings_sim_geometry, saveGeometry());
     settings.setValue(settings_sim_toolbars, saveState(0));
     settings.setValue(settings_sim_kbd, false);
+    simCtrl->saveLocation();
     if (captureControl)
         captureControl->saveLocation();
     settings.sync();

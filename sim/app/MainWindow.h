@@ -12,6 +12,7 @@ class HelpGroup;
 class LCDVell;
 class QAction;
 class QLabel;
+class SimCtrl;
 class TextInfo;
 class Ui_MainWindow;
 class qel_thread;
@@ -42,6 +43,8 @@ public:
     QString statusText() const;
     // The LCD capture dialog, once it has been asked for.
     CaptureControl* captureWindow() const { return captureControl; }
+    // The Simulation Settings window, made with the main window.
+    SimCtrl* settingsWindow() const { return simCtrl; }
 
 signals:
     void keyPressed(unsigned short code);
@@ -59,6 +62,7 @@ private slots:
     void doAbout();
     void showPrefs();
     void showCaptureWindow();
+    void showCtrl();
 
 private:
     void createActions();
@@ -72,6 +76,7 @@ private:
     QSettings settings;
     Ui_MainWindow* ui = nullptr;
     std::unique_ptr<qel_thread> thread;
+    SimCtrl* simCtrl = nullptr;
     HelpGroup* helpGroup = nullptr;
     QString fileSys;
     QString appDir;

@@ -37,8 +37,12 @@ void AnalogWorld::Setup(a2d_struct* setup)
     QMutexLocker lock(&mutex_);
     current_ = setup;
     current_->Flush();
-    emit stateChanged(stateLocked());
+    const int state = stateLocked();
     const std::vector<int> numbers = current_->GroupNumbers();
+    // The state signals leave after the lock: a receiver on the same thread
+    // (the A/D page asks for each group's lists) calls back into the world.
+    lock.unlock();
+    emit stateChanged(state);
     emit groupsDefined(QVector<int>(numbers.begin(), numbers.end()));
 }
 
@@ -47,11 +51,14 @@ void AnalogWorld::Close(a2d_struct* setup)
     if (!setup)
         return;
     QMutexLocker lock(&mutex_);
-    if (current_ == setup) {
+    const bool wasCurrent = current_ == setup;
+    if (wasCurrent)
         current_ = nullptr;
-        emit stateChanged(stateLocked());
-    }
     delete setup;
+    const int state = stateLocked();
+    lock.unlock();
+    if (wasCurrent)
+        emit stateChanged(state);
 }
 
 void AnalogWorld::Start()
@@ -68,14 +75,18 @@ void AnalogWorld::Start()
         timers_[size_t(group)]->start(ms < double(INT_MAX) ? int(ms) : INT_MAX);
     }
     running_ = true;
-    emit stateChanged(stateLocked());
+    const int state = stateLocked();
+    lock.unlock();
+    emit stateChanged(state);
 }
 
 void AnalogWorld::Stop()
 {
     QMutexLocker lock(&mutex_);
     running_ = false;
-    emit stateChanged(stateLocked());
+    const int state = stateLocked();
+    lock.unlock();
+    emit stateChanged(state);
 }
 
 bool AnalogWorld::IsDefined() const
@@ -93,7 +104,9 @@ bool AnalogWorld::IsRunning() const
 void AnalogWorld::NotifyChange()
 {
     QMutexLocker lock(&mutex_);
-    emit stateChanged(stateLocked());
+    const int state = stateLocked();
+    lock.unlock();
+    emit stateChanged(state);
 }
 
 int AnalogWorld::stateLocked() const

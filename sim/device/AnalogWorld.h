@@ -29,7 +29,8 @@ class QThread;
 // every change the language side makes to a set-up through the world (the
 // define, take and flush calls here). groupNewReading is emitted with the
 // mutex held; the thread object's wakeup then takes its own mutex, always in
-// that order.
+// that order. stateChanged and groupsDefined leave after the mutex is
+// released, so that a receiver on the same thread may ask the world again.
 //
 // The world does not own a set-up: the program's A/D set-up object does,
 // and closes it through Close.
