@@ -10,6 +10,7 @@
 #include "interp/FrontEnd.h"
 #include "lcd/CaptureControl.h"
 #include "lcd/Console.h"
+#include "lcd/Keyboard.h"
 #include "lcd/LCDVell.h"
 #include "lcd/image/GraphImageVell.h"
 
@@ -19,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
@@ -27,6 +29,7 @@
 #include <QPixmap>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include <cstdio>
@@ -70,6 +73,16 @@ MainWindow::MainWindow(QWidget* parent)
     toolBar->addAction(graphsAct);
     addToolBar(Qt::LeftToolBarArea, toolBar);
 
+    // The on-screen keyboard sits under the panel, which has its own cursor
+    // and function keys; it starts hidden.
+    keyboard = new Keyboard;
+    keyboard->showNavKeys(false);
+    keyboard->showFctKeys(false);
+    keyboard->hide();
+    auto* keyboardRow = new QHBoxLayout;
+    keyboardRow->addWidget(keyboard, 0);
+    ui->gridLayout->addLayout(keyboardRow, 2, 0, 1, 1);
+
     // A stored geometry that cannot be restored leaves the form's size.
     if (settings.contains(settings_sim_geometry))
         restoreGeometry(settings.value(settings_sim_geometry).toByteArray());
@@ -77,6 +90,9 @@ MainWindow::MainWindow(QWidget* parent)
         resize(700, 250);
     if (settings.contains(settings_sim_toolbars))
         restoreState(settings.value(settings_sim_toolbars).toByteArray(), 0);
+    // The stored geometry included a visible keyboard, which starts hidden.
+    if (settings.value(settings_sim_kbd, false).toBool())
+        showKbd(false);
 
     LCDVell* lcd = display();
     Console* console = ui->console;
@@ -89,7 +105,10 @@ MainWindow::MainWindow(QWidget* parent)
     GraphInfo* graphics = thread->graphInfo();
     connect(graphics, qOverload<const GraphImageVell&>(&GraphInfo::update), this, &MainWindow::update_graph);
     connect(graphics, &GraphInfo::graphState, lcd, &LCDVell::setGraphicsMode);
+    connect(console, &Console::shiftCtrlStateChange, keyboard, &Keyboard::showModState);
     connect(console, &Console::keyPressed, this, &MainWindow::keyPressed);
+    connect(console, &Console::showKbd, this, &MainWindow::showKbd);
+    connect(keyboard, qOverload<unsigned short>(&Keyboard::keyPressed), this, &MainWindow::keyPressed);
     connect(thread.get(), &qel_thread::startBeeper, console, &Console::startBeeper);
     connect(lcd, &LCDVell::showScreenCapture, this, &MainWindow::showCaptureWindow);
     connect(thread->dacWorld(), &DACWorld::dacChanged, simCtrl, &SimCtrl::updateAnalogOut);
@@ -198,6 +217,26 @@ void MainWindow::addIcon(QAction* action, const QString& image, const QString& m
     QIcon icon;
     icon.addPixmap(pixmap, QIcon::Normal);
     action->setIcon(icon);
+}
+
+void MainWindow::showKbd(bool show)
+{
+    if (show) {
+        QRect frame = geometry();
+        frame.setHeight(frame.height() + keyboard->sizeHint().height());
+        setGeometry(frame);
+        keyboard->show();
+    } else {
+        QTimer::singleShot(50, this, &MainWindow::shrinkWindow);
+        keyboard->hide();
+    }
+}
+
+void MainWindow::shrinkWindow()
+{
+    QRect frame = geometry();
+    frame.setHeight(frame.height() - keyboard->sizeHint().height());
+    setGeometry(frame);
 }
 
 void MainWindow::showCtrl()
@@ -348,7 +387,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     settings.setValue(settings_sim_font, lcd->getFontFamily());
     settings.setValue(settings_sim_geometry, saveGeometry());
     settings.setValue(settings_sim_toolbars, saveState(0));
-    settings.setValue(settings_sim_kbd, false);
+    settings.setValue(settings_sim_kbd, keyboard->isVisible());
     simCtrl->saveLocation();
     if (captureControl)
         captureControl->saveLocation();

@@ -9,6 +9,7 @@
 class CaptureControl;
 class GraphImageVell;
 class HelpGroup;
+class Keyboard;
 class LCDVell;
 class QAction;
 class QLabel;
@@ -45,6 +46,7 @@ public:
     CaptureControl* captureWindow() const { return captureControl; }
     // The Simulation Settings window, made with the main window.
     SimCtrl* settingsWindow() const { return simCtrl; }
+    Keyboard* onScreenKeyboard() const { return keyboard; }
 
 signals:
     void keyPressed(unsigned short code);
@@ -63,6 +65,8 @@ private slots:
     void showPrefs();
     void showCaptureWindow();
     void showCtrl();
+    void showKbd(bool show);
+    void shrinkWindow();
 
 private:
     void createActions();
@@ -77,6 +81,7 @@ private:
     Ui_MainWindow* ui = nullptr;
     std::unique_ptr<qel_thread> thread;
     SimCtrl* simCtrl = nullptr;
+    Keyboard* keyboard = nullptr;
     HelpGroup* helpGroup = nullptr;
     QString fileSys;
     QString appDir;

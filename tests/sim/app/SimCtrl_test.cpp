@@ -5,11 +5,15 @@
 
 #include "device/A2dStruct.h"
 #include "interp/FrontEnd.h"
+#include "lcd/Console.h"
+#include "lcd/Keyboard.h"
+#include "lcd/LetterButton.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTableWidget>
@@ -251,4 +255,43 @@ TEST(SimCtrlInMainWindow, TheWindowShowsTheSimulatorsAndDrivesTheInputs)
     settingsWindow->analogInputPage()->channelTable()->item(7, 3)->setText("123.5");
     EXPECT_EQ(window.languageThread()->analogWorld()->Get(7), 123.5);
     settingsWindow->close();
+}
+
+// The on-screen keyboard under the panel: hidden at first, shown by the
+// panel's toggle (which grows the window by its height), its keys leaving
+// through the window's key signal, its toggles following the host's
+// modifier keys.
+TEST(KeyboardInMainWindow, ThePanelToggleShowsItAndItsKeysLeaveThroughTheWindow)
+{
+    QSettings("Nuvaro", "simVell").clear();
+    QSettings("Nuvaro", "simVell").setValue("help/newsSource", QString());
+    MainWindow window;
+    window.show();
+    Keyboard* keyboard = window.onScreenKeyboard();
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_FALSE(keyboard->isVisible());
+    EXPECT_FALSE(keyboard->findChild<QWidget*>("navblock")->isVisibleTo(keyboard));
+    EXPECT_FALSE(keyboard->findChild<QWidget*>("fctblock")->isVisibleTo(keyboard));
+
+    std::vector<unsigned short> sent;
+    QObject::connect(&window, &MainWindow::keyPressed, &window,
+                     [&sent](unsigned short code) { sent.push_back(code); });
+    auto* console = window.findChild<Console*>();
+    ASSERT_NE(console, nullptr);
+    const int before = window.geometry().height();
+    emit console->showKbd(true);
+    EXPECT_TRUE(keyboard->isVisible());
+    EXPECT_EQ(window.geometry().height(), before + keyboard->sizeHint().height());
+
+    emit console->shiftCtrlStateChange(true, false);
+    auto* a = keyboard->findChild<LetterButton*>("k_a");
+    const QPointF at(2, 2);
+    QMouseEvent down(QEvent::MouseButtonPress, at, a->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(a, &down);
+    EXPECT_EQ(sent, (std::vector<unsigned short>{0x41}));
+
+    emit console->showKbd(false);
+    EXPECT_FALSE(keyboard->isVisible());
+    window.close();
 }
