@@ -1,15 +1,8 @@
 #include "console/QelListBox.h"
 
-#include "console/ListDocument.h"
 #include "console/WindowContent.h"
 #include "values/ComplexObject.h"
-
-ListDocument* ListDocument::Of(const QelPtr& handle)
-{
-    if (handle.type != qtXMLInfo || !handle.ptr)
-        return nullptr;
-    return dynamic_cast<ListDocument*>(static_cast<ComplexObject*>(handle.ptr));
-}
+#include "xml/ListDocument.h"
 
 QelListBox::QelListBox(QelApp* owner, int numKeys, int rows)
     : ListBox(&text_, short(numKeys), short(rows)), OwnedObject(owner)

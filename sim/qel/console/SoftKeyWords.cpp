@@ -5,6 +5,7 @@
 #include "compiler/Fct.h"
 #include "console/QelAppKeyMgr.h"
 #include "console/SoftKeys.h"
+#include "graphics/rtg/QelRTGManager.h"
 #include "interp/QelApp.h"
 #include "interp/QelOS.h"
 #include "values/RuntimeError.h"
@@ -13,8 +14,16 @@
 SoftKeys* PopIfSoft(Stack& stack)
 {
     const QelPtr top = stack.NextNonPtrItem(false);
+    if (top.type == qtRTGMgr) {
+        // A real-time graph is its own bar.
+        SoftKeys* bar = QelRTGManager::BarOf(top);
+        if (!bar)
+            QELfatal_error(qeRTGRequired);
+        stack.PopAndResolve();
+        return bar;
+    }
     if (top.type != qtSoftKeys)
-        return nullptr;   // (a real-time graph's bar comes with the graphs)
+        return nullptr;
     stack.PopAndResolve();
     QelSoftKeys* bar = QelSoftKeys::FromHandle(top);
     if (!bar)

@@ -69,13 +69,15 @@ short PathViewer::Execute(IOPath* p, const char* title)
     WindowState saved;
     console->GetWindow(&saved);
     std::unique_ptr<TSoftKeys> ownBar;
-    TSoftKeys* bar = softKeyBar;
-    if (bar) {
-        bar->AdjustForWindow(saved.window.bottom);
+    SoftKeys* bar = softKeyBar;
+    if (auto* textBar = dynamic_cast<TSoftKeys*>(bar)) {
+        textBar->AdjustForWindow(saved.window.bottom);
+    } else if (bar) {
+        bar->Paint();
     } else {
         ownBar = std::make_unique<TSoftKeys>(BuildSoftkeys(menuMode), 1, true, false, false);
         bar = ownBar.get();
-        LabelSoft(bar, saved.window.bottom);
+        LabelSoft(ownBar.get(), saved.window.bottom);
     }
     Show();
     if (menuMode)

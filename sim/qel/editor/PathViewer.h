@@ -6,6 +6,7 @@
 #include "editor/BaseEditor.h"
 
 class IOPath;
+class SoftKeys;
 class TSoftKeys;
 
 // Shows the text of a path read-only in the console window, lets the user
@@ -40,7 +41,9 @@ public:
     const short* exitKeys = nullptr;  // 0-ended; not owned
     short selectedLine = 0;
     std::string selectedText;
-    TSoftKeys* softKeyBar = nullptr;  // the caller's bar; not owned
+    // The caller's bar; not owned. A text bar is fitted to the window; any
+    // other (a graph's bar on its graphics port) is painted as it is.
+    SoftKeys* softKeyBar = nullptr;
 };
 
 // A pick menu, in the current console window or in a window of its own.

@@ -10,6 +10,7 @@
 #include "editor/PathViewer.h"
 #include "editor/StdEditor.h"
 #include "editor/StdLineEditor.h"
+#include "graphics/rtg/QelRTGManager.h"
 #include "interp/QelApp.h"
 #include "interp/QelOS.h"
 #include "io/CArrayPath.h"
@@ -34,9 +35,10 @@ IOPath* DisplayPath()
     return TheOS ? TheOS->GetDisplayPath() : nullptr;
 }
 
-// The bar STDMENU is asked to take: a soft-key value on top of the stack,
-// else the program's active bar; null leaves the menu its own keys.
-TSoftKeys* TakeSoftKeys(QelApp& program)
+// The bar STDMENU is asked to take: a soft-key value or a real-time graph
+// (its bar) on top of the stack, else the program's active bar; null leaves
+// the menu its own keys.
+SoftKeys* TakeSoftKeys(QelApp& program)
 {
     Stack& stack = program.OperandStack();
     if (void* value = stack.PopIF(qtSoftKeys)) {
@@ -44,7 +46,9 @@ TSoftKeys* TakeSoftKeys(QelApp& program)
             return dynamic_cast<TSoftKeys*>(static_cast<OwnedObject*>(value));
         return nullptr;
     }
-    return dynamic_cast<TSoftKeys*>(program.HookSettings().ActiveSoftKeys());
+    if (void* graph = stack.PopIF(qtRTGMgr))
+        return QelRTGManager::BarOf(QelPtr(qtRTGMgr, graph));
+    return program.HookSettings().ActiveSoftKeys();
 }
 
 }  // namespace

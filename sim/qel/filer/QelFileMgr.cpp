@@ -5,6 +5,7 @@
 #include "editor/Catalog.h"
 #include "editor/FileViewing.h"
 #include "filer/DirectoryList.h"
+#include "filer/Filer.h"
 #include "filer/FolderPaths.h"
 #include "filer/Trash.h"
 #include "interp/QelApp.h"
@@ -237,4 +238,11 @@ void QelFileMgr::CFUNMOUNT()
 void QelFileMgr::DEVNAME()
 {
     TextResult(deviceNameOf(disk_DevName(stack().PopStringFatal().c_str())));
+}
+
+void QelFileMgr::FILER()
+{
+    const std::string start = stack().IsText() ? stack().PopStringFatal() : std::string();
+    Filer filer;
+    filer.Execute(start.c_str());
 }

@@ -15,8 +15,7 @@ class Stack;
 // only when the top is a path (else the display). A text result is not
 // pushed: a char array on top receives it as its whole content, else it is
 // written to the optional path, so with no destination it shows on the
-// display. FEDIT and FVIEW are the editors' (StdEditorKeywords.h); FILER
-// belongs to the filer.
+// display. FEDIT and FVIEW are the editors' (StdEditorKeywords.h).
 class QelFileMgr {
 public:
     explicit QelFileMgr(QelApp& app) : app(app) {}
@@ -47,6 +46,8 @@ public:
     void CFSTATE();
     void CFUNMOUNT();
     void DEVNAME();
+    // Runs the filer from the optional start folder.
+    void FILER();
 
 private:
     using FromTo = short (*)(const char* from, const char* to, short flag);

@@ -595,7 +595,6 @@ constexpr KeywordHandler StandardDialogHandler(ExecCode code)
     }
 }
 
-// FILER comes with the filer.
 constexpr KeywordHandler FileManagerHandler(ExecCode code)
 {
     switch (code) {
@@ -627,7 +626,7 @@ constexpr KeywordHandler FileManagerHandler(ExecCode code)
     case ecCFSTATE: return &FileWord<&QelFileMgr::CFSTATE>;
     case ecCFUNMOUNT: return &FileWord<&QelFileMgr::CFUNMOUNT>;
     case ecDEVNAME: return &FileWord<&QelFileMgr::DEVNAME>;
-    case ecFILER: return &KeywordNotAvailable;
+    case ecFILER: return &FileWord<&QelFileMgr::FILER>;
     default: return nullptr;
     }
 }

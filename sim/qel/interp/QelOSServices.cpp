@@ -14,8 +14,11 @@
 #include "editor/StdLineEditor.h"
 #include "exchange/RemoteManager.h"
 #include "filer/DirectoryList.h"
+#include "filer/Filer.h"
+#include "fit/QelPolyFct.h"
 #include "interp/QelOS.h"
 #include "io/XferManager.h"
+#include "xml/XmlServices.h"
 
 void QelOS::InstallServices()
 {
@@ -28,9 +31,14 @@ void QelOS::InstallServices()
     InstallLineEditor(recall_.get());
     InstallErrorReportWindow(*this);
     InstallFileDialog();
+    InstallXmlServices();
     startup_.wildPick = &file_wild_pick;
     startup_.initialise = [] { BatteryWarnEnable(1); };
     startup_.directoryChanged = &InvalidateFilerDirList;
+    startup_.runFiler = [] {
+        Filer filer;
+        filer.Execute("");
+    };
     // A failed build shows its error text, from which the source opens at
     // the error.
     hooks_.viewErrors = &ViewErrors;
@@ -49,6 +57,7 @@ void QelOS::InstallServices()
         if (TheOS)
             TheOS->GetRemoteMgr().Process();
     };
+    loader.defineCurveFit = &DefineCurveFit;
 
     // Every character the console prints is offered to a display-to-path
     // transfer.

@@ -4,38 +4,8 @@
 // beside its manager (see KeywordFamilies.h).
 #include "interp/KeywordFamilies.h"
 
-// RtgManager
-KeywordHandler RtgManagerHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// StabilityTracking
-KeywordHandler StabilityTrackingHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// CurveFit
-KeywordHandler CurveFitHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// CurveMath
-KeywordHandler CurveMathHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
 // RemoteVariables
 KeywordHandler RemoteVariablesHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// XmlDocuments
-KeywordHandler XmlDocumentsHandler(ExecCode)
 {
     return &KeywordNotAvailable;
 }

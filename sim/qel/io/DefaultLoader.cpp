@@ -8,6 +8,27 @@
 #include "values/QelPtrArray.h"
 #include "values/Stack.h"
 
+namespace {
+
+DefaultLoader::XmlLoader& TheXmlLoader()
+{
+    static DefaultLoader::XmlLoader loader = nullptr;
+    return loader;
+}
+
+}  // namespace
+
+void DefaultLoader::InstallXmlLoader(XmlLoader loader)
+{
+    TheXmlLoader() = loader;
+}
+
+void DefaultLoader::loadXML(const QelPtr& xml, const std::string& text)
+{
+    if (TheXmlLoader())
+        TheXmlLoader()(xml, text);
+}
+
 void DefaultLoader::Process(Stack& stack, IOPath* path)
 {
     assigned_ = 0;
@@ -44,7 +65,8 @@ bool DefaultLoader::FillAt(const QelPtr& item, int depth)
             return false;
         target.SetValue(ItemDouble(next_++));
         break;
-    case qtCharArray: {
+    case qtCharArray:
+    case qtXMLInfo: {
         if (next_ >= Count())
             return false;
         std::string text;
@@ -54,7 +76,10 @@ bool DefaultLoader::FillAt(const QelPtr& item, int depth)
         } else {
             text = ItemString(next_++);
         }
-        CharArrayAdapter(static_cast<QelCharArray*>(IsArray(item))).Set(text);
+        if (item.type == qtXMLInfo)
+            loadXML(item, text);
+        else
+            CharArrayAdapter(static_cast<QelCharArray*>(IsArray(item))).Set(text);
         break;
     }
     case qtIntArray:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "io/FormatIn.h"
 #include "values/ParsePath.h"
@@ -12,7 +13,8 @@ class Stack;
 // READLINE's loader: reads one whole line of a path, splits it into items
 // and assigns them to the variables on the operand stack, top first. A char
 // array filled first takes the whole line; numeric arrays take every
-// remaining item; pointer arrays fill their elements in turn.
+// remaining item; pointer arrays fill their elements in turn. An XML value
+// takes its text as a char array would and runs it as tag text.
 //
 // Self-containing pointer arrays stop with run-time error 54 after 100
 // nested levels.
@@ -23,6 +25,11 @@ public:
     void Process(Stack& stack, IOPath* path);
     // Assigns line items to one variable; false when it cannot be filled.
     bool FillThis(QelPtr item);
+    // Hands a text to an XML value (type 27), which runs it as tag text that
+    // queries and sets; the XML subsystem installs how.
+    static void loadXML(const QelPtr& xml, const std::string& text);
+    using XmlLoader = void (*)(const QelPtr& xml, const std::string& text);
+    static void InstallXmlLoader(XmlLoader loader);
 
     // All items of the line, and the variables assigned.
     long ItemsFound() const { return static_cast<long>(Count()); }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <algorithm>
 
+#include "fit/QelPolyFct.h"
 #include "io/BufferPath.h"
 #include "io/CArrayPath.h"
 #include "io/IOPath.h"
@@ -351,6 +352,13 @@ void FormatOut::PrintDefaultAt(const QelPtr& item, int depth)
             PrintDefaultAt(ResolvedElement(array, i), depth + 1);
         return;
     }
+    case qtCurveFit:
+        if (const QelPolyFct* fit = QelPolyFct::FromHandle(item)) {
+            fit->Print(output_);
+            return;
+        }
+        Write(item.SValue(false));
+        return;
     default:
         Write(item.SValue(false));
         return;

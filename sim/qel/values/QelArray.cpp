@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "fit/QelPolyFct.h"
 #include "values/Parser.h"
 #include "xml/XMLNode.h"
 
@@ -46,11 +47,9 @@ bool QelArray::ReadText(const std::string& text)
 
 bool QelArray::SetValue(const QelPtr& source)
 {
-    // A curve fit hands over its coefficients through the fitting
-    // subsystem; until that is attached, a fit is refused rather than
-    // turned into zeros through its text form.
+    // A curve fit hands over its coefficients.
     if (source.type == qtCurveFit)
-        return false;
+        return LoadCurveFitInto(source, *this);
     if (source.type == qtCharArray && source.ptr) {
         // A char array holding a brace list reads as that list.
         const std::string text = static_cast<QelArray*>(static_cast<ComplexObject*>(source.ptr))->SValue(false);

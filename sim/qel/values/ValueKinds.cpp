@@ -6,9 +6,13 @@
 #include "compiler/FctValueKind.h"
 #include "console/QelNameList.h"
 #include "console/QelWindowCS.h"
+#include "fit/QelPolyFct.h"
+#include "fit/StatTrackerPackage.h"
+#include "graphics/rtg/QelRTGManager.h"
 #include "io/PathValueKind.h"
 #include "values/ComplexObject.h"
 #include "values/CompoundKinds.h"
+#include "xml/XmlServices.h"
 #include "xml/spreadsheet/XLBuilderValueKind.h"
 
 namespace {
@@ -83,7 +87,11 @@ KindTable BuildTable()
         if (IsComplexObject(static_cast<QelType>(code)))
             t[code] = CompoundKind();
     t[qtNameList].make = &MakeNameList;
+    t[qtStatTracker].make = &MakeStatTrackerSet;
+    t[qtCurveFit] = CurveFitValueKind();
+    t[qtRTGMgr].make = &MakeRTGManager;
     FillArrayAndStructKinds(t.data());
+    t[qtXMLInfo].make = &MakeXMLInfo;
     return t;
 }
 

@@ -1,28 +1,177 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "values/JObject.h"
 #include "xml/NodeAttr.h"
+#include "xml/XMLHandler.h"
+#include "xml/XMLPrefs.h"
 
-// A node of an XML object's tree, as the language values see it when they
-// expose their members and elements as nodes.
+class Fct;
+class JStrings;
+class TagOptions;
+class XMLNode;
+
+// The sub-nodes of a node, in the order they were added. Each node is owned
+// through its own allocation, so its address stays the same whatever is
+// added or removed around it: list-box lines and the browser keep node
+// pointers.
+using XMLNodeList = std::vector<std::unique_ptr<XMLNode>>;
+
+// One node of an XML object's tree: a tag name and a text value, which its
+// attributes may bind to a program variable and to functions that run when
+// the node is read, written, edited or changed. The value strategy (plain or
+// array container) is the node's handler.
+//
+// Bound functions run in the middle of walks over the tree and may change
+// the tree themselves (remove the node being walked, clear the whole
+// object). Every walk therefore reads the sub-node list afresh after each
+// step, and nodes and handlers taken out of a tree while any Hold is alive
+// are only freed when the last Hold ends (see Hold).
 class XMLNode : public JObject {
 public:
-    XMLNode() = default;
-    XMLNode(const XMLNode&) = delete;
-    XMLNode& operator=(const XMLNode&) = delete;
-    virtual ~XMLNode() = default;
+    // Trees are at most this deep (the root is at depth 0): Add refuses a
+    // node below it, so that tag text or a program cannot build a tree whose
+    // walks outgrow the language thread's stack.
+    static constexpr int kMaxDepth = 256;
 
-    // Makes a child from the name and a copy of the attributes (a container
-    // when they carry the array flag), appends it and returns it.
-    virtual XMLNode* Add(const std::string& name, const NodeAttr& attributes) = 0;
-    // True when the node was made with the array flag.
-    virtual bool IsContainer() const = 0;
-    // Copies of the node's "nodes", "nodearray" and "subnodearray" bindings.
-    virtual NameSub GetNodesFrom() const = 0;
-    virtual NameSub GetNodesArray() const = 0;
-    virtual NameSub GetSubNodeArray() const = 0;
-    // With an empty prefix and full false, the node's own name.
-    virtual std::string Name(const std::string& prefix, bool full) const = 0;
+    // A root: no name, no value, no parent; an array container when asked.
+    explicit XMLNode(bool array = false);
+    // A node with a copy of the attributes (an array container when they
+    // carry the array flag).
+    XMLNode(const std::string& name, const NodeAttr& attributes, XMLNode* parent);
+    // A deep copy that keeps the source's parent; the copied sub-nodes point
+    // at the source's nodes until ParentCheck runs.
+    XMLNode(const XMLNode& other);
+    // Becomes such a copy; the sub-nodes and handler it had are released.
+    XMLNode& operator=(const XMLNode& other);
+    virtual ~XMLNode();
+
+    // ---- structure --------------------------------------------------------
+    // Appends a node made from the name and a copy of the attributes; null
+    // when it would stand deeper than kMaxDepth.
+    XMLNode* Add(const std::string& name, const NodeAttr& attributes);
+    // Erases the first live sub-node at that address; a container then
+    // numbers its sub-nodes 1, 2, ... again.
+    void Remove(XMLNode* child);
+    // The first live sub-node so named (any case), or null.
+    XMLNode* Find(const std::string& name) const;
+    // Array element node n (array containers only).
+    XMLNode* GetNode(int32_t n);
+    // One line "\"name\"\n" per sub-node, live or not; their number.
+    int32_t GetNodeNames(std::string& dest) const;
+    bool HasChildren() const { return !children.empty(); }
+    bool IsContainer() const { return handler->_IsContainer(); }
+    // Sets the parent links below this node again (after copies).
+    void ParentCheck();
+    // Removes every sub-node, empties name and values, cuts the parent link
+    // and resets the attributes (XMLNode "#").
+    void Clear();
+    void SetOpts(const TagOptions& options) { handler->_SetOpts(options); }
+    void SetAttr(const std::string& letters) { attr.SetFrom(letters); }
+    // Levels above this node (0 for a root).
+    int Depth() const;
+    // The height of the subtree below this node (0 for a leaf).
+    int Height() const;
+    // True when node is this node or lies below it.
+    bool Holds(const XMLNode* node) const;
+
+    NameSub GetNodesFrom() const { return attr.nodes; }
+    NameSub GetNodesArray() const { return attr.nodeArray; }
+    NameSub GetSubNodeArray() const { return attr.subNodeArray; }
+    bool IsAlien() const { return alien; }
+    bool IsExpanded() const { return state != 0; }
+    std::string DisplayName() const { return attr.disp.empty() ? name : attr.disp; }
+    // The "addr" binding names a STRUCT value (given in out).
+    bool IsUserStruct(QelPtr& out);
+
+    // A root gives its own name (value) alone; any other node the separator
+    // and its name (value), after the parent's full form when full is set.
+    std::string Name(const std::string& separator, bool full) const;
+    std::string Value(const std::string& separator, bool full) const;
+
+    // ---- values -----------------------------------------------------------
+    // Reads the tree from its bindings, running the read functions.
+    void Prep();
+    // The bound variable's text, or the stored value when unbound.
+    std::string _thisValue();
+    // Sets the value (define: tag text of a defining run) by the access
+    // rules; false, with nothing run, when refused.
+    bool SetValue(const std::string& text, bool define);
+    void SetCapturedValue(const std::string& text) { capturedValue = text; }
+    void CaptureValue();
+    void RevertValue();
+    bool HasChanged(bool deep);
+    void FlushContainerArrays() { handler->_FlushContainers(); }
+
+    // ---- display state ----------------------------------------------------
+    // flags bit 0: all live descendants too; bit 1: all ancestors too.
+    void SetState(int32_t newState, int32_t flags);
+    void ToggleState(bool withSubNodes);
+    bool IsVisible() const;
+    bool IsEditable() const;
+    void ResetOK();
+    void ResetOkUp();
+
+    // ---- bound functions --------------------------------------------------
+    void _ExecFct(const QelPtr& binding);
+    void _ExecFct(const QelPtr& binding, std::string& text);
+    // The whole display is the console window while the function runs.
+    void ExecFct(const QelPtr& binding);
+    // The edit function or the pointer-dialog marker.
+    const QelPtr& _EditFct() const { return attr.editFct; }
+    bool ExecEditFct();
+    // Steps a toggle or an index to its next value; false for other nodes.
+    bool OneOfNextVal();
+    void ExecChangedFctIF();
+    void ExecAncestorsChangedFcts();
+
+    // ---- text and tree lines ----------------------------------------------
+    // The value and the XML text of the written sub-nodes.
+    std::string Value(const XMLPrefs& prefs, int depth);
+    // Value wrapped in the tags of this node and its ancestors below the root.
+    std::string FullValue(const XMLPrefs& prefs);
+    // Appends one line per shown node, each carrying its node.
+    void BuildTree(const std::string& prefix, const std::string& label, JStrings& lines, const XMLPrefs& prefs,
+                   int depth);
+    // The value as a tree line shows it (through the "get" function).
+    std::string _BuildTreeValueFct();
+
+    // ---- keeping removed nodes alive ---------------------------------------
+    // While a Hold is alive, nodes and handlers taken out of any tree are
+    // parked instead of freed; the last Hold to end frees them. Every
+    // operation that walks a tree and may run bound functions holds one, so
+    // that a function that removes nodes never frees one that a walk is
+    // still on. Language thread only.
+    class Hold {
+    public:
+        Hold();
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+    };
+    static void Discard(std::unique_ptr<XMLNode> node);
+    static void Discard(std::unique_ptr<XMLHandler> handler);
+
+    // ---- fields -----------------------------------------------------------
+    bool live = true;    // present; array containers clear it beyond their size
+    bool alien = true;   // made after the last capture
+    std::string name;
+    XMLNode* parent = nullptr;  // not owned; null for a root
+    XMLNodeList children;
+    std::unique_ptr<XMLHandler> handler;
+    std::string value;
+    std::string capturedValue;
+    int32_t id = 0;
+    int32_t state = 0;   // 0 collapsed, else expanded
+    bool ok = false;     // an array container has expanded for its arrays
+    NodeAttr attr;
+    NodeAttr subAttr;    // defaults for nodes defined below this one
+
+private:
+    std::unique_ptr<XMLHandler> MakeHandler(bool array);
+    void CopyChildrenFrom(const XMLNode& other);
 };

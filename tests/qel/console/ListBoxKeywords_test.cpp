@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "console/ListDocument.h"
+#include "xml/ListDocument.h"
 #include "console/QelListBox.h"
 #include "device/KeyboardFunctions.h"
 #include "device/TextInfo.h"
@@ -174,7 +174,9 @@ public:
             nodes.push_back(std::move(node));
         }
         root.children[1]->editable = true;
+        ListDocument::Register(static_cast<ComplexObject*>(this));
     }
+    ~FakeDocument() override { ListDocument::Unregister(static_cast<ComplexObject*>(this)); }
     QelType Code() const override { return qtXMLInfo; }
     QelPtr Clone() const override { return QelPtr(); }
     bool SetValue(const char*) override { return false; }
@@ -189,7 +191,7 @@ public:
         path = p;
     }
     void WriteToList(JStrings& lines) override { Write(lines, &root, 0); }
-    void DoOpCode(EditOpCode op, JObject* node) override
+    void DoOpCode(int32_t op, JObject* node) override
     {
         auto* n = static_cast<Node*>(node);
         if (op == eoNodeToggle)

@@ -142,6 +142,29 @@ TEST_F(DirectoryDialogTest, PurgeAsksTwiceForAFullFolderAndNoKeepsIt)
     EXPECT_TRUE(onHost("User/Data/Old"));
 }
 
+TEST_F(DirectoryDialogTest, PurgeAnywayNeverRemovesAVolumeOrTheRoot)
+{
+    // A full volume is asked about twice; the root is refused at once.
+    const std::pair<const char*, std::vector<int>> cases[] = {
+        {"/User", {'p', 'Y', 'Y', Enter, Esc}},
+        {"/", {'p', 'Y', Enter, Esc}},
+    };
+    watchScreens();
+    for (const auto& [start, answers] : cases) {
+        SCOPED_TRACE(start);
+        tree();
+        std::string target = start;
+        DirectoryDialog dialog(target, nullptr);
+        shown.clear();
+        for (int key : answers)
+            keys({key});
+        EXPECT_EQ(dialog.Execute(), 0);
+        EXPECT_TRUE(wasShown({"Cannot remove this path"}));
+        EXPECT_TRUE(onHost("User/Data/Old"));
+        EXPECT_TRUE(onHost("Sys/Lib"));
+    }
+}
+
 TEST_F(DirectoryDialogTest, PurgeOfTheCurrentFolderMovesToTheLineAbove)
 {
     folder("User/Empty");

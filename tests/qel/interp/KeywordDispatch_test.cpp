@@ -176,7 +176,7 @@ TEST_F(Dispatch, ManagerFamiliesReachTheirManagers)
 
 TEST_F(Dispatch, AKeywordWithoutItsSubsystemEndsTheProgramNamingIt)
 {
-    EXPECT_EQ(FatalErrorOfWords({ecCFNEW}), "Keyword not available: CFNEW");
+    EXPECT_EQ(FatalErrorOfWords({ecRMTNEW}), "Keyword not available: RMTNEW");
 }
 
 TEST_F(Dispatch, TheUnassignedCodeIsUnknown)

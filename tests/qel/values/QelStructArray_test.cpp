@@ -159,23 +159,23 @@ TEST_F(QelStructArrayTest, BuildXMLShallow)
 {
     QelStructArray array(0, pair);
     array.SetValue("{ {1 2} {3 4} }");
-    RecordingNode node("list");
+    XMLNode node = NamedNode("list");
     array.BuildXML(&node, true);
-    EXPECT_EQ(node.Tree(), "list\n  list[1]\n  list[2]\n");
-    EXPECT_TRUE(node.children[0]->attributes.nodes.subs.empty());
-    EXPECT_EQ(node.children[1]->attributes.addr.subs, std::vector<int32_t>{2});
+    EXPECT_EQ(Tree(node), "list\n  list[1]\n  list[2]\n");
+    EXPECT_TRUE(node.children[0]->attr.nodes.subs.empty());
+    EXPECT_EQ(node.children[1]->attr.addr.subs, std::vector<int32_t>{2});
 }
 
 TEST(QelArrayXML, OnlyContainersGetElementNodes)
 {
     QelLongArray array;
     array.SetValue("5 6");
-    RecordingNode plain("v");
+    XMLNode plain = NamedNode("v");
     array.BuildXML(&plain, false);
     EXPECT_TRUE(plain.children.empty());
     NodeAttr container;
     container.isArray = true;
-    RecordingNode node("v", container);
+    XMLNode node = NamedNode("v", container);
     array.BuildXML(&node, false);
-    EXPECT_EQ(node.Tree(), "v\n  v[1]\n  v[2]\n");
+    EXPECT_EQ(Tree(node), "v\n  v[1]\n  v[2]\n");
 }

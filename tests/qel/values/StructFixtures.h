@@ -20,33 +20,17 @@ inline StructElement Member(QelType type, const std::string& name, const std::st
     return StructElement(type, request, name, initial);
 }
 
-// An XML node that records what the value builders add under it.
-class RecordingNode : public XMLNode {
-public:
-    explicit RecordingNode(std::string name, NodeAttr attributes = NodeAttr())
-        : name(std::move(name)), attributes(std::move(attributes)) {}
+// An XML node's name and, below it, its sub-nodes indented, one per line.
+inline std::string Tree(const XMLNode& node, const std::string& indent = "")
+{
+    std::string text = indent + node.name + "\n";
+    for (const auto& child : node.children)
+        text += Tree(*child, indent + "  ");
+    return text;
+}
 
-    XMLNode* Add(const std::string& childName, const NodeAttr& childAttributes) override
-    {
-        children.emplace_back(new RecordingNode(childName, childAttributes));
-        return children.back().get();
-    }
-    bool IsContainer() const override { return attributes.isArray; }
-    NameSub GetNodesFrom() const override { return attributes.nodes; }
-    NameSub GetNodesArray() const override { return attributes.nodeArray; }
-    NameSub GetSubNodeArray() const override { return attributes.subNodeArray; }
-    std::string Name(const std::string&, bool) const override { return name; }
-
-    // "name" and, below it, its children indented, one per line.
-    std::string Tree(const std::string& indent = "") const
-    {
-        std::string text = indent + name + "\n";
-        for (const auto& child : children)
-            text += child->Tree(indent + "  ");
-        return text;
-    }
-
-    std::string name;
-    NodeAttr attributes;
-    std::vector<std::unique_ptr<RecordingNode>> children;
-};
+// A node as the value builders meet it: a root of that name.
+inline XMLNode NamedNode(const std::string& name, const NodeAttr& attributes = NodeAttr())
+{
+    return XMLNode(name, attributes, nullptr);
+}

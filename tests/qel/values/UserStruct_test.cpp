@@ -157,20 +157,20 @@ TEST_F(UserStructTest, BuildXML)
                                         Member(qtStructArray, "list", "", MakeInfo(2, &point))});
     UserStruct value(withArray);
     static_cast<QelStructArray*>(static_cast<ComplexObject*>(value.GetItem(2).ptr))->SetReady(2);
-    RecordingNode root("root");
+    XMLNode root = NamedNode("root");
     value.BuildXML(&root);
-    EXPECT_EQ(root.Tree(), "root\n  n\n  p\n    x\n    y\n  list\n    list[1]\n      x\n      y\n"
+    EXPECT_EQ(Tree(root), "root\n  n\n  p\n    x\n    y\n  list\n    list[1]\n      x\n      y\n"
                            "    list[2]\n      x\n      y\n");
     // Bindings: the value itself, then 1-based member and element subscripts.
-    const NodeAttr& n = root.children[0]->attributes;
+    const NodeAttr& n = root.children[0]->attr;
     EXPECT_EQ(n.addr.base.ptr, static_cast<ComplexObject*>(&value));
     EXPECT_EQ(n.addr.subs, std::vector<int32_t>{1});
-    const NodeAttr& px = root.children[1]->children[0]->attributes;
+    const NodeAttr& px = root.children[1]->children[0]->attr;
     EXPECT_EQ(px.addr.subs, (std::vector<int32_t>{2, 1}));
-    const NodeAttr& list = root.children[2]->attributes;
+    const NodeAttr& list = root.children[2]->attr;
     EXPECT_TRUE(list.isArray);
     EXPECT_EQ(list.subNodeArray.subs, std::vector<int32_t>{3});
-    const NodeAttr& second = root.children[2]->children[1]->attributes;
+    const NodeAttr& second = root.children[2]->children[1]->attr;
     EXPECT_EQ(second.nodes.subs, (std::vector<int32_t>{3, 2}));
-    EXPECT_EQ(root.children[2]->children[1]->children[1]->attributes.addr.subs, (std::vector<int32_t>{3, 2, 2}));
+    EXPECT_EQ(root.children[2]->children[1]->children[1]->attr.addr.subs, (std::vector<int32_t>{3, 2, 2}));
 }

@@ -136,6 +136,9 @@ void RTChartInfo::UpdateSources(QelNameList* list)
         rescale = true;
         names = list;
     }
+    // A list freed since it was given (NLFREE) is forgotten, not read.
+    if (names && !QelNameList::IsLive(static_cast<const ComplexObject*>(names)))
+        names = nullptr;
     if (!active || !names || names->Count() < 1)
         return;
     if (!names->ObjectFromID(xAxis.var.id, xAxis.var)) {

@@ -6,6 +6,9 @@
 #include "console/QelNameList.h"
 #include "graphics/charts/RTChart.h"
 
+class XML_Reader;
+class XML_Writer;
+
 // The definitions of one plot of a real-time graph: its axes (the bound
 // variable, the limits, the increment and the scaling option) and the plot
 // itself (shown or not, strip chart over time or XY chart, the seconds a
@@ -29,6 +32,19 @@ public:
     static std::string ScaleDef(int scale);
     // One line: the label in double quotes, then min, max, inc and scale.
     std::string Def() const;
+
+    // The definition-file elements VAR, MIN, MAX, INC and SCALE; reading
+    // leaves a missing element's field as it was and checks no range.
+    void Write(XML_Writer& writer) const;
+    void Read(XML_Reader& reader);
+    // The text form "{ id min max inc scale }" (limits with three
+    // significant digits); the flag is not used.
+    std::string SValue(bool braces) const;
+    // Reads the text form: the id (varChanged tells whether it differs from
+    // the one held), the limits and the option. False when a value is
+    // missing, the fields read so far keeping their new values; with all
+    // five, RangeCheck.
+    bool SetValue(const std::string& text);
 
     double min = 0;
     double max = 1;
@@ -73,6 +89,22 @@ public:
     // Makes the chart ready for data (making it when there is none): times
     // or X limits, margins, Y limits, names and scaling options.
     void ScaleMe();
+
+    // The definition-file elements: ACTIVE, and for an active plot STRIP,
+    // SHOWTIME, SAVETIME, YAXIS and XAXIS. Reading leaves missing elements'
+    // fields as they were, deletes an inactive plot's chart and binds the
+    // variables again from the list held.
+    void Write(XML_Writer& writer) const;
+    void Read(XML_Reader& reader);
+    // The text form "{ active strip shown kept {Y axis}{X axis} }"; the
+    // flag is not used.
+    std::string SValue(bool braces) const;
+    // Reads the text form: an empty form makes the plot inactive; a
+    // complete one rebuilds the chart when the kind or a variable changed,
+    // binds the variables and rescales. The times are clamped last (the
+    // chart keeps them as parsed). False for an active plot with fewer
+    // than four values.
+    bool SetValue(const std::string& text);
 
     RTChart* Chart() const { return chart.get(); }
 

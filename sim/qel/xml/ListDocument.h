@@ -1,8 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-#include "console/EditOpCodes.h"
 #include "values/QelPtr.h"
 
 class JObject;
@@ -23,8 +23,8 @@ public:
     virtual void SetListDefaults(const std::string& label, int flags, const std::string& path) = 0;
     // Appends one line per visible node, each with its node attached.
     virtual void WriteToList(JStrings& lines) = 0;
-    // Performs a node action (160 to 167) on the node.
-    virtual void DoOpCode(EditOpCode op, JObject* node) = 0;
+    // Performs a node action (an edit operation code, 160 to 167) on the node.
+    virtual void DoOpCode(int32_t code, JObject* node) = 0;
     virtual bool IsExpanded(const JObject* node) const = 0;
     virtual bool HasSubNodes(const JObject* node) const = 0;
     virtual bool IsEditable(const JObject* node) const = 0;
@@ -40,6 +40,12 @@ public:
     virtual JObject* OpenNode(const std::string& path) = 0;
 
     // The document a type-27 handle addresses (its ComplexObject part), or
-    // null for any other handle.
+    // null for any other handle and for a document that no longer exists.
     static ListDocument* Of(const QelPtr& handle);
+
+    // Documents tell when they come and go, by the address their handles
+    // hold, so that a list box never follows the handle of a document that
+    // was destroyed while its lines were still shown.
+    static void Register(const void* address);
+    static void Unregister(const void* address);
 };

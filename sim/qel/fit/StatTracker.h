@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// A moving window of (time, value) samples with statistics over it: mean,
+// minimum, maximum, sum, range, sample standard deviation, %CV and the
+// slope of value against time. Once the window holds `capacity` samples,
+// each new one replaces the oldest. Statistics are computed when first
+// asked for after a new sample and cached until the next.
+//
+// The capacity is at least 1: a window asked to hold fewer keeps one sample.
+class StatTracker {
+public:
+    explicit StatTracker(int capacity);
+    StatTracker() : StatTracker(100) {}
+    StatTracker(const StatTracker&) = default;
+    StatTracker& operator=(const StatTracker&) = default;
+    virtual ~StatTracker() = default;
+
+    // New capacity; every sample is discarded.
+    virtual void Resize(int capacity);
+    // The value stamped with the minutes since the window's first
+    // clock-stamped sample (that first one restarts the clock at 0).
+    virtual void Add(double value);
+    virtual void Add(double time, double value);
+    virtual double Mean();
+    virtual double Min();
+    virtual double Max();
+    virtual double Sum();
+    virtual double Range();
+    virtual double StdDev();
+    virtual double Slope();
+    virtual double PctCV();
+    virtual void Flush();
+    virtual int SampleSize() const { return int(values_.size()); }
+    virtual int MaxSize() const { return capacity_; }
+
+protected:
+    // Sum, mean, minimum and maximum over the window.
+    void DoStats();
+    // Standard deviation and %CV from the mean DoStats left.
+    void DoStdDev();
+
+    std::vector<double> values_;
+    std::vector<double> times_;
+    uint32_t nextSlot_ = 0;
+    int32_t capacity_ = 1;
+    bool statsValid_ = true;
+    bool sdValid_ = false;
+    bool slopeValid_ = false;
+    double sum_ = 0;
+    double mean_ = 0;
+    double max_ = 0;
+    double min_ = 0;
+    double stdDev_ = 0;
+    double slope_ = 0;
+    double pctCV_ = 0;
+    int64_t startMs_ = 0;
+};

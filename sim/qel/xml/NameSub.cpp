@@ -1,0 +1,125 @@
+#include "xml/NameSub.h"
+
+#include <cstdlib>
+
+#include "interp/QelApp.h"
+#include "values/JParseTool.h"
+#include "values/Module.h"
+#include "values/QelArray.h"
+#include "values/UserStruct.h"
+
+namespace {
+
+const UserStruct* AsStructValue(const QelPtr& value)
+{
+    if (value.type != qtUserStruct || !value.ptr)
+        return nullptr;
+    return static_cast<const UserStruct*>(static_cast<const ComplexObject*>(value.ptr));
+}
+
+}  // namespace
+
+bool LookupTagName(const std::string& name, Module* module, QelApp* privateApp, QelApp* app, QelPtr& value)
+{
+    if (module && module->findStatic(name.c_str(), value))
+        return true;
+    if (privateApp && privateApp->SearchPrivate(name.c_str(), value))
+        return true;
+    return app && app->SearchPrivPub(name.c_str(), value);
+}
+
+NameSub& NameSub::operator=(const NameSub& other)
+{
+    if (this != &other) {
+        app = other.app;
+        subs = other.subs;
+        base = other.base;
+    }
+    Update();
+    return *this;
+}
+
+void NameSub::_NameAndSub(const std::string& item, std::string& name, int32_t& sub)
+{
+    const size_t bracket = item.find('[');
+    if (bracket == std::string::npos) {
+        name = item;
+        sub = 0;
+        return;
+    }
+    name = item.substr(0, bracket);
+    sub = static_cast<int32_t>(std::atoi(item.c_str() + bracket + 1));
+    if (sub < 0)
+        sub = 0;
+}
+
+bool NameSub::Process(QelApp* program, Module* module, QelApp* privateApp, const std::string& path)
+{
+    subs.clear();
+    app = program;
+    base = QelPtr();
+    final = QelPtr();
+
+    ParseString elements;
+    elements.delimiters = ".";
+    elements.NextLine(path);
+    QelPtr reached;
+    for (unsigned i = 0; i < elements.Count(); ++i) {
+        std::string name;
+        int32_t sub = 0;
+        _NameAndSub(elements.ItemString(i), name, sub);
+        if (i == 0) {
+            if (!LookupTagName(name, module, privateApp, program, base))
+                return false;
+            reached = base.Resolved();
+        } else if (const UserStruct* record = AsStructValue(reached)) {
+            // A name the STRUCT lacks is passed over.
+            const long field = record->GetItemName(name);
+            if (field >= 0) {
+                subs.push_back(static_cast<int32_t>(field + 1));
+                reached = reached.GetSub(field).Resolved();
+            }
+        }
+        if (sub > 0) {
+            if (!IsArray(reached)) {
+                Update();
+                return false;
+            }
+            subs.push_back(sub);
+            reached = reached.GetSub(sub - 1).Resolved();
+        }
+    }
+    Update();
+    return true;
+}
+
+bool NameSub::Update()
+{
+    final = base.Resolved();
+    if (final.IsEmpty())
+        return true;
+    for (const int32_t s : subs) {
+        final = final.GetSub(static_cast<long>(s) - 1).Resolved();
+        if (final.IsEmpty())
+            break;
+    }
+    return true;
+}
+
+QelPtr NameSub::FinalItem()
+{
+    Update();
+    return final;
+}
+
+void NameSub::Reset()
+{
+    subs.clear();
+    base = QelPtr();
+    final = QelPtr();
+}
+
+void NameSub::SetTo(const NameSub& first, const NameSub& second)
+{
+    *this = first.base.IsEmpty() ? second : first;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+
+class QelApp;
+class XMLInfo;
+class XMLNode;
+
+// The operand of the XM keywords that take either an XML object or a STRUCT
+// value: a STRUCT becomes a temporary tree of its fields, bound to them, that
+// lives for the one keyword.
+class VirtualXML {
+public:
+    // Pops the operand; neither kind is the fatal error "XMLInfo required
+    // on stack".
+    explicit VirtualXML(QelApp& program);
+    ~VirtualXML();
+    VirtualXML(const VirtualXML&) = delete;
+    VirtualXML& operator=(const VirtualXML&) = delete;
+
+    XMLInfo* operator->() const { return info; }
+    XMLInfo& operator*() const { return *info; }
+
+    bool owned = false;
+    XMLInfo* info = nullptr;
+};
+
+// The XM keywords of XML objects, one per program (the tag-text reader and
+// writer keywords on paths are QelXml's). Missing nodes are results, not
+// errors: -1 from the query keywords, 1 from the action keywords, 0 from
+// XMFIND; only operands of the wrong kind end the program.
+class QelAppXML {
+public:
+    explicit QelAppXML(QelApp& program) : app(program) {}
+
+    void XMCLEAR();
+    void XMLOAD();
+    void XMLOADF();
+    void XMEXEC();
+    void XMEXECF();
+    void XMVIEW();
+    void XMFIND();
+    void XMREMOVE();
+    void XMINSERT();
+    void XMREPLACE();
+    void XMCAPTURE();
+    void XMREVERT();
+    void XMCHANGED();
+    void XMGETVAL();
+    void XMSETVAL();
+    void XMSETCVAL();
+    void XMNODES();
+    void XMSETATTR();
+    void XMSETSTATE();
+    void XMEDITABLE();
+    void XMVISIBLE();
+
+    // Pops an XML object; anything else is the fatal error "SMLInfo
+    // required on stack".
+    XMLInfo* _PopXMLFatal();
+
+private:
+    // Runs text and hands its output to the dest operand; pushes 0 when the
+    // run succeeded, else 1.
+    void RunAndAnswer(XMLInfo& info, const std::string& text, QelApp* definer, XMLNode* start);
+    // The defining program of a sys number.
+    QelApp* DefiningProgram(int16_t sys);
+    void Answer(const std::string& text);
+
+    QelApp& app;
+};
+
+// The whole content of a device file read with the line-end filter, or
+// false when it does not open.
+bool ReadXMLFile(const std::string& name, std::string& content);

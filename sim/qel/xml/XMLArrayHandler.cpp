@@ -1,0 +1,143 @@
+#include "xml/XMLArrayHandler.h"
+
+#include <algorithm>
+
+#include "values/QelArray.h"
+#include "values/RuntimeError.h"
+#include "values/UserStruct.h"
+#include "xml/TagOptions.h"
+#include "xml/XMLNode.h"
+
+void XMLArrayHandler::_UpdateArrInfo()
+{
+    nodeArr = IsArray(node->attr.nodeArray.FinalItem());
+    subArr = IsArray(node->attr.subNodeArray.FinalItem());
+}
+
+uint32_t XMLArrayHandler::_ArraySize() const
+{
+    if (nodeArr && subArr)
+        return std::min(nodeArr->Ready(), subArr->Ready());
+    if (nodeArr)
+        return nodeArr->Ready();
+    if (subArr)
+        return subArr->Ready();
+    return 0;
+}
+
+void XMLArrayHandler::_Prep()
+{
+    if (node->ok)
+        return;
+    _UpdateArrInfo();
+    const uint32_t n = _ArraySize();
+    for (size_t i = node->children.size() + 1; i <= n; ++i) {
+        NodeAttr attributes = node->subAttr;
+        attributes.addr = node->attr.nodeArray;
+        attributes.addr.AddSub(static_cast<int32_t>(i));
+        if (subArr) {
+            attributes.nodes = node->attr.subNodeArray;
+            attributes.nodes.AddSub(static_cast<int32_t>(i));
+        }
+        XMLNode* element = node->Add(node->name + "[" + std::to_string(i) + "]", attributes);
+        if (!element)
+            break;
+        if (subArr) {
+            const QelPtr fields = subArr->GetPtr(static_cast<uint32_t>(i - 1));
+            if (fields.type == qtUserStruct && fields.ptr)
+                static_cast<UserStruct*>(static_cast<ComplexObject*>(fields.ptr))->BuildXML(element);
+        }
+    }
+    uint32_t k = 0;
+    for (auto& child : node->children) {
+        ++k;
+        child->live = k <= n;
+        if (child->live)
+            child->id = static_cast<int32_t>(k);
+    }
+    node->ok = true;
+}
+
+void XMLArrayHandler::_CaptureThisValue()
+{
+    _UpdateArrInfo();
+    capturedSize = _ArraySize();
+    node->capturedValue = node->value;
+    if (nodeArr)
+        nodeArrText = nodeArr->SValue(true);
+    if (subArr)
+        subArrText = subArr->SValue(true);
+}
+
+void XMLArrayHandler::_RevertThisValue()
+{
+    XMLHandler::_RevertThisValue();
+    node->ok = false;
+    _UpdateArrInfo();
+    if (nodeArr)
+        nodeArr->SetValue(nodeArrText);
+    if (subArr)
+        subArr->SetValue(subArrText);
+}
+
+bool XMLArrayHandler::_HasChanged()
+{
+    _UpdateArrInfo();
+    if (_ArraySize() != capturedSize)
+        return true;
+    return node->value != node->capturedValue;
+}
+
+void XMLArrayHandler::_SetOpts(const TagOptions& options)
+{
+    node->attr = options.attr;
+    node->subAttr = options.subAttr;
+    _UpdateArrInfo();
+    if (!nodeArr && !subArr)
+        QELruntime_error("XMLNode 'A' attr with no arrays", rtNotFatal, node->Name("/", true).c_str());
+}
+
+XMLNode* XMLArrayHandler::_GetNode(int32_t n)
+{
+    if (n < 0 || n > kMaxElementIndex)
+        return nullptr;
+    _UpdateArrInfo();
+    const uint32_t size = _ArraySize();
+    if (n == 0) {
+        if (size >= static_cast<uint32_t>(kMaxElementIndex))
+            return nullptr;
+        n = static_cast<int32_t>(size + 1);
+    }
+    const auto wanted = static_cast<uint32_t>(n);
+    for (QelArray* array : {nodeArr, subArr}) {
+        // An array that takes no element from empty text does not grow.
+        while (array && array->Ready() < wanted) {
+            const uint32_t before = array->Ready();
+            array->Append("");
+            if (array->Ready() == before)
+                break;
+        }
+    }
+    node->ok = false;
+    for (QelArray* array : {nodeArr, subArr})
+        if (array && array->Ready() > wanted)
+            array->SetReady(wanted);
+    _Prep();
+    if (wanted > node->children.size())
+        return nullptr;
+    return node->children[wanted - 1].get();
+}
+
+void XMLArrayHandler::_FlushContainers()
+{
+    _UpdateArrInfo();
+    if (nodeArr)
+        nodeArr->SetReady(0);
+    if (subArr)
+        subArr->SetReady(0);
+}
+
+std::unique_ptr<XMLHandler> XMLArrayHandler::CopyFor(XMLNode* copy) const
+{
+    return std::make_unique<XMLArrayHandler>(copy, *this);
+}

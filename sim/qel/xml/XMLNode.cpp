@@ -1,0 +1,387 @@
+#include "xml/XMLNode.h"
+
+#include <algorithm>
+
+#include "values/TextUtils.h"
+#include "xml/BoundCall.h"
+#include "xml/XMLArrayHandler.h"
+
+// ---- keeping removed nodes alive ---------------------------------------------
+
+namespace {
+
+struct Parked {
+    int holds = 0;
+    std::vector<std::unique_ptr<XMLNode>> nodes;
+    std::vector<std::unique_ptr<XMLHandler>> handlers;
+};
+
+Parked& TheParked()
+{
+    thread_local Parked parked;
+    return parked;
+}
+
+}  // namespace
+
+XMLNode::Hold::Hold()
+{
+    ++TheParked().holds;
+}
+
+XMLNode::Hold::~Hold()
+{
+    Parked& parked = TheParked();
+    if (--parked.holds > 0)
+        return;
+    // Freeing a node never runs a bound function, so nothing is parked
+    // while these go.
+    std::vector<std::unique_ptr<XMLNode>> nodes = std::move(parked.nodes);
+    std::vector<std::unique_ptr<XMLHandler>> handlers = std::move(parked.handlers);
+}
+
+void XMLNode::Discard(std::unique_ptr<XMLNode> node)
+{
+    Parked& parked = TheParked();
+    if (node && parked.holds > 0)
+        parked.nodes.push_back(std::move(node));
+}
+
+void XMLNode::Discard(std::unique_ptr<XMLHandler> handler)
+{
+    Parked& parked = TheParked();
+    if (handler && parked.holds > 0)
+        parked.handlers.push_back(std::move(handler));
+}
+
+// ---- construction and copies ---------------------------------------------------
+
+XMLNode::XMLNode(bool array) : handler(MakeHandler(array)) {}
+
+XMLNode::XMLNode(const std::string& name_, const NodeAttr& attributes, XMLNode* parent_)
+    : name(name_), parent(parent_), handler(MakeHandler(attributes.isArray)), id(attributes.id), attr(attributes)
+{
+}
+
+XMLNode::XMLNode(const XMLNode& other)
+    : JObject(other), live(other.live), alien(other.alien), name(other.name), parent(other.parent),
+      handler(other.handler->CopyFor(this)), value(other.value), capturedValue(other.capturedValue), id(other.id),
+      state(other.state), ok(other.ok), attr(other.attr), subAttr(other.subAttr)
+{
+    CopyChildrenFrom(other);
+}
+
+XMLNode& XMLNode::operator=(const XMLNode& other)
+{
+    if (this == &other)
+        return *this;
+    // The other node may lie below this one: copy it whole before anything
+    // of this node is released.
+    XMLNode copy(other);
+    for (auto& child : children)
+        Discard(std::move(child));
+    children = std::move(copy.children);
+    for (auto& child : children)
+        child->parent = this;
+    Discard(std::move(handler));
+    handler = copy.handler->CopyFor(this);
+    live = copy.live;
+    alien = copy.alien;
+    name = std::move(copy.name);
+    parent = copy.parent;
+    value = std::move(copy.value);
+    capturedValue = std::move(copy.capturedValue);
+    id = copy.id;
+    state = copy.state;
+    ok = copy.ok;
+    attr = copy.attr;
+    subAttr = copy.subAttr;
+    return *this;
+}
+
+XMLNode::~XMLNode() = default;
+
+std::unique_ptr<XMLHandler> XMLNode::MakeHandler(bool array)
+{
+    if (array)
+        return std::make_unique<XMLArrayHandler>(this);
+    return std::make_unique<XMLHandler>(this);
+}
+
+void XMLNode::CopyChildrenFrom(const XMLNode& other)
+{
+    children.reserve(other.children.size());
+    for (const auto& child : other.children)
+        children.push_back(std::make_unique<XMLNode>(*child));
+}
+
+// ---- structure ---------------------------------------------------------------------
+
+XMLNode* XMLNode::Add(const std::string& childName, const NodeAttr& attributes)
+{
+    if (Depth() >= kMaxDepth)
+        return nullptr;
+    children.push_back(std::make_unique<XMLNode>(childName, attributes, this));
+    return children.back().get();
+}
+
+void XMLNode::Remove(XMLNode* child)
+{
+    for (auto it = children.begin(); it != children.end(); ++it) {
+        if (it->get() == child && child->live) {
+            std::unique_ptr<XMLNode> taken = std::move(*it);
+            children.erase(it);
+            Discard(std::move(taken));
+            break;
+        }
+    }
+    if (IsContainer()) {
+        int32_t k = 0;
+        for (auto& node : children)
+            node->id = ++k;
+    }
+}
+
+XMLNode* XMLNode::Find(const std::string& wanted) const
+{
+    for (const auto& child : children)
+        if (child->live && jstricmp(child->name, wanted) == 0)
+            return child.get();
+    return nullptr;
+}
+
+XMLNode* XMLNode::GetNode(int32_t n)
+{
+    return handler->_GetNode(n);
+}
+
+int32_t XMLNode::GetNodeNames(std::string& dest) const
+{
+    for (const auto& child : children)
+        dest += "\"" + child->name + "\"\n";
+    return static_cast<int32_t>(children.size());
+}
+
+void XMLNode::ParentCheck()
+{
+    for (auto& child : children) {
+        child->parent = this;
+        child->ParentCheck();
+    }
+}
+
+void XMLNode::Clear()
+{
+    XMLNodeList removed = std::move(children);
+    children.clear();
+    for (auto& child : removed)
+        Discard(std::move(child));
+    name.clear();
+    value.clear();
+    capturedValue.clear();
+    state = 0;
+    parent = nullptr;
+    attr.Reset();
+}
+
+int XMLNode::Depth() const
+{
+    int depth = 0;
+    for (const XMLNode* node = parent; node; node = node->parent)
+        ++depth;
+    return depth;
+}
+
+int XMLNode::Height() const
+{
+    int height = 0;
+    for (const auto& child : children)
+        height = std::max(height, child->Height() + 1);
+    return height;
+}
+
+bool XMLNode::Holds(const XMLNode* node) const
+{
+    if (node == this)
+        return true;
+    for (const auto& child : children)
+        if (child->Holds(node))
+            return true;
+    return false;
+}
+
+bool XMLNode::IsUserStruct(QelPtr& out)
+{
+    const QelPtr bound = attr.addr.FinalItem();
+    if (bound.type != qtUserStruct)
+        return false;
+    out = bound;
+    return true;
+}
+
+std::string XMLNode::Name(const std::string& separator, bool full) const
+{
+    if (!parent)
+        return name;
+    return (full ? parent->Name(separator, true) : std::string()) + separator + name;
+}
+
+std::string XMLNode::Value(const std::string& separator, bool full) const
+{
+    if (!parent)
+        return value;
+    return (full ? parent->Value(separator, true) : std::string()) + separator + value;
+}
+
+// ---- values ------------------------------------------------------------------------
+
+void XMLNode::Prep()
+{
+    _ExecFct(attr.onReadFct);
+    handler->_Prep();
+    value = _thisValue();
+    if (GetFct(attr.readFct)) {
+        std::string text = value;
+        _ExecFct(attr.readFct, text);
+        value = text;
+    }
+    // Read afresh at every step: a bound function may change the list.
+    for (size_t i = 0; i < children.size(); ++i) {
+        XMLNode* child = children[i].get();
+        if (child->live)
+            child->Prep();
+    }
+}
+
+std::string XMLNode::_thisValue()
+{
+    const QelPtr bound = attr.addr.FinalItem();
+    if (bound.IsEmpty())
+        return value;
+    return attr.GetValue(bound);
+}
+
+bool XMLNode::SetValue(const std::string& text, bool define)
+{
+    if (attr.access == 1 || (attr.access == 2 && !define) || (attr.access == -1 && define))
+        return false;
+    value = text;
+    if (IsContainer() && text.empty())
+        handler->_FlushContainers();
+    if (GetFct(attr.writeFct)) {
+        std::string passed = value;
+        _ExecFct(attr.writeFct, passed);
+        value = passed;
+    }
+    QelPtr bound = attr.addr.FinalItem();
+    if (!bound.IsEmpty()) {
+        if (attr.isToggle)
+            bound.SetValue(static_cast<long>(attr.ValForBool(value)));
+        else if (attr.isIndexOf)
+            bound.SetValue(static_cast<long>(attr.ValForOneOf(value)));
+        else
+            bound.SetValue(value.c_str());
+    }
+    ResetOkUp();
+    _ExecFct(attr.onWriteFct);
+    return true;
+}
+
+void XMLNode::CaptureValue()
+{
+    handler->_CaptureThisValue();
+    alien = false;
+    for (size_t i = 0; i < children.size(); ++i) {
+        XMLNode* child = children[i].get();
+        if (child->live)
+            child->CaptureValue();
+    }
+}
+
+bool XMLNode::HasChanged(bool deep)
+{
+    if (attr.hidden)
+        return false;
+    if ((attr.access == 0 || attr.access == -1) && handler->_HasChanged())
+        return true;
+    if (!deep)
+        return false;
+    for (const auto& child : children)
+        if (child->live && child->HasChanged(true))
+            return true;
+    return false;
+}
+
+void XMLNode::RevertValue()
+{
+    if (!HasChanged(true))
+        return;
+    if (HasChanged(false)) {
+        handler->_RevertThisValue();
+        if (IsContainer())
+            return;
+    }
+    size_t i = 0;
+    while (i < children.size()) {
+        XMLNode* child = children[i].get();
+        if (!child->live) {
+            ++i;
+        } else if (child->alien) {
+            std::unique_ptr<XMLNode> taken = std::move(children[i]);
+            children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
+            Discard(std::move(taken));
+        } else {
+            child->RevertValue();
+            ++i;
+        }
+    }
+    _ExecFct(attr.onCicFct);
+}
+
+// ---- display state ------------------------------------------------------------------
+
+void XMLNode::SetState(int32_t newState, int32_t flags)
+{
+    state = newState;
+    if (flags & 1)
+        for (auto& child : children)
+            if (child->live)
+                child->SetState(newState, 1);
+    if (flags & 2)
+        for (XMLNode* node = parent; node; node = node->parent)
+            node->state = newState;
+}
+
+void XMLNode::ToggleState(bool withSubNodes)
+{
+    SetState(state == 0 ? 1 : 0, withSubNodes ? 1 : 0);
+}
+
+bool XMLNode::IsVisible() const
+{
+    for (const XMLNode* node = this; node; node = node->parent)
+        if (node->attr.hidden)
+            return false;
+    return true;
+}
+
+bool XMLNode::IsEditable() const
+{
+    if (attr.noEdit)
+        return false;
+    return GetFct(attr.editFct) || IsPtrDialogMarker(attr.editFct) || attr.isToggle || attr.isIndexOf;
+}
+
+void XMLNode::ResetOK()
+{
+    ok = false;
+    for (auto& child : children)
+        if (child->live)
+            child->ResetOK();
+}
+
+void XMLNode::ResetOkUp()
+{
+    for (XMLNode* node = this; node; node = node->parent)
+        node->ok = false;
+}

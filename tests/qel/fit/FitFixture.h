@@ -1,0 +1,61 @@
+#pragma once
+
+// Programs that use curve fits and tracker sets, built from source and run
+// the way the OS runs them; their error reports are collected.
+#include "RunFixture.h"
+
+#include <string>
+#include <vector>
+
+#include "compiler/LoaderServices.h"
+#include "device/KeyboardFunctions.h"
+#include "fit/QelPolyFct.h"
+#include "values/Stack.h"
+
+class FitFixture : public RunFixture {
+protected:
+    // The loader's hand-over of declared coefficients, as the OS installs it.
+    void SetUp() override
+    {
+        RunFixture::SetUp();
+        TheLoaderServices().defineCurveFit = &DefineCurveFit;
+    }
+    void TearDown() override
+    {
+        RunFixture::TearDown();
+        TheLoaderServices().defineCurveFit = nullptr;
+    }
+
+    // Runs a program; the first lines of the run-time errors it reported.
+    std::vector<std::string> RunProgram(const std::string& source)
+    {
+        reports.clear();
+        types.clear();
+        Build(source);
+        AnswerMessage();  // the message of a program that a fatal error ended
+        app->Run();
+        while (get_key() != -1) {
+        }
+        std::vector<std::string> errors;
+        for (const auto& report : reports)
+            errors.push_back(report.front());
+        return errors;
+    }
+
+    // The program's stack as reals, bottom first.
+    std::vector<double> Reals()
+    {
+        Stack copy = app->OperandStack();
+        std::vector<double> values(copy.Count());
+        for (size_t i = values.size(); i-- > 0;)
+            values[i] = copy.PopDouble();
+        return values;
+    }
+
+    QelPtr Symbol(const char* name)
+    {
+        QelPtr value;
+        EXPECT_TRUE(app->SearchPrivPub(name, value)) << name;
+        return value;
+    }
+};
