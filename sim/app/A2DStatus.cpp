@@ -95,7 +95,6 @@ A2DStatus::A2DStatus(QWidget* parent) : QWidget(parent), quickSetMenu_(new QMenu
     tabWidget_->addTab(channelsTab, QString());
     tabWidget_->setCurrentIndex(1);
     gridLayout3->addWidget(tabWidget_, 1, 0);
-    retranslate();
 
     // The channel table: channels 0-11 on the left, 12-23 on the right.
     const int channels = AnalogWorld::MaxChanCount();
@@ -128,11 +127,6 @@ A2DStatus::A2DStatus(QWidget* parent) : QWidget(parent), quickSetMenu_(new QMenu
             ++row;
         }
     }
-    channelTable_->resizeColumnsToContents();
-    channelTable_->resizeRowsToContents();
-    channelTable_->setColumnWidth(3, 60);
-    channelTable_->setColumnWidth(8, 60);
-    channelTable_->setColumnWidth(4, 5);
 
     groupTable_->setAlternatingRowColors(true);
     groupTable_->setColumnCount(groupColumns);
@@ -143,6 +137,14 @@ A2DStatus::A2DStatus(QWidget* parent) : QWidget(parent), quickSetMenu_(new QMenu
         for (int col = 1; col < groupColumns; ++col)
             setTableValue(groupTable_, g, col, QString());
     }
+    // The texts, the table headers among them, once the tables have their
+    // columns.
+    retranslate();
+    channelTable_->resizeColumnsToContents();
+    channelTable_->resizeRowsToContents();
+    channelTable_->setColumnWidth(3, 60);
+    channelTable_->setColumnWidth(8, 60);
+    channelTable_->setColumnWidth(4, 5);
     groupTable_->resizeColumnsToContents();
     groupTable_->resizeRowsToContents();
 

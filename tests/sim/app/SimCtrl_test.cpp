@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -24,6 +25,14 @@
 #include <vector>
 
 namespace {
+
+// Keeps a picture of a window beside the other test artifacts.
+void keepScreenshot(QWidget& widget, const char* name)
+{
+    const QString folder = QStringLiteral(VELL_BIN_DIR) + "/../test-artifacts";
+    QDir().mkpath(folder);
+    EXPECT_TRUE(widget.grab().save(QDir::cleanPath(folder + "/" + name)));
+}
 
 // The window reaches the A/D converter through the thread object, which is
 // made (and never powered on) for each test.
@@ -55,6 +64,8 @@ TEST_F(SimCtrlTest, TheAnalogInputPageStartsWithTheTypicalValuesAndSetsTheConver
     EXPECT_EQ(cell(channels, 0, 5), "12:Block Temp");
     EXPECT_EQ(cell(channels, 11, 0), "11:H2O Smp AGC");
     EXPECT_EQ(page.statusLabel()->text(), "confused...");
+    EXPECT_EQ(channels->horizontalHeaderItem(3)->text(), "Value");
+    EXPECT_EQ(page.groupTable()->horizontalHeaderItem(6)->text(), "Time");
 
     // The quick-set menu is filled as it opens.
     emit page.quickSetMenu()->aboutToShow();
@@ -254,6 +265,7 @@ TEST(SimCtrlInMainWindow, TheWindowShowsTheSimulatorsAndDrivesTheInputs)
     // The page's typed values are the converter's inputs.
     settingsWindow->analogInputPage()->channelTable()->item(7, 3)->setText("123.5");
     EXPECT_EQ(window.languageThread()->analogWorld()->Get(7), 123.5);
+    keepScreenshot(*settingsWindow, "simctrl-offscreen.png");
     settingsWindow->close();
 }
 
@@ -290,6 +302,7 @@ TEST(KeyboardInMainWindow, ThePanelToggleShowsItAndItsKeysLeaveThroughTheWindow)
                      Qt::NoModifier);
     QApplication::sendEvent(a, &down);
     EXPECT_EQ(sent, (std::vector<unsigned short>{0x41}));
+    keepScreenshot(window, "keyboard-offscreen.png");
 
     emit console->showKbd(false);
     EXPECT_FALSE(keyboard->isVisible());
