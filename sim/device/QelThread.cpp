@@ -59,6 +59,7 @@ qel_thread::~qel_thread()
         QMutexLocker lock(&mutex_);
         stop_ = true;
         stopRequested_.store(true, std::memory_order_release);
+        attention_.fetch_or(attnStop, std::memory_order_release);
         wakeLocked();
     }
     wait();
@@ -94,6 +95,7 @@ bool qel_thread::powerOn()
         wakePending_ = false;
         keys_.clear();
         keysQueued_.store(0, std::memory_order_release);
+        attention_.store(batteryState_ != 0 ? attnBattery : 0u, std::memory_order_release);
     }
     start(QThread::InheritPriority);
     return true;
@@ -194,6 +196,8 @@ bool qel_thread::_qelGetKey(int16_t& code)
     code = keys_.front();
     keys_.pop_front();
     keysQueued_.store(static_cast<int>(keys_.size()), std::memory_order_release);
+    if (!keys_.empty())
+        attention_.fetch_or(attnKeys, std::memory_order_release);
     return true;
 }
 
@@ -211,6 +215,7 @@ void qel_thread::_qelUngetKey(int16_t code)
     QMutexLocker lock(&mutex_);
     keys_.push_front(code);
     keysQueued_.store(static_cast<int>(keys_.size()), std::memory_order_release);
+    attention_.fetch_or(attnKeys, std::memory_order_release);
 }
 
 bool qel_thread::_qelHasKey()
@@ -292,6 +297,7 @@ void qel_thread::stopQel(uint)
     QMutexLocker lock(&mutex_);
     stop_ = true;
     stopRequested_.store(true, std::memory_order_release);
+    attention_.fetch_or(attnStop, std::memory_order_release);
     wakeLocked();
 }
 
@@ -312,6 +318,7 @@ void qel_thread::keyPress(unsigned short code)
     QMutexLocker lock(&mutex_);
     keys_.push_back(static_cast<int16_t>(code));
     keysQueued_.store(static_cast<int>(keys_.size()), std::memory_order_release);
+    attention_.fetch_or(attnKeys, std::memory_order_release);
     wakeLocked();
 }
 
@@ -320,6 +327,11 @@ void qel_thread::setBatteryState(int state)
     QMutexLocker lock(&mutex_);
     batteryState_ = state;
     batteryStateNow_.store(state, std::memory_order_release);
+    // The battery check runs at every poll while the state is not OK, and
+    // once more when it changes.
+    if (state == 0)
+        attention_.fetch_and(~uint32_t(attnBattery), std::memory_order_release);
+    attention_.fetch_or(state != 0 ? attnBattery | attnPoll : attnPoll, std::memory_order_release);
 }
 
 void qel_thread::wakeup()
@@ -332,6 +344,7 @@ void qel_thread::tic()
 {
     QMutexLocker lock(&mutex_);
     ticked_ = true;
+    attention_.fetch_or(attnTick, std::memory_order_release);
     wakeLocked();
 }
 

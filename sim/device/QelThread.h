@@ -110,6 +110,22 @@ public:
     // The stop flag read without a lock, for the check the interpreter makes
     // before every instruction. Any thread.
     bool _qelStopRequested() const noexcept { return stopRequested_.load(std::memory_order_acquire); }
+
+    // The attention word the interpreter reads before every instruction,
+    // without a lock: zero while nothing the keyboard poll acts on has
+    // happened since the interpreter last ran it. Stop and battery stay set
+    // while their state lasts; the other bits are cleared by the interpreter
+    // (_qelClearAttention) just before it runs the poll. Any thread.
+    enum Attention : uint32_t {
+        attnStop = 1u << 0,      // a stop was asked (sticky until power on)
+        attnKeys = 1u << 1,      // the key queue changed and holds a key
+        attnTick = 1u << 2,      // a one-second tick came
+        attnBattery = 1u << 3,   // the battery state is not OK (sticky)
+        attnPoll = 1u << 4,      // the battery state changed
+        attnOnce = attnKeys | attnTick | attnPoll,
+    };
+    uint32_t _qelAttention() const noexcept { return attention_.load(std::memory_order_acquire); }
+    void _qelClearAttention(uint32_t bits) noexcept { attention_.fetch_and(~bits, std::memory_order_acq_rel); }
     // Whether the key queue holds a key, read without a lock (the keyboard
     // poll between instructions). Any thread.
     bool _qelKeysQueued() const noexcept { return keysQueued_.load(std::memory_order_acquire) > 0; }
@@ -157,6 +173,7 @@ private:
     bool qx_ = false;
     std::deque<int16_t> keys_;
     std::atomic<int> keysQueued_{0};  // mirrors keys_.size()
+    std::atomic<uint32_t> attention_{0};
     std::atomic<bool> waitingForKey_{false};
     bool ticked_ = false;
     std::vector<std::unique_ptr<CycleTimer>> userTimers_;

@@ -323,3 +323,45 @@ TEST(LanguageThreadLifetime, DestroyingTheThreadObjectEndsAWaitingSession)
     }  // the destructor stops the language thread and waits for it
     EXPECT_EQ(TheQELThread, nullptr);
 }
+
+namespace {
+
+// The attention word the interpreter reads before every instruction: set by
+// what the keyboard poll acts on, its one-shot bits cleared by the reader.
+TEST_F(LanguageThread, TheAttentionWordFollowsKeysTicksBatteryAndStop)
+{
+    using A = qel_thread::Attention;
+    const auto clear = [this] { thread._qelClearAttention(A::attnOnce); };
+    EXPECT_EQ(thread._qelAttention(), 0u);
+
+    thread.keyPress('a');
+    thread.keyPress('b');
+    EXPECT_EQ(thread._qelAttention(), uint32_t(A::attnKeys));
+    clear();
+    int16_t key = 0;
+    ASSERT_TRUE(thread._qelGetKey(key));
+    EXPECT_EQ(thread._qelAttention(), uint32_t(A::attnKeys)) << "a key is still queued";
+    clear();
+    ASSERT_TRUE(thread._qelGetKey(key));
+    EXPECT_EQ(thread._qelAttention(), 0u) << "the queue is empty";
+    thread._qelUngetKey(0x1D00);
+    EXPECT_EQ(thread._qelAttention(), uint32_t(A::attnKeys));
+    clear();
+
+    thread.tic();
+    EXPECT_EQ(thread._qelAttention(), uint32_t(A::attnTick));
+    clear();
+
+    thread.setBatteryState(1);
+    clear();
+    EXPECT_EQ(thread._qelAttention(), uint32_t(A::attnBattery)) << "kept while the battery is low";
+    thread.setBatteryState(0);
+    EXPECT_EQ(thread._qelAttention(), uint32_t(A::attnPoll)) << "one more check when it is OK again";
+    clear();
+
+    thread.stopQel(0);
+    clear();
+    EXPECT_EQ(thread._qelAttention(), uint32_t(A::attnStop));
+}
+
+}  // namespace

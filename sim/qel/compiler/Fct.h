@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -123,10 +125,23 @@ public:
     // types agree; false otherwise (nothing changes).
     bool RefAssign(const QelPtr& handle);
 
+    // What the interpreter derives from the code to run it faster (its
+    // decoded form), kept beside the stream. Any change to the code drops it;
+    // a copy of the function starts without it. Rewriting what the derived
+    // form calls a pointer slot (Overwrite) is no change to the code.
+    class Derived {
+    public:
+        virtual ~Derived() = default;
+        // Whether n bytes at position lie in one pointer slot.
+        virtual bool IsSlot(uint16_t position, uint16_t n) const = 0;
+    };
+    const std::shared_ptr<const Derived>& GetDerived() const { return derived_; }
+    void SetDerived(std::shared_ptr<const Derived> derived) { derived_ = std::move(derived); }
+
     // Opens and closes one call's local set on the program's local stack.
     void CreateLocals(LocalStack& stack);
     void DestroyLocals(LocalStack& stack);
-    std::size_t ActiveCalls() const { return localSets_.size(); }
+    std::size_t ActiveCalls() const { return openSets_; }
     // The executing call's values (empty when no call is open).
     const std::vector<QelPtr>& CurrentLocals() const;
 
@@ -142,7 +157,12 @@ private:
     T Pop()
     {
         T value{};
-        ReadAt(&value, sizeof(T));
+        if (marker_ + sizeof(T) <= code_.size()) [[likely]] {
+            std::memcpy(&value, code_.data() + marker_, sizeof(T));
+            marker_ = static_cast<uint16_t>(marker_ + sizeof(T));
+        } else {
+            ReadAt(&value, sizeof(T));
+        }
         return value;
     }
     void ReadAt(void* out, std::size_t n);
@@ -155,10 +175,14 @@ private:
     std::vector<uint8_t> code_;
     std::vector<LocalObject> locals_;
     uint16_t marker_ = 0;
+    // The open calls' local sets are the first openSets_; the sets past them
+    // are kept with their storage for the next calls.
     std::vector<std::vector<QelPtr>> localSets_;
+    std::size_t openSets_ = 0;
     std::vector<uint32_t> savedStackSizes_;
     std::vector<OpenLoop> loopStack_;
     std::vector<uint16_t> ifStack_;
+    std::shared_ptr<const Derived> derived_;
 
     friend class FctTestAccess;
 };

@@ -44,7 +44,7 @@ bool Fct::AddLocalSymbol(const QelPtr& templ, const std::string& name, const Mak
 const std::vector<QelPtr>& Fct::CurrentLocals() const
 {
     static const std::vector<QelPtr> none;
-    return localSets_.empty() ? none : localSets_.back();
+    return openSets_ == 0 ? none : localSets_[openSets_ - 1];
 }
 
 QelPtr Fct::GetNextLocal()
@@ -69,9 +69,9 @@ QelPtr Fct::GetNextStructRef()
 bool Fct::RefAssign(const QelPtr& handle)
 {
     short index = PopInt();
-    if (localSets_.empty())
+    if (openSets_ == 0)
         return false;
-    std::vector<QelPtr>& set = localSets_.back();
+    std::vector<QelPtr>& set = localSets_[openSets_ - 1];
     if (index < 0 || static_cast<std::size_t>(index) >= set.size())
         return false;
     if (set[index].type != handle.type)
@@ -83,22 +83,24 @@ bool Fct::RefAssign(const QelPtr& handle)
 void Fct::CreateLocals(LocalStack& stack)
 {
     savedStackSizes_.push_back(static_cast<uint32_t>(stack.Size()));
-    std::vector<QelPtr> set;
-    set.reserve(locals_.size());
+    if (openSets_ == localSets_.size())
+        localSets_.emplace_back();
+    std::vector<QelPtr>& set = localSets_[openSets_];
+    set.clear();
     for (const LocalObject& local : locals_) {
         if (local.isReference)
             set.push_back(QelPtr(local.templ.type, nullptr));
         else
             set.push_back(stack.AddObject(local.templ, local.makeInfo));
     }
-    localSets_.push_back(std::move(set));
+    ++openSets_;
 }
 
 void Fct::DestroyLocals(LocalStack& stack)
 {
-    if (localSets_.empty() || savedStackSizes_.empty())
+    if (openSets_ == 0 || savedStackSizes_.empty())
         return;
-    localSets_.pop_back();
+    --openSets_;
     stack.Size(static_cast<long>(savedStackSizes_.back()));
     savedStackSizes_.pop_back();
 }

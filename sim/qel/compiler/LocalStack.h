@@ -10,6 +10,10 @@ struct MakeInfo;
 // The values of the local variables of every active call of every function
 // of one program, in order of making. A call's values are made when it opens
 // and destroyed together, by shrinking the stack, when it returns.
+//
+// The storage of scalar and pointer values is kept for the next call instead
+// of being freed, so that calling a function allocates nothing once the
+// program has been as deep before.
 class LocalStack {
 public:
     LocalStack() = default;
@@ -31,5 +35,10 @@ public:
     const QelPtr& operator[](std::size_t i) const { return values_[i]; }
 
 private:
+    // Storage of one scalar or pointer value (16 bytes, 16-aligned).
+    static bool Pooled(QelType type) { return type >= qtChar && type <= qtPtr; }
+    void* TakeBlock();
+
     std::vector<QelPtr> values_;
+    std::vector<void*> spare_;   // blocks for pooled values
 };

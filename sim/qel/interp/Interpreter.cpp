@@ -1,15 +1,18 @@
-// The instruction loop of a program: runs compiled functions instruction by
-// instruction and hands every instruction to its handler in the dispatch
-// table. This is the hottest code of the system: per instruction it reads
-// the code, makes the between-instructions check (an atomic read of the
-// language thread's stop flag and the keyboard poll) and takes one indexed
-// step into the table. It allocates nothing and takes no lock.
+// The instruction loop of a program: runs compiled functions and hands
+// every instruction to its handler in the dispatch table. This is the
+// hottest code of the system. Exec runs a call on its function's decoded
+// code (DecodedLoop.cpp) unless VELL_BYTE_LOOP=1 selects the byte loop here,
+// which reads the code instruction by instruction, makes the
+// between-instructions check (BetweenInstructions.h) and takes one indexed
+// step into the table. The byte loop is the reference the decoded code
+// falls back on. Neither allocates or takes a lock.
 #include <cstdio>
 #include <string>
 
 #include "compiler/Fct.h"
-#include "device/QelThread.h"
 #include "interp/AppStop.h"
+#include "interp/BetweenInstructions.h"
+#include "interp/DecodedCode.h"
 #include "interp/ExecFrame.h"
 #include "interp/InstructionTrace.h"
 #include "interp/KeywordDispatch.h"
@@ -17,20 +20,21 @@
 #include "interp/QelOS.h"
 #include "values/RuntimeError.h"
 
-namespace {
-
-// Made before every instruction. A stop of the language thread (power off,
-// closing) unwinds the program at once, so that a program computing without
-// ever idling never holds the thread up; the keyboard poll lets the stop key
-// and the hot keys act. Neither takes a lock here.
-inline void BetweenInstructions()
+void between_instructions::Attend()
 {
-    if (TheQELThread && TheQELThread->_qelStopRequested())
-        throw QelStopSignal;
+    qel_thread* const thread = TheQELThread;
+    if (thread) {
+        if (thread->_qelStopRequested())
+            throw QelStopSignal;
+        // Cleared before the poll: a key queued while it runs asks again.
+        thread->_qelClearAttention(qel_thread::attnOnce);
+    }
     if (TheOS)
         if (const QelOS::KeyboardPoll poll = TheOS->GetKeyboardPoll())
             poll();
 }
+
+namespace {
 
 // Keeps the count of nested Exec calls.
 class DepthGuard {
@@ -92,24 +96,36 @@ int16_t QelApp::Exec(Fct* fct)
     CallScope call(*this, fct, caller);
 
     ExecFrame frame(fct);
-    const auto& table = kKeywordDispatch;
+    return DecodedCode::Enabled() ? RunDecoded(fct, frame) : RunBytes(fct, frame);
+}
+
+int16_t QelApp::RunBytes(Fct* fct, ExecFrame& frame)
+{
     for (;;) {
-        if (!fct->IsNotDone()) {
-            QELruntime_error("Unexpected fct termination", rtNotFatal);
+        if (!StepBytes(fct, frame))
             return 0;
-        }
-        const uint16_t position = fct->GetMarker();
-        const ExecCode code = NextCode(fct);
-        currentCode_ = code;
-        if (InstructionTrace::On()) [[unlikely]]
-            InstructionTrace::Trace(*fct, position);
-        BetweenInstructions();
-        if (code >= kExecCodeCount)
-            ReportBadCode(code);
-        table[code](*this, frame, code);
         if (frame.done)
             return frame.result;
     }
+}
+
+bool QelApp::StepBytes(Fct* fct, ExecFrame& frame)
+{
+    if (!fct->IsNotDone()) {
+        QELruntime_error("Unexpected fct termination", rtNotFatal);
+        return false;
+    }
+    between_instructions::Spend();
+    const uint16_t position = fct->GetMarker();
+    const ExecCode code = NextCode(fct);
+    currentCode_ = code;
+    if (InstructionTrace::On()) [[unlikely]]
+        InstructionTrace::Trace(*fct, position);
+    between_instructions::Check();
+    if (code >= kExecCodeCount)
+        ReportBadCode(code);
+    kKeywordDispatch[code](*this, frame, code);
+    return true;
 }
 
 namespace {

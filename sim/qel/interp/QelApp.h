@@ -21,6 +21,7 @@
 #include "values/Stack.h"
 
 class Fct;
+struct ExecFrame;
 class IOPath;
 class Module;
 class OwnedObject;
@@ -233,6 +234,14 @@ public:
     ExecCode NextCode(Fct* fct);
     // The code a resolved handle of that type executes as.
     static ExecCode PtrExecCode(QelType type);
+    // The rest of a call: the byte loop, instruction by instruction from the
+    // read position, or the decoded code (DecodedCode.h). Their result is
+    // Exec's.
+    int16_t RunBytes(Fct* fct, ExecFrame& frame);
+    int16_t RunDecoded(Fct* fct, ExecFrame& frame);
+    // One instruction of the byte loop at the read position; false (with
+    // the report) when the read position has left the code.
+    bool StepBytes(Fct* fct, ExecFrame& frame);
     // INLINEFETCH: pushes the constant that follows in the current code.
     void FetchInline(Fct* fct);
     // Pushes a value: CHAR, INT and LONG as a stack integer, FLOAT and

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 class Fct;
@@ -33,9 +34,21 @@ struct BGXpack {
 
 // A program's background transfers: one slot per kind (slot 0 is unused).
 // Every program holds one, built empty.
+//
+// The slots of every BGXfers object are counted while they feed the keyboard
+// (bgxToKbd active): the interpreter runs its keyboard poll at every
+// instruction while any does. Slots change only through these members.
 class BGXfers {
 public:
     static constexpr int kSlots = 6;
+
+    BGXfers() = default;
+    BGXfers(const BGXfers& other);
+    BGXfers& operator=(const BGXfers& other);
+    ~BGXfers();
+
+    // Active path-to-keyboard slots of all BGXfers objects.
+    static int KeyboardFeeds() { return keyboardFeeds_.load(std::memory_order_relaxed); }
 
     // Slot name takes (path, fct), replacing what was there.
     void Start(BGXferName name, IOPath* path, Fct* fct);
@@ -44,14 +57,31 @@ public:
 
     // Resets every slot whose path is this one.
     void Forget(IOPath* path);
+    // Resets slot name (nothing for a name outside 1 to 5).
+    void Reset(BGXferName name);
     // Clears every busy flag (a program that stops in the middle of a
     // transfer's function must not leave its slot blocked).
     void ClearBusy();
 
-    // Null for a name outside 1 to 5.
+    // Null for a name outside 1 to 5. Only its busy flag may be changed
+    // through the slot.
     BGXpack* Slot(BGXferName name);
     const BGXpack* Slot(BGXferName name) const;
 
 private:
+    bool FeedsKeyboard() const { return slots_[bgxToKbd].Active(); }
+    // Brackets a change of the slots, keeping the count.
+    void BeforeChange()
+    {
+        if (FeedsKeyboard())
+            keyboardFeeds_.fetch_sub(1, std::memory_order_relaxed);
+    }
+    void AfterChange()
+    {
+        if (FeedsKeyboard())
+            keyboardFeeds_.fetch_add(1, std::memory_order_relaxed);
+    }
+
     std::array<BGXpack, kSlots> slots_{};
+    static inline std::atomic<int> keyboardFeeds_{0};
 };

@@ -151,9 +151,9 @@ void XferManager::ProgramGoingAway(QelApp* app)
                   groups_.end());
     for (QelApp* program = TheOS ? TheOS->ActiveSys() : nullptr; program; program = program->Next()) {
         for (int name = bgxFromKbd; name <= bgxFromDisp; ++name) {
-            BGXpack* slot = program->Transfers().Slot(static_cast<BGXferName>(name));
-            if (HoldsPath(app, slot->path))
-                slot->Reset();
+            const BGXferName kind = static_cast<BGXferName>(name);
+            if (HoldsPath(app, program->Transfers().Slot(kind)->path))
+                program->Transfers().Reset(kind);
         }
     }
     app->Transfers() = BGXfers();

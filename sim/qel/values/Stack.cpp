@@ -111,14 +111,14 @@ void Stack::Show(JStrings& lines) const
     }
 }
 
-double Stack::PopDouble()
+double Stack::PopDoubleChecked()
 {
     const double v = DoubleValue();
     Pop();
     return v;
 }
 
-long Stack::PopLongInt()
+long Stack::PopLongIntChecked()
 {
     const long v = LongValue();
     Pop();
@@ -214,30 +214,6 @@ bool Stack::Pop_MakeDoubleVector(std::vector<double>& values)
     for (uint32_t i = 0; i < ready; ++i)
         values.push_back(array->GetDouble(i));
     return true;
-}
-
-void Stack::Push(long value)
-{
-    StackItem item;
-    item.type = qtStkLong;
-    item.l = value;
-    items_.push_back(item);
-}
-
-void Stack::Push(double value)
-{
-    StackItem item;
-    item.type = qtStkDouble;
-    item.d = value;
-    items_.push_back(item);
-}
-
-void Stack::Push(QelType type, void* address)
-{
-    StackItem item;
-    item.type = type;
-    item.p = address;
-    items_.push_back(item);
 }
 
 void Stack::Drop(long n)

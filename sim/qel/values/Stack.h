@@ -69,8 +69,27 @@ public:
     void Show(JStrings& lines) const;
 
     // Number pops.
-    double PopDouble();
-    long PopLongInt();
+    double PopDouble()
+    {
+        if (!items_.empty()) [[likely]] {
+            const StackItem& top = items_.back();
+            if (top.type == qtStkDouble || top.type == qtStkLong) {
+                const double v = top.type == qtStkLong ? static_cast<double>(top.l) : top.d;
+                items_.pop_back();
+                return v;
+            }
+        }
+        return PopDoubleChecked();
+    }
+    long PopLongInt()
+    {
+        if (!items_.empty() && items_.back().type == qtStkLong) [[likely]] {
+            const long v = items_.back().l;
+            items_.pop_back();
+            return v;
+        }
+        return PopLongIntChecked();
+    }
     int16_t PopShortInt();
 
     // Object pops; the top item is resolved first.
@@ -93,12 +112,33 @@ public:
     long StringToPathOrChar(IOPath* fallback, const std::string& text);
 
     // Pushes.
-    void Push(long value);
+    void Push(long value)
+    {
+        StackItem& item = items_.emplace_back();
+        item.type = qtStkLong;
+        item.l = value;
+    }
     void Push(int value) { Push(static_cast<long>(value)); }
     void Push(short value) { Push(static_cast<long>(value)); }
-    void Push(double value);
+    void Push(double value)
+    {
+        StackItem& item = items_.emplace_back();
+        item.type = qtStkDouble;
+        item.d = value;
+    }
     void Push(const QelPtr& value) { Push(value.type, value.ptr); }
-    void Push(QelType type, void* address);
+    void Push(QelType type, void* address)
+    {
+        StackItem& item = items_.emplace_back();
+        item.type = type;
+        item.p = address;
+    }
+
+    // The item depth places below the top (0: the top), in place, for the
+    // interpreter's fast paths; the stack must hold more than depth items.
+    StackItem& Peek(size_t depth) { return items_[items_.size() - 1 - depth]; }
+    // Removes the top item; the stack must not be empty.
+    void DropTop() { items_.pop_back(); }
 
     // Stack words.
     void Drop(long n);
@@ -119,6 +159,9 @@ public:
 private:
     // The top item, checked to be a number: fatal 52 or 53 otherwise.
     const StackItem& TopNumber() const;
+    // The number pops' slow paths, with their errors.
+    double PopDoubleChecked();
+    long PopLongIntChecked();
     void Pop() { items_.pop_back(); }
 
     std::vector<StackItem> items_;

@@ -208,3 +208,33 @@ TEST_F(ReadyGroups, TheIdleInterruptCheckRunsTheGroupsLast)
     time.CheckInterrupts();
     EXPECT_EQ(calls, std::vector<std::string>{"ready"});
 }
+
+// The count of path-to-keyboard transfers, by which the interpreter knows
+// to poll the keyboard at every instruction, follows every way a slot
+// changes.
+TEST(BGXfersCount, KeyboardFeedsAreCountedExactly)
+{
+    const int before = BGXfers::KeyboardFeeds();
+    BufferPath a(std::string("a")), b(std::string("b"));
+    {
+        BGXfers program;
+        program.Start(bgxToKbd, &a, nullptr);
+        program.Start(bgxFromKbd, &b, nullptr);
+        EXPECT_EQ(BGXfers::KeyboardFeeds(), before + 1);
+        program.Start(bgxToKbd, &b, nullptr);   // replaced, still one
+        EXPECT_EQ(BGXfers::KeyboardFeeds(), before + 1);
+        BGXfers copy = program;
+        EXPECT_EQ(BGXfers::KeyboardFeeds(), before + 2);
+        copy = BGXfers();
+        EXPECT_EQ(BGXfers::KeyboardFeeds(), before + 1);
+        program.Stop(bgxToKbd, &a);   // another path: nothing stops
+        EXPECT_EQ(BGXfers::KeyboardFeeds(), before + 1);
+        program.Forget(&b);
+        EXPECT_EQ(BGXfers::KeyboardFeeds(), before);
+        program.Start(bgxToKbd, &a, nullptr);
+        program.Reset(bgxToKbd);
+        EXPECT_EQ(BGXfers::KeyboardFeeds(), before);
+        program.Start(bgxToKbd, &a, nullptr);
+    }
+    EXPECT_EQ(BGXfers::KeyboardFeeds(), before) << "a destroyed program's slots no longer count";
+}

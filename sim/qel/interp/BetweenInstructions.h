@@ -1,0 +1,53 @@
+#pragma once
+
+#include "console/KeyInput.h"
+#include "device/QelThread.h"
+#include "interp/QelOS.h"
+#include "io/BGXfers.h"
+
+// The check made before every instruction. A stop of the language thread
+// (power off, closing) unwinds the program at once, so that a program
+// computing without ever idling never holds the thread up; the keyboard poll
+// lets the stop key and the hot keys act. Neither takes a lock on the way.
+//
+// The standard poll (KbdReady) changes something only when the key queue
+// changed and holds a key, a one-second tick came (the battery warnings),
+// the battery is not OK, or a path feeds the keyboard: the thread object's
+// attention word and the count of keyboard feeds say when, and the poll runs
+// only then, with all its effects (without a thread object no key, stop or
+// tick ever comes). Any other poll runs before every instruction.
+namespace between_instructions {
+
+// Whether the check has anything to do now.
+inline bool Needed()
+{
+    const qel_thread* const thread = TheQELThread;
+    const QelOS::KeyboardPoll poll = TheOS ? TheOS->GetKeyboardPoll() : nullptr;
+    return (thread && thread->_qelAttention() != 0) || (poll != &KbdReady && poll)
+           || BGXfers::KeyboardFeeds() != 0;
+}
+
+// The stop check and the keyboard poll.
+void Attend();
+
+inline void Check()
+{
+    if (Needed()) [[unlikely]]
+        Attend();
+}
+
+#ifdef VELL_INSTRUCTION_BUDGET
+// Fuzz builds only: every instruction, on either path, spends one of the
+// budget; an exhausted budget unwinds the program as a stop of the language
+// thread does, so that random code cannot run for ever.
+inline long instructionBudget = 0;
+inline void Spend()
+{
+    if (--instructionBudget < 0)
+        throw QelStopSignal;
+}
+#else
+inline void Spend() {}
+#endif
+
+}  // namespace between_instructions

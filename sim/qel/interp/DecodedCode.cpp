@@ -1,0 +1,284 @@
+#include "interp/DecodedCode.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+
+#include "interp/ExecFrame.h"
+
+namespace {
+
+std::atomic<bool>& EnabledFlag()
+{
+    static std::atomic<bool> enabled{[] {
+        const char* byteLoop = std::getenv("VELL_BYTE_LOOP");
+        return !(byteLoop && std::strcmp(byteLoop, "1") == 0);
+    }()};
+    return enabled;
+}
+
+constexpr uint32_t kCodeBytes = sizeof(ExecCode);
+constexpr uint32_t kHandleBytes = sizeof(QelPtr);
+constexpr uint32_t kShortBytes = sizeof(short);
+
+// Reads fixed-size operands after an instruction; refuses to read past the
+// end of the code, where the byte loop would read zeros.
+class OperandReader {
+public:
+    OperandReader(const std::vector<uint8_t>& code, uint32_t at) : code_(code), at_(at) {}
+
+    template <class T>
+    bool Read(T& value)
+    {
+        if (at_ + sizeof(T) > code_.size())
+            return false;
+        std::memcpy(&value, code_.data() + at_, sizeof(T));
+        at_ += sizeof(T);
+        return true;
+    }
+    bool Skip(uint32_t n)
+    {
+        if (at_ + n > code_.size())
+            return false;
+        at_ += n;
+        return true;
+    }
+    uint32_t At() const { return at_; }
+
+private:
+    const std::vector<uint8_t>& code_;
+    uint32_t at_;
+};
+
+using Op = DecodedCode::Op;
+
+// The record kind of a keyword that has a fast path.
+Op KeywordOp(ExecCode code)
+{
+    switch (code) {
+    case ecPLUS:
+    case ecMINUS:
+    case ecTIMES: return Op::Arithmetic;
+    case ecEQUAL:
+    case ecNOT_EQUAL:
+    case ecLESS:
+    case ecGREATER:
+    case ecGREATER_EQUAL:
+    case ecLESS_EQUAL: return Op::Compare;
+    case ecASSIGN: return Op::Assign;
+    case ecPICK: return Op::Pick;
+    case ecVAL: return Op::Val;
+    default: return Op::Handler;
+    }
+}
+
+}  // namespace
+
+bool DecodedCode::Enabled()
+{
+    return EnabledFlag().load(std::memory_order_relaxed);
+}
+
+void DecodedCode::SetEnabled(bool on)
+{
+    EnabledFlag().store(on, std::memory_order_relaxed);
+}
+
+std::shared_ptr<const DecodedCode> DecodedCode::Of(Fct& fct)
+{
+    // Only the interpreter attaches a derived form, and only this one.
+    if (const std::shared_ptr<const Fct::Derived>& held = fct.GetDerived())
+        return std::static_pointer_cast<const DecodedCode>(held);
+    auto made = std::make_shared<const DecodedCode>(fct.Code());
+    fct.SetDerived(made);
+    return made;
+}
+
+DecodedCode::DecodedCode(const std::vector<uint8_t>& code)
+{
+    Decode(code);
+    Link();
+}
+
+bool DecodedCode::IsSlot(uint16_t position, uint16_t n) const
+{
+    const auto it = std::lower_bound(slots_.begin(), slots_.end(), position);
+    return it != slots_.end() && *it == position && n <= kHandleBytes;
+}
+
+// One record per instruction from position 0 on, as long as each one is
+// whole and the next one starts after it inside the code. The records end
+// with an End record where decoding stopped: at the end of the code, or at
+// an instruction left to the byte loop.
+void DecodedCode::Decode(const std::vector<uint8_t>& code)
+{
+    startAt_.assign(code.size() + 1, -1);
+    uint32_t pos = 0;
+    while (pos + kCodeBytes <= code.size()) {
+        Record rec;
+        rec.pos = static_cast<uint16_t>(pos);
+        std::memcpy(&rec.code, code.data() + pos, kCodeBytes);
+        OperandReader in(code, pos + kCodeBytes);
+        bool whole = true;
+        uint32_t next = 0;   // set where the operands do not say it
+        switch (rec.code) {
+        case ecINLINEFETCH: {
+            QelType type{};
+            whole = in.Read(type);
+            if (!whole)
+                break;
+            switch (type) {
+            case qtChar: {
+                char v = 0;
+                whole = in.Read(v);
+                rec.op = Op::PushLong;
+                rec.l = static_cast<long>(static_cast<signed char>(v));
+                break;
+            }
+            case qtInt: {
+                short v = 0;
+                whole = in.Read(v);
+                rec.op = Op::PushLong;
+                rec.l = v;
+                break;
+            }
+            case qtLong: {
+                long v = 0;
+                whole = in.Read(v);
+                rec.op = Op::PushLong;
+                rec.l = v;
+                break;
+            }
+            case qtFloat: {
+                float v = 0;
+                whole = in.Read(v);
+                rec.op = Op::PushDouble;
+                rec.d = static_cast<double>(v);
+                break;
+            }
+            case qtDouble: {
+                double v = 0;
+                whole = in.Read(v);
+                rec.op = Op::PushDouble;
+                rec.d = v;
+                break;
+            }
+            case qtCharArray:
+            case qtIntArray:
+            case qtLongArray:
+            case qtFloatArray:
+            case qtDoubleArray:
+            case qtPtrArray: {
+                // The constant lies in the code; its handler pushes it. The
+                // length moves the read position as a signed distance.
+                short length = 0;
+                whole = in.Read(length);
+                rec.op = Op::Handler;
+                next = static_cast<uint16_t>(in.At() + length);
+                break;
+            }
+            default:
+                rec.op = Op::Handler;
+                break;
+            }
+            break;
+        }
+        case ecSTK_FETCH:
+        case ecADR:
+            whole = in.Read(rec.handle);
+            rec.op = rec.code == ecSTK_FETCH ? Op::Fetch : Op::Address;
+            break;
+        case ecJUMP_EXEC:
+            whole = in.Skip(kHandleBytes);
+            rec.op = Op::Handler;
+            break;
+        case ecRELFETCH:
+        case ecRELADDR:
+            whole = in.Read(rec.index);
+            rec.op = rec.code == ecRELFETCH ? Op::LocalFetch : Op::LocalAddress;
+            break;
+        case ecRELREF:
+            whole = in.Skip(kShortBytes);
+            rec.op = Op::Handler;
+            break;
+        case ecRELSTRUCTADDR:
+            whole = in.Skip(2 * kShortBytes);
+            rec.op = Op::Handler;
+            break;
+        case ecPTRFLAG:
+            whole = in.Read(rec.handle);
+            if (whole)
+                slots_.push_back(static_cast<uint16_t>(in.At()));
+            whole = whole && in.Skip(kHandleBytes);
+            rec.op = Op::PointerFetch;
+            break;
+        case ecRELPTR:
+        case ecRELSTRUCT:
+            whole = in.Skip(rec.code == ecRELPTR ? kShortBytes : 2 * kShortBytes);
+            if (whole)
+                slots_.push_back(static_cast<uint16_t>(in.At()));
+            whole = whole && in.Skip(kHandleBytes);
+            rec.op = Op::Bytes;
+            break;
+        case ecIF:
+        case ecELSE:
+        case ecSKIP_CODE: {
+            short offset = 0;
+            whole = in.Read(offset);
+            rec.targetPos = static_cast<uint16_t>(in.At() + offset);
+            rec.op = rec.code == ecIF ? Op::If : Op::Jump;
+            break;
+        }
+        case ecBREAKIF:
+        case ecBREAK:
+            whole = in.Skip(kShortBytes);
+            rec.op = Op::Handler;
+            break;
+        case ecNLOOP:
+        case ecENDLOOP: {
+            short offset = 0;
+            whole = in.Read(rec.index) && in.Read(offset);
+            rec.targetPos = static_cast<uint16_t>(in.At() + offset);
+            // A slot outside the frame's loops is left to the handler, which
+            // ends the program.
+            const bool slotOk = rec.index >= 0 && rec.index < ExecFrame::kLoopSlots;
+            rec.op = !slotOk ? Op::Handler : rec.code == ecNLOOP ? Op::NLoop : Op::EndLoop;
+            break;
+        }
+        case ecNOOP:
+        case ecTHEN: rec.op = Op::Noop; break;
+        case ecRETURN: rec.op = Op::Return; break;
+        default:
+            rec.op = rec.code < kExecCodeCount ? KeywordOp(rec.code) : Op::Bytes;
+            break;
+        }
+        if (!whole)
+            break;   // the byte loop reads a cut-off operand as zeros
+        if (next == 0)
+            next = in.At();
+        rec.next = static_cast<uint16_t>(next);
+        startAt_[pos] = static_cast<int32_t>(records_.size());
+        records_.push_back(rec);
+        if (next <= pos || next > code.size()) {
+            pos = next;   // no next record: the byte loop goes on from there
+            break;
+        }
+        pos = next;
+    }
+    Record end;
+    end.op = Op::End;
+    end.pos = static_cast<uint16_t>(pos);
+    if (pos < startAt_.size() && startAt_[pos] < 0)
+        startAt_[pos] = static_cast<int32_t>(records_.size());
+    records_.push_back(end);
+}
+
+void DecodedCode::Link()
+{
+    for (Record& rec : records_) {
+        if (rec.op != Op::If && rec.op != Op::Jump && rec.op != Op::NLoop && rec.op != Op::EndLoop)
+            continue;
+        rec.target = rec.targetPos < startAt_.size() ? startAt_[rec.targetPos] : -1;
+    }
+}

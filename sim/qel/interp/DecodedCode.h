@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "compiler/ExecCode.h"
+#include "compiler/Fct.h"
+#include "values/QelPtr.h"
+
+// The decoded form of a function's code, which the interpreter runs instead
+// of reading the byte stream instruction by instruction: one fixed-size
+// record per instruction, in code order, with its operands read and its jump
+// targets resolved to records. It is made at a function's first call, kept
+// beside the stream (Fct::SetDerived) and dropped by any change to the code.
+//
+// The byte loop stays the reference: a record the decoder does not know
+// runs as one instruction of the byte loop (Op::Bytes), and a fast record
+// that meets anything but its common case calls the instruction's own
+// handler. Where the code is damaged (an operand cut off by the end, a jump
+// into the middle of an instruction) the decoder stops or leaves the jump
+// to the byte loop, which then runs the rest of the call.
+//
+// Pointer operands are resolved afresh at every execution, as in the byte
+// loop, but their slots in the stream are not rewritten.
+class DecodedCode final : public Fct::Derived {
+public:
+    enum class Op : uint8_t {
+        Bytes,         // one instruction of the byte loop
+        Handler,       // the instruction's handler, operands read from the stream
+        End,           // the read position left the code: the byte loop reports it
+        PushLong,      // INLINEFETCH of a CHAR, INT or LONG
+        PushDouble,    // INLINEFETCH of a FLOAT or DOUBLE
+        Fetch,         // STK_FETCH: the handle's value
+        Address,       // ADR: the handle
+        LocalFetch,    // RELFETCH: the local's value
+        LocalAddress,  // RELADDR: the local's handle
+        PointerFetch,  // PTRFLAG: the pointer's value, looked up now
+        Noop,          // NOOP, THEN
+        If,
+        Jump,          // ELSE, SKIP_CODE
+        NLoop,
+        EndLoop,
+        Return,
+        Arithmetic,    // + - *
+        Compare,       // == != < > >= <=
+        Assign,        // =
+        Pick,
+        Val,
+    };
+
+    struct Record {
+        Op op = Op::Bytes;
+        ExecCode code = ecNOOP;
+        uint16_t pos = 0;         // where the instruction starts
+        uint16_t next = 0;        // where the next one starts
+        int16_t index = 0;        // local index, loop slot
+        uint16_t targetPos = 0;   // jump target position
+        int32_t target = -1;      // its record; -1: the byte loop goes on there
+        union {
+            long l;
+            double d;
+        };
+        QelPtr handle;
+
+        Record() : l(0) {}
+    };
+
+    // Decodes a code stream.
+    explicit DecodedCode(const std::vector<uint8_t>& code);
+
+    // The function's decoded form, made now when it has none.
+    static std::shared_ptr<const DecodedCode> Of(Fct& fct);
+
+    // Whether calls run decoded code (the default) or the byte loop:
+    // VELL_BYTE_LOOP=1 in the environment selects the byte loop; tests
+    // switch it here.
+    static bool Enabled();
+    static void SetEnabled(bool on);
+
+    const Record* Records() const { return records_.data(); }
+    std::size_t Count() const { return records_.size(); }
+    // The record that starts at a position; null when none does.
+    const Record* At(uint32_t position) const
+    {
+        if (position >= startAt_.size())
+            return nullptr;
+        const int32_t i = startAt_[position];
+        return i < 0 ? nullptr : &records_[static_cast<std::size_t>(i)];
+    }
+
+    bool IsSlot(uint16_t position, uint16_t n) const override;
+
+private:
+    void Decode(const std::vector<uint8_t>& code);
+    void Link();
+
+    std::vector<Record> records_;    // the last one is an End record
+    std::vector<int32_t> startAt_;   // record index by start position, -1
+    std::vector<uint16_t> slots_;    // pointer slot positions, ascending
+};

@@ -1,0 +1,185 @@
+// The decoded code path against the byte loop: the same programs, built
+// afresh for each path, leave the same stack, reports and ending.
+#include "InterpFixture.h"
+
+#include <regex>
+
+#include "interp/DecodedCode.h"
+#include "io/BufferPath.h"
+
+namespace {
+
+// What a run leaves behind, comparable between the two paths.
+// The reports without their time lines (the clock moves between runs).
+std::vector<std::vector<std::string>> Timeless(std::vector<std::vector<std::string>> reports)
+{
+    for (auto& report : reports)
+        std::erase_if(report, [](const std::string& line) { return line.rfind("Time:", 0) == 0; });
+    return reports;
+}
+
+struct Outcome {
+    int result = 0;
+    std::string stop;
+    std::vector<std::string> stack;   // Show's lines, addresses blanked
+    std::vector<std::vector<std::string>> reports;
+
+    bool operator==(const Outcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o)
+{
+    out << "result " << o.result << ", stop '" << o.stop << "', stack:";
+    for (const std::string& line : o.stack)
+        out << " [" << line << "]";
+    for (const auto& report : o.reports)
+        for (const std::string& line : report)
+            out << " {" << line << "}";
+    return out;
+}
+
+class DecodedPath : public InterpFixture {
+protected:
+    void TearDown() override
+    {
+        DecodedCode::SetEnabled(true);
+        InterpFixture::TearDown();
+    }
+
+    // Builds the source in a fresh program and runs its main function on
+    // the chosen path.
+    Outcome RunOn(bool decoded, const std::string& text)
+    {
+        DecodedCode::SetEnabled(decoded);
+        os->SetActiveSys(nullptr);
+        app = std::make_unique<QelApp>();
+        reports.clear();
+        types.clear();
+        Outcome o;
+        BufferPath source(text);
+        EXPECT_TRUE(app->Build("_main_", &source)) << text;
+        if (!app->MainFct())
+            return o;
+        os->NowRunning(app.get());
+        try {
+            o.result = app->Exec(app->MainFct());
+        } catch (const AppStop& stop) {
+            o.stop = stop.Message();
+        }
+        os->NowStopping(app.get());
+        JStrings lines;
+        stack().Show(lines);
+        static const std::regex address("0x[0-9a-f]+|\\(nil\\)");
+        for (uint32_t i = 0; i < lines.Count(); ++i)
+            o.stack.push_back(std::regex_replace(lines.Strings(i), address, "@"));
+        o.reports = Timeless(reports);
+        return o;
+    }
+
+    // Runs the source on both paths; the decoded path's outcome.
+    Outcome BothPaths(const std::string& text)
+    {
+        const Outcome bytes = RunOn(false, text);
+        const Outcome decoded = RunOn(true, text);
+        EXPECT_EQ(bytes, decoded) << text;
+        return decoded;
+    }
+};
+
+TEST_F(DecodedPath, ProgramsEndAsInTheByteLoop)
+{
+    const char* const programs[] = {
+        // Counted loops over LONG variables, with the fused-looking pattern.
+        ":LONG s 0\n:LONG i 0\n:FCT main { 1000 NLOOP s i + &s = i 1 + &i = ENDLOOP s i }",
+        // Mixed arithmetic; LONG wraps; a large integer on top passes through a double.
+        ":FCT main { 7 2.5 + 3 2 - 2.5 3 * 5 2.0 * 9223372036854775807 1 + -3 4 - 1 9007199254740993 + }",
+        ":FCT main { 2.5 7 - 9223372036854775807 2 * 3 -2.0 * }",
+        // Comparisons, in both number kinds, with the equality tolerance.
+        ":FCT main { 1 2 < 2 1 < 1.5 1.5 == 2 2.0 >= 0.1 0.2 + 0.3 == 3 3 != 2.0 1 <= 1 2.0 > }",
+        // Recursion with locals, IF and ELSE.
+        ":FCT fib { :LONG n n 2 < IF n ELSE n 1 - fib n 2 - fib + THEN }\n:FCT main { 15 fib }",
+        // A local with an initial value starts afresh at every call.
+        ":FCT f { ::LONG x 4 x 1 + &x = x ::DOUBLE d 0.5 d }\n:FCT main { f f }",
+        // Arrays: PICK, VAL and = on elements, and the stack's values.
+        ":DOUBLE a[5] {}\n:LONG i 1\n:FCT main { 5 a SETREADY 5 NLOOP i 2 * a i PICK = i 1 + &i = ENDLOOP "
+        "a 3 PICK VAL a 5 PICK VAL + a 2.9 PICK VAL }",
+        ":LONG b[3] {}\n:FCT main { 3 b SETREADY 7 b 2 PICK = b 2 PICK VAL b 2 PICK }",
+        // A pointer is looked up at every execution.
+        ":LONG a 1\n:LONG b 2\n:PTR p a\n:FCT main { 2 NLOOP p &b &p PTRSET ENDLOOP }",
+        // Loops that never run, breaks and nesting.
+        ":FCT main { 0 NLOOP 7 ENDLOOP -1 NLOOP 8 ENDLOOP 3 NLOOP 9 1 BREAKIF ENDLOOP "
+        "2 NLOOP 3 NLOOP 5 ENDLOOP ENDLOOP LOOP 6 BREAK ENDLOOP }",
+        // IF on what is not a number, and on a double.
+        ":DOUBLE a[2] {}\n:FCT main { a IF 1 ELSE 2 THEN 0.0 IF 3 ELSE 4 THEN 0.5 IF 5 THEN }",
+        // A HALT in a called function ends its callers.
+        ":FCT c { 1 HALT 2 }\n:FCT main { c 3 }",
+        // Non-fatal errors: storing to a stack number, dividing by zero.
+        ":FCT main { 1 2 = 5 0 / 4 }",
+        // Fatal errors: the report names the instruction.
+        ":FCT main { 1 + }",
+        ":FCT main { IF 1 THEN }",
+        ":DOUBLE a[3] {}\n:FCT main { a 4 PICK }",
+        ":FCT main { 3 NLOOP ENDLOOP 1 VAL 2 = }",
+        ":LONG v 3\n:FCT main { &v VAL &v 1 + &v VAL }",
+    };
+    for (const char* text : programs)
+        BothPaths(text);
+}
+
+TEST_F(DecodedPath, FibonacciGivesItsValue)
+{
+    const Outcome o = BothPaths(":FCT fib { :LONG n n 2 < IF n ELSE n 1 - fib n 2 - fib + THEN }\n:FCT main { 20 fib }");
+    ASSERT_EQ(o.stack.size(), 1u);
+    EXPECT_NE(o.stack[0].find("6765"), std::string::npos) << o.stack[0];
+}
+
+// A function whose code grows after it ran once runs its new code.
+TEST_F(DecodedPath, AChangeToTheCodeDropsTheDecodedForm)
+{
+    Fct fct("grown");
+    CodeWriter(fct).Push(1L).Push(2L).Word(ecPLUS);
+    app->Exec(&fct);
+    EXPECT_NE(fct.GetDerived(), nullptr);
+    CodeWriter(fct).Push(10L).Word(ecTIMES).Return();
+    EXPECT_EQ(fct.GetDerived(), nullptr);
+    stack().Flush();
+    app->Exec(&fct);
+    EXPECT_EQ(Numbers(), (std::vector<long>{30}));
+}
+
+// Damaged streams: a cut-off operand and a jump into the middle of an
+// instruction run as the byte loop runs them.
+TEST_F(DecodedPath, DamagedStreamsRunAsInTheByteLoop)
+{
+    const auto outcome = [this](bool decoded, const std::function<void(Fct&)>& write) {
+        DecodedCode::SetEnabled(decoded);
+        stack().Flush();
+        reports.clear();
+        Fct fct("damaged");
+        write(fct);
+        Outcome o;
+        try {
+            o.result = app->Exec(&fct);
+        } catch (const AppStop& stop) {
+            o.stop = stop.Message();
+        }
+        JStrings lines;
+        stack().Show(lines);
+        for (uint32_t i = 0; i < lines.Count(); ++i)
+            o.stack.push_back(lines.Strings(i));
+        o.reports = Timeless(reports);
+        return o;
+    };
+    const std::function<void(Fct&)> streams[] = {
+        [](Fct& f) { CodeWriter(f).Push(5L).Raw(ecINLINEFETCH).Bytes(qtLong).Short(3); },
+        [](Fct& f) { CodeWriter(f).Push(1L).Raw(ecIF).Short(2).Push(7L).Push(8L).Return(); },
+        [](Fct& f) { CodeWriter(f).Push(2L).Raw(ecNLOOP).Short(0).Short(-6).Raw(ecENDLOOP).Short(0).Short(-40).Return(); },
+        [](Fct& f) { CodeWriter(f).Raw(ecSKIP_CODE).Short(100).Push(3L); },
+        [](Fct& f) { CodeWriter(f).Push(1L).Raw(static_cast<ExecCode>(9999)); },
+        [](Fct& f) { CodeWriter(f).Push(4L).Raw(ecNLOOP).Short(40).Short(0).Return(); },
+    };
+    for (const auto& write : streams)
+        EXPECT_EQ(outcome(false, write), outcome(true, write));
+}
+
+}  // namespace
