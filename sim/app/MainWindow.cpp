@@ -3,12 +3,14 @@
 #include "ui_MainWindowForm.h"
 #include "SettingsKeys.h"
 #include "SimFileSystem.h"
+#include "SimCtrl.h"
 #include "SimPrefsDialog.h"
 
 #include "common/HelpGroup.h"
 #include "interp/FrontEnd.h"
 #include "lcd/CaptureControl.h"
 #include "lcd/Console.h"
+#include "lcd/Keyboard.h"
 #include "lcd/LCDVell.h"
 #include "lcd/image/GraphImageVell.h"
 
@@ -18,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
@@ -26,6 +29,7 @@
 #include <QPixmap>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include <cstdio>
@@ -44,6 +48,7 @@ MainWindow::MainWindow(QWidget* parent)
     , ui(new Ui_MainWindow)
     , thread(std::make_unique<qel_thread>())
 {
+    simCtrl = new SimCtrl(&settings, this);
     helpGroup = new HelpGroup(this, this);
     ui->setupUi(this);
 
@@ -68,6 +73,16 @@ MainWindow::MainWindow(QWidget* parent)
     toolBar->addAction(graphsAct);
     addToolBar(Qt::LeftToolBarArea, toolBar);
 
+    // The on-screen keyboard sits under the panel, which has its own cursor
+    // and function keys; it starts hidden.
+    keyboard = new Keyboard;
+    keyboard->showNavKeys(false);
+    keyboard->showFctKeys(false);
+    keyboard->hide();
+    auto* keyboardRow = new QHBoxLayout;
+    keyboardRow->addWidget(keyboard, 0);
+    ui->gridLayout->addLayout(keyboardRow, 2, 0, 1, 1);
+
     // A stored geometry that cannot be restored leaves the form's size.
     if (settings.contains(settings_sim_geometry))
         restoreGeometry(settings.value(settings_sim_geometry).toByteArray());
@@ -75,6 +90,9 @@ MainWindow::MainWindow(QWidget* parent)
         resize(700, 250);
     if (settings.contains(settings_sim_toolbars))
         restoreState(settings.value(settings_sim_toolbars).toByteArray(), 0);
+    // The stored geometry included a visible keyboard, which starts hidden.
+    if (settings.value(settings_sim_kbd, false).toBool())
+        showKbd(false);
 
     LCDVell* lcd = display();
     Console* console = ui->console;
@@ -87,9 +105,22 @@ MainWindow::MainWindow(QWidget* parent)
     GraphInfo* graphics = thread->graphInfo();
     connect(graphics, qOverload<const GraphImageVell&>(&GraphInfo::update), this, &MainWindow::update_graph);
     connect(graphics, &GraphInfo::graphState, lcd, &LCDVell::setGraphicsMode);
+    connect(console, &Console::shiftCtrlStateChange, keyboard, &Keyboard::showModState);
     connect(console, &Console::keyPressed, this, &MainWindow::keyPressed);
+    connect(console, &Console::showKbd, this, &MainWindow::showKbd);
+    connect(keyboard, qOverload<unsigned short>(&Keyboard::keyPressed), this, &MainWindow::keyPressed);
     connect(thread.get(), &qel_thread::startBeeper, console, &Console::startBeeper);
     connect(lcd, &LCDVell::showScreenCapture, this, &MainWindow::showCaptureWindow);
+    connect(thread->dacWorld(), &DACWorld::dacChanged, simCtrl, &SimCtrl::updateAnalogOut);
+    connect(simCtrl, &SimCtrl::digitalInputToggled, thread->digitalWorld(), &DigitalWorld::inputToggled);
+    connect(thread->digitalWorld(), &DigitalWorld::portPinChanged, simCtrl, &SimCtrl::updateDigital);
+    connect(simCtrl, &SimCtrl::batteryState, thread.get(), &qel_thread::setBatteryState);
+    // A program first sees the window's digital inputs high.
+    for (int pin = 0; pin <= 4; ++pin)
+        thread->digitalWorld()->inputIsThis(1, pin, true);
+    for (int pin = 0; pin <= 3; ++pin)
+        thread->digitalWorld()->inputIsThis(2, pin, true);
+    thread->dacWorld()->showAll();
 
     lcd->clearDisplay();
     checkFileSystem();
@@ -154,9 +185,10 @@ void MainWindow::createActions()
     }
     connect(quitAct, &QAction::triggered, this, &QWidget::close);
     connect(powerAct, &QAction::triggered, this, &MainWindow::power_qel);
-    // The Simulation Settings, RS-232 and graphics screens windows are not
-    // part of this build yet: their commands stay visible but disabled.
-    for (QAction* toolWindow : {settingsAct, rs232Act, graphsAct})
+    connect(settingsAct, &QAction::triggered, this, &MainWindow::showCtrl);
+    // The RS-232 and graphics screens windows are not part of this build
+    // yet: their commands stay visible but disabled.
+    for (QAction* toolWindow : {rs232Act, graphsAct})
         toolWindow->setEnabled(false);
 }
 
@@ -185,6 +217,33 @@ void MainWindow::addIcon(QAction* action, const QString& image, const QString& m
     QIcon icon;
     icon.addPixmap(pixmap, QIcon::Normal);
     action->setIcon(icon);
+}
+
+void MainWindow::showKbd(bool show)
+{
+    if (show) {
+        QRect frame = geometry();
+        frame.setHeight(frame.height() + keyboard->sizeHint().height());
+        setGeometry(frame);
+        keyboard->show();
+    } else {
+        QTimer::singleShot(50, this, &MainWindow::shrinkWindow);
+        keyboard->hide();
+    }
+}
+
+void MainWindow::shrinkWindow()
+{
+    QRect frame = geometry();
+    frame.setHeight(frame.height() - keyboard->sizeHint().height());
+    setGeometry(frame);
+}
+
+void MainWindow::showCtrl()
+{
+    simCtrl->show();
+    simCtrl->activateWindow();
+    simCtrl->raise();
 }
 
 void MainWindow::doAbout()
@@ -332,7 +391,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     settings.setValue(settings_sim_font, lcd->getFontFamily());
     settings.setValue(settings_sim_geometry, saveGeometry());
     settings.setValue(settings_sim_toolbars, saveState(0));
-    settings.setValue(settings_sim_kbd, false);
+    settings.setValue(settings_sim_kbd, keyboard->isVisible());
+    simCtrl->saveLocation();
     if (captureControl)
         captureControl->saveLocation();
     settings.sync();

@@ -9,9 +9,11 @@
 class CaptureControl;
 class GraphImageVell;
 class HelpGroup;
+class Keyboard;
 class LCDVell;
 class QAction;
 class QLabel;
+class SimCtrl;
 class TextInfo;
 class Ui_MainWindow;
 class qel_thread;
@@ -42,6 +44,9 @@ public:
     QString statusText() const;
     // The LCD capture dialog, once it has been asked for.
     CaptureControl* captureWindow() const { return captureControl; }
+    // The Simulation Settings window, made with the main window.
+    SimCtrl* settingsWindow() const { return simCtrl; }
+    Keyboard* onScreenKeyboard() const { return keyboard; }
 
 signals:
     void keyPressed(unsigned short code);
@@ -59,6 +64,9 @@ private slots:
     void doAbout();
     void showPrefs();
     void showCaptureWindow();
+    void showCtrl();
+    void showKbd(bool show);
+    void shrinkWindow();
 
 private:
     void createActions();
@@ -72,6 +80,8 @@ private:
     QSettings settings;
     Ui_MainWindow* ui = nullptr;
     std::unique_ptr<qel_thread> thread;
+    SimCtrl* simCtrl = nullptr;
+    Keyboard* keyboard = nullptr;
     HelpGroup* helpGroup = nullptr;
     QString fileSys;
     QString appDir;

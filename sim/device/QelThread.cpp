@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "device/AnalogWorld.h"
 #include "device/CommWorld.h"
 #include "device/CycleTimer.h"
+#include "device/DACWorld.h"
+#include "device/DigitalWorld.h"
 #include "device/GraphInfo.h"
 #include "device/NetherWorld.h"
 #include "device/TextInfo.h"
@@ -25,6 +28,9 @@ qel_thread::qel_thread(QObject* parent)
     : QThread(parent)
     , textInfo_(std::make_unique<TextInfo>(ScreenColumns, ScreenRows))
     , graphInfo_(std::make_unique<GraphInfo>())
+    , analogWorld_(std::make_unique<AnalogWorld>(this))
+    , dacWorld_(std::make_unique<DACWorld>())
+    , digitalWorld_(std::make_unique<DigitalWorld>())
     , commWorld_(std::make_unique<CommWorld>())
     , netherWorld_(std::make_unique<NetherWorld>())
     , tickTimer_(std::make_unique<QTimer>())
@@ -42,6 +48,8 @@ qel_thread::qel_thread(QObject* parent)
         userTimers_.push_back(std::move(timer));
     }
     connect(tickTimer_.get(), &QTimer::timeout, this, &qel_thread::tic);
+    // A new A/D reading ends an idle.
+    connect(analogWorld_.get(), &AnalogWorld::groupNewReading, this, &qel_thread::wakeup);
     // Serial input ends an idle, as a key does.
     connect(commWorld_.get(), &CommWorld::received, this, &qel_thread::wakeup);
     // So do network events: a PC's request is served at once, not at the
@@ -63,6 +71,9 @@ qel_thread::~qel_thread()
     userTimers_.clear();
     netherWorld_.reset();
     commWorld_.reset();
+    digitalWorld_.reset();
+    dacWorld_.reset();
+    analogWorld_.reset();
     tickTimer_.reset();
     graphInfo_.reset();
     textInfo_.reset();
@@ -129,6 +140,7 @@ void qel_thread::stopTimersOnLanguageThread()
     tickTimer_->stop();
     for (auto& timer : userTimers_)
         timer->stop();
+    analogWorld_->stopTimers();
 }
 
 void qel_thread::_qelDoHookOS(long ms)
@@ -327,6 +339,7 @@ void qel_thread::setBatteryState(int state)
 {
     QMutexLocker lock(&mutex_);
     batteryState_ = state;
+    batteryStateNow_.store(state, std::memory_order_release);
     // The battery check runs at every poll while the state is not OK, and
     // once more when it changes.
     if (state == 0)

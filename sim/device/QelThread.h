@@ -12,8 +12,11 @@
 #include <memory>
 #include <vector>
 
+class AnalogWorld;
 class CommWorld;
 class CycleTimer;
+class DACWorld;
+class DigitalWorld;
 class GraphInfo;
 class NetherWorld;
 class QEventLoop;
@@ -75,7 +78,11 @@ public:
 
     TextInfo* textInfo() const { return textInfo_.get(); }
     GraphInfo* graphInfo() const { return graphInfo_.get(); }
-    // The serial port and the network with its simulator event queue.
+    // The simulated instruments: A/D converter, D/A outputs, digital I/O,
+    // the serial port and the network with its simulator event queue.
+    AnalogWorld* analogWorld() const { return analogWorld_.get(); }
+    DACWorld* dacWorld() const { return dacWorld_.get(); }
+    DigitalWorld* digitalWorld() const { return digitalWorld_.get(); }
     CommWorld* commWorld() const { return commWorld_.get(); }
     NetherWorld* netherWorld() const { return netherWorld_.get(); }
 
@@ -99,6 +106,9 @@ public:
     QString _qelRelCWD() const;
     bool _isAnQx();
     int32_t _qelBatteryState();
+    // The battery state read without a lock, for the battery check the
+    // keyboard poll makes before every instruction. Any thread.
+    int32_t _qelBatteryStateNow() const noexcept { return batteryStateNow_.load(std::memory_order_acquire); }
     void _beeper(unsigned long ms);
 
     // For a host that runs programs on its own thread without starting this
@@ -156,9 +166,13 @@ private:
 
     std::unique_ptr<TextInfo> textInfo_;
     std::unique_ptr<GraphInfo> graphInfo_;
+    std::unique_ptr<AnalogWorld> analogWorld_;
+    std::unique_ptr<DACWorld> dacWorld_;
+    std::unique_ptr<DigitalWorld> digitalWorld_;
     std::unique_ptr<CommWorld> commWorld_;
     std::unique_ptr<NetherWorld> netherWorld_;
     int32_t batteryState_ = 0;
+    std::atomic<int32_t> batteryStateNow_{0};  // mirrors batteryState_
     QElapsedTimer clock_;
     std::unique_ptr<QTimer> tickTimer_;
     bool stop_ = false;

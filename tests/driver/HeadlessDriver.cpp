@@ -59,6 +59,11 @@ HeadlessDriver::HeadlessDriver(const Options& options) : options_(options), thre
                          if (port >= 0 && port < static_cast<int>(ports_.size()))
                              ports_[static_cast<std::size_t>(port)] = image;
                      });
+    // The digital inputs start as the main window leaves them.
+    for (int pin = 0; pin <= 4; ++pin)
+        thread_->digitalWorld()->inputIsThis(1, pin, true);
+    for (int pin = 0; pin <= 3; ++pin)
+        thread_->digitalWorld()->inputIsThis(2, pin, true);
 }
 
 HeadlessDriver::~HeadlessDriver()
@@ -128,6 +133,14 @@ bool HeadlessDriver::execute(const std::string& rawLine)
         answer = cursor();
     } else if (command == "graphics") {
         answer = graphics(argument);
+    } else if (command == "a2d") {
+        answer = setA2d(argument);
+    } else if (command == "dio") {
+        answer = setDio(argument);
+    } else if (command == "battery") {
+        answer = setBattery(argument);
+    } else if (command == "wait-text") {
+        answer = waitText(argument);
     } else if (command == "quit") {
         if (thread_->isRunning())
             powerOff();
@@ -277,4 +290,72 @@ std::string HeadlessDriver::graphics(const std::string& argument)
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(pbm) != pbm.size())
         return "ERR cannot write " + file;
     return "OK";
+}
+
+std::string HeadlessDriver::setA2d(const std::string& argument)
+{
+    std::istringstream in(argument);
+    std::string channelText;
+    double value = 0.0;
+    long channel = 0;
+    std::string rest;
+    if (!(in >> channelText >> value) || (in >> rest) || !parseNumber(channelText, channel) || channel < 0
+        || channel >= AnalogWorld::MaxChanCount())
+        return "ERR a2d takes a channel 0-23 and a value";
+    thread_->analogWorld()->Set(static_cast<uint>(channel), value);
+    return "OK";
+}
+
+std::string HeadlessDriver::setDio(const std::string& argument)
+{
+    std::istringstream in(argument);
+    std::string texts[3];
+    long numbers[3] = {};
+    std::string rest;
+    if (!(in >> texts[0] >> texts[1] >> texts[2]) || (in >> rest))
+        return "ERR dio takes a port, a pin and a level 0 or 1";
+    for (int i = 0; i < 3; ++i)
+        if (!parseNumber(texts[i], numbers[i]))
+            return "ERR dio takes a port, a pin and a level 0 or 1";
+    const int port = static_cast<int>(numbers[0]);
+    const int pin = static_cast<int>(numbers[1]);
+    DigitalWorld* world = thread_->digitalWorld();
+    if (port < 0 || port >= DigitalWorld::NumPorts() || pin < 0 || pin >= world->NumPins(port)
+        || (numbers[2] != 0 && numbers[2] != 1))
+        return "ERR dio takes a port, a pin and a level 0 or 1";
+    world->inputIsThis(port, pin, numbers[2] == 1);
+    return "OK";
+}
+
+std::string HeadlessDriver::setBattery(const std::string& argument)
+{
+    long state = 0;
+    if (!parseNumber(argument, state) || state < 0 || state > 2)
+        return "ERR battery takes 0 (OK), 1 (low) or 2 (critical)";
+    thread_->setBatteryState(static_cast<int>(state));
+    return "OK";
+}
+
+std::string HeadlessDriver::waitText(const std::string& argument)
+{
+    const auto space = argument.find(' ');
+    long ms = 0;
+    if (space == std::string::npos || !parseNumber(argument.substr(0, space), ms) || ms < 0)
+        return "ERR wait-text takes milliseconds and a text";
+    const QString wanted = QString::fromUtf8(argument.substr(space + 1).c_str());
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const TextScreenCopy copy = thread_->textInfo()->snapshot();
+        for (int row = 1; row <= copy.rows; ++row) {
+            QString text;
+            for (int col = 1; col <= copy.columns; ++col)
+                text += lcd_charset::screenText(copy.charAt(col, row));
+            if (text.contains(wanted))
+                return "OK";
+        }
+        if (clock.elapsed() > ms)
+            return "ERR no \"" + wanted.toStdString() + "\" after " + std::to_string(ms) + " ms";
+        pump(2);
+    }
 }

@@ -52,6 +52,11 @@ private:
     std::string attrs();
     std::string cursor();
     std::string graphics(const std::string& argument);
+    // The simulated inputs that the simulation-settings window sets.
+    std::string setA2d(const std::string& argument);
+    std::string setDio(const std::string& argument);
+    std::string setBattery(const std::string& argument);
+    std::string waitText(const std::string& argument);
 
     Options options_;
     std::unique_ptr<qel_thread> thread_;

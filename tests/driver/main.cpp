@@ -4,6 +4,16 @@
 // Usage: vellsim-headless [--fs DIR] [--standard] [--no-probe | --probe] [--serial DEVICE]
 //                         [--port-offset N] [--memory-mb N] [SCRIPT]
 // --memory-mb: the memory budget of running programs, in MiB.
+//
+// Besides the commands DESIGN.md lists, the script sets the simulated inputs
+// that the simulation-settings window sets (the digital inputs start as the
+// main window leaves them: pins 0-4 of port 1 and 0-3 of port 2 high):
+//   a2d CH VALUE         A/D input channel CH (0-23) reads VALUE (plus noise)
+//   dio PORT PIN LEVEL   a digital pin to 0 or 1, as the window's toggles do
+//   battery STATE        0 OK, 1 low, 2 critical
+//   wait-text MS TEXT    OK once TEXT shows on a row of the text screen (the
+//                        rest of the line after one blank, leading blanks
+//                        kept); ERR after MS
 
 #include <QCoreApplication>
 
@@ -87,8 +97,8 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: vellsim-headless [--fs DIR] [--standard] [--no-probe | --probe] [--serial DEVICE]"
-                 " [--port-offset N] [--memory-mb N] [SCRIPT]
-");
+                 " [--port-offset N] [--memory-mb N] [SCRIPT]\n");
+    std::fprintf(stderr, "simulated inputs: a2d CH VALUE | dio PORT PIN LEVEL | battery 0|1|2 | wait-text MS TEXT\n");
     return 2;
 }
 

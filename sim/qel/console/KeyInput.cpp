@@ -6,6 +6,7 @@
 #include "console/AlphaManager.h"
 #include "console/KeyCodes.h"
 #include "console/WindowContent.h"
+#include "device/Battery.h"
 #include "device/ClockFunctions.h"
 #include "device/DisplayFunctions.h"
 #include "device/GrphFunctions.h"
@@ -153,8 +154,8 @@ short AnyCharMenu()
 
 short KbdReady()
 {
-    // The battery's warnings come with the battery's own keywords; the
-    // simulated battery raises none here.
+    // A battery warning may go up on the display.
+    BattStatusCheck();
     int16_t key = 0;
     // The interpreter polls before every instruction: an empty queue is seen
     // without taking the thread object's lock.

@@ -24,6 +24,9 @@
 //   thread.textInfo()->snapshot()                     characters, attributes, cursor and mode at one moment
 //   thread.waitingForKey()                            the language thread waits for a key (any thread)
 //   thread.commWorld(), thread.netherWorld()          the serial port and the network, for their windows
+//   thread.analogWorld()->Set(ch, value)              an A/D input channel's value (any thread)
+//   thread.digitalWorld()->inputIsThis(port, pin, on)  a digital input pin's level (slot)
+//   thread.dacWorld()->showAll()                       announce every D/A output (before power-on)
 // Callbacks out (queued signals, received on the GUI thread):
 //   TextInfo::updateText(TextInfo*)                   the text screen changed: take a snapshot
 //   TextInfo::textState(bool)                         the text layer was shown or hidden
@@ -31,7 +34,11 @@
 //   GraphInfo::update(int port, const GraphImageVell&) one port's image changed (by value)
 //   GraphInfo::graphState(bool)                       the graphics layer was shown or hidden
 //   qel_thread::startBeeper(ulong ms)                 the beeper sounds for ms
+//   AnalogWorld, DACWorld, DigitalWorld signals       the A/D state and readings, D/A values, pin levels
+#include "device/AnalogWorld.h"
 #include "device/CommWorld.h"
+#include "device/DACWorld.h"
+#include "device/DigitalWorld.h"
 #include "device/GraphInfo.h"
 #include "device/NetherWorld.h"
 #include "device/QelThread.h"

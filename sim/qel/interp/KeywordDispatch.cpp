@@ -14,6 +14,7 @@
 #include "compiler/RunTimeMake.h"
 #include "console/AlphaManager.h"
 #include "device/A2dFunctions.h"
+#include "device/BatteryKeywords.h"
 #include "device/ClockFunctions.h"
 #include "device/HostServices.h"
 #include "device/RemoteHook.h"
@@ -636,12 +637,12 @@ constexpr KeywordHandler DeviceWordHandler(ExecCode code)
     case ecISPC: return &IsPc;
     case ecHASCOPRO: return &HasCoprocessor;
     // The battery and reference-voltage words.
-    case ecLOWWARN:
-    case ecGETBATT:
-    case ecPOWEROFF:
-    case ecRESTART:
-    case ecVREFSET:
-    case ecVREFGET: return &KeywordNotAvailable;
+    case ecLOWWARN: return &OnStack<&ExecLowWarn>;
+    case ecGETBATT: return &OnStack<&ExecGetBatt>;
+    case ecPOWEROFF: return &OnStack<&ExecPowerOff>;
+    case ecRESTART: return &OnStack<&ExecRestart>;
+    case ecVREFSET: return &OnStack<&exec_vrefset>;
+    case ecVREFGET: return &OnStack<&exec_vrefget>;
     default: return nullptr;
     }
 }

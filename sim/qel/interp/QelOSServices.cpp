@@ -7,6 +7,7 @@
 #include "console/ErrorReportWindow.h"
 #include "filer/FileDialogService.h"
 #include "console/KeyInput.h"
+#include "device/Battery.h"
 #include "device/ClockFunctions.h"
 #include "device/QelThread.h"
 #include "editor/FileViewing.h"
@@ -32,6 +33,7 @@ void QelOS::InstallServices()
     InstallFileDialog();
     InstallXmlServices();
     startup_.wildPick = &file_wild_pick;
+    startup_.initialise = [] { BatteryWarnEnable(1); };
     startup_.directoryChanged = &InvalidateFilerDirList;
     startup_.runFiler = [] {
         Filer filer;

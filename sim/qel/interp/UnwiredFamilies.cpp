@@ -1,23 +1,6 @@
 // The families whose subsystems are not built yet: every number of theirs
-// ends a program with "Keyword not available: <keyword>". A subsystem that
-// wires its family removes the family's stub here and defines the function
-// beside its manager (see KeywordFamilies.h).
+// ends a program with "Keyword not available: <keyword>". Every family is
+// wired today; a family added before its subsystem is built puts its stub
+// here, and the subsystem that wires it removes the stub and defines the
+// function beside its manager (see KeywordFamilies.h).
 #include "interp/KeywordFamilies.h"
-
-// A2dManager
-KeywordHandler A2dManagerHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// AnalogOut
-KeywordHandler AnalogOutHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}
-
-// DigitalIO
-KeywordHandler DigitalIOHandler(ExecCode)
-{
-    return &KeywordNotAvailable;
-}

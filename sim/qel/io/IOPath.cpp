@@ -1,9 +1,42 @@
 #include "io/IOPath.h"
 
-IOPath::IOPath(PathType type, bool open) : type(type), open(open), selfCheck(this) {}
+#include <mutex>
+#include <unordered_set>
+
+namespace {
+
+// Every path alive now. Paths are made and destroyed on the language thread
+// and on the link threads, so the set has its own lock. Both are never
+// destroyed: a path that is itself a static may go after them.
+std::mutex& LivePathsLock() {
+    static auto* lock = new std::mutex;
+    return *lock;
+}
+
+std::unordered_set<const IOPath*>& LivePaths() {
+    static auto* live = new std::unordered_set<const IOPath*>;
+    return *live;
+}
+
+}  // namespace
+
+IOPath::IOPath(PathType type, bool open) : type(type), open(open) {
+    std::lock_guard guard(LivePathsLock());
+    LivePaths().insert(this);
+}
+
+bool IOPath::IsLive(const IOPath* path) {
+    if (!path)
+        return false;
+    std::lock_guard guard(LivePathsLock());
+    return LivePaths().count(path) != 0;
+}
 
 IOPath::~IOPath() {
-    selfCheck = nullptr;
+    {
+        std::lock_guard guard(LivePathsLock());
+        LivePaths().erase(this);
+    }
     parseTool.reset();
     xmlWriter.reset();
     xmlReader.reset();

@@ -132,8 +132,9 @@ public:
     PathError GetError() const { return error; }
     void SetError(PathError code) { error = code; }
     void ResetError() { error = peNone; }
-    // True while selfCheck points back at the path (PathCheck).
-    bool SelfCheckHolds() const { return selfCheck == this; }
+    // True when the address is that of a path not yet destroyed; never reads
+    // the path's memory, so a handle a program kept after CLOSE is safe to ask.
+    static bool IsLive(const IOPath* path);
 
     // Searches (IOPathScan.cpp).
     bool Find(const std::string& text, int mode, unsigned long& where);
@@ -175,5 +176,4 @@ private:
     PathCompanion<JParseTool> parseTool{nullptr, nullptr};
     PathCompanion<XML_Writer> xmlWriter{nullptr, nullptr};
     PathCompanion<XML_Reader> xmlReader{nullptr, nullptr};
-    const IOPath* selfCheck;
 };

@@ -159,7 +159,7 @@ void PathMemSet(IOPath* path, unsigned long start, char b, unsigned int count) {
 }
 
 bool PathCheck(IOPath* path) {
-    return path && path->SelfCheckHolds() && path->IsValid();
+    return IOPath::IsLive(path) && path->IsValid();
 }
 
 bool PathIsValid(IOPath* path) {

@@ -23,6 +23,8 @@ public:
     bool Remove(const QelPtr& value, bool destroy);
 
     size_t Count() const { return items_.size(); }
+    // The handles, in order of adding.
+    const std::vector<QelPtr>& Items() const { return items_; }
     bool Holds(const QelPtr& value) const;
 
 private:

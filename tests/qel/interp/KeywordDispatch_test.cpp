@@ -174,11 +174,6 @@ TEST_F(Dispatch, ManagerFamiliesReachTheirManagers)
     EXPECT_EQ(stack().NextItem(), qtStkLong);
 }
 
-TEST_F(Dispatch, AKeywordWithoutItsSubsystemEndsTheProgramNamingIt)
-{
-    EXPECT_EQ(FatalErrorOfWords({ecONA2D}), "Keyword not available: ONA2D");
-}
-
 TEST_F(Dispatch, TheUnassignedCodeIsUnknown)
 {
     stack().Push(1L);

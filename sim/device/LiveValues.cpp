@@ -1,0 +1,69 @@
+#include "device/LiveValues.h"
+
+#include "compiler/LocalStack.h"
+#include "interp/QelApp.h"
+#include "interp/QelOS.h"
+#include "values/Module.h"
+#include "values/QelArray.h"
+#include "values/UserStruct.h"
+
+namespace {
+
+// The held value is the value itself, or contains it.
+bool Contains(const QelPtr& held, const QelPtr& value)
+{
+    if (held == value)
+        return true;
+    if (!held.ptr)
+        return false;
+    if (held.type == qtUserStruct) {
+        const auto* record = static_cast<const UserStruct*>(static_cast<ComplexObject*>(held.ptr));
+        for (const UserStruct::Member& member : record->Flattened())
+            if (member.second == value)
+                return true;
+        return false;
+    }
+    if (held.type == qtFloatArray && value.type == qtFloat) {
+        QelArray* array = IsArray(held);
+        if (array->Size() == 0)
+            return false;
+        const auto* first = static_cast<const float*>(array->TheData(0));
+        const auto* at = static_cast<const float*>(value.ptr);
+        return at >= first && at < first + array->Size();
+    }
+    return false;
+}
+
+bool Holds(const AllocationList& list, const QelPtr& value)
+{
+    for (const QelPtr& held : list.Items())
+        if (Contains(held, value))
+            return true;
+    return false;
+}
+
+bool HoldsValue(QelApp& program, const QelPtr& value)
+{
+    if (Holds(program.Allocations(), value))
+        return true;
+    for (Module* module = program.FirstModule(); module; module = module->next)
+        if (Holds(module->allocations, value))
+            return true;
+    const LocalStack& locals = program.Locals();
+    for (std::size_t i = 0; i < locals.Size(); ++i)
+        if (Contains(locals[i], value))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+bool IsLiveProgramValue(const QelPtr& value)
+{
+    if (!value.ptr || !TheOS)
+        return false;
+    for (QelApp* program = TheOS->ActiveSys(); program; program = program->Next())
+        if (HoldsValue(*program, value))
+            return true;
+    return false;
+}

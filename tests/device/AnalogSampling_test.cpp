@@ -1,0 +1,41 @@
+// Sampling on the language thread: the group timers fire while it idles,
+// and each new reading ends the idle.
+#include <atomic>
+
+#include "LanguageThreadFixture.h"
+#include "device/A2dFunctions.h"
+#include "device/AnalogWorld.h"
+
+TEST_F(LanguageThread, ANewA2dReadingEndsTheIdleAndPowerOffStopsSampling)
+{
+    std::atomic<long> waited{-1};
+    ASSERT_TRUE(powerOnWith([&waited] {
+        a2d_struct* setup = a2d_open(nullptr);
+        // The stop signal unwinds through here, as it unwinds a program.
+        struct Closer {
+            a2d_struct* setup;
+            ~Closer()
+            {
+                a2d_stop();
+                a2d_close(setup);
+            }
+        } closer{setup};
+        a2d_group_def(setup, 0, 0.05f, 1, 0, 5);
+        a2d_channel_def(setup, 18, 0, 0, 0);
+        a2d_setup(setup);
+        a2d_start();
+        QElapsedTimer clock;
+        clock.start();
+        while (a2d_avail(0) == 0 && clock.elapsed() < 5000)
+            HookOS(5000);
+        waited = long(clock.elapsed());
+        for (;;)
+            HookOS(1000);
+    }));
+    ASSERT_TRUE(waitFor([&waited] { return waited >= 0; }, 6000));
+    // Well before the first one-second tick.
+    EXPECT_LT(waited, 500);
+    EXPECT_TRUE(thread.analogWorld()->IsRunning());
+    EXPECT_TRUE(stopAndWait());
+    EXPECT_FALSE(thread.analogWorld()->IsDefined());
+}
