@@ -142,6 +142,19 @@ TEST_F(IOKeywords, CloseFindsThePathDownTheChainAndRefusesOthers)
     EXPECT_TRUE(PathCheck(os->GetDisplayPath()));
 }
 
+TEST_F(IOKeywords, AHandleKeptAfterCloseIsNoPathAndIsNeverRead)
+{
+    stack().Push(0L);
+    io.OPEN_BUFF();
+    IOPath* opened = PopOpened();
+    EXPECT_TRUE(PathCheck(opened));
+    stack().Push(qtIOPath, opened);
+    io.CLOSE();
+    // The address is asked about, not read (a program's PTR may still hold
+    // it; the sanitizer build reports any read of the freed path).
+    EXPECT_FALSE(PathCheck(opened));
+}
+
 TEST_F(IOKeywords, ClosingAPathForgetsItsTransfersAndReadyGroup)
 {
     stack().Push(0L);
