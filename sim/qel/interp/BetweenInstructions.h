@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+
 #include "console/KeyInput.h"
 #include "device/QelThread.h"
 #include "interp/QelOS.h"
@@ -39,8 +41,9 @@ inline void Check()
 #ifdef VELL_INSTRUCTION_BUDGET
 // Fuzz builds only: every instruction, on either path, spends one of the
 // budget; an exhausted budget unwinds the program as a stop of the language
-// thread does, so that random code cannot run for ever.
-inline long instructionBudget = 0;
+// thread does, so that random code cannot run for ever. Targets that set no
+// budget run unbounded, as the product does.
+inline long instructionBudget = LONG_MAX;
 inline void Spend()
 {
     if (--instructionBudget < 0)
