@@ -63,10 +63,15 @@ constexpr bool RowsCoverEveryNumberOnce()
 // The first row of each number; null for 122.
 constexpr std::array<const InstructionInfo*, kExecCodeCount> BuildRowOfCode()
 {
+    // Which numbers have their row is kept apart: GCC's UBSan build refuses a
+    // pointer compared with null in a constant expression.
     std::array<const InstructionInfo*, kExecCodeCount> rows{};
+    std::array<bool, kExecCodeCount> found{};
     for (const InstructionInfo& row : kInstructionRows)
-        if (!rows[row.code])
+        if (!found[row.code]) {
+            found[row.code] = true;
             rows[row.code] = &row;
+        }
     return rows;
 }
 
