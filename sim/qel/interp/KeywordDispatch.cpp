@@ -681,7 +681,10 @@ constexpr KeywordHandler BinaryRecordHandler(ExecCode code)
 
 // A family's switch names every number of the family; its default (null) is
 // for numbers of other families only. A number of the family that its
-// switch leaves out fails to compile here.
+// switch leaves out fails to compile here. GCC's sanitizer builds cannot
+// compare a function pointer with null in a constant expression, so they
+// leave the check to the other builds.
+#ifndef __SANITIZE_ADDRESS__
 constexpr bool NamesEveryNumberOf(KeywordFamily family, KeywordHandler (*pick)(ExecCode))
 {
     for (uint32_t code = 0; code < kExecCodeCount; ++code)
@@ -712,6 +715,7 @@ static_assert(NamesEveryNumberOf(KeywordFamily::FileManager, FileManagerHandler)
 static_assert(NamesEveryNumberOf(KeywordFamily::DeviceWords, DeviceWordHandler));
 static_assert(NamesEveryNumberOf(KeywordFamily::SystemCalls, SystemCallHandler));
 static_assert(NamesEveryNumberOf(KeywordFamily::BinaryRecords, BinaryRecordHandler));
+#endif
 
 // One handler per number, chosen by family; the families that their own
 // subsystems wire are asked through KeywordFamilies.h.
