@@ -43,6 +43,11 @@ TEST_F(ProgramNesting, AProgramThatRunsItselfEndsAtTheLimitWithARunTimeError)
 // quarter of the stack unused.
 TEST_F(ProgramNesting, TheLanguageThreadsStackHoldsTheDeepestNesting)
 {
+#ifdef __SANITIZE_ADDRESS__
+    // The proof is about the product's frames; the sanitizer's are several
+    // times larger and its own stack checks cover this build.
+    GTEST_SKIP() << "frame sizes of the sanitizer build";
+#endif
     const char* source = ":FCT down { DUP IF 1 - down ELSE DROP \"/User/worst.q\" RUN THEN }\n"
                          ":FCT main { 998 down }";
     fs.write("User/worst.q", source);
