@@ -7,9 +7,9 @@
 //
 // Input: up to 24 lines, each one operation: its letter, then its operands
 // separated by '|' (a missing operand is empty):
-//   T spec            QelTrashSpecifier
+//   T where            QelTrashSpecifier
 //   M file            MoveToTrash
-//   E spec            EmptyTrash
+//   E where            EmptyTrash
 //   D path            makeTheseDirs
 //   C kinds|pattern|format   stdcat into a buffer (kinds: first byte & 7)
 //   L kinds|pattern   FileDirInfoList scan, then each sort

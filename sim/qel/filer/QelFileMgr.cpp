@@ -197,10 +197,10 @@ void QelFileMgr::FWPICK()
     IOPath* holder = stack().PopPathOrChar(chars);
     if (!holder)
         QELfatal_error(qePathOrCharArrayRequired);
-    std::string spec = TextOf(holder);
-    stack().Push(static_cast<long>(file_wild_pick(spec, row)));
+    std::string pattern = TextOf(holder);
+    stack().Push(static_cast<long>(file_wild_pick(pattern, row)));
     PathReset(holder);
-    output_string(holder, spec.c_str());
+    output_string(holder, pattern.c_str());
 }
 
 void QelFileMgr::DSKSPACE()

@@ -75,11 +75,11 @@ short RemoveTrashFolder(const std::string& trash)
 
 }  // namespace
 
-std::string QelTrashSpecifier(const std::string& spec)
+std::string QelTrashSpecifier(const std::string& where)
 {
     const std::string rootTrash = Joined("/", QelTrashFileName);
     std::string folder, name;
-    filespec_split(spec.c_str(), folder, name);
+    filespec_split(where.c_str(), folder, name);
     const std::vector<std::string> parts = Components(Joined(folder, name.c_str()));
     if (parts.empty())
         return rootTrash;
@@ -111,9 +111,9 @@ short MoveToTrash(const std::string& file)
     return file_move(file.c_str(), target.c_str(), 0) == 0 ? 0 : 2;
 }
 
-short EmptyTrash(const std::string& spec)
+short EmptyTrash(const std::string& where)
 {
-    const std::string trash = QelTrashSpecifier(spec);
+    const std::string trash = QelTrashSpecifier(where);
     if (file_exists(trash.c_str()) != 2)
         return 0;
     const short result = RemoveTrashFolder(trash);

@@ -10,12 +10,12 @@
 // The name of every trash folder.
 extern const char* const QelTrashFileName;
 
-// The trash folder of the volume that holds spec (a file or folder path,
+// The trash folder of the volume that holds where (a file or folder path,
 // absolute or relative to the current folder; "." and ".." resolved as the
 // device does): /User/Data/x.txt, /User and /User/_Trash give /User/_Trash;
 // "/", a file directly in the root and the root's trash with what it holds
 // give /_Trash.
-std::string QelTrashSpecifier(const std::string& spec);
+std::string QelTrashSpecifier(const std::string& where);
 
 // Moves a file into its volume's trash, making the trash folder when it is
 // missing (the directory tree is then stale). A name already in the trash
@@ -24,7 +24,7 @@ std::string QelTrashSpecifier(const std::string& spec);
 // when the " copy" name is taken too); 0: moved. Shows nothing.
 short MoveToTrash(const std::string& file);
 
-// Removes the trash folder of spec's volume with everything in it: 0 done
+// Removes the trash folder of where's volume with everything in it: 0 done
 // (or no trash folder), -1 failed. A current folder that was inside the
 // trash becomes the volume's folder.
-short EmptyTrash(const std::string& spec);
+short EmptyTrash(const std::string& where);

@@ -25,10 +25,10 @@ void TrashTool::Stats(const std::string& folder)
     files = file_list(ListFiles, (folder + "/*").c_str(), &_TrashCount, "", this);
 }
 
-bool TrashTool::EmptyTheTrash(const std::string& spec)
+bool TrashTool::EmptyTheTrash(const std::string& where)
 {
     const std::string remembered = file_getcwd();
-    const std::string trash = QelTrashSpecifier(spec);
+    const std::string trash = QelTrashSpecifier(where);
     bool emptied = false;
     if (file_chdir(trash.c_str()) == 0) {
         Stats(trash);

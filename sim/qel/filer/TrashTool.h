@@ -16,13 +16,13 @@ public:
     // counted nor summed) and sums their sizes.
     void Stats(const std::string& folder);
 
-    // Shows how many files and bytes the trash of spec's volume holds and
+    // Shows how many files and bytes the trash of where's volume holds and
     // asks whether to empty it (Y, N or Escape on the soft keys); true when
     // the answer was Y and the trash was removed. False without a word when
     // the volume has no trash folder. The screen is restored afterwards and
     // the current folder is as before (the volume's folder when it was in
     // the removed trash).
-    bool EmptyTheTrash(const std::string& spec);
+    bool EmptyTheTrash(const std::string& where);
     // True when the path is itself a trash folder (case respected); the
     // message, when given, is then shown in a box that waits for a key.
     static bool IsTrash(const std::string& path, const char* message);

@@ -120,9 +120,9 @@ TEST_F(FileKeywords, ChangesToFoldersMarkTheTreeStale)
 
 TEST_F(FileKeywords, WildPickLeavesASpecificationWithoutAStarAlone)
 {
-    RunProgram(":CHAR spec[40] \"/User/a.txt\" :FCT main { spec FWPICK }");
+    RunProgram(":CHAR pattern[40] \"/User/a.txt\" :FCT main { pattern FWPICK }");
     EXPECT_EQ(Numbers(), (std::vector<long>{0}));
-    EXPECT_EQ(Chars("spec"), "/User/a.txt");
+    EXPECT_EQ(Chars("pattern"), "/User/a.txt");
 
     // A path holds the specification too; it is emptied and refilled.
     BufferPath holder(std::string("/User/a.txt"));
@@ -145,10 +145,10 @@ TEST_F(FileKeywords, OperandsOfTheWrongKindEndTheProgram)
 TEST_F(FileKeywords, AnyMenuRowIsShownOnTheScreen)
 {
     for (const char* row : {"0", "-5", "8", "100", "32767"}) {
-        Build(std::string(":CHAR spec[40] \"/User/*\" :FCT main { spec ") + row + " FWPICK }");
+        Build(std::string(":CHAR pattern[40] \"/User/*\" :FCT main { pattern ") + row + " FWPICK }");
         thread.keyPress(27);
         app->Run();
         EXPECT_EQ(Numbers(), (std::vector<long>{-1})) << row;
-        EXPECT_EQ(Chars("spec"), "/User/*") << row;
+        EXPECT_EQ(Chars("pattern"), "/User/*") << row;
     }
 }

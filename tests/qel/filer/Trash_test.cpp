@@ -33,7 +33,7 @@ protected:
 TEST_F(TrashTest, EachVolumeHasItsTrashAndTheRootFilesTheirs)
 {
     file_chdir("/User/Data");
-    const struct { const char* spec; const char* trash; } cases[] = {
+    const struct { const char* where; const char* trash; } cases[] = {
         {"/User/Data/x.txt", "/User/_Trash"},
         {"/User", "/User/_Trash"},
         {"/User/_Trash", "/User/_Trash"},
@@ -50,7 +50,7 @@ TEST_F(TrashTest, EachVolumeHasItsTrashAndTheRootFilesTheirs)
         {"/_Trash/x.txt", "/_Trash"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(QelTrashSpecifier(c.spec), c.trash) << c.spec;
+        EXPECT_EQ(QelTrashSpecifier(c.where), c.trash) << c.where;
 }
 
 TEST_F(TrashTest, MovingAFileMakesTheTrashAndAvoidsOneClash)
