@@ -290,14 +290,13 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
 
     // Whether the instruction must run as a step of the byte loop: the
     // between-instructions check has something to do, or the trace is on.
-    // Whether the poll is quiet changes only through code the records hand
-    // on (a keyword, a call), after which it is read again (resync); the
+    // The poll and the trace change only through code the records hand on
+    // (a keyword, a call), after which they are read again (resync); the
     // thread object's word is read at every record.
     const qel_thread* const thread = TheQELThread;
-    bool pollQuiet = between_instructions::PollQuiet();
-    const auto Attention = [&]() {
-        return between_instructions::ThreadAsks(thread) || !pollQuiet || InstructionTrace::On();
-    };
+    const auto Quiet = [] { return between_instructions::PollQuiet() && !InstructionTrace::On(); };
+    bool quiet = Quiet();
+    const auto Attention = [&]() { return between_instructions::ThreadAsks(thread) || !quiet; };
 
 #ifdef VELL_THREADED_DISPATCH
     // In the order of DecodedCode::Op.
@@ -320,7 +319,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
         if (fct->GetDerived().get() != decoded.get())
             return false;
         locals = LocalView(fct->CurrentLocals());
-        pollQuiet = between_instructions::PollQuiet();
+        quiet = Quiet();
         if (marker == rec->next) {
             ++rec;
             return true;

@@ -216,6 +216,11 @@ TEST_F(DecodedPath, DamagedStreamsRunAsInTheByteLoop)
         [](Fct& f) { CodeWriter(f).Raw(ecSKIP_CODE).Short(100).Push(3L); },
         [](Fct& f) { CodeWriter(f).Push(1L).Raw(static_cast<ExecCode>(9999)); },
         [](Fct& f) { CodeWriter(f).Push(4L).Raw(ecNLOOP).Short(40).Short(0).Return(); },
+        // A call of what is no function: the handler reports it.
+        [](Fct& f) {
+            static int64_t notAFunction = 3;
+            CodeWriter(f).Push(1L).Raw(ecJUMP_EXEC).Handle(QelPtr(qtLong, &notAFunction)).Push(2L).Return();
+        },
     };
     for (const auto& write : streams)
         EXPECT_EQ(outcome(false, write), outcome(true, write));
