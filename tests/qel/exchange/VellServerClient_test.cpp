@@ -10,6 +10,7 @@
 #include "ExchangeClientFixture.h"
 #include "device/ClockFunctions.h"
 #include "device/NetherWorld.h"
+#include "device/QelEvent.h"
 #include "editor/RecallBuffer.h"
 #include "exchange/VellServerClient.h"
 #include "io/BufferPath.h"
@@ -229,5 +230,48 @@ TEST_F(ServerLinkClient, ReconnectionWaitsAndTheEnd)
     EXPECT_TRUE(link.OkToDie());
     EXPECT_EQ(LastLog(), "VellServerClient::WillDisconnect(), state=2 remote=far-1 local=near ");
     EXPECT_TRUE(link.DeleteOnClose());
+    thread.netherWorld()->setOutgoingConnections(false);
+}
+
+// Where the network lets programs connect, a server link waits pending until
+// its connection is reported, then joins the clients as kind 4 with its
+// state and texts. A lost connection leaves it pending under the new id it
+// asked for, also when that connection cannot be made; once told to end, a
+// failed connection deletes it. A path client whose connection fails is
+// deleted.
+TEST_F(ServerLinkClient, AServerLinkWaitsPendingAndAsksAgainWhenItsConnectionGoes)
+{
+    // Port 1 of this host, which nobody serves; no attempt starts, as
+    // nothing here runs the event loop.
+    thread.netherWorld()->setOutgoingConnections(true, 1 - 7300);
+    const int id = exchange().RequestConnectionToVellServer("127.0.0.1", 7300, "far", "near", nullptr);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(exchange().ClientCount(0), 0);
+
+    exchange().NewClientForServer(QelEvent(QelEvent::NewClientForServer, id, 7300, {}));
+    std::string status;
+    EXPECT_EQ(exchange().GetClientStatus(0, 4, status), 1);
+    EXPECT_EQ(status, std::to_string(id) + "\t4\t127.0.0.1\t7300\t1\tfar\tnear");
+
+    exchange().ClientGone(id);
+    EXPECT_EQ(exchange().ClientCount(0), 0);
+    exchange().NewClientForServer(QelEvent(QelEvent::NewClientForServer, id, 7300, {}));
+    EXPECT_EQ(exchange().ClientCount(0), 0);  // pending under another id now
+    const int second = id + 1;
+    exchange().ClientGone(second);            // that connection failed
+    exchange().NewClientForServer(QelEvent(QelEvent::NewClientForServer, second + 1, 7300, {}));
+    EXPECT_EQ(exchange().GetClientStatus(0, 4, status), 1);
+    EXPECT_EQ(status.substr(0, status.find('\t')), std::to_string(second + 1));
+
+    exchange().ClientWillDisconnect(second + 1);
+    exchange().ClientGone(second + 1);
+    exchange().NewClientForServer(QelEvent(QelEvent::NewClientForServer, second + 2, 7300, {}));
+    EXPECT_EQ(exchange().ClientCount(0), 0);
+
+    const int path = exchange().RequestConnection("127.0.0.1", 7400);
+    ASSERT_GT(path, 0);
+    exchange().ClientGone(path);
+    exchange().NewClientForServer(QelEvent(QelEvent::NewClientForServer, path, 7400, {}));
+    EXPECT_EQ(exchange().ClientCount(0), 0);
     thread.netherWorld()->setOutgoingConnections(false);
 }
