@@ -14,6 +14,7 @@
 #include "interp/FrontEnd.h"
 #include "lcd/Console.h"
 #include "lcd/Keyboard.h"
+#include "lcd/LCDVell.h"
 #include "lcd/LetterButton.h"
 
 #include "PseudoTerminal.h"
@@ -31,6 +32,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -132,6 +134,10 @@ TEST_F(RunningProgram, AKeyClickedOnTheOnScreenKeyboardReachesGetkey)
     click("k_z");
     // The program pops the last key first.
     ASSERT_TRUE(rowShows(2, "keys 26 90 97")) << row(2);
+    // The picture keeps the LCD as the render thread paints it.
+    const LCDVell* lcd = window->display();
+    waitFor([lcd] { return !lcd->textPicture().isNull() && lcd->textPicture().size() == lcd->size(); });
+    waitFor([] { return false; }, 300);
     keepScreenshot(*window, "keyboard-running-offscreen.png");
 }
 
@@ -169,6 +175,7 @@ TEST_F(RunningProgram, AProgramsOutputsAndTheClickedInputPinShowInTheSettingsWin
     ASSERT_TRUE(waitFor([&] {
         return settings->port(1)->valueLabel(5)->text() == "<html><p><a href=\"5\"><u>1</u></a></p></html>";
     }));
+    settings->findChild<QTabWidget*>()->setCurrentIndex(2);
     keepScreenshot(*settings, "simctrl-running-offscreen.png");
 }
 
