@@ -148,9 +148,10 @@ TEST_F(RunningProgram, AValueTypedOnTheAnalogInputPageIsWhatTheProgramReads)
         ":FCT main {\n"
         "  AIOPEN DROP &s PTRSET 10 0 1 0.02 0 s AIGDEF DROP\n"
         "  &f 0 0 0 7 s AICDEF DROP s AIPREP DROP AISTART DROP 200 SLEEP AISTOP 1 0 AIGET DROP\n"
-        "  f \"channel 7: %.1f\\n\" PRINT GETKEY DROP\n"
+        "  f \"channel 7: %.1f units\\n\" PRINT GETKEY DROP\n"
         "}\n");
-    ASSERT_TRUE(rowShows(1, "channel 7: ")) << row(1);
+    // The whole line, up to its last word.
+    ASSERT_TRUE(waitFor([this] { return row(1).find(" units") != std::string::npos; })) << row(1);
     // The converter adds up to half a unit of noise to every reading.
     EXPECT_NEAR(std::stod(row(1).substr(11)), 123.5, 0.5) << row(1);
 }
