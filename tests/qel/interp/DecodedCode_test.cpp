@@ -175,6 +175,7 @@ TEST_F(DecodedPath, FibonacciGivesItsValue)
 // A function whose code grows after it ran once runs its new code.
 TEST_F(DecodedPath, AChangeToTheCodeDropsTheDecodedForm)
 {
+    DecodedCode::SetEnabled(true);   // also when VELL_BYTE_LOOP=1 chose the byte loop
     Fct fct("grown");
     CodeWriter(fct).Push(1L).Push(2L).Word(ecPLUS);
     app->Exec(&fct);
