@@ -17,8 +17,6 @@
 #include "io/BufferPath.h"
 #include "io/FilePath.h"
 
-#include <QFile>
-
 namespace {
 const char* const kRecordFile = "/User/record.bin";
 }
@@ -49,10 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FilePath file;
         IOPath* record = &buffer;
         if (fromFile) {
-            QFile host(QString::fromStdString(Folder() + kRecordFile));
-            if (host.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                host.write(input.rest.data(), static_cast<qint64>(input.rest.size()));
-            host.close();
+            WriteDeviceFile(kRecordFile, input.rest);
             if (file.Open(kRecordFile, 1, "", chain.c_str()))
                 record = &file;
         }

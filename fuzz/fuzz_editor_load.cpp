@@ -21,8 +21,6 @@
 #include "interp/AppStop.h"
 #include "interp/QelApp.h"
 
-#include <QFile>
-
 namespace {
 
 const char* const kLoadedFile = "/User/loaded.txt";
@@ -61,11 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const Split mode = SplitFirstLine(reinterpret_cast<const uint8_t*>(keys.rest.data()), keys.rest.size());
     const char loader = mode.head.empty() ? 'e' : mode.head[0];
     const long offset = mode.head.empty() ? 0 : std::strtol(mode.head.c_str() + 1, nullptr, 10);
-    {
-        QFile host(QString::fromStdString(Folder() + kLoadedFile));
-        if (host.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            host.write(mode.rest.data(), static_cast<qint64>(mode.rest.size()));
-    }
+    WriteDeviceFile(kLoadedFile, mode.rest);
 
     Program();
     qel_thread& thread = *TheQELThread;

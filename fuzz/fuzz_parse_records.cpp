@@ -22,8 +22,6 @@
 #include "io/FilePath.h"
 #include "values/QelAppParseTool.h"
 
-#include <QFile>
-
 namespace {
 
 const char* const kDataFile = "/User/records.txt";
@@ -66,10 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FilePath file;
         IOPath* path = &buffer;
         if (fromFile) {
-            QFile host(QString::fromStdString(Folder() + kDataFile));
-            if (host.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                host.write(records.data(), static_cast<qint64>(records.size()));
-            host.close();
+            WriteDeviceFile(kDataFile, records);
             if (file.Open(kDataFile, 1, "", chain.c_str()))
                 path = &file;
         }
