@@ -353,7 +353,9 @@ TEST_F(Network, OutgoingConnectionsWhenAllowed)
 
     const int id = onLanguageThread([] { return net_serverconnect("127.0.0.1", 7300); });
     ASSERT_GT(id, 0);
-    ASSERT_TRUE(far.waitForNewConnection(5000));
+    // The waits above run this thread's events, which may have accepted it
+    // already.
+    ASSERT_TRUE(far.hasPendingConnections() || far.waitForNewConnection(5000));
     std::unique_ptr<QTcpSocket> server(far.nextPendingConnection());
     std::vector<QelEvent> seen = eventsSoFar(1);
     ASSERT_EQ(seen.size(), 1u);
