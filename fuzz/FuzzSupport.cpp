@@ -13,6 +13,8 @@
 #include <cstring>
 
 #include "device/QelThread.h"
+#include "graphics/DispManager.h"
+#include "graphics/TGraph.h"
 #include "interp/QelApp.h"
 #include "interp/QelOS.h"
 
@@ -115,6 +117,21 @@ const std::string& Folder()
 void RemoveDeviceFile(const char* deviceName)
 {
     QFile::remove(QString::fromStdString(Env().folderPath + deviceName));
+}
+
+DispManager& PortsAtStart()
+{
+    DispManager& disp = Env().os->Service<DispManager>();
+    for (int port = 0; port < 10; ++port)
+        disp.Driver(port)->GINIT();
+    return disp;
+}
+
+void WriteDeviceFile(const char* deviceName, const std::string& bytes)
+{
+    QFile host(QString::fromStdString(Env().folderPath + deviceName));
+    if (host.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        host.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
 QelApp& Program()

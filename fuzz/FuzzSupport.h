@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+class DispManager;
 class QelApp;
 class QelOS;
 
@@ -28,6 +29,12 @@ void RemoveDeviceFile(const char* deviceName);
 // than most inputs: its local stack alone is a megabyte). Its operand stack
 // is empty at the start of each input.
 QelApp& Program();
+
+// The display service with every graphics port back at its start state.
+DispManager& PortsAtStart();
+
+// Writes a device file ("/User/x" -> <folder>/User/x) holding the bytes.
+void WriteDeviceFile(const char* deviceName, const std::string& bytes);
 
 // The input up to its first line end (not included) and what follows it; a
 // text without a line end is all head.

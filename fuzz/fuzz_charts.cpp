@@ -13,43 +13,19 @@
 // starts on port 0 with the ports back at their start state.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
+#include "ByteReader.h"
 #include "FuzzSupport.h"
-#include "graphics/DispManager.h"
-#include "graphics/TGraph.h"
 #include "graphics/charts/RTChartInfo.h"
 #include "graphics/charts/StripChart.h"
 #include "graphics/charts/XYChart.h"
-#include "interp/QelOS.h"
 #include "values/NumberConversion.h"
 
 namespace {
 
 constexpr int kMaxSteps = 64;
 constexpr int kOperations = 22;
-
-class Reader {
-public:
-    Reader(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    bool AtEnd() const { return pos_ >= size_; }
-    uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
-    double Double()
-    {
-        unsigned char bytes[sizeof(double)];
-        for (unsigned char& b : bytes)
-            b = Byte();
-        double d;
-        std::memcpy(&d, bytes, sizeof d);
-        return d;
-    }
-
-private:
-    const uint8_t* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
-};
 
 int Int(double v)
 {
@@ -134,11 +110,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace vell::fuzz;
-    DispManager& disp = OS().Service<DispManager>();
-    for (int port = 0; port < 10; ++port)
-        disp.Driver(port)->GINIT();
+    PortsAtStart();
 
-    Reader in(data, size);
+    ByteReader in(data, size);
     const uint8_t flags = in.Byte();
     RTChartInfo plot;
     plot.active = true;

@@ -18,8 +18,6 @@
 #include "io/KBDPath.h"
 #include "io/PathAccess.h"
 
-#include <QFile>
-
 namespace {
 const char* const kInputFile = "/User/in.txt";
 }
@@ -50,10 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         KBDPath keyboard;
         IOPath* input = &buffer;
         if (source == '@') {
-            QFile host(QString::fromStdString(Folder() + kInputFile));
-            if (host.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                host.write(second.rest.data(), static_cast<qint64>(second.rest.size()));
-            host.close();
+            WriteDeviceFile(kInputFile, second.rest);
             if (file.Open(kInputFile, 1, "", chain.c_str()))
                 input = &file;
         } else if (source == '!') {

@@ -12,12 +12,11 @@
 // starts on port 0 with all ports back at their start state.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
+#include "ByteReader.h"
 #include "FuzzSupport.h"
 #include "graphics/DispManager.h"
-#include "graphics/TGraph.h"
 #include "interp/AppStop.h"
 #include "interp/QelApp.h"
 #include "interp/QelOS.h"
@@ -66,35 +65,6 @@ constexpr Step kSteps[] = {
 constexpr std::size_t kStepCount = sizeof kSteps / sizeof kSteps[0];
 static_assert(kStepCount == 44, "every graphics keyword");
 
-// Reads the input front to back; past its end every byte is zero.
-class Reader {
-public:
-    Reader(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    bool AtEnd() const { return pos_ >= size_; }
-    uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
-    double Double()
-    {
-        unsigned char bytes[sizeof(double)];
-        for (unsigned char& b : bytes)
-            b = Byte();
-        double d;
-        std::memcpy(&d, bytes, sizeof d);
-        return d;
-    }
-    std::string Bytes(std::size_t n)
-    {
-        std::string s;
-        for (std::size_t i = 0; i < n; ++i)
-            s += static_cast<char>(Byte());
-        return s;
-    }
-
-private:
-    const uint8_t* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -110,10 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     DispManager& disp = OS().Service<DispManager>();
     stack.Push(0L);
     disp.GSETPORT(stack);
-    for (int port = 0; port < 10; ++port)
-        disp.Driver(port)->GINIT();
+    PortsAtStart();
 
-    Reader in(data, size);
+    ByteReader in(data, size);
     for (int n = 0; n < kMaxSteps && !in.AtEnd(); ++n) {
         const Step& step = kSteps[in.Byte() % kStepCount];
         const uint8_t shape = in.Byte();

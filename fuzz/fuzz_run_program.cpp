@@ -5,7 +5,9 @@
 // Input: the first line is the key source: each byte is one key a wait is
 // given (a byte of 0x80 or more stands for the stop key, 0x1D00); what
 // follows is the program's source text, built as "_main_" and run on a
-// thread with the language thread's stack size.
+// thread with the language thread's stack size. As on the instrument, that
+// one thread runs program after program (a thread made and ended for every
+// input cost more than most runs).
 //
 // A watchdog thread keeps each run short and every wait served: while the
 // program waits for a key with none queued it presses the next key of the
@@ -21,6 +23,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -112,6 +115,58 @@ private:
 
 Watchdog* dog = nullptr;
 
+// The thread the programs run on, one after the other: Run hands it a job
+// and returns when the job has ended.
+class ProgramThread {
+public:
+    ProgramThread() : thread_(QThread::create([this] { serve(); }))
+    {
+        thread_->setStackSize(qel_thread::kStackBytes);
+        thread_->start();
+    }
+    ~ProgramThread()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            quit_ = true;
+        }
+        changed_.notify_all();
+        thread_->wait();
+    }
+
+    void Run(std::function<void()> job)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        job_ = std::move(job);
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return !job_; });
+    }
+
+private:
+    void serve()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return quit_ || job_; });
+            if (quit_)
+                return;
+            lock.unlock();
+            job_();
+            lock.lock();
+            job_ = nullptr;
+            changed_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::function<void()> job_;
+    bool quit_ = false;
+    std::unique_ptr<QThread> thread_;
+};
+
+ProgramThread* runner = nullptr;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -120,6 +175,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     SetHostCommandsAllowed(false);
     MemoryBudget::SetLimit(64ull << 20);
     dog = new Watchdog;
+    runner = new ProgramThread;
     return 0;
 }
 
@@ -129,9 +185,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QelOS& os = vell::fuzz::OS();
     os.SetActiveSys(nullptr);
     dog->begin(input.head);
-    // On a thread with the language thread's stack, which the nesting
+    // On the thread with the language thread's stack, which the nesting
     // limits are made for.
-    std::unique_ptr<QThread> runner(QThread::create([&input] {
+    runner->Run([&input] {
         QelApp program;
         BufferPath source(input.rest);
         try {
@@ -143,10 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (signal != QelStopSignal)
                 throw;
         }
-    }));
-    runner->setStackSize(qel_thread::kStackBytes);
-    runner->start();
-    runner->wait();
+    });
     dog->end();
     // Keys the run left and a stop request are the next run's no more.
     int16_t key = 0;

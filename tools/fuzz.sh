@@ -36,6 +36,12 @@ cmake --build "$build" -j "$jobs" --target fuzz_targets
 
 targets=${VELL_FUZZ_TARGETS:-$(cd "$here/fuzz" && ls fuzz_*.cpp | sed 's/^fuzz_//; s/\.cpp$//')}
 
+# The device folder of each target lives in TMPDIR; on a memory file system
+# the files the targets write and sync (the recall history, update files)
+# cost no disk flush per input.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 

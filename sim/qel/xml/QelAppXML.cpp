@@ -44,6 +44,13 @@ XMLInfo* QelAppXML::_PopXMLFatal()
     return info;
 }
 
+XMLInfo* QelAppXML::_PopXMLAndPath(std::string& path)
+{
+    XMLInfo* info = _PopXMLFatal();
+    path = app.OperandStack().PopStringFatal();
+    return info;
+}
+
 bool ReadXMLFile(const std::string& name, std::string& content)
 {
     RFilePath file(name.c_str(), "e");
@@ -74,6 +81,40 @@ void QelAppXML::RunAndAnswer(XMLInfo& info, const std::string& text, QelApp* def
     app.OperandStack().Push(done ? 0L : 1L);
 }
 
+bool QelAppXML::ReadOrAnswer(const std::string& file, std::string& text)
+{
+    if (ReadXMLFile(file, text))
+        return true;
+    Answer("File " + file + " not found");
+    app.OperandStack().Push(1L);
+    return false;
+}
+
+void QelAppXML::NoNode(long result)
+{
+    Stack& stack = app.OperandStack();
+    stack.Drop(1);
+    stack.Push(result);
+}
+
+template <typename Action>
+void QelAppXML::ActOnNode(XMLInfo& info, const std::string& path, long missing, Action act)
+{
+    const XMLNode::Hold hold;
+    XMLNode* node = info.FindNode(path);
+    if (node)
+        act(*node);
+    app.OperandStack().Push(node ? 0L : missing);
+}
+
+template <typename Test>
+void QelAppXML::AskNode(XMLInfo& info, const std::string& path, Test test)
+{
+    const XMLNode::Hold hold;
+    XMLNode* node = info.FindNode(path);
+    app.OperandStack().Push(node ? (test(*node) ? 1L : 0L) : -1L);
+}
+
 // ---- running tag text ------------------------------------------------------------------
 
 void QelAppXML::XMCLEAR()
@@ -95,14 +136,9 @@ void QelAppXML::XMLOADF()
     Stack& stack = app.OperandStack();
     XMLInfo* info = _PopXMLFatal();
     const int16_t sys = stack.PopShortInt();
-    const std::string file = stack.PopStringFatal();
     std::string text;
-    if (!ReadXMLFile(file, text)) {
-        Answer("File " + file + " not found");
-        stack.Push(1L);
-        return;
-    }
-    RunAndAnswer(*info, text, DefiningProgram(sys), nullptr);
+    if (ReadOrAnswer(stack.PopStringFatal(), text))
+        RunAndAnswer(*info, text, DefiningProgram(sys), nullptr);
 }
 
 void QelAppXML::XMEXEC()
@@ -117,21 +153,16 @@ void QelAppXML::XMEXECF()
 {
     Stack& stack = app.OperandStack();
     const VirtualXML info(app);
-    const std::string file = stack.PopStringFatal();
     std::string text;
-    if (!ReadXMLFile(file, text)) {
-        Answer("File " + file + " not found");
-        stack.Push(1L);
-        return;
-    }
-    RunAndAnswer(*info, text, nullptr, nullptr);
+    if (ReadOrAnswer(stack.PopStringFatal(), text))
+        RunAndAnswer(*info, text, nullptr, nullptr);
 }
 
 void QelAppXML::XMINSERT()
 {
     Stack& stack = app.OperandStack();
-    XMLInfo* info = _PopXMLFatal();
-    const std::string path = stack.PopStringFatal();
+    std::string path;
+    XMLInfo* info = _PopXMLAndPath(path);
     const int16_t sys = stack.PopShortInt();
     std::string text = stack.PopStringFatal();
     if (text.find('<') == std::string::npos || text.find('>') == std::string::npos) {
@@ -164,31 +195,25 @@ void QelAppXML::XMVIEW()
 
 void QelAppXML::XMFIND()
 {
-    Stack& stack = app.OperandStack();
-    XMLInfo* info = _PopXMLFatal();
-    const std::string path = stack.PopStringFatal();
-    stack.Push(info->FindNode(path) ? 1L : 0L);
+    std::string path;
+    XMLInfo* info = _PopXMLAndPath(path);
+    app.OperandStack().Push(info->FindNode(path) ? 1L : 0L);
 }
 
 void QelAppXML::XMREMOVE()
 {
-    Stack& stack = app.OperandStack();
-    XMLInfo* info = _PopXMLFatal();
-    const std::string path = stack.PopStringFatal();
-    const XMLNode::Hold hold;
-    XMLNode* node = info->FindNode(path);
-    if (node)
-        info->Remove(node);
-    stack.Push(node ? 0L : 1L);
+    std::string path;
+    XMLInfo* info = _PopXMLAndPath(path);
+    ActOnNode(*info, path, 1L, [info](XMLNode& node) { info->Remove(&node); });
 }
 
 void QelAppXML::XMREPLACE()
 {
     Stack& stack = app.OperandStack();
-    XMLInfo* target = _PopXMLFatal();
-    const std::string targetPath = stack.PopStringFatal();
-    XMLInfo* source = _PopXMLFatal();
-    const std::string sourcePath = stack.PopStringFatal();
+    std::string targetPath;
+    XMLInfo* target = _PopXMLAndPath(targetPath);
+    std::string sourcePath;
+    XMLInfo* source = _PopXMLAndPath(sourcePath);
     const XMLNode::Hold hold;
     XMLNode* to = target->FindNode(targetPath);
     XMLNode* from = source->FindNode(sourcePath);
@@ -207,36 +232,23 @@ void QelAppXML::XMREPLACE()
 
 void QelAppXML::XMCAPTURE()
 {
-    Stack& stack = app.OperandStack();
-    XMLInfo* info = _PopXMLFatal();
-    const std::string path = stack.PopStringFatal();
-    const XMLNode::Hold hold;
-    XMLNode* node = info->FindNode(path);
-    if (node)
-        node->CaptureValue();
-    stack.Push(node ? 0L : 1L);
+    std::string path;
+    XMLInfo* info = _PopXMLAndPath(path);
+    ActOnNode(*info, path, 1L, [](XMLNode& node) { node.CaptureValue(); });
 }
 
 void QelAppXML::XMREVERT()
 {
-    Stack& stack = app.OperandStack();
-    XMLInfo* info = _PopXMLFatal();
-    const std::string path = stack.PopStringFatal();
-    const XMLNode::Hold hold;
-    XMLNode* node = info->FindNode(path);
-    if (node)
-        info->RevertThis(node);
-    stack.Push(node ? 0L : 1L);
+    std::string path;
+    XMLInfo* info = _PopXMLAndPath(path);
+    ActOnNode(*info, path, 1L, [info](XMLNode& node) { info->RevertThis(&node); });
 }
 
 void QelAppXML::XMCHANGED()
 {
-    Stack& stack = app.OperandStack();
-    XMLInfo* info = _PopXMLFatal();
-    const std::string path = stack.PopStringFatal();
-    const XMLNode::Hold hold;
-    XMLNode* node = info->FindNode(path);
-    stack.Push(node ? (node->HasChanged(true) ? 1L : 0L) : -1L);
+    std::string path;
+    XMLInfo* info = _PopXMLAndPath(path);
+    AskNode(*info, path, [](XMLNode& node) { return node.HasChanged(true); });
 }
 
 void QelAppXML::XMGETVAL()
@@ -247,8 +259,7 @@ void QelAppXML::XMGETVAL()
     const XMLNode::Hold hold;
     XMLNode* node = info->FindNode(path);
     if (!node) {
-        stack.Drop(1);
-        stack.Push(1L);
+        NoNode(1L);
         return;
     }
     std::string text = node->value;
@@ -264,11 +275,7 @@ void QelAppXML::XMSETVAL()
     const VirtualXML info(app);
     const std::string path = stack.PopStringFatal();
     const std::string text = stack.PopStringFatal();
-    const XMLNode::Hold hold;
-    XMLNode* node = info->FindNode(path);
-    if (node)
-        node->SetValue(text, false);
-    stack.Push(node ? 0L : 1L);
+    ActOnNode(*info, path, 1L, [&text](XMLNode& node) { node.SetValue(text, false); });
 }
 
 void QelAppXML::XMSETCVAL()
@@ -277,11 +284,7 @@ void QelAppXML::XMSETCVAL()
     const VirtualXML info(app);
     const std::string path = stack.PopStringFatal();
     const std::string text = stack.PopStringFatal();
-    const XMLNode::Hold hold;
-    XMLNode* node = info->FindNode(path);
-    if (node)
-        node->SetCapturedValue(text);
-    stack.Push(node ? 0L : 1L);
+    ActOnNode(*info, path, 1L, [&text](XMLNode& node) { node.SetCapturedValue(text); });
 }
 
 void QelAppXML::XMNODES()
@@ -292,8 +295,7 @@ void QelAppXML::XMNODES()
     const XMLNode::Hold hold;
     XMLNode* node = info->FindNode(path);
     if (!node) {
-        stack.Drop(1);
-        stack.Push(-1L);
+        NoNode(-1L);
         return;
     }
     std::string names;
@@ -305,13 +307,12 @@ void QelAppXML::XMNODES()
 void QelAppXML::XMSETATTR()
 {
     Stack& stack = app.OperandStack();
-    XMLInfo* info = _PopXMLFatal();
-    const std::string path = stack.PopStringFatal();
+    std::string path;
+    XMLInfo* info = _PopXMLAndPath(path);
     const XMLNode::Hold hold;
     XMLNode* node = info->FindNode(path);
     if (!node) {
-        stack.Drop(1);
-        stack.Push(-1L);
+        NoNode(-1L);
         return;
     }
     node->SetAttr(stack.PopStringFatal());
@@ -320,33 +321,23 @@ void QelAppXML::XMSETATTR()
 void QelAppXML::XMSETSTATE()
 {
     Stack& stack = app.OperandStack();
-    XMLInfo* info = _PopXMLFatal();
-    const std::string path = stack.PopStringFatal();
+    std::string path;
+    XMLInfo* info = _PopXMLAndPath(path);
     const int16_t state = stack.PopShortInt();
     const int16_t flags = stack.PopShortInt();
-    const XMLNode::Hold hold;
-    XMLNode* node = info->FindNode(path);
-    if (node)
-        node->SetState(state, flags);
-    stack.Push(node ? 0L : -1L);
+    ActOnNode(*info, path, -1L, [state, flags](XMLNode& node) { node.SetState(state, flags); });
 }
 
 void QelAppXML::XMEDITABLE()
 {
-    Stack& stack = app.OperandStack();
-    XMLInfo* info = _PopXMLFatal();
-    const std::string path = stack.PopStringFatal();
-    const XMLNode::Hold hold;
-    XMLNode* node = info->FindNode(path);
-    stack.Push(node ? (node->IsEditable() ? 1L : 0L) : -1L);
+    std::string path;
+    XMLInfo* info = _PopXMLAndPath(path);
+    AskNode(*info, path, [](XMLNode& node) { return node.IsEditable(); });
 }
 
 void QelAppXML::XMVISIBLE()
 {
-    Stack& stack = app.OperandStack();
-    XMLInfo* info = _PopXMLFatal();
-    const std::string path = stack.PopStringFatal();
-    const XMLNode::Hold hold;
-    XMLNode* node = info->FindNode(path);
-    stack.Push(node ? (node->IsVisible() ? 1L : 0L) : -1L);
+    std::string path;
+    XMLInfo* info = _PopXMLAndPath(path);
+    AskNode(*info, path, [](XMLNode& node) { return node.IsVisible(); });
 }

@@ -58,6 +58,8 @@ public:
     // Pops an XML object; anything else is the fatal error "SMLInfo
     // required on stack".
     XMLInfo* _PopXMLFatal();
+    // Pops an XML object (as _PopXMLFatal) and then the node path under it.
+    XMLInfo* _PopXMLAndPath(std::string& path);
 
 private:
     // Runs text and hands its output to the dest operand; pushes 0 when the
@@ -66,6 +68,20 @@ private:
     // The defining program of a sys number.
     QelApp* DefiningProgram(int16_t sys);
     void Answer(const std::string& text);
+    // The file's content in text; when it does not open, answers "File
+    // <name> not found", pushes 1 and gives false.
+    bool ReadOrAnswer(const std::string& file, std::string& text);
+    // The answer when a keyword with a destination operand finds no node:
+    // the destination is dropped and result pushed.
+    void NoNode(long result);
+    // Acts on the node at path while the tree holds still; pushes 0 when
+    // there was one, else missing.
+    template <typename Action>
+    void ActOnNode(XMLInfo& info, const std::string& path, long missing, Action act);
+    // Pushes 1 or 0, the test's answer for the node at path, or -1 when
+    // there is none.
+    template <typename Test>
+    void AskNode(XMLInfo& info, const std::string& path, Test test);
 
     QelApp& app;
 };

@@ -1,5 +1,5 @@
 // The developer tools, run from programs: look-ups, listings and STRIP.
-#include "RunFixture.h"
+#include "DeveloperToolsFixture.h"
 
 #include <functional>
 
@@ -11,33 +11,7 @@
 
 namespace {
 
-class DeveloperTools : public RunFixture {
-protected:
-    // Builds the program and runs its main function; no run-time errors.
-    void RunProgram(const std::string& source)
-    {
-        Build(source);
-        app->Run();
-        for (const auto& report : reports)
-            ADD_FAILURE() << report.front();
-    }
-
-    // Runs the tool with the program active, its arguments pushed by push.
-    template <class Tool>
-    void WithProgram(Tool&& tool)
-    {
-        os->NowRunning(app.get());
-        tool();
-        os->NowStopping(app.get());
-    }
-
-    std::string Listing(char letter)
-    {
-        BufferPath out(0);
-        WriteDebugListing(app.get(), app.get(), letter, &out);
-        return out.MakeString();
-    }
-};
+class DeveloperTools : public DeveloperToolsFixture {};
 
 TEST_F(DeveloperTools, FindaddrGivesASymbolsValueAKeywordsNumberOrNotFound)
 {

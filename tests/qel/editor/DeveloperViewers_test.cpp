@@ -1,5 +1,5 @@
 // The developer tools' viewers: the symbol browser and the error viewer.
-#include "RunFixture.h"
+#include "DeveloperToolsFixture.h"
 
 #include <functional>
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-class DeveloperViewers : public RunFixture {
+class DeveloperViewers : public DeveloperToolsFixture {
 protected:
     void TearDown() override
     {
@@ -20,31 +20,6 @@ protected:
     }
 
     const ToolViews savedViews = DeveloperToolViews();
-
-    // Builds the program and runs its main function; no run-time errors.
-    void RunProgram(const std::string& source)
-    {
-        Build(source);
-        app->Run();
-        for (const auto& report : reports)
-            ADD_FAILURE() << report.front();
-    }
-
-    // Runs the tool with the program active, its arguments pushed by push.
-    template <class Tool>
-    void WithProgram(Tool&& tool)
-    {
-        os->NowRunning(app.get());
-        tool();
-        os->NowStopping(app.get());
-    }
-
-    std::string Listing(char letter)
-    {
-        BufferPath out(0);
-        WriteDebugListing(app.get(), app.get(), letter, &out);
-        return out.MakeString();
-    }
 };
 
 // The viewers over a menu that answers from a script and records what it

@@ -181,36 +181,38 @@ void QelAppRtgManager::RTGDEF()
 
 // ---- graph lists -------------------------------------------------------------------------------
 
-void QelAppRtgManager::RTGCLEAR()
+namespace {
+
+// Pops a graph or a list of graphs and acts on each.
+template <typename Action>
+void ForEachPoppedGraph(QelAppRtgManager& manager, Action act)
 {
     std::vector<QelRTGManager*> graphs;
-    _PopRTGs(graphs);
+    manager._PopRTGs(graphs);
     for (QelRTGManager* graph : graphs)
-        graph->Graph().Clear();
+        act(graph->Graph());
+}
+
+}  // namespace
+
+void QelAppRtgManager::RTGCLEAR()
+{
+    ForEachPoppedGraph(*this, [](RTGManager& graph) { graph.Clear(); });
 }
 
 void QelAppRtgManager::RTGSTART()
 {
-    std::vector<QelRTGManager*> graphs;
-    _PopRTGs(graphs);
-    for (QelRTGManager* graph : graphs)
-        graph->Graph().Start();
+    ForEachPoppedGraph(*this, [](RTGManager& graph) { graph.Start(); });
 }
 
 void QelAppRtgManager::RTGADD()
 {
-    std::vector<QelRTGManager*> graphs;
-    _PopRTGs(graphs);
-    for (QelRTGManager* graph : graphs)
-        graph->Graph().ShowData();
+    ForEachPoppedGraph(*this, [](RTGManager& graph) { graph.ShowData(); });
 }
 
 void QelAppRtgManager::RTGLOG()
 {
-    std::vector<QelRTGManager*> graphs;
-    _PopRTGs(graphs);
-    for (QelRTGManager* graph : graphs)
-        graph->Graph().LogData();
+    ForEachPoppedGraph(*this, [](RTGManager& graph) { graph.LogData(); });
 }
 
 void QelAppRtgManager::RTGADD2()
@@ -224,10 +226,7 @@ void QelAppRtgManager::RTGADD2()
     QelPtr xvar;
     if (!stack.PopAddress(yvar) || !stack.PopAddress(xvar))
         return;
-    std::vector<QelRTGManager*> graphs;
-    _PopRTGs(graphs);
-    for (QelRTGManager* graph : graphs)
-        graph->Graph().ShowData(xvar, yvar, xs, ys);
+    ForEachPoppedGraph(*this, [&](RTGManager& graph) { graph.ShowData(xvar, yvar, xs, ys); });
 }
 
 void QelAppRtgManager::RTGVARS()
