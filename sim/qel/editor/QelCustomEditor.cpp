@@ -15,16 +15,19 @@
 #include "values/RuntimeError.h"
 #include "values/Stack.h"
 
-QelCustomEditor::QelCustomEditor(QelApp* owner, QelCharArray* text, int softKeyCount, int softKeyRows)
+QelCustomEditor::QelCustomEditor(QelApp* owner, QelCharArray* text, const VariableHold& textHold, int softKeyCount,
+                                 int softKeyRows)
     : HasTSoftKeys(short(softKeyCount), short(softKeyRows)), OwnedObject(owner),
-      arrayPath_(std::make_unique<CArrayPath>(text))
+      text_(qtCharArray, static_cast<ComplexObject*>(text)), textHold_(textHold), arrayPath_(std::make_unique<CArrayPath>(text))
 {
     Prep(arrayPath_.get());
     Show();
 }
 
-QelCustomEditor::QelCustomEditor(QelApp* owner, IOPath* text, int softKeyCount, int softKeyRows)
-    : HasTSoftKeys(short(softKeyCount), short(softKeyRows)), OwnedObject(owner)
+QelCustomEditor::QelCustomEditor(QelApp* owner, IOPath* text, const VariableHold& textHold, int softKeyCount,
+                                 int softKeyRows)
+    : HasTSoftKeys(short(softKeyCount), short(softKeyRows)), OwnedObject(owner), text_(qtIOPath, text),
+      textHold_(textHold)
 {
     Prep(text);
     Show();
@@ -78,8 +81,9 @@ short QelCustomEditor::Execute()
     for (;;) {
         const short key = Bar().WaitForAnyKey(0, false);
         // A wait without time-out gives no key only when none can ever come
-        // (no keyboard): the run ends as by an exit key with no command.
-        if (key == KeyCode::NoKey) {
+        // (no keyboard); a text that went during the wait takes no key:
+        // either way the run ends as by an exit key with no command.
+        if (key == KeyCode::NoKey || !TextAlive()) {
             lastBinding_ = 0;
             break;
         }

@@ -8,6 +8,7 @@
 #include "editor/PathEditor.h"
 #include "values/OwnedObject.h"
 #include "values/QelPtr.h"
+#include "values/VariableHold.h"
 
 class CArrayPath;
 class QelApp;
@@ -31,15 +32,19 @@ public:
     // Both forms draw the text at once in the current console window, the
     // cursor at the path's read position. The char-array form edits the
     // array through a path of its own; the path form edits the caller's
-    // path, which stays the caller's.
-    QelCustomEditor(QelApp* owner, QelCharArray* text, int softKeyCount, int softKeyRows);
-    QelCustomEditor(QelApp* owner, IOPath* text, int softKeyCount, int softKeyRows);
+    // path, which stays the caller's. The hold tells whether the program's
+    // text is still there.
+    QelCustomEditor(QelApp* owner, QelCharArray* text, const VariableHold& textHold, int softKeyCount,
+                    int softKeyRows);
+    QelCustomEditor(QelApp* owner, IOPath* text, const VariableHold& textHold, int softKeyCount, int softKeyRows);
     ~QelCustomEditor() override;
 
     // A bound key performs its command's low byte; any other key edits.
     // Pending edit errors are shown afterwards.
     void Process(short key) override;
-    // Paints, then edits key by key until an exit key; its low byte.
+    // Paints, then edits key by key until an exit key; its low byte. A text
+    // that goes while keys are awaited ends the run as an exit key with no
+    // command would.
     short Execute() override;
     // The first call draws the frame (saving the screen under the window),
     // fits the bar and shows the text inside; later calls redraw the text in
@@ -71,9 +76,15 @@ public:
     // another type or its editor is gone.
     static QelCustomEditor* FromHandle(const QelPtr& handle);
 
+    // False once the program's char array or path has gone (its function
+    // returned, its program ended, FREE): the editor must not touch it.
+    bool TextAlive() const { return textHold_.Alive(text_); }
+
 private:
     std::vector<short> codes_;
     int32_t lastBinding_ = 0;
+    QelPtr text_;
+    VariableHold textHold_;
     std::unique_ptr<CArrayPath> arrayPath_;
     bool pathHandedOut_ = false;
     // The console window the text was shown in at the first drawing.

@@ -17,6 +17,15 @@ QelEditManager::QelEditManager(QelApp& program) : program_(program) {}
 
 QelCustomEditor* QelEditManager::_PopEditFatal()
 {
+    QelCustomEditor* editor = _PopEditorFatal();
+    // An editor whose text has gone can only be closed.
+    if (!editor->TextAlive())
+        QELfatal_error("Corrupt QelCustomEditor");
+    return editor;
+}
+
+QelCustomEditor* QelEditManager::_PopEditorFatal()
+{
     Stack& stack = program_.OperandStack();
     if (stack.NextNonPtrItem(false).type != qtEditInfo)
         QELfatal_error(qeEdInfoRequired);
@@ -43,14 +52,16 @@ void QelEditManager::EDOPEN()
     QelCustomEditor* editor = nullptr;
     if (void* array = stack.PopIF(qtCharArray)) {
         auto* text = static_cast<QelCharArray*>(static_cast<ComplexObject*>(array));
-        editor = new QelCustomEditor(owner, text, keys, rows);
+        const VariableHold hold = VariableHold::Find(program_, QelPtr(qtCharArray, array));
+        editor = new QelCustomEditor(owner, text, hold, keys, rows);
     } else {
         IOPath* text = stack.PopPathOptional(nullptr);
         if (!text || !IsTextPath(text)) {
             stack.Push(1L);
             return;
         }
-        editor = new QelCustomEditor(owner, text, keys, rows);
+        const VariableHold hold = VariableHold::Find(program_, QelPtr(qtIOPath, text));
+        editor = new QelCustomEditor(owner, text, hold, keys, rows);
     }
     if (!owner && TheOS)
         TheOS->Service<OwnerlessEditors>().Add(editor);
@@ -60,7 +71,7 @@ void QelEditManager::EDOPEN()
 
 void QelEditManager::EDCLOSE()
 {
-    delete _PopEditFatal();
+    delete _PopEditorFatal();
 }
 
 void QelEditManager::EDCTL()

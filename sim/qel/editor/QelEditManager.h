@@ -8,7 +8,9 @@ class QelCustomEditor;
 // bindings, feed them keys, characters and commands, run them and close them.
 // Every keyword but EDOPEN pops its editor first: a missing one is the fatal
 // run-time error 16 "EDINFO required", a deleted one the fatal "Corrupt
-// QelCustomEditor". Items are popped top first, as listed.
+// QelCustomEditor", which is also the error of every keyword but EDCLOSE on
+// an editor whose char array or path has gone. Items are popped top first,
+// as listed.
 class QelEditManager {
 public:
     explicit QelEditManager(QelApp& program);
@@ -27,6 +29,8 @@ public:
     void EDEXECUTE();  // editor -> the low byte of the exit key's value
 
     QelCustomEditor* _PopEditFatal();
+    // The editor, whether or not its text is still there.
+    QelCustomEditor* _PopEditorFatal();
 
 private:
     QelApp& program_;

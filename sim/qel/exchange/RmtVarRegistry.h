@@ -7,30 +7,9 @@
 
 #include "values/OwnedObject.h"
 #include "values/QelPtr.h"
+#include "values/VariableHold.h"
 
 class QelApp;
-
-// Where a registered variable's storage lives: a module of a running
-// program (kept until the program ends), the program's values made at run
-// time, or a call's locals. Asked before every reading, so that a variable
-// whose storage has gone (its function returned, its program ended, FREE)
-// is never read. A variable found in none of these places is never read.
-class VariableHold {
-public:
-    // Looks for the variable from the program up the chain of programs
-    // that started it.
-    static VariableHold Find(QelApp& program, const QelPtr& value);
-    bool Alive(const QelPtr& value) const;
-
-private:
-    enum Kind { kNowhere, kModule, kAllocated, kLocal };
-
-    Kind kind_ = kNowhere;
-    QelApp* program_ = nullptr;
-    // False once the program holding the storage has ended.
-    std::shared_ptr<const bool> programAlive_;
-    std::size_t local_ = 0;
-};
 
 // One published variable: the variable, its id, the name the PC shows and
 // the printf-style format of a number.

@@ -1,7 +1,11 @@
 #include "xml/BoundCall.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "compiler/Fct.h"
 #include "interp/QelApp.h"
@@ -23,6 +27,53 @@ public:
 private:
     Stack& stack_;
     const Stack saved_;
+};
+
+// The CHAR arrays that bound calls hand their text over in, one for each
+// depth of calls running inside one another. They live until the OS stops,
+// so a pointer that a called function keeps to its array never reaches
+// freed storage: the array only takes the text of a later call.
+class BoundCallTexts {
+public:
+    explicit BoundCallTexts(QelOS&) {}
+
+    // The array of the next depth, holding exactly the text (an empty
+    // array for a text too large to hold, as a new array would be).
+    QelCharArray& Enter(const std::string& text)
+    {
+        if (depth_ == arrays_.size()) {
+            arrays_.push_back(std::make_unique<QelCharArray>(text));
+            return *arrays_[depth_++];
+        }
+        QelCharArray& array = *arrays_[depth_++];
+        array.Unlock();
+        array.Resize(static_cast<uint32_t>(std::min<std::size_t>(text.size(), UINT32_MAX)));
+        const uint32_t n = text.size() <= array.Size() ? static_cast<uint32_t>(text.size()) : 0;
+        if (n)
+            std::memcpy(array.TheData(0), text.data(), n);
+        array.SetReady(n);
+        return array;
+    }
+    void Leave() { --depth_; }
+
+private:
+    std::vector<std::unique_ptr<QelCharArray>> arrays_;
+    std::size_t depth_ = 0;
+};
+
+// Holds a depth's array for one call, however the call ends.
+class BoundCallText {
+public:
+    BoundCallText(BoundCallTexts& texts, const std::string& text) : texts_(texts), array_(texts.Enter(text)) {}
+    ~BoundCallText() { texts_.Leave(); }
+    BoundCallText(const BoundCallText&) = delete;
+    BoundCallText& operator=(const BoundCallText&) = delete;
+
+    QelCharArray& Array() const { return array_; }
+
+private:
+    BoundCallTexts& texts_;
+    QelCharArray& array_;
 };
 
 }  // namespace
@@ -57,12 +108,12 @@ void RunBoundFunction(Fct* fct, const int32_t* id, std::string* text)
     stack.Flush();
     if (id)
         stack.Push(static_cast<long>(*id));
-    std::unique_ptr<QelCharArray> array;
+    std::optional<BoundCallText> array;
     if (text) {
-        array = std::make_unique<QelCharArray>(*text);
-        stack.Push(qtCharArray, static_cast<ComplexObject*>(array.get()));
+        array.emplace(TheOS->Service<BoundCallTexts>(), *text);
+        stack.Push(qtCharArray, static_cast<ComplexObject*>(&array->Array()));
     }
     program->JumpFct(fct);
     if (text)
-        *text = array->MakeString();
+        *text = array->Array().MakeString();
 }

@@ -21,7 +21,9 @@ bool IsPtrDialogMarker(const QelPtr& binding);
 
 // Runs a bound function on the innermost running program (nothing without
 // one). The program's operand stack is saved and emptied; the id is pushed
-// when given, and when text is given a new CHAR array holding it is pushed
-// on top, whose content becomes the text afterwards. The saved stack is put
+// when given, and when text is given a CHAR array holding it is pushed on
+// top, whose content becomes the text afterwards. That array outlives the
+// call: a pointer the function keeps to it stays usable, and sees the text
+// of a later call. The saved stack is put
 // back however the call ends, so whatever the function leaves is dropped.
 void RunBoundFunction(Fct* fct, const int32_t* id, std::string* text);

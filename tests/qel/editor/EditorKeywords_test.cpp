@@ -92,6 +92,37 @@ TEST_F(EditorKeywords, MissingTextsAndEditorsAndUnknownSelectors)
     }
 }
 
+// An editor whose char array has gone (its call returned, FREE) never
+// touches it again: every keyword but EDCLOSE finds the editor corrupt.
+TEST_F(EditorKeywords, AnEditorWhoseTextWentCanOnlyBeClosed)
+{
+    const std::string local = ":INT d 0 :PTR ed d :FCT open { ::CHAR t[20] \"ab\" t 0 5 1 EDOPEN DROP &ed PTRSET }\n"
+                              ":FCT main { open ";
+    const std::string made = ":INT d 0 :PTR ed d :PTR p p\n"
+                             ":FCT main { CHAR 20 MAKE DROP &p PTRSET p 0 5 1 EDOPEN DROP &ed PTRSET p FREE ";
+    struct Case {
+        std::string source;
+        const char* error;   // null: none
+    } cases[] = {
+        {local + "88 ed EDWRITE }", "ERROR: Corrupt QelCustomEditor"},
+        {local + "1 ed EDSTAT }", "ERROR: Corrupt QelCustomEditor"},
+        {local + "ed EDEXECUTE }", "ERROR: Corrupt QelCustomEditor"},
+        {made + "88 ed EDWRITE }", "ERROR: Corrupt QelCustomEditor"},
+        {made + "67 ed EDCTL }", "ERROR: Corrupt QelCustomEditor"},
+        {local + "ed EDCLOSE }", nullptr},
+        {made + "ed EDCLOSE }", nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto errors = RunProgram(c.source);
+        if (!c.error) {
+            EXPECT_TRUE(errors.empty()) << c.source;
+            continue;
+        }
+        ASSERT_EQ(1u, errors.size()) << c.source;
+        EXPECT_EQ(c.error, errors[0]) << c.source;
+    }
+}
+
 TEST_F(EditorKeywords, StateSelectors)
 {
     // The char under the cursor is signed, 0 past the line's end; line 2

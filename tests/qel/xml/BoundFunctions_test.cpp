@@ -34,6 +34,20 @@ TEST_F(XmlFixture, FunctionsRunWithTheNodesIdAndText)
     EXPECT_EQ(Numbers(), std::vector<long>{42});
 }
 
+// A function that keeps a pointer to the CHAR array its text came in can
+// use it after the call: the array is still there, with the call's text
+// until a later call hands its own over in it.
+TEST_F(XmlFixture, AKeptTextArrayOutlivesItsCall)
+{
+    Run(":CHAR v[20] \"5\"\n:CHAR out[100] \"\"\n:CHAR seen[100] \"\"\n:PTR keep keep\n"
+        ":FCT grab { DUP &keep PTRSET \"r\" SWAP SPRINT }\n"
+        ":XML doc { <a><b addr=v read=grab>.</b></a> }\n"
+        ":FCT main { out \"<a><b>?</b></a>\" doc XMEXEC DROP \"+\" keep SPRINT keep seen SPRINT\n"
+        "  \"7\" &v = out \"<a><b>?</b></a>\" doc XMEXEC DROP \"|\" seen SPRINT keep seen SPRINT }\n");
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(Text("seen"), "\"5\"r+|\"7\"r");
+}
+
 TEST_F(XmlFixture, ChangesReachEveryAncestorWithTheChangedNodesId)
 {
     Run(":CHAR trail[200] \"\"\n:LONG flag 0\n:FCT note { \"%d \" trail SPRINT }\n"

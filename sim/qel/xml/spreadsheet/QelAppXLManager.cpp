@@ -62,7 +62,7 @@ void QelAppXLManager::XLADDCOL()
     const bool isAddress = stack().PopAddress(value);
     const std::string label = stack().PopStringFatal();
     if (isAddress)
-        xl.AddColumn(label, value);
+        xl.AddColumn(label, value, VariableHold::Find(app_, value));
 }
 
 void QelAppXLManager::XLADDCONTROL()

@@ -262,13 +262,19 @@ void XLBuilder::_WriteFailed()
 
 // ---- bindings -----------------------------------------------------------------
 
-void XLBuilder::AddColumn(const std::string& label, const QelPtr& value)
+void XLBuilder::AddColumn(const std::string& label, const QelPtr& value, const VariableHold& hold)
 {
     int row = 0;
     int column = 0;
     if (FindControl(value, row, column))
         return;
-    columns_.emplace_back(label, value);
+    columns_.emplace_back(label, value, hold);
+}
+
+void XLBuilder::AddColumn(const std::string& label, const QelPtr& value)
+{
+    QelApp* running = TheOS ? TheOS->ActiveSys() : nullptr;
+    AddColumn(label, value, running ? VariableHold::Find(*running, value) : VariableHold());
 }
 
 void XLBuilder::AddColumn(const QelPtr& value)
@@ -457,7 +463,8 @@ std::string XLBuilder::GetDataLine(int row) const
     std::string out;
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const int column = static_cast<int>(i);
-        const QelPtr& value = columns_[i].value;
+        const NameAddr& bound = columns_[i];
+        const QelPtr value = bound.hold.Alive(bound.value) ? bound.value : QelPtr();
         const auto formula = formulas_.find(column);
         const bool asFormula = formula != formulas_.end() && FitsCell(row, column) &&
                                (row <= kMaxReferenceRow || !formula->second.HasRowPlaceholders());

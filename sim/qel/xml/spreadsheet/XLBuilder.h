@@ -7,16 +7,22 @@
 #include <vector>
 
 #include "values/QelPtr.h"
+#include "values/VariableHold.h"
 #include "xml/spreadsheet/FormulaForm.h"
 
 class Fct;
 class QFile;
 
-// One worksheet column: its label and the value each data row reads.
+// One worksheet column: its label, the value each data row reads and where
+// that value's storage lives.
 struct NameAddr {
-    NameAddr(const std::string& columnLabel, const QelPtr& boundValue) : label(columnLabel), value(boundValue) {}
+    NameAddr(const std::string& columnLabel, const QelPtr& boundValue, const VariableHold& boundHold)
+        : label(columnLabel), value(boundValue), hold(boundHold)
+    {
+    }
     std::string label;
     QelPtr value;
+    VariableHold hold;
 };
 
 // The spreadsheet builder behind language values of type 30: a program binds
@@ -66,6 +72,10 @@ public:
     // ---- bindings ------------------------------------------------------
     void Clear();
     void ClearFcts() { formulas_.clear(); }
+    // A data row reads the value only while its storage lives; a column
+    // whose variable has gone reads as a value that is no number (0).
+    void AddColumn(const std::string& label, const QelPtr& value, const VariableHold& hold);
+    // The variable is looked for from the running program up.
     void AddColumn(const std::string& label, const QelPtr& value);
     // The label is the program's name for the variable ("<unknown>").
     void AddColumn(const QelPtr& value);

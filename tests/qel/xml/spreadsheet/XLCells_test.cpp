@@ -84,12 +84,12 @@ TEST(XLCells, DataRowsWriteEachColumnByItsType)
     QelPtr none;
 
     XLBuilder xl;
-    xl.AddColumn("c", QelPtr(qtChar, &c));
-    xl.AddColumn("i", QelPtr(qtInt, &i));
-    xl.AddColumn("l", QelPtr(qtLong, &l));
-    xl.AddColumn("d", QelPtr(qtDouble, &d));
-    xl.AddColumn("t", QelPtr(qtCharArray, static_cast<ComplexObject*>(&text)));
-    xl.AddColumn("x", none);
+    xl.AddColumn("c", QelPtr(qtChar, &c), VariableHold::Kept());
+    xl.AddColumn("i", QelPtr(qtInt, &i), VariableHold::Kept());
+    xl.AddColumn("l", QelPtr(qtLong, &l), VariableHold::Kept());
+    xl.AddColumn("d", QelPtr(qtDouble, &d), VariableHold::Kept());
+    xl.AddColumn("t", QelPtr(qtCharArray, static_cast<ComplexObject*>(&text)), VariableHold::Kept());
+    xl.AddColumn("x", none, VariableHold::Kept());
     const std::string expected =
         Bytes("02 00 09 00 04 00 00 00 00 00 00 03 00") +             // Char: INTEGER
         Bytes("03 00 0F 00 04 00 01 00 00 00 00") + Double(-2) +      // Int below 0: NUMBER
@@ -123,13 +123,13 @@ TEST(XLCells, ColumnsAreFoundByTypeAndAddressAndControlsGetNone)
     double a = 0;
     double b = 0;
     XLBuilder xl;
-    xl.AddColumn("a", QelPtr(qtDouble, &a));
-    xl.AddColumn("again", QelPtr(qtDouble, &a));
+    xl.AddColumn("a", QelPtr(qtDouble, &a), VariableHold::Kept());
+    xl.AddColumn("again", QelPtr(qtDouble, &a), VariableHold::Kept());
     EXPECT_EQ(xl.Find(QelPtr(qtDouble, &a)), 0);
     EXPECT_EQ(xl.Find(QelPtr(qtLong, &a)), -1);
     xl.AddControl(QelPtr(qtDouble, &b), 2, 3);
     xl.AddControl(QelPtr(qtDouble, &b), 5, 6);   // the same value: a new cell
-    xl.AddColumn("b", QelPtr(qtDouble, &b));
+    xl.AddColumn("b", QelPtr(qtDouble, &b), VariableHold::Kept());
     EXPECT_EQ(xl.Columns().size(), 2u);
     int row = 0;
     int column = 0;

@@ -155,6 +155,30 @@ TEST_F(XLKeywords, AddItemsFillsTheRowFromTheTopOfTheStackAndStartsANewRow)
     EXPECT_TRUE(reports.empty());
 }
 
+// A column whose variable has gone (its call returned, FREE) reads as a
+// value that is no number; its storage is never read again.
+TEST_F(XLKeywords, AColumnWhoseVariableWentWritesZero)
+{
+    struct Case {
+        const char* note;
+        const char* program;
+        std::string first;   // the row written while the variable lived
+    } cases[] = {
+        {"a call's local", ":FCT bind { ::DOUBLE t 2.5 \"t\" &t xl XLADDCOL xl XLADDOBS }\n"
+                           ":FCT main { 0 \"/User/data\" xl XLOPEN DROP bind ::DOUBLE other 9 xl XLADDOBS xl XLCLOSE }",
+         Number(0, 0, 2.5)},
+        {"a value made at run time", ":PTR p p\n"
+                                     ":FCT main { 0 \"/User/data\" xl XLOPEN DROP CHAR 4 MAKE DROP &p PTRSET\n"
+                                     "  \"ab\" p = \"t\" p xl XLADDCOL xl XLADDOBS p FREE xl XLADDOBS xl XLCLOSE }",
+         Label(0, 0, "ab")},
+    };
+    for (const Case& c : cases) {
+        RunProgram(std::string(":XLB xl\n") + c.program);
+        EXPECT_TRUE(reports.empty()) << c.note;
+        EXPECT_EQ(Hex(File("User/data.xls")), Hex(kBOF + c.first + Number(1, 0, 0) + kEOF)) << c.note;
+    }
+}
+
 TEST_F(XLKeywords, PrepWritesLabelAndStatusRowsAndFormulaCells)
 {
     RunProgram(":XLB xl\n:DOUBLE a 3\n:DOUBLE b 4\n:DOUBLE c 0\n:FCT f { a b + &c = }\n"
@@ -228,9 +252,9 @@ TEST_F(XLKeywords, BuilderValuesAreMadeEmptyAndClonedEmpty)
     ASSERT_NE(made.ptr, nullptr);
     auto& xl = *static_cast<XLBuilder*>(made.ptr);
     double a = 0;
-    xl.AddColumn("a", QelPtr(qtDouble, &a));
+    xl.AddColumn("a", QelPtr(qtDouble, &a), VariableHold::Kept());
     ASSERT_TRUE(xl.Open("/User/data", false));
-    xl.AddColumn("a", QelPtr(qtDouble, &a));
+    xl.AddColumn("a", QelPtr(qtDouble, &a), VariableHold::Kept());
     xl.NextObs();
 
     const QelPtr copy = made.Clone();
