@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "device/QelThread.h"
+#include "device/LanguageThreadSide.h"
 
 namespace {
 
@@ -50,12 +50,12 @@ long daysFromCivil(long year, long month, long day)
 
 int32_t GetMsCount()
 {
-    return TheQELThread ? TheQELThread->_qelMsCount() : 0;
+    return TheLanguageSide ? TheLanguageSide->_qelMsCount() : 0;
 }
 
 short IsTic()
 {
-    return TheQELThread && TheQELThread->_qelHasTicked() ? 1 : 0;
+    return TheLanguageSide && TheLanguageSide->_qelHasTicked() ? 1 : 0;
 }
 
 void read_timedate(unsigned long& secs)
@@ -87,13 +87,13 @@ short is_rtc_alarm_ready()
 
 void set_cycle_timer(int n, long ms)
 {
-    if (TheQELThread)
-        TheQELThread->_qelSetUserTimer(n, ms);
+    if (TheLanguageSide)
+        TheLanguageSide->_qelSetUserTimer(n, ms);
 }
 
 short is_timer_ready(int n)
 {
-    return TheQELThread && TheQELThread->_qelUserTimerTriggered(n) ? 1 : 0;
+    return TheLanguageSide && TheLanguageSide->_qelUserTimerTriggered(n) ? 1 : 0;
 }
 
 short day_of_week(int year, int month, int day)

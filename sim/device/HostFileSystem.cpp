@@ -7,16 +7,16 @@
 
 #include "device/DevicePathText.h"
 #include "device/HostFolder.h"
-#include "device/QelThread.h"
+#include "device/LanguageThreadSide.h"
 
 namespace {
 
 // With no thread object there is no folder, and every operation fails.
 HostFolder deviceFolder()
 {
-    if (!TheQELThread)
+    if (!TheLanguageSide)
         return HostFolder(QString(), "/");
-    return HostFolder(TheQELThread->_qelFileSystemBase(), deviceNameOf(TheQELThread->_qelRelCWD()));
+    return HostFolder(TheLanguageSide->_qelFileSystemBase(), deviceNameOf(TheLanguageSide->_qelRelCWD()));
 }
 
 std::string text(const char* s)
@@ -38,8 +38,8 @@ short file_chdir(const char* path)
     std::string directory;
     const HostFolder folder = deviceFolder();
     const short result = folder.chdir(text(path), directory);
-    if (result == 0 && !directory.empty() && TheQELThread)
-        TheQELThread->_qelSetRelCWD(hostNameOf(directory));
+    if (result == 0 && !directory.empty() && TheLanguageSide)
+        TheLanguageSide->_qelSetRelCWD(hostNameOf(directory));
     return result;
 }
 

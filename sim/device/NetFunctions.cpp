@@ -30,7 +30,7 @@ NetIdentity& identity()
 
 int net_state()
 {
-    return TheQELThread && TheQELThread->_isAnQx() ? 0 : -1;
+    return TheLanguageSide && TheLanguageSide->_isAnQx() ? 0 : -1;
 }
 
 int net_state(std::string& ip)

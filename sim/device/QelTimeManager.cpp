@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "device/ClockFunctions.h"
-#include "device/QelThread.h"
+#include "device/LanguageThreadSide.h"
 #include "values/NumberConversion.h"
 #include "values/RuntimeError.h"
 #include "values/Stack.h"
@@ -328,7 +328,7 @@ void QelTimeManager::SLEEP()
         // language thread (power off) ends it early; it waits in host sleeps
         // of at most a millisecond instead of spinning.
         for (long remaining = -ms; remaining > 0; remaining = -ms - long(clock.elapsed())) {
-            if (TheQELThread && TheQELThread->_qelStopRequested())
+            if (TheLanguageSide && TheLanguageSide->_qelStopRequested())
                 HookOS(0);  // throws the stop signal
             std::this_thread::sleep_for(std::chrono::microseconds(std::min(remaining * 1000, 1000L)));
         }

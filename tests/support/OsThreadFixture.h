@@ -29,7 +29,7 @@ protected:
 
     bool waitForKeyWait(int ms = 3000)
     {
-        return waitFor([this] { return thread.waitingForKey() && !thread._qelKeysQueued(); }, ms);
+        return waitFor([this] { return thread.waitingForKey() && !thread.keysQueued(); }, ms);
     }
 
     void press(int code) { thread.keyPress(static_cast<unsigned short>(code)); }

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "console/KeyInput.h"
-#include "device/QelThread.h"
+#include "device/LanguageThreadSide.h"
 #include "interp/QelOS.h"
 #include "io/BGXfers.h"
 
@@ -23,7 +23,7 @@ namespace between_instructions {
 // Whether the check has anything to do now.
 inline bool Needed()
 {
-    const qel_thread* const thread = TheQELThread;
+    const LanguageThreadSide* const thread = TheLanguageSide;
     const QelOS::KeyboardPoll poll = TheOS ? TheOS->GetKeyboardPoll() : nullptr;
     return (thread && thread->_qelAttention() != 0) || (poll != &KbdReady && poll)
            || BGXfers::KeyboardFeeds() != 0;

@@ -2,7 +2,9 @@
 
 // The instrument as a front end sees it: everything the simulator window
 // (sim/app) and the headless driver (tests/driver) call in and every
-// callback out. A front end includes this header only.
+// callback out. A front end includes this header only. The calls the
+// instrument software makes on the language thread are not here: they are
+// LanguageThreadSide's (device/LanguageThreadSide.h), qel_thread's private side.
 //
 // Set-up, on the GUI (or driver) thread, whose event loop must keep running:
 //   qel_thread thread;                                the thread object; makes the screens and devices
@@ -23,6 +25,7 @@
 // Reads (GUI thread):
 //   thread.textInfo()->snapshot()                     characters, attributes, cursor and mode at one moment
 //   thread.waitingForKey()                            the language thread waits for a key (any thread)
+//   thread.keysQueued()                               the key queue holds a key (any thread)
 //   thread.commWorld(), thread.netherWorld()          the serial port and the network, for their windows
 //   thread.analogWorld()->Set(ch, value)              an A/D input channel's value (any thread)
 //   thread.digitalWorld()->inputIsThis(port, pin, on)  a digital input pin's level (slot)
