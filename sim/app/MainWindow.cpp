@@ -1,12 +1,15 @@
 #include "MainWindow.h"
 
 #include "ui_MainWindowForm.h"
+#include "CommWidget.h"
+#include "GraphMonitor.h"
 #include "SettingsKeys.h"
 #include "SimFileSystem.h"
 #include "SimCtrl.h"
 #include "SimPrefsDialog.h"
 
 #include "common/HelpGroup.h"
+#include "device/CommWorld.h"
 #include "interp/FrontEnd.h"
 #include "lcd/CaptureControl.h"
 #include "lcd/Console.h"
@@ -49,6 +52,8 @@ MainWindow::MainWindow(QWidget* parent)
     , thread(std::make_unique<qel_thread>())
 {
     simCtrl = new SimCtrl(&settings, this);
+    graphMonitor = new GraphMonitor(10, &settings, this);
+    commWidget = new CommWidget(&settings, this);
     helpGroup = new HelpGroup(this, this);
     ui->setupUi(this);
 
@@ -104,6 +109,8 @@ MainWindow::MainWindow(QWidget* parent)
     connect(text, &TextInfo::textState, lcd, &LCDVell::setTextMode);
     GraphInfo* graphics = thread->graphInfo();
     connect(graphics, qOverload<const GraphImageVell&>(&GraphInfo::update), this, &MainWindow::update_graph);
+    connect(graphics, qOverload<int, const GraphImageVell&>(&GraphInfo::update), graphMonitor,
+            &GraphMonitor::updateGraph);
     connect(graphics, &GraphInfo::graphState, lcd, &LCDVell::setGraphicsMode);
     connect(console, &Console::shiftCtrlStateChange, keyboard, &Keyboard::showModState);
     connect(console, &Console::keyPressed, this, &MainWindow::keyPressed);
@@ -114,6 +121,13 @@ MainWindow::MainWindow(QWidget* parent)
     connect(thread->dacWorld(), &DACWorld::dacChanged, simCtrl, &SimCtrl::updateAnalogOut);
     connect(simCtrl, &SimCtrl::digitalInputToggled, thread->digitalWorld(), &DigitalWorld::inputToggled);
     connect(thread->digitalWorld(), &DigitalWorld::portPinChanged, simCtrl, &SimCtrl::updateDigital);
+    CommWorld* serial = thread->commWorld();
+    connect(serial, &CommWorld::newConfig, commWidget, &CommWidget::newConfig);
+    connect(serial, &CommWorld::sending, commWidget, qOverload<char>(&CommWidget::outgoing));
+    connect(commWidget, &CommWidget::treatAsIncoming, serial, qOverload<QByteArray>(&CommWorld::Incoming));
+    connect(commWidget, &CommWidget::openPort, serial, &CommWorld::openPort);
+    connect(commWidget, &CommWidget::closePort, serial, &CommWorld::closePort);
+    connect(serial, &CommWorld::portMessage, commWidget, &CommWidget::portMessage);
     connect(simCtrl, &SimCtrl::batteryState, thread.get(), &qel_thread::setBatteryState);
     // A program first sees the window's digital inputs high.
     for (int pin = 0; pin <= 4; ++pin)
@@ -186,10 +200,8 @@ void MainWindow::createActions()
     connect(quitAct, &QAction::triggered, this, &QWidget::close);
     connect(powerAct, &QAction::triggered, this, &MainWindow::power_qel);
     connect(settingsAct, &QAction::triggered, this, &MainWindow::showCtrl);
-    // The RS-232 and graphics screens windows are not part of this build
-    // yet: their commands stay visible but disabled.
-    for (QAction* toolWindow : {rs232Act, graphsAct})
-        toolWindow->setEnabled(false);
+    connect(rs232Act, &QAction::triggered, this, &MainWindow::showComm);
+    connect(graphsAct, &QAction::triggered, this, &MainWindow::showGraphs);
 }
 
 void MainWindow::createMenus()
@@ -244,6 +256,20 @@ void MainWindow::showCtrl()
     simCtrl->show();
     simCtrl->activateWindow();
     simCtrl->raise();
+}
+
+void MainWindow::showGraphs()
+{
+    graphMonitor->show();
+    graphMonitor->activateWindow();
+    graphMonitor->raise();
+}
+
+void MainWindow::showComm()
+{
+    commWidget->show();
+    commWidget->activateWindow();
+    commWidget->raise();
 }
 
 void MainWindow::doAbout()
@@ -393,6 +419,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     settings.setValue(settings_sim_toolbars, saveState(0));
     settings.setValue(settings_sim_kbd, keyboard->isVisible());
     simCtrl->saveLocation();
+    graphMonitor->saveLocation();
+    commWidget->saveLocation();
     if (captureControl)
         captureControl->saveLocation();
     settings.sync();

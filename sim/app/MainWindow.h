@@ -7,6 +7,8 @@
 #include <memory>
 
 class CaptureControl;
+class CommWidget;
+class GraphMonitor;
 class GraphImageVell;
 class HelpGroup;
 class Keyboard;
@@ -46,6 +48,9 @@ public:
     CaptureControl* captureWindow() const { return captureControl; }
     // The Simulation Settings window, made with the main window.
     SimCtrl* settingsWindow() const { return simCtrl; }
+    // The graphics screens and RS-232 windows, made with the main window.
+    GraphMonitor* graphicsWindow() const { return graphMonitor; }
+    CommWidget* serialWindow() const { return commWidget; }
     Keyboard* onScreenKeyboard() const { return keyboard; }
 
 signals:
@@ -65,6 +70,8 @@ private slots:
     void showPrefs();
     void showCaptureWindow();
     void showCtrl();
+    void showGraphs();
+    void showComm();
     void showKbd(bool show);
     void shrinkWindow();
 
@@ -81,6 +88,8 @@ private:
     Ui_MainWindow* ui = nullptr;
     std::unique_ptr<qel_thread> thread;
     SimCtrl* simCtrl = nullptr;
+    GraphMonitor* graphMonitor = nullptr;
+    CommWidget* commWidget = nullptr;
     Keyboard* keyboard = nullptr;
     HelpGroup* helpGroup = nullptr;
     QString fileSys;
