@@ -122,9 +122,10 @@ int net_serverdisconnect(int client)
     return w && w->closeClient(client) ? 0 : -1;
 }
 
-int net_serverconnect(const std::string&, int)
+int net_serverconnect(const std::string& host, int port, int delayMs)
 {
-    return -1;
+    NetherWorld* w = world();
+    return w ? w->connectToHost(host, port, delayMs) : -1;
 }
 
 bool HookNextEvent(QelEvent& event)

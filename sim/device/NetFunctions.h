@@ -35,8 +35,12 @@ void net_sendclientmessage(int client, const std::string& text);
 int net_sendmessage(int port, const std::string& text);
 // Closes the client's connection: 0 when it was known, else -1.
 int net_serverdisconnect(int client);
-// Connections to other hosts are not offered: -1.
-int net_serverconnect(const std::string& host, int port);
+// Starts a connection to another host's port and gives its client id; -1
+// when refused. Connections to other hosts are not offered (always -1)
+// unless the network world allows them (tests). Once the connection is made
+// a NewClientForServer event names the id; when it ends or cannot be made,
+// a ServerClientGone event. With delayMs the attempt starts that much later.
+int net_serverconnect(const std::string& host, int port, int delayMs = 0);
 
 // Takes the next simulator event into the record; false when none waits.
 bool HookNextEvent(QelEvent& event);

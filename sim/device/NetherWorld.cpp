@@ -5,6 +5,7 @@
 #include <QNetworkInterface>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace {
 
@@ -135,7 +136,7 @@ void NetherWorld::serviceSend(int port, const std::string& text)
 {
     for (const auto& entry : clients_) {
         QTcpSocket* socket = entry.second;
-        if (servicePortOf(socket) == port && socket->state() == QAbstractSocket::ConnectedState)
+        if (!isOutgoing(socket) && servicePortOf(socket) == port && socket->state() == QAbstractSocket::ConnectedState)
             socket->write(text.data(), qint64(text.size()));
     }
 }
@@ -152,8 +153,9 @@ bool NetherWorld::closeClient(int client)
     socket->close();
     const auto still = clients_.find(client);
     if (still != clients_.end() && still->second == socket && socket->state() == QAbstractSocket::UnconnectedState) {
+        const bool outgoing = isOutgoing(socket);
         forgetClient(socket);
-        postEvent(QelEvent(QelEvent::ClientGone, client, 0, {}));
+        postEvent(QelEvent(outgoing ? QelEvent::ServerClientGone : QelEvent::ClientGone, client, 0, {}));
     }
     return true;
 }
@@ -171,6 +173,7 @@ void NetherWorld::closeAll()
         delete entry.second;
     }
     clients_.clear();
+    outgoing_.clear();
     for (auto& entry : servers_) {
         entry.second->disconnect(this);
         entry.second->close();
@@ -191,7 +194,7 @@ void NetherWorld::newConnection(QTcpServer* server)
         if (limit != clientLimits_.end() && limit->second > 0) {
             int connected = 0;
             for (const auto& entry : clients_)
-                connected += servicePortOf(entry.second) == port ? 1 : 0;
+                connected += !isOutgoing(entry.second) && servicePortOf(entry.second) == port ? 1 : 0;
             if (connected >= limit->second) {
                 socket->abort();
                 delete socket;
@@ -231,8 +234,59 @@ void NetherWorld::readyRead(QTcpSocket* socket)
 
 void NetherWorld::disconnected(QTcpSocket* socket)
 {
+    const bool outgoing = isOutgoing(socket);
     const int id = forgetClient(socket);
-    postEvent(QelEvent(QelEvent::ClientGone, id, 0, {}));
+    postEvent(QelEvent(outgoing ? QelEvent::ServerClientGone : QelEvent::ClientGone, id, 0, {}));
+}
+
+int NetherWorld::connectToHost(const std::string& host, int port, int delayMs)
+{
+    if (!outgoingConnections() || host.empty() || port < 1 || port > 65535)
+        return -1;
+    const long hostPort = long(port) + connectPortOffset_.load();
+    if (hostPort < 1 || hostPort > 65535)
+        return -1;
+    int id = nextOutgoingId_;
+    while (clients_.count(id))
+        ++id;
+    nextOutgoingId_ = id + 1 > 0 ? id + 1 : 1 << 20;
+
+    auto* socket = new QTcpSocket;
+    socket->setReadBufferSize(kSocketBuffer);
+    clients_[id] = socket;
+    outgoing_[socket] = port;
+    connect(socket, &QTcpSocket::connected, this,
+            [this, id, port] { postEvent(QelEvent(QelEvent::NewClientForServer, id, port, {})); },
+            Qt::DirectConnection);
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readyRead(socket); }, Qt::DirectConnection);
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] { disconnected(socket); },
+            Qt::DirectConnection);
+    // A connection that never came up reports no disconnection, only its
+    // error.
+    connect(socket, &QAbstractSocket::errorOccurred, this,
+            [this, socket] {
+                if (socket->state() == QAbstractSocket::UnconnectedState)
+                    connectFailed(socket);
+            },
+            Qt::DirectConnection);
+    const QString name = QString::fromStdString(host);
+    if (delayMs > 0)
+        QTimer::singleShot(delayMs, socket, [socket, name, hostPort] { socket->connectToHost(name, quint16(hostPort)); });
+    else
+        socket->connectToHost(name, quint16(hostPort));
+    return id;
+}
+
+void NetherWorld::connectFailed(QTcpSocket* socket)
+{
+    int id = 0;
+    for (const auto& entry : clients_)
+        if (entry.second == socket)
+            id = entry.first;
+    if (id == 0)
+        return;
+    forgetClient(socket);
+    postEvent(QelEvent(QelEvent::ServerClientGone, id, 0, {}));
 }
 
 int NetherWorld::forgetClient(QTcpSocket* socket)
@@ -245,6 +299,7 @@ int NetherWorld::forgetClient(QTcpSocket* socket)
             break;
         }
     }
+    outgoing_.erase(socket);
     socket->disconnect(this);
     socket->deleteLater();
     return id;
@@ -252,5 +307,7 @@ int NetherWorld::forgetClient(QTcpSocket* socket)
 
 int NetherWorld::servicePortOf(const QTcpSocket* socket) const
 {
+    if (const auto it = outgoing_.find(socket); it != outgoing_.end())
+        return it->second;
     return int(socket->localPort()) - listenPortOffset();
 }

@@ -79,6 +79,15 @@ public:
     // could not work. No events are made for the clients closed here.
     void closeAll();
 
+    // ---- Connections to other hosts (language thread) ----
+    // Starts a connection to the host's port, after delayMs, and gives the
+    // client id it will have at once; -1 when outgoing connections are off
+    // (the default) or the host or port is no good. Its events name the
+    // port asked for: NewClientForServer once connected, ClientMessage for
+    // bytes, ServerClientGone when it ends or could not be made. Until it is
+    // connected nothing is written to it.
+    int connectToHost(const std::string& host, int port, int delayMs = 0);
+
     QString myIPAddress() const { return ipAddress_; }
     QString myMacAddress() const { return macAddress_; }
 
@@ -96,6 +105,15 @@ public:
     // parallel runs apart). 0 by default.
     void setListenPortOffset(int offset) { listenPortOffset_.store(offset); }
     int listenPortOffset() const { return listenPortOffset_.load(); }
+    // Whether programs may connect to other hosts; off by default. A
+    // connection to port p goes to host port p + portOffset (tests use this
+    // to reach a server of their own).
+    void setOutgoingConnections(bool allow, int portOffset = 0)
+    {
+        connectPortOffset_.store(portOffset);
+        allowOutgoing_.store(allow);
+    }
+    bool outgoingConnections() const { return allowOutgoing_.load(); }
 
 signals:
     // An event was queued (on the thread that queued it): a language thread
@@ -109,6 +127,9 @@ private:
     void readyRead(QTcpSocket* socket);
     void disconnected(QTcpSocket* socket);
     int servicePortOf(const QTcpSocket* socket) const;
+    bool isOutgoing(const QTcpSocket* socket) const { return outgoing_.count(socket) != 0; }
+    // An outgoing connection that could not be made.
+    void connectFailed(QTcpSocket* socket);
     // Takes the socket out of the map and releases it; its id, 0 when it was
     // not recorded.
     int forgetClient(QTcpSocket* socket);
@@ -117,10 +138,17 @@ private:
     std::map<int, QTcpServer*> servers_;
     std::map<int, QTcpSocket*> clients_;
     std::map<int, int> clientLimits_;  // by service port
+    // The outgoing connections among the clients, with the port asked for.
+    std::map<const QTcpSocket*, int> outgoing_;
+    // Outgoing connections take ids from here up, far above the socket
+    // descriptors that name the clients of the services.
+    int nextOutgoingId_ = 1 << 20;
     std::deque<QelEvent> events_;
     QString ipAddress_;
     QString macAddress_;
     std::atomic<bool> allowOtherHosts_{false};
     std::atomic<bool> refuseAutostartUploads_{false};
     std::atomic<int> listenPortOffset_{0};
+    std::atomic<bool> allowOutgoing_{false};
+    std::atomic<int> connectPortOffset_{0};
 };

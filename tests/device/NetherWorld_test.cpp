@@ -337,3 +337,58 @@ TEST_F(LanguageThread, NetworkIdentity)
     thread.setQx(true);
     EXPECT_EQ(net_state(), 0);
 }
+
+// Connections to other hosts are refused until allowed. Allowed, one gives
+// its id at once, then NewClientForServer with the port asked for, the
+// server's bytes as messages, and ServerClientGone when the server hangs up;
+// it is no client of the service of the same port. One to a port nobody
+// serves gives ServerClientGone alone.
+TEST_F(Network, OutgoingConnectionsWhenAllowed)
+{
+    EXPECT_EQ(onLanguageThread([] { return net_serverconnect("127.0.0.1", 7300); }), -1);
+    QTcpServer far;
+    ASSERT_TRUE(far.listen(QHostAddress::LocalHost, 0));
+    thread.netherWorld()->setOutgoingConnections(true, int(far.serverPort()) - 7300);
+    ASSERT_EQ(onLanguageThread([] { return net_openservice(7300); }), 0);
+
+    const int id = onLanguageThread([] { return net_serverconnect("127.0.0.1", 7300); });
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(far.waitForNewConnection(5000));
+    std::unique_ptr<QTcpSocket> server(far.nextPendingConnection());
+    std::vector<QelEvent> seen = eventsSoFar(1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].code, QelEvent::NewClientForServer);
+    EXPECT_EQ(seen[0].client, id);
+    EXPECT_EQ(seen[0].port, 7300);
+
+    onLanguageThread([id] { net_sendclientmessage(id, "hello"); return net_sendmessage(7300, "not you"); });
+    QByteArray got;
+    waitFor([&] {
+        got += server->readAll();
+        return got.size() >= 5;
+    });
+    server->waitForReadyRead(200);
+    got += server->readAll();
+    EXPECT_EQ(got, "hello");
+    server->write("back");
+    seen = eventsSoFar(2);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].code, QelEvent::ClientMessage);
+    EXPECT_EQ(seen[1].client, id);
+    EXPECT_EQ(seen[1].text, "back");
+    server->disconnectFromHost();
+    seen = eventsSoFar(3);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[2].code, QelEvent::ServerClientGone);
+    EXPECT_EQ(seen[2].client, id);
+
+    far.close();
+    const int refused = onLanguageThread([] { return net_serverconnect("127.0.0.1", 7300); });
+    ASSERT_GT(refused, 0);
+    seen = eventsSoFar(4);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[3].code, QelEvent::ServerClientGone);
+    EXPECT_EQ(seen[3].client, refused);
+    EXPECT_EQ(onLanguageThread([refused] { return net_serverdisconnect(refused); }), -1);
+    thread.netherWorld()->setOutgoingConnections(false);
+}

@@ -54,6 +54,8 @@ HeadlessDriver::HeadlessDriver(const Options& options) : options_(options), thre
     GraphImageVell::registerMetaType();
     thread_->setSession(DeviceOSSession(options_.probeSerial));
     thread_->netherWorld()->setListenPortOffset(options_.portOffset);
+    if (options_.connectOffset)
+        thread_->netherWorld()->setOutgoingConnections(true, *options_.connectOffset);
     QObject::connect(thread_->graphInfo(), qOverload<int, const GraphImageVell&>(&GraphInfo::update),
                      thread_->graphInfo(), [this](int port, const GraphImageVell& image) {
                          if (port >= 0 && port < static_cast<int>(ports_.size()))

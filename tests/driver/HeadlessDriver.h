@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "lcd/image/GraphImageVell.h"
@@ -23,6 +24,9 @@ public:
         bool probeSerial = true;  // --no-probe clears it
         QString serialDevice;   // --serial: the host serial device bridged
         int portOffset = 0;     // --port-offset: service port p listens at p + offset
+        // --connect-offset: connections to other hosts are allowed, port p
+        // reached at p + offset
+        std::optional<int> connectOffset;
     };
 
     explicit HeadlessDriver(const Options& options);

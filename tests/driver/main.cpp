@@ -2,7 +2,9 @@
 // script (a file, or standard input), for end-to-end tests.
 //
 // Usage: vellsim-headless [--fs DIR] [--standard] [--no-probe | --probe] [--serial DEVICE]
-//                         [--port-offset N] [--memory-mb N] [SCRIPT]
+//                         [--port-offset N] [--connect-offset N] [--memory-mb N] [SCRIPT]
+// --connect-offset: programs may connect to other hosts (the network refuses
+// otherwise); a connection to port p goes to host port p + N.
 // --memory-mb: the memory budget of running programs, in MiB.
 //
 // Besides the commands DESIGN.md lists, the script sets the simulated inputs
@@ -97,7 +99,7 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: vellsim-headless [--fs DIR] [--standard] [--no-probe | --probe] [--serial DEVICE]"
-                 " [--port-offset N] [--memory-mb N] [SCRIPT]\n");
+                 " [--port-offset N] [--connect-offset N] [--memory-mb N] [SCRIPT]\n");
     std::fprintf(stderr, "simulated inputs: a2d CH VALUE | dio PORT PIN LEVEL | battery 0|1|2 | wait-text MS TEXT\n");
     return 2;
 }
@@ -129,6 +131,13 @@ int main(int argc, char** argv)
             if (!end || *end != '\0' || offset < 0 || offset > 60000)
                 return usage();
             options.portOffset = static_cast<int>(offset);
+        }
+        else if (arg == "--connect-offset" && i + 1 < argc) {
+            char* end = nullptr;
+            const long offset = std::strtol(argv[++i], &end, 10);
+            if (!end || *end != '\0' || offset < -65535 || offset > 65535)
+                return usage();
+            options.connectOffset = static_cast<int>(offset);
         }
         else if (arg == "--memory-mb" && i + 1 < argc) {
             char* end = nullptr;

@@ -31,6 +31,9 @@ public:
 
     // Connects to the port (already offset); retries until ms passed.
     bool Connect(int port, int ms = 20000);
+    // Takes over a connection a server of the test accepted (the peer then
+    // plays the server's side).
+    bool Adopt(qintptr descriptor) { return socket_.setSocketDescriptor(descriptor); }
     void Send(const std::string& bytes);
     void SendD(uint32_t sequence, const std::string& code, const std::string& body) { Send(DPacket(sequence, code, body)); }
     // The next packet within ms; false on time-out.

@@ -176,3 +176,28 @@ TEST_F(SerialRemote, KeysMirrorAndCommands)
     ASSERT_EQ(raised.payload.size(), 6u);
     EXPECT_EQ(raised.payload[4], 3);
 }
+
+// After VERSION 3 the PC is sent the soft keys: when a soft key of the bar
+// a running program shows runs its function, the bar reaches the PC as an S
+// frame with the keys' labels.
+TEST_F(SerialRemote, SoftKeysReachThePcAfterVersion3)
+{
+    Start(":FCT said { \"ran\" PRINT 1 HALT }\n:FCT main { 1 ECHO GETKEY DROP 1 4 1 1 0 5 MAKESOFT "
+          "\"Run\" &said 2 ONSOFT \"Quit\" &said 5 ONSOFT SHOWSOFT IDLE GETKEY DROP }");
+    ASSERT_EQ(NextOf('T').payload.size(), 320u);
+    Message('Y', "ID:R\nVERSION\n3\n");
+    Frame raised;
+    for (int i = 0; i < 10 && (raised.payload.size() != 6 || raised.payload[4] != 3); ++i)
+        raised = NextOf('R');
+    ASSERT_EQ(raised.payload.size(), 6u);
+    ASSERT_EQ(raised.payload[4], 3);
+
+    line.write(std::string("K\x00\x02\x00\x41", 5));  // the bar is shown
+    ASSERT_EQ(driver->command("wait-text 10000 Run"), "OK");
+    line.write(std::string("K\x00\x02\x61\x00", 5));  // its second key
+    const Frame soft = NextOf('S');
+    ASSERT_EQ(soft.type, 'S');
+    EXPECT_NE(soft.payload.find("Run"), std::string::npos) << soft.payload;
+    EXPECT_NE(soft.payload.find("Quit"), std::string::npos) << soft.payload;
+    ASSERT_EQ(driver->command("wait-text 10000 ran"), "OK");
+}

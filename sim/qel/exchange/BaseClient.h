@@ -42,9 +42,9 @@ public:
     // there was none.
     virtual bool FromCommIn(std::deque<uint8_t>& queue);
     virtual void WillDisconnect() {}
-    // False keeps the client pending for a new connection after its
-    // connection went.
-    virtual bool DeleteOnClose() const { return true; }
+    // Asked when the client's connection went (or could not be made):
+    // false keeps it pending for a new connection it has asked for.
+    virtual bool DeleteOnClose() { return true; }
     // A pending client got its connection under that id.
     virtual void Activate(int id) { id_ = id; }
     // "%d\t%d\t%s\t%d": connection id, kind, name and service port.
@@ -58,6 +58,8 @@ public:
     const std::string& Name() const { return name_; }
 
 protected:
+    // A client that asked for a new connection takes its id.
+    void SetLocalPort(int id) { id_ = id; }
     // The comm output not yet passed on; the transport empties it.
     std::string& CommOut() { return commOut_; }
     // The peer's comm input not yet collected by the manager.

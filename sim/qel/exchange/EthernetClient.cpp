@@ -52,15 +52,20 @@ void EthernetClient::Incoming(const std::string& text)
     buffer_.Add(text, Now());
 }
 
-bool EthernetClient::Process()
+void EthernetClient::SweepPackets()
 {
     buffer_.DropStale(Now());
     if (const unsigned dropped = buffer_.TakeDropped(); dropped && TheOS)
         TheOS->GetRemoteMgr().logMessage("Client " + std::to_string(localPort()) + ": " + std::to_string(dropped)
                                          + " malformed packet(s) dropped");
+}
+
+bool EthernetClient::Process()
+{
+    SweepPackets();
     std::string tag;
     std::string payload;
-    while (buffer_.NextMessage(tag, payload)) {
+    while (NextPacket(tag, payload)) {
         if (tag == "D") {
             if (HandleDPacket(payload))
                 return true;

@@ -51,6 +51,11 @@ public:
 protected:
     // "<D>" with the sequence number, the code and the body.
     void SendPacket(uint32_t sequence, const char* code, const std::string& body);
+    // Drops a packet left incomplete too long and logs the packets dropped
+    // as malformed since the last call.
+    void SweepPackets();
+    // Takes the oldest complete packet received; false when none is.
+    bool NextPacket(std::string& tag, std::string& payload) { return buffer_.NextMessage(tag, payload); }
 
 private:
     NewMessBuffer buffer_;

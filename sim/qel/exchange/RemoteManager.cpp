@@ -19,6 +19,7 @@
 #include "exchange/PathClient.h"
 #include "exchange/RemoteControlClient.h"
 #include "exchange/SerialClient.h"
+#include "exchange/VellServerClient.h"
 #include "exchange/Xchange.h"
 #include "graphics/TGraph.h"
 #include "interp/QelOS.h"
@@ -122,8 +123,10 @@ void RemoteManager::Forget(_BaseClient* client)
 void RemoteManager::ClientGone(int id)
 {
     auto it = clients_.find(id);
-    if (it == clients_.end())
+    if (it == clients_.end()) {
+        PendingGone(id);
         return;
+    }
     std::unique_ptr<_BaseClient> client = std::move(it->second);
     clients_.erase(it);
     Forget(client.get());
@@ -147,11 +150,28 @@ void RemoteManager::ClientGone(int id)
     }
 }
 
+void RemoteManager::PendingGone(int id)
+{
+    // A connection asked for that could not be made: the client may ask
+    // again (it then stays pending under its new id).
+    auto it = std::find_if(pending_.begin(), pending_.end(),
+                           [&](const std::unique_ptr<_BaseClient>& p) { return p->localPort() == id; });
+    if (it != pending_.end() && (*it)->DeleteOnClose())
+        pending_.erase(it);
+}
+
 void RemoteManager::ClientWillDisconnect(int id)
 {
     auto it = clients_.find(id);
-    if (it != clients_.end())
+    if (it != clients_.end()) {
         it->second->WillDisconnect();
+        return;
+    }
+    // A link still waiting for its connection can be ended too.
+    auto waiting = std::find_if(pending_.begin(), pending_.end(),
+                                [&](const std::unique_ptr<_BaseClient>& p) { return p->localPort() == id; });
+    if (waiting != pending_.end())
+        (*waiting)->WillDisconnect();
 }
 
 void RemoteManager::ClientMessage(int id, const std::string& text)
@@ -188,16 +208,14 @@ int RemoteManager::RequestConnection(const std::string& host, int port)
     return id;
 }
 
-int RemoteManager::RequestConnectionToVellServer(const std::string& host, int port, const std::string&,
-                                                 const std::string&, IOPath*)
+int RemoteManager::RequestConnectionToVellServer(const std::string& host, int port, const std::string& remote,
+                                                 const std::string& local, IOPath* log)
 {
     const int id = net_serverconnect(host, port);
     if (id < 0)
         return -1;
-    // The server link is not part of this build: a connection granted all
-    // the same is closed again and refused.
-    net_serverdisconnect(id);
-    return -1;
+    pending_.push_back(std::make_unique<VellServerClient>(id, host, remote, local, log));
+    return id;
 }
 
 int RemoteManager::AddLocalServer(int port)

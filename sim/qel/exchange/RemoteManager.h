@@ -72,7 +72,10 @@ public:
 
     // ---- clients ----------------------------------------------------------
     void NewClient(int id, int port);
+    // The connection went; also for a pending client whose connection
+    // could not be made.
     void ClientGone(int id);
+    // Also reaches a pending client.
     void ClientWillDisconnect(int id);
     void ClientMessage(int id, const std::string& text);
     void NewClientForServer(const QelEvent& event);
@@ -154,6 +157,8 @@ public:
 private:
     // Takes the client out of the remote-control list.
     void Forget(_BaseClient* client);
+    // The connection of a pending client went before it was made.
+    void PendingGone(int id);
     // Sends the screen snapshot to every remote-control client.
     void MirrorScreen();
     void MirrorChangedGraphs();

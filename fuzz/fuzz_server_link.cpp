@@ -1,0 +1,113 @@
+// What another instrument's exchange server sends on a link this instrument
+// opened: packets reassembled from the byte stream; R answers to the
+// greeting (accepted, refused, logged), X ends, D packets with keys, chat,
+// serial input and back-channel commands; the deadman on the device clock.
+//
+// The input's first byte picks the greeting (bit 0: the remote text empty,
+// which makes an "<I>" greeting). The rest is fed in chunks of 64 bytes to
+// the link, which is polled after each chunk; before each chunk the device
+// clock moves on by the chunk's first byte in seconds, so that long
+// silences (over 120 s) come up. What the link sends goes nowhere. Each
+// input starts from the same device file system: the files an input made
+// are removed afterwards.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QSet>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "device/ClockFunctions.h"
+#include "device/KeyboardFunctions.h"
+#include "exchange/RemoteManager.h"
+#include "exchange/VellServerClient.h"
+#include "interp/QelOS.h"
+#include "io/BufferPath.h"
+
+namespace {
+
+constexpr std::size_t kChunk = 64;
+
+class FuzzedServerLink : public VellServerClient {
+public:
+    FuzzedServerLink(const std::string& remote, IOPath* log) : VellServerClient(7, "peer", remote, "local", log) {}
+
+protected:
+    void SendOnConnection(const std::string&) override {}
+};
+
+QStringList Entries()
+{
+    QStringList entries;
+    QDirIterator it(QString::fromStdString(vell::fuzz::Folder()), QDir::AllEntries | QDir::Hidden | QDir::System
+                                                                      | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries << it.next();
+    return entries;
+}
+
+// Removes what the input added to the file system.
+void RestoreFiles(const QSet<QString>& baseline)
+{
+    QStringList added;
+    for (const QString& entry : Entries())
+        if (!baseline.contains(entry))
+            added << entry;
+    // The deepest first, so that folders are empty when their turn comes.
+    std::sort(added.begin(), added.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& entry : added)
+        if (!QFile::remove(entry))
+            QDir().rmdir(entry);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    vell::fuzz::Start(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const QSet<QString> baseline = [] {
+        const QStringList entries = Entries();
+        return QSet<QString>(entries.begin(), entries.end());
+    }();
+    if (size == 0)
+        return 0;
+    vell::fuzz::OS().GetRemoteMgr();
+
+    unsigned long start = 0;
+    read_timedate(start);
+    BufferPath replies;
+    {
+        FuzzedServerLink link((data[0] & 1) ? "" : "remote", &replies);
+        link.Activate(7);
+        unsigned long clock = start;
+        for (std::size_t at = 1; at < size; at += kChunk) {
+            const std::size_t take = std::min(kChunk, size - at);
+            clock += data[at];
+            set_timedate(clock);
+            link.Incoming(std::string(reinterpret_cast<const char*>(data + at), take));
+            link.Process();
+        }
+        link.DeleteOnClose();
+    }
+
+    // Nothing of this input stays for the next: the clock, serial input
+    // queued by the manager, keys and files.
+    set_timedate(start);
+    RemoteManager& exchange = vell::fuzz::OS().GetRemoteMgr();
+    while (exchange.GetChar(1) >= 0) {
+    }
+    while (get_key() != -1) {
+    }
+    RestoreFiles(baseline);
+    return 0;
+}
