@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "device/ClockFunctions.h"
-#include "device/DisplayFunctions.h"
-#include "device/HostFileSystem.h"
+#include "device/clock/ClockFunctions.h"
+#include "device/screen/DisplayFunctions.h"
+#include "device/fs/HostFileSystem.h"
 #include "device/KeyboardFunctions.h"
 #include "device/LanguageThreadSide.h"
 

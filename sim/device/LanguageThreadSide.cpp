@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "device/CycleTimer.h"
+#include "device/clock/CycleTimer.h"
 #include "device/QelThread.h"
 
 LanguageThreadSide* TheLanguageSide = nullptr;

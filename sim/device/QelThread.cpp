@@ -5,14 +5,14 @@
 
 #include <cstdint>
 
-#include "device/AnalogWorld.h"
-#include "device/CommWorld.h"
-#include "device/CycleTimer.h"
-#include "device/DACWorld.h"
-#include "device/DigitalWorld.h"
-#include "device/GraphInfo.h"
-#include "device/NetherWorld.h"
-#include "device/TextInfo.h"
+#include "device/instruments/AnalogWorld.h"
+#include "device/link/CommWorld.h"
+#include "device/clock/CycleTimer.h"
+#include "device/instruments/DACWorld.h"
+#include "device/instruments/DigitalWorld.h"
+#include "device/screen/GraphInfo.h"
+#include "device/link/NetherWorld.h"
+#include "device/screen/TextInfo.h"
 
 qel_thread* TheQELThread = nullptr;
 

@@ -8,7 +8,7 @@
 
 #include "device/Battery.h"
 #include "device/QelThread.h"
-#include "device/TextInfo.h"
+#include "device/screen/TextInfo.h"
 
 namespace {
 

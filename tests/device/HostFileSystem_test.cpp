@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "TestEnvironment.h"
-#include "device/HostFileSystem.h"
+#include "device/fs/HostFileSystem.h"
 #include "device/QelThread.h"
 
 using vell::test::TempFolder;

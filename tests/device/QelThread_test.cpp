@@ -5,7 +5,7 @@
 #include <string>
 
 #include "LanguageThreadFixture.h"
-#include "device/DisplayFunctions.h"
+#include "device/screen/DisplayFunctions.h"
 #include "device/KeyboardFunctions.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "device/CommWorld.h"
-#include "device/NetherWorld.h"
+#include "device/link/CommWorld.h"
+#include "device/link/NetherWorld.h"
 #include "interp/FrontEnd.h"
 #include "lcd/LcdCharacterSet.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "LanguageThreadFixture.h"
-#include "device/NetherWorld.h"
+#include "device/link/NetherWorld.h"
 #include "interp/QelOS.h"
 
 // The language thread with a device OS object on it: each test hands the

@@ -38,14 +38,14 @@
 //   GraphInfo::graphState(bool)                       the graphics layer was shown or hidden
 //   qel_thread::startBeeper(ulong ms)                 the beeper sounds for ms
 //   AnalogWorld, DACWorld, DigitalWorld signals       the A/D state and readings, D/A values, pin levels
-#include "device/AnalogWorld.h"
-#include "device/CommWorld.h"
-#include "device/DACWorld.h"
-#include "device/DigitalWorld.h"
-#include "device/GraphInfo.h"
-#include "device/NetherWorld.h"
+#include "device/instruments/AnalogWorld.h"
+#include "device/link/CommWorld.h"
+#include "device/instruments/DACWorld.h"
+#include "device/instruments/DigitalWorld.h"
+#include "device/screen/GraphInfo.h"
+#include "device/link/NetherWorld.h"
 #include "device/QelThread.h"
-#include "device/TextInfo.h"
+#include "device/screen/TextInfo.h"
 #include "values/MemoryBudget.h"
 
 // The language thread's session from power-on to power-off: a new device OS

@@ -6,7 +6,7 @@
 #include "sim/app/SimPrefsDialog.h"
 #include "sim/app/SimPrefsDialogForm.h"
 
-#include "device/NetFunctions.h"
+#include "device/link/NetFunctions.h"
 #include "device/QelThread.h"
 #include "lcd/CaptureControl.h"
 #include "lcd/CaptureControlForm.h"
