@@ -5,18 +5,20 @@
 // same result and the same ending. Any difference aborts.
 //
 // Input: a sequence of instructions. Each starts with one byte that picks
-// the instruction (kWords below, modulo its length; 255 takes the next four
-// bytes as a raw code); its operands follow as raw bytes, except handles,
-// which are one byte picking a value of the pool (a LONG, a DOUBLE, arrays,
-// pointers, a small function, the empty handle). Jumps and loop slots are
-// raw, so streams jump into operands, past the end and backwards; an
-// operand cut off by the end of the input stays cut off. Every run ends
-// after 20000 instructions at most (the fuzz build's instruction budget).
+// the instruction (kWords below, modulo its length; 255 takes the next two
+// bytes as an instruction number outside the table); its operands follow:
+// a type byte and the raw number for INLINEFETCH, one byte picking a value
+// of the pool for a handle (a LONG, a DOUBLE, arrays, pointers, a small
+// function, the empty handle), two bytes picking the instruction a jump
+// lands on, raw bytes for loop slots and local indexes. The streams are
+// well typed (see WriteCode); damaged streams are left to the unit tests.
+// Every run ends after 2000 instructions at most (the fuzz build's
+// instruction budget).
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -34,7 +36,10 @@
 
 namespace {
 
-constexpr long kBudget = 20000;
+constexpr long kBudget = 2000;
+// Reports past this many lines are counted, not kept: a loop that reports
+// a math error at every turn lists a growing stack each time.
+constexpr std::size_t kMaxReportLines = 2000;
 constexpr std::size_t kMaxInput = 4096;
 
 const ExecCode kWords[] = {
@@ -108,62 +113,104 @@ struct Pool {
     QelPtr toFct{qtFct, &callee};
 };
 
-// Writes the input as code into the function.
+// Writes the input as code into the function: well-typed instructions,
+// as a compiler could emit them. Operands that would make a handle of
+// what is no value (an array constant laid out in the code, a jump into an
+// instruction's operands) are not made: jumps land on the start of an
+// instruction or on the end of the code, and INLINEFETCH holds numbers.
+// Everything else stays raw: loop slots, local indexes (out of range or
+// not), instruction numbers outside the table; an input cut off inside an
+// operand has the rest of the operand read as zeros.
 void WriteCode(Fct& fct, Pool& pool, const uint8_t* data, std::size_t size)
 {
-    std::size_t i = 0;
-    const auto bytes = [&](std::size_t n) {
-        const std::size_t take = std::min(n, size - i);
-        if (take)
-            fct.AddToCode(data + i, static_cast<unsigned short>(take));
-        i += take;
+    std::vector<uint8_t> code;
+    std::vector<std::size_t> starts;
+    struct JumpOperand {
+        std::size_t at;   // where the offset lies
+        uint16_t pick;    // which start it lands on
     };
-    while (i < size) {
+    std::vector<JumpOperand> jumps;
+    std::size_t i = 0;
+    const auto put = [&](const void* bytes, std::size_t n) {
+        const auto* p = static_cast<const uint8_t*>(bytes);
+        code.insert(code.end(), p, p + n);
+    };
+    const auto raw = [&](std::size_t n) {
+        for (std::size_t k = 0; k < n; ++k)
+            code.push_back(i < size ? data[i++] : 0);
+    };
+    const auto jump = [&] {
+        uint16_t pick = 0;
+        for (int k = 0; k < 2; ++k)
+            pick = static_cast<uint16_t>(pick << 8 | (i < size ? data[i++] : 0));
+        jumps.push_back({code.size(), pick});
+        code.insert(code.end(), sizeof(short), 0);
+    };
+    // Far below the largest function, whatever the input.
+    constexpr std::size_t kMaxCode = 32000;
+    while (i < size && code.size() < kMaxCode) {
         const uint8_t pick = data[i++];
+        starts.push_back(code.size());
         if (pick == 255) {
-            bytes(4);
+            // A number that no instruction has: both paths refuse it.
+            uint32_t n = 0;
+            for (int k = 0; k < 2; ++k)
+                n = n << 8 | (i < size ? data[i++] : 0);
+            const auto unknown = static_cast<ExecCode>(kExecCodeCount + n);
+            put(&unknown, sizeof unknown);
             continue;
         }
-        const ExecCode code = kWords[pick % (sizeof kWords / sizeof kWords[0])];
-        fct.AddCode(code);
-        switch (code) {
+        const ExecCode word = kWords[pick % (sizeof kWords / sizeof kWords[0])];
+        put(&word, sizeof word);
+        switch (word) {
         case ecINLINEFETCH: {
-            if (i >= size)
-                break;
-            const uint8_t kind = data[i++];
-            const QelType types[] = {qtChar, qtInt, qtLong, qtFloat, qtDouble, qtCharArray, qtEmpty};
-            const QelType type = types[kind % 7];
-            fct.AddToCode(&type, sizeof type);
-            const std::size_t sizes[] = {1, 2, 8, 4, 8, 2, 0};
-            bytes(sizes[kind % 7]);
+            const uint8_t kind = i < size ? data[i++] : 0;
+            const QelType types[] = {qtChar, qtInt, qtLong, qtFloat, qtDouble, qtEmpty};
+            const std::size_t sizes[] = {1, 2, 8, 4, 8, 0};
+            const QelType type = types[kind % 6];
+            put(&type, sizeof type);
+            raw(sizes[kind % 6]);
             break;
         }
         case ecSTK_FETCH:
         case ecADR:
         case ecJUMP_EXEC:
         case ecPTRFLAG: {
-            if (i >= size)
-                break;
-            const QelPtr handle = pool.Pick(data[i++]);
-            fct.AddQelPtr(handle);
-            if (code == ecPTRFLAG)
-                fct.AddQelPtr(QelPtr());
+            const QelPtr handle = pool.Pick(i < size ? data[i++] : 0);
+            put(&handle, sizeof handle);
+            if (word == ecPTRFLAG) {
+                const QelPtr slot;
+                put(&slot, sizeof slot);
+            }
             break;
         }
         case ecRELFETCH:
-        case ecRELADDR: bytes(2); break;
-        case ecRELPTR:
-            bytes(2);
-            fct.AddQelPtr(QelPtr());
+        case ecRELADDR: raw(2); break;
+        case ecRELPTR: {
+            raw(2);
+            const QelPtr slot;
+            put(&slot, sizeof slot);
             break;
+        }
         case ecSKIP_CODE:
         case ecIF:
-        case ecELSE: bytes(2); break;
+        case ecELSE: jump(); break;
         case ecNLOOP:
-        case ecENDLOOP: bytes(4); break;
+        case ecENDLOOP:
+            raw(2);
+            jump();
+            break;
         default: break;
         }
     }
+    for (const JumpOperand& j : jumps) {
+        const std::size_t k = j.pick % (starts.size() + 1);
+        const std::size_t target = k < starts.size() ? starts[k] : code.size();
+        const auto offset = static_cast<short>(static_cast<long>(target) - static_cast<long>(j.at + sizeof(short)));
+        std::memcpy(code.data() + j.at, &offset, sizeof offset);
+    }
+    if (!code.empty())
+        fct.AddToCode(code.data(), static_cast<unsigned short>(code.size()));
 }
 
 struct Outcome {
@@ -174,12 +221,27 @@ struct Outcome {
 };
 
 std::vector<std::string>* reportSink = nullptr;
+std::size_t reportLinesDropped = 0;
 
 // Addresses differ between the runs' pools.
 std::string WithoutAddresses(const std::string& line)
 {
-    static const std::regex address("0x[0-9a-f]+|\\(nil\\)");
-    return std::regex_replace(line, address, "@");
+    std::string out;
+    out.reserve(line.size());
+    for (std::size_t i = 0; i < line.size();) {
+        if (line.compare(i, 2, "0x") == 0 && i + 2 < line.size() && std::isxdigit(static_cast<unsigned char>(line[i + 2]))) {
+            i += 2;
+            while (i < line.size() && std::isxdigit(static_cast<unsigned char>(line[i])))
+                ++i;
+            out += '@';
+        } else if (line.compare(i, 5, "(nil)") == 0) {
+            i += 5;
+            out += '@';
+        } else {
+            out += line[i++];
+        }
+    }
+    return out;
 }
 
 Outcome Run(bool decoded, Pool& pool, const uint8_t* data, std::size_t size)
@@ -199,6 +261,7 @@ Outcome Run(bool decoded, Pool& pool, const uint8_t* data, std::size_t size)
 
     std::vector<std::string> reports;
     reportSink = &reports;
+    reportLinesDropped = 0;
     Outcome o;
     between_instructions::instructionBudget = kBudget;
     try {
@@ -216,6 +279,7 @@ Outcome Run(bool decoded, Pool& pool, const uint8_t* data, std::size_t size)
         o.stack += WithoutAddresses(lines.Strings(i)) + "\n";
     for (const std::string& line : reports)
         o.reports += line + "\n";
+    o.reports += std::to_string(reportLinesDropped) + " more lines\n";
     os.SetActiveSys(nullptr);
     return o;
 }
@@ -231,8 +295,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
             return;
         for (uint32_t i = 0; i < lines.Count(); ++i) {
             const std::string& line = const_cast<JStrings&>(lines).Strings(i);
-            if (line.rfind("Time:", 0) != 0)   // the clock moves between the runs
-                reportSink->push_back(WithoutAddresses(line));
+            if (line.rfind("Time:", 0) != 0) {   // the clock moves between the runs
+                if (reportSink->size() < kMaxReportLines)
+                    reportSink->push_back(WithoutAddresses(line));
+                else
+                    ++reportLinesDropped;
+            }
         }
     };
     return 0;

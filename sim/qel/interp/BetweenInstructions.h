@@ -20,13 +20,25 @@
 // tick ever comes). Any other poll runs before every instruction.
 namespace between_instructions {
 
+// Whether the poll can be left to the thread object's attention word: no
+// poll or the standard one, and no path feeding the keyboard. Only code a
+// program runs (its keywords, its calls) changes either.
+inline bool PollQuiet()
+{
+    const QelOS::KeyboardPoll poll = TheOS ? TheOS->GetKeyboardPoll() : nullptr;
+    return (poll == &KbdReady || !poll) && BGXfers::KeyboardFeeds() == 0;
+}
+
+// Whether the thread object asks for the check (a stop, a key, a tick).
+inline bool ThreadAsks(const LanguageThreadSide* thread)
+{
+    return thread && thread->_qelAttention() != 0;
+}
+
 // Whether the check has anything to do now.
 inline bool Needed()
 {
-    const LanguageThreadSide* const thread = TheLanguageSide;
-    const QelOS::KeyboardPoll poll = TheOS ? TheOS->GetKeyboardPoll() : nullptr;
-    return (thread && thread->_qelAttention() != 0) || (poll != &KbdReady && poll)
-           || BGXfers::KeyboardFeeds() != 0;
+    return ThreadAsks(TheLanguageSide) || !PollQuiet();
 }
 
 // The stop check and the keyboard poll.
@@ -49,8 +61,20 @@ inline void Spend()
     if (--instructionBudget < 0)
         throw QelStopSignal;
 }
+// Spends n at once (an instruction run done in one step) when the budget
+// has that much; false, spending nothing, when the run would exhaust it
+// part way, so that it runs one instruction at a time and stops where the
+// budget ends.
+inline bool SpendRun(long n)
+{
+    if (instructionBudget < n)
+        return false;
+    instructionBudget -= n;
+    return true;
+}
 #else
 inline void Spend() {}
+inline bool SpendRun(long) { return true; }
 #endif
 
 }  // namespace between_instructions

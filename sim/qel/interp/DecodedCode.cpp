@@ -1,6 +1,7 @@
 #include "interp/DecodedCode.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -99,6 +100,7 @@ DecodedCode::DecodedCode(const std::vector<uint8_t>& code)
 {
     Decode(code);
     Link();
+    Fuse();
 }
 
 bool DecodedCode::IsSlot(uint16_t position, uint16_t n) const
@@ -190,8 +192,8 @@ void DecodedCode::Decode(const std::vector<uint8_t>& code)
             rec.op = rec.code == ecSTK_FETCH ? Op::Fetch : Op::Address;
             break;
         case ecJUMP_EXEC:
-            whole = in.Skip(kHandleBytes);
-            rec.op = Op::Handler;
+            whole = in.Read(rec.handle);
+            rec.op = Op::Call;
             break;
         case ecRELFETCH:
         case ecRELADDR:
@@ -258,6 +260,7 @@ void DecodedCode::Decode(const std::vector<uint8_t>& code)
         if (next == 0)
             next = in.At();
         rec.next = static_cast<uint16_t>(next);
+        rec.plain = rec.op;
         startAt_[pos] = static_cast<int32_t>(records_.size());
         records_.push_back(rec);
         if (next <= pos || next > code.size()) {
@@ -268,6 +271,7 @@ void DecodedCode::Decode(const std::vector<uint8_t>& code)
     }
     Record end;
     end.op = Op::End;
+    end.plain = Op::End;
     end.pos = static_cast<uint16_t>(pos);
     if (pos < startAt_.size() && startAt_[pos] < 0)
         startAt_[pos] = static_cast<int32_t>(records_.size());
@@ -280,5 +284,72 @@ void DecodedCode::Link()
         if (rec.op != Op::If && rec.op != Op::Jump && rec.op != Op::NLoop && rec.op != Op::EndLoop)
             continue;
         rec.target = rec.targetPos < startAt_.size() ? startAt_[rec.targetPos] : -1;
+    }
+}
+
+namespace {
+
+// A record whose value a fused record can read without running it: a
+// constant or a fetch.
+bool IsOperand(Op op)
+{
+    return op == Op::PushLong || op == Op::PushDouble || op == Op::Fetch || op == Op::LocalFetch;
+}
+
+// A record that pushes a handle without reading through it.
+bool IsHandle(Op op) { return op == Op::Address || op == Op::LocalAddress; }
+// A record that may push an array's handle: its address or its fetch.
+bool IsArrayHandle(Op op) { return IsHandle(op) || op == Op::Fetch || op == Op::LocalFetch; }
+
+bool IsArithmetic(Op op) { return op == Op::Arithmetic; }
+bool IsBinary(Op op) { return op == Op::Arithmetic || op == Op::Compare; }
+bool IsCompare(Op op) { return op == Op::Compare; }
+bool IsAssign(Op op) { return op == Op::Assign; }
+bool IsIf(Op op) { return op == Op::If; }
+bool IsPick(Op op) { return op == Op::Pick; }
+bool IsVal(Op op) { return op == Op::Val; }
+
+struct Pattern {
+    Op fused;
+    std::array<bool (*)(Op), 5> parts;
+    uint8_t span;
+};
+
+// Longest first: a record heads the first run that matches.
+const Pattern kPatterns[] = {
+    {Op::FusedStore, {IsOperand, IsOperand, IsArithmetic, IsHandle, IsAssign}, 5},
+    {Op::FusedBranch, {IsOperand, IsOperand, IsCompare, IsIf}, 4},
+    {Op::FusedElement, {IsArrayHandle, IsOperand, IsPick, IsVal}, 4},
+    {Op::FusedMove, {IsOperand, IsHandle, IsAssign}, 3},
+    {Op::FusedBinary, {IsOperand, IsOperand, IsBinary}, 3},
+    {Op::FusedAssign, {IsHandle, IsAssign}, 2},
+    {Op::FusedPickVal, {IsPick, IsVal}, 2},
+};
+
+}  // namespace
+
+// Marks the heads of fused runs. A run lies within the decoded records
+// (never across the End record) and its records follow each other in code
+// order, so the fused record's work ends where its last record ends.
+void DecodedCode::Fuse()
+{
+    std::size_t i = 0;
+    while (i < records_.size()) {
+        uint8_t step = 1;
+        for (const Pattern& pattern : kPatterns) {
+            if (i + pattern.span >= records_.size())
+                continue;
+            bool match = true;
+            for (uint8_t k = 0; k < pattern.span && match; ++k)
+                match = pattern.parts[k](records_[i + k].plain)
+                        && (k == 0 || records_[i + k].pos == records_[i + k - 1].next);
+            if (!match)
+                continue;
+            records_[i].op = pattern.fused;
+            records_[i].span = pattern.span;
+            step = pattern.span;
+            break;
+        }
+        i += step;
     }
 }

@@ -47,10 +47,25 @@ public:
         Assign,        // =
         Pick,
         Val,
+        Call,          // JUMP_EXEC: a call of the function the handle names
+        // Fused records: the first record of a run of plain records the
+        // compiler emits often, done at once in their common case. The run's
+        // records stay in place behind it (jumps may land on them); when
+        // the common case does not hold, the first record runs as its plain
+        // kind and the others follow one by one.
+        FusedStore,    // a b op &z =   (a, b: pushes, fetches; op: + - *)
+        FusedBranch,   // a b cmp IF
+        FusedElement,  // arr i PICK VAL (arr: its fetch or its address)
+        FusedMove,     // a &z =
+        FusedBinary,   // a b op        (op: + - * or a comparison)
+        FusedAssign,   // &z =
+        FusedPickVal,  // PICK VAL
     };
 
     struct Record {
         Op op = Op::Bytes;
+        Op plain = Op::Bytes;     // the kind of its instruction alone
+        uint8_t span = 1;         // the records a fused record stands for
         ExecCode code = ecNOOP;
         uint16_t pos = 0;         // where the instruction starts
         uint16_t next = 0;        // where the next one starts
@@ -94,6 +109,7 @@ public:
 private:
     void Decode(const std::vector<uint8_t>& code);
     void Link();
+    void Fuse();
 
     std::vector<Record> records_;    // the last one is an End record
     std::vector<int32_t> startAt_;   // record index by start position, -1

@@ -1,11 +1,14 @@
 // The decoded instruction loop: runs a call from its function's decoded
 // records (DecodedCode.h). Each record either does its instruction's work
 // itself, in the instruction's common case and with exactly the byte loop's
-// effects, or hands the instruction to the byte loop's handler. Whenever the
+// effects, or hands the instruction to the byte loop's handler; a fused
+// record does a short run of instructions at once. Whenever the
 // between-instructions check has something to do, or the instruction trace
 // is on, the instruction runs as one step of the byte loop instead.
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <vector>
 
 #include "compiler/Fct.h"
 #include "interp/BetweenInstructions.h"
@@ -17,6 +20,14 @@
 #include "values/NumberConversion.h"
 #include "values/QelArray.h"
 #include "values/Stack.h"
+
+// The fast paths' helpers belong inside the loop's records; GCC would
+// otherwise keep some of them out of line in so large a function.
+#if defined(__GNUC__)
+#define VELL_FAST inline __attribute__((always_inline))
+#else
+#define VELL_FAST inline
+#endif
 
 namespace {
 
@@ -32,7 +43,7 @@ bool IsNumber(const StackItem& item) { return item.type == qtStkLong || item.typ
 
 // FetchStack's common cases in place: a LONG or DOUBLE with storage. False
 // for anything else.
-inline bool FetchScalar(Stack& stack, const QelPtr& handle)
+VELL_FAST bool FetchScalar(Stack& stack, const QelPtr& handle)
 {
     if (!handle.ptr)
         return false;
@@ -50,7 +61,7 @@ inline bool FetchScalar(Stack& stack, const QelPtr& handle)
 // + - * on two stack numbers, as the mixed math family has it: the top
 // enters as a double; a stack integer below stays an integer (the top
 // truncated back) when the top was one, else becomes a double.
-inline void Arithmetic(ExecCode code, StackItem& deeper, const StackItem& top)
+VELL_FAST void Arithmetic(ExecCode code, StackItem& deeper, const StackItem& top)
 {
     if (top.type == qtStkLong && deeper.type == qtStkLong) {
         const uint64_t a = static_cast<uint64_t>(deeper.l);
@@ -69,7 +80,7 @@ inline void Arithmetic(ExecCode code, StackItem& deeper, const StackItem& top)
 
 // The comparisons on two stack numbers: both read as doubles; the result,
 // 1 or 0, takes the place of the deeper number in its own kind.
-inline void Compare(ExecCode code, StackItem& deeper, const StackItem& top)
+VELL_FAST void Compare(ExecCode code, StackItem& deeper, const StackItem& top)
 {
     const double b = top.type == qtStkLong ? static_cast<double>(top.l) : top.d;
     const double a = deeper.type == qtStkLong ? static_cast<double>(deeper.l) : deeper.d;
@@ -88,42 +99,117 @@ inline void Compare(ExecCode code, StackItem& deeper, const StackItem& top)
         deeper.d = result ? 1.0 : 0.0;
 }
 
+// Whether = can store a stack number through the handle in place: a LONG
+// or DOUBLE with storage.
+VELL_FAST bool IsScalarTarget(QelType type, const void* address)
+{
+    return address && (type == qtLong || type == qtDouble);
+}
+
+// = of a stack number into a LONG or DOUBLE (IsScalarTarget).
+VELL_FAST void Store(QelType type, void* address, const StackItem& value)
+{
+    if (type == qtLong)
+        *static_cast<int64_t*>(address) = value.type == qtStkLong ? value.l : TruncToLong(value.d);
+    else
+        *static_cast<double*>(address) = value.type == qtStkLong ? static_cast<double>(value.l) : value.d;
+}
+
 // = with a stack number below a LONG or DOUBLE variable's handle.
 inline bool Assign(Stack& stack)
 {
-    StackItem& dest = stack.Peek(0);
+    const StackItem& dest = stack.Peek(0);
     const StackItem& value = stack.Peek(1);
-    if (!dest.p || !IsNumber(value))
+    if (!IsScalarTarget(dest.type, dest.p) || !IsNumber(value))
         return false;
-    if (dest.type == qtLong) {
-        *static_cast<int64_t*>(dest.p) = value.type == qtStkLong ? value.l : TruncToLong(value.d);
-    } else if (dest.type == qtDouble) {
-        *static_cast<double*>(dest.p) = value.type == qtStkLong ? static_cast<double>(value.l) : value.d;
-    } else {
-        return false;
-    }
+    Store(dest.type, dest.p, value);
     stack.DropTop();
     stack.DropTop();
     return true;
 }
 
-// PICK with a number on top of an array (not through a pointer) and an
-// index inside it.
-inline bool Pick(Stack& stack)
+// The element PICK gives for a number index on an array (not through a
+// pointer) when the index lies inside it.
+VELL_FAST bool PickElement(QelType type, void* address, const StackItem& index, QelPtr& element)
 {
-    const StackItem& top = stack.Peek(0);
-    const StackItem& below = stack.Peek(1);
-    if (!IsNumber(top) || !IsArrayType(below.type) || !below.p)
+    if (!IsNumber(index) || !IsArrayType(type) || !address)
         return false;
-    const int16_t n = LowShort(top.type == qtStkLong ? top.l : TruncToLong(top.d));
-    QelArray* array = IsArray(QelPtr(below.type, below.p));
+    const int16_t n = LowShort(index.type == qtStkLong ? index.l : TruncToLong(index.d));
+    QelArray* array = IsArray(QelPtr(type, address));
     if (n < 1 || static_cast<uint32_t>(n) > array->Size())
         return false;
-    const QelPtr element = array->GetPtr(static_cast<uint32_t>(n - 1));
+    element = array->GetPtr(static_cast<uint32_t>(n - 1));
+    return true;
+}
+
+// PICK with a number on top of an array and an index inside it.
+inline bool Pick(Stack& stack)
+{
+    const StackItem& below = stack.Peek(1);
+    QelPtr element;
+    if (!PickElement(below.type, below.p, stack.Peek(0), element))
+        return false;
     stack.DropTop();
     stack.DropTop();
     stack.Push(element);
     return true;
+}
+
+// The number a LONG or DOUBLE with storage holds, as a stack item.
+VELL_FAST bool ScalarValue(const QelPtr& handle, StackItem& out)
+{
+    if (!handle.ptr)
+        return false;
+    if (handle.type == qtLong) {
+        out.type = qtStkLong;
+        out.l = static_cast<long>(*static_cast<const int64_t*>(handle.ptr));
+        return true;
+    }
+    if (handle.type == qtDouble) {
+        out.type = qtStkDouble;
+        out.d = *static_cast<const double*>(handle.ptr);
+        return true;
+    }
+    return false;
+}
+
+// The locals of the running call, by index; an index outside the set gives
+// the empty handle, as the byte loop has it.
+struct LocalView {
+    const QelPtr* data = nullptr;
+    std::size_t count = 0;
+
+    explicit LocalView(const std::vector<QelPtr>& set) : data(set.data()), count(set.size()) {}
+    VELL_FAST QelPtr At(int16_t index) const
+    {
+        return index >= 0 && static_cast<std::size_t>(index) < count ? data[index] : QelPtr();
+    }
+};
+
+// The number a push or fetch record would push, read without running it;
+// false when it would push anything but a number.
+VELL_FAST bool OperandValue(const Record& r, const LocalView& locals, StackItem& out)
+{
+    switch (r.plain) {
+    case Op::PushLong:
+        out.type = qtStkLong;
+        out.l = r.l;
+        return true;
+    case Op::PushDouble:
+        out.type = qtStkDouble;
+        out.d = r.d;
+        return true;
+    case Op::Fetch: return ScalarValue(r.handle, out);
+    case Op::LocalFetch: return ScalarValue(locals.At(r.index), out);
+    default: return false;
+    }
+}
+
+// The handle an address record pushes, or the one a fetch record reads
+// (which it pushes as it is when it is not a number: an array, say).
+VELL_FAST QelPtr HandleOf(const Record& r, const LocalView& locals)
+{
+    return r.plain == Op::LocalAddress || r.plain == Op::LocalFetch ? locals.At(r.index) : r.handle;
 }
 
 // VAL of a LONG or DOUBLE variable's handle.
@@ -149,6 +235,48 @@ inline bool Val(Stack& stack)
 
 }  // namespace
 
+// Dispatch: where the compiler takes label addresses (GCC, clang), every
+// record's work ends with its own indirect jump to the next record's work
+// (direct threading, which branch predictors follow far better than one
+// shared jump); elsewhere a switch in a loop.
+#if defined(__GNUC__)
+#define VELL_THREADED_DISPATCH 1
+#endif
+
+#ifdef VELL_THREADED_DISPATCH
+#define VELL_OP(name) \
+    case Op::name:    \
+    op_##name
+// On to the record rec points at.
+#define VELL_DISPATCH()                               \
+    do {                                              \
+        if (Attention()) [[unlikely]]                 \
+            goto slow;                                \
+        op = rec->op;                                 \
+        goto* kLabels[static_cast<std::size_t>(op)];  \
+    } while (false)
+// The record runs as its plain kind (a fused record declined).
+#define VELL_AS_PLAIN()                               \
+    do {                                              \
+        op = rec->plain;                              \
+        goto* kLabels[static_cast<std::size_t>(op)];  \
+    } while (false)
+#else
+#define VELL_OP(name) case Op::name
+#define VELL_DISPATCH() continue
+#define VELL_AS_PLAIN()   \
+    do {                  \
+        op = rec->plain;  \
+        goto dispatch;    \
+    } while (false)
+#endif
+#define VELL_NEXT()      \
+    do {                 \
+        ++rec;           \
+        VELL_DISPATCH(); \
+    } while (false)
+
+
 int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
 {
     // Held for the whole call: a nested call that changes this function's
@@ -157,14 +285,41 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
     const Record* const records = decoded->Records();
     const Record* rec = records;
     Stack& stack = stack_;
+    LocalView locals(fct->CurrentLocals());
+    Op op = rec->op;
+
+    // Whether the instruction must run as a step of the byte loop: the
+    // between-instructions check has something to do, or the trace is on.
+    // The poll and the trace change only through code the records hand on
+    // (a keyword, a call), after which they are read again (resync); the
+    // thread object's word is read at every record.
+    const LanguageThreadSide* const thread = TheLanguageSide;
+    const auto Quiet = [] { return between_instructions::PollQuiet() && !InstructionTrace::On(); };
+    bool quiet = Quiet();
+    const auto Attention = [&]() { return between_instructions::ThreadAsks(thread) || !quiet; };
+
+#ifdef VELL_THREADED_DISPATCH
+    // In the order of DecodedCode::Op.
+    static const void* const kLabels[] = {
+        &&op_Bytes, &&op_Handler, &&op_End, &&op_PushLong, &&op_PushDouble, &&op_Fetch,
+        &&op_Address, &&op_LocalFetch, &&op_LocalAddress, &&op_PointerFetch, &&op_Noop, &&op_If,
+        &&op_Jump, &&op_NLoop, &&op_EndLoop, &&op_Return, &&op_Arithmetic, &&op_Compare,
+        &&op_Assign, &&op_Pick, &&op_Val, &&op_Call, &&op_FusedStore, &&op_FusedBranch, &&op_FusedElement,
+        &&op_FusedMove, &&op_FusedBinary, &&op_FusedAssign, &&op_FusedPickVal,
+    };
+    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedPickVal) + 1);
+#endif
 
     // After an instruction that ran through the byte loop's code: on from
     // where it left the read position, decoded while a record starts there
-    // and the code is unchanged, else in the byte loop.
+    // and the code is unchanged, else in the byte loop. The code run may
+    // have called this function again, which opens a new set of locals.
     const auto resync = [&]() -> bool {
         const uint16_t marker = fct->GetMarker();
         if (fct->GetDerived().get() != decoded.get())
             return false;
+        locals = LocalView(fct->CurrentLocals());
+        quiet = Quiet();
         if (marker == rec->next) {
             ++rec;
             return true;
@@ -184,12 +339,13 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
     };
 
     for (;;) {
-        if (between_instructions::Needed() || InstructionTrace::On()) [[unlikely]] {
-            if (rec->op == Op::End) {
-                fct->SetMarker(rec->pos);
-                return RunBytes(fct, frame);
-            }
+        if (Attention()) [[unlikely]] {
+#ifdef VELL_THREADED_DISPATCH
+        slow:
+#endif
             fct->SetMarker(rec->pos);
+            if (rec->op == Op::End)
+                return RunBytes(fct, frame);
             if (!StepBytes(fct, frame))
                 return 0;
             if (frame.done)
@@ -198,11 +354,12 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
                 return RunBytes(fct, frame);
             continue;
         }
-        const ExecCode code = rec->code;
-        if (rec->op != Op::Bytes && rec->op != Op::End)
-            between_instructions::Spend();
-        switch (rec->op) {
-        case Op::Bytes:
+        op = rec->op;
+#ifndef VELL_THREADED_DISPATCH
+    dispatch:
+#endif
+        switch (op) {
+        VELL_OP(Bytes):
             fct->SetMarker(rec->pos);
             if (!StepBytes(fct, frame))
                 return 0;
@@ -210,51 +367,55 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
                 return frame.result;
             if (!resync())
                 return RunBytes(fct, frame);
-            continue;
-        case Op::Handler:
+            VELL_DISPATCH();
+        VELL_OP(Handler):
+            between_instructions::Spend();
         handler:
-            currentCode_ = code;
+            currentCode_ = rec->code;
             fct->SetMarker(static_cast<uint16_t>(rec->pos + sizeof(ExecCode)));
-            kKeywordDispatch[code](*this, frame, code);
+            kKeywordDispatch[rec->code](*this, frame, rec->code);
             if (frame.done)
                 return frame.result;
             if (!resync())
                 return RunBytes(fct, frame);
-            continue;
-        case Op::End:
+            VELL_DISPATCH();
+        VELL_OP(End):
             fct->SetMarker(rec->pos);
             return RunBytes(fct, frame);
-        case Op::PushLong:
-            currentCode_ = code;
+        VELL_OP(PushLong):
+            between_instructions::Spend();
+            currentCode_ = rec->code;
             stack.Push(rec->l);
-            break;
-        case Op::PushDouble:
-            currentCode_ = code;
+            VELL_NEXT();
+        VELL_OP(PushDouble):
+            between_instructions::Spend();
+            currentCode_ = rec->code;
             stack.Push(rec->d);
-            break;
-        case Op::Fetch:
-            currentCode_ = code;
+            VELL_NEXT();
+        VELL_OP(Fetch):
+            between_instructions::Spend();
+            currentCode_ = rec->code;
             if (!FetchScalar(stack, rec->handle))
                 FetchStack(rec->handle);
-            break;
-        case Op::Address:
-            currentCode_ = code;
+            VELL_NEXT();
+        VELL_OP(Address):
+            between_instructions::Spend();
+            currentCode_ = rec->code;
             stack.Push(rec->handle);
-            break;
-        case Op::LocalFetch:
-        case Op::LocalAddress: {
-            currentCode_ = code;
-            const std::vector<QelPtr>& set = fct->CurrentLocals();
-            const QelPtr local = rec->index >= 0 && static_cast<std::size_t>(rec->index) < set.size()
-                                     ? set[static_cast<std::size_t>(rec->index)]
-                                     : QelPtr();
-            if (rec->op == Op::LocalAddress)
-                stack.Push(local);
-            else if (!FetchScalar(stack, local))
-                FetchStack(local);
-            break;
-        }
-        case Op::PointerFetch: {
+            VELL_NEXT();
+        VELL_OP(LocalFetch):
+            between_instructions::Spend();
+            currentCode_ = rec->code;
+            if (!FetchScalar(stack, locals.At(rec->index)))
+                FetchStack(locals.At(rec->index));
+            VELL_NEXT();
+        VELL_OP(LocalAddress):
+            between_instructions::Spend();
+            currentCode_ = rec->code;
+            stack.Push(locals.At(rec->index));
+            VELL_NEXT();
+        VELL_OP(PointerFetch): {
+            between_instructions::Spend();
             // Looked up now, as the pointer may point elsewhere since; the
             // code the value executes as is the current instruction.
             QelPtr value = rec->handle;
@@ -274,15 +435,17 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
                 }
                 if (!resync())
                     return RunBytes(fct, frame);
-                continue;
+                VELL_DISPATCH();
             }
-            break;
+            VELL_NEXT();
         }
-        case Op::Noop:
-            currentCode_ = code;
-            break;
-        case Op::If: {
-            currentCode_ = code;
+        VELL_OP(Noop):
+            between_instructions::Spend();
+            currentCode_ = rec->code;
+            VELL_NEXT();
+        VELL_OP(If): {
+            between_instructions::Spend();
+            currentCode_ = rec->code;
             bool truth;
             if (stack.Count() != 0 && IsNumber(stack.Peek(0))) {
                 const StackItem& top = stack.Peek(0);
@@ -294,65 +457,195 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
             if (!truth) {
                 if (!jump())
                     return RunBytes(fct, frame);
-                continue;
+                VELL_DISPATCH();
             }
-            break;
+            VELL_NEXT();
         }
-        case Op::Jump:
-            currentCode_ = code;
+        VELL_OP(Jump):
+            between_instructions::Spend();
+            currentCode_ = rec->code;
             if (!jump())
                 return RunBytes(fct, frame);
-            continue;
-        case Op::NLoop: {
-            currentCode_ = code;
+            VELL_DISPATCH();
+        VELL_OP(NLoop): {
+            between_instructions::Spend();
+            currentCode_ = rec->code;
             const long count = stack.PopLongInt();
             frame.loops[static_cast<std::size_t>(rec->index)] = count;
             if (count <= 0) {
                 if (!jump())
                     return RunBytes(fct, frame);
-                continue;
+                VELL_DISPATCH();
             }
-            break;
+            VELL_NEXT();
         }
-        case Op::EndLoop:
-            currentCode_ = code;
+        VELL_OP(EndLoop):
+            between_instructions::Spend();
+            currentCode_ = rec->code;
             if (--frame.loops[static_cast<std::size_t>(rec->index)] != 0) {
                 if (!jump())
                     return RunBytes(fct, frame);
-                continue;
+                VELL_DISPATCH();
             }
-            break;
-        case Op::Return:
-            currentCode_ = code;
+            VELL_NEXT();
+        VELL_OP(Return):
+            between_instructions::Spend();
+            currentCode_ = rec->code;
             frame.done = true;
             return frame.result;
-        case Op::Arithmetic:
-        case Op::Compare:
+        VELL_OP(Arithmetic):
+            between_instructions::Spend();
             if (stack.Count() < 2 || !IsNumber(stack.Peek(0)) || !IsNumber(stack.Peek(1)))
                 goto handler;
-            currentCode_ = code;
-            if (rec->op == Op::Arithmetic)
-                Arithmetic(code, stack.Peek(1), stack.Peek(0));
-            else
-                Compare(code, stack.Peek(1), stack.Peek(0));
+            currentCode_ = rec->code;
+            Arithmetic(rec->code, stack.Peek(1), stack.Peek(0));
             stack.DropTop();
-            break;
-        case Op::Assign:
+            VELL_NEXT();
+        VELL_OP(Compare):
+            between_instructions::Spend();
+            if (stack.Count() < 2 || !IsNumber(stack.Peek(0)) || !IsNumber(stack.Peek(1)))
+                goto handler;
+            currentCode_ = rec->code;
+            Compare(rec->code, stack.Peek(1), stack.Peek(0));
+            stack.DropTop();
+            VELL_NEXT();
+        VELL_OP(Assign):
+            between_instructions::Spend();
             if (stack.Count() < 2 || !Assign(stack))
                 goto handler;
-            currentCode_ = code;
-            break;
-        case Op::Pick:
+            currentCode_ = rec->code;
+            VELL_NEXT();
+        VELL_OP(Pick):
+            between_instructions::Spend();
             if (stack.Count() < 2 || !Pick(stack))
                 goto handler;
-            currentCode_ = code;
-            break;
-        case Op::Val:
+            currentCode_ = rec->code;
+            VELL_NEXT();
+        VELL_OP(Val):
+            between_instructions::Spend();
             if (stack.Count() < 1 || !Val(stack))
                 goto handler;
-            currentCode_ = code;
-            break;
+            currentCode_ = rec->code;
+            VELL_NEXT();
+        VELL_OP(Call):
+            // The handler's call without its dispatch and operand read; a
+            // handle that names no function goes to the handler, which
+            // reports it.
+            between_instructions::Spend();
+            if (rec->handle.type != qtFct)
+                goto handler;
+            currentCode_ = rec->code;
+            fct->SetMarker(rec->next);
+            if (JumpFct(static_cast<Fct*>(rec->handle.ptr)) == 1) {
+                frame.result = 1;
+                frame.done = true;
+                return frame.result;
+            }
+            if (!resync())
+                return RunBytes(fct, frame);
+            VELL_DISPATCH();
+
+        // The fused records. Each reads everything it needs first and
+        // declines, having changed nothing, unless its whole run would take
+        // the plain records' fast paths without growing the stack (growth
+        // may fail for memory, which the plain records then report).
+        VELL_OP(FusedStore): {   // a b op &z =
+            StackItem a;
+            StackItem b;
+            if (!stack.HasRoom(2) || !OperandValue(rec[0], locals, a) || !OperandValue(rec[1], locals, b))
+                VELL_AS_PLAIN();
+            const QelPtr dest = HandleOf(rec[3], locals);
+            if (!IsScalarTarget(dest.type, dest.ptr) || !between_instructions::SpendRun(5))
+                VELL_AS_PLAIN();
+            Arithmetic(rec[2].code, a, b);
+            Store(dest.type, dest.ptr, a);
+            currentCode_ = rec[4].code;
+            rec += 5;
+            VELL_DISPATCH();
         }
-        ++rec;
+        VELL_OP(FusedBranch): {   // a b cmp IF
+            StackItem a;
+            StackItem b;
+            if (!stack.HasRoom(2) || !OperandValue(rec[0], locals, a) || !OperandValue(rec[1], locals, b)
+                || !between_instructions::SpendRun(4))
+                VELL_AS_PLAIN();
+            Compare(rec[2].code, a, b);
+            rec += 3;
+            currentCode_ = rec->code;
+            if (a.type == qtStkLong ? a.l == 0 : a.d == 0.0) {
+                if (!jump())
+                    return RunBytes(fct, frame);
+                VELL_DISPATCH();
+            }
+            VELL_NEXT();
+        }
+        VELL_OP(FusedElement): {   // arr i PICK VAL
+            // An array's handle is pushed as it is by its address or its
+            // fetch; PickElement declines anything else.
+            const QelPtr array = HandleOf(rec[0], locals);
+            StackItem index;
+            QelPtr element;
+            StackItem value;
+            if (!stack.HasRoom(2) || !OperandValue(rec[1], locals, index)
+                || !PickElement(array.type, array.ptr, index, element) || !ScalarValue(element, value)
+                || !between_instructions::SpendRun(4))
+                VELL_AS_PLAIN();
+            stack.Push(value);
+            currentCode_ = rec[3].code;
+            rec += 4;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedMove): {   // a &z =
+            StackItem a;
+            if (!stack.HasRoom(2) || !OperandValue(rec[0], locals, a))
+                VELL_AS_PLAIN();
+            const QelPtr dest = HandleOf(rec[1], locals);
+            if (!IsScalarTarget(dest.type, dest.ptr) || !between_instructions::SpendRun(3))
+                VELL_AS_PLAIN();
+            Store(dest.type, dest.ptr, a);
+            currentCode_ = rec[2].code;
+            rec += 3;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedBinary): {   // a b op
+            StackItem a;
+            StackItem b;
+            if (!stack.HasRoom(2) || !OperandValue(rec[0], locals, a) || !OperandValue(rec[1], locals, b)
+                || !between_instructions::SpendRun(3))
+                VELL_AS_PLAIN();
+            if (rec[2].plain == Op::Arithmetic)
+                Arithmetic(rec[2].code, a, b);
+            else
+                Compare(rec[2].code, a, b);
+            stack.Push(a);
+            currentCode_ = rec[2].code;
+            rec += 3;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedAssign): {   // &z =
+            if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(1))
+                VELL_AS_PLAIN();
+            const QelPtr dest = HandleOf(rec[0], locals);
+            if (!IsScalarTarget(dest.type, dest.ptr) || !between_instructions::SpendRun(2))
+                VELL_AS_PLAIN();
+            Store(dest.type, dest.ptr, stack.Peek(0));
+            stack.DropTop();
+            currentCode_ = rec[1].code;
+            rec += 2;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedPickVal): {   // PICK VAL
+            QelPtr element;
+            StackItem value;
+            if (stack.Count() < 2 || !PickElement(stack.Peek(1).type, stack.Peek(1).p, stack.Peek(0), element)
+                || !ScalarValue(element, value) || !between_instructions::SpendRun(2))
+                VELL_AS_PLAIN();
+            stack.DropTop();
+            stack.Peek(0) = value;
+            currentCode_ = rec[1].code;
+            rec += 2;
+            VELL_DISPATCH();
+        }
+        }
     }
 }

@@ -130,6 +130,11 @@ public:
         item.d = value;
     }
     void Push(const QelPtr& value) { Push(value.type, value.ptr); }
+    void Push(const StackItem& item)
+    {
+        GrowWhenFull();
+        items_.push_back(item);
+    }
     void Push(QelType type, void* address)
     {
         GrowWhenFull();
@@ -143,6 +148,8 @@ public:
     StackItem& Peek(size_t depth) { return items_[items_.size() - 1 - depth]; }
     // Removes the top item; the stack must not be empty.
     void DropTop() { items_.pop_back(); }
+    // Whether n more items fit without growing the stack (which may fail).
+    bool HasRoom(size_t n) const { return items_.capacity() - items_.size() >= n; }
 
     // Stack words.
     void Drop(long n);

@@ -73,6 +73,9 @@ protected:
         for (uint32_t i = 0; i < lines.Count(); ++i)
             o.stack.push_back(std::regex_replace(lines.Strings(i), address, "@"));
         o.reports = Timeless(reports);
+        for (auto& report : o.reports)
+            for (std::string& line : report)
+                line = std::regex_replace(line, address, "@");
         return o;
     }
 
@@ -126,6 +129,42 @@ TEST_F(DecodedPath, ProgramsEndAsInTheByteLoop)
         BothPaths(text);
 }
 
+// The fused records and each way they decline: operands that are not
+// numbers, targets that are not LONG or DOUBLE, indexes outside the array,
+// elements that are not numbers, locals and globals, both number kinds.
+TEST_F(DecodedPath, FusedRunsEndAsInTheByteLoop)
+{
+    const char* const programs[] = {
+        // a b op &z = over LONG, DOUBLE and mixed operands, locals included.
+        ":LONG s 0\n:DOUBLE d 0.5\n:FCT main { ::LONG k 3 ::DOUBLE e 0.25 "
+        "s 2 + &s = d s * &d = s d - &s = k e + &e = e 2.5 * &k = 2.5 s + &d = s d k e }",
+        // ... storing into an INT, a CHAR and a stack number declines.
+        ":INT n 1\n:CHAR c 1\n:LONG s 4\n:FCT main { s 1 + &n = s 2 * &c = s 1 + 5 = n c s }",
+        // ... a text or an array as an operand declines.
+        ":CHAR t[8] {}\n:LONG s 4\n:DOUBLE a[2] {}\n:FCT main { t s + &s = s a + &s = s }",
+        // a b cmp IF in both outcomes and number kinds, with locals.
+        ":FCT main { ::LONG k 2 ::DOUBLE e 2.0 k 3 < IF 1 ELSE 2 THEN e k == IF 3 ELSE 4 THEN "
+        "k e > IF 5 ELSE 6 THEN 0.1 0.2 + 0.3 == IF 7 THEN }",
+        // ... comparing a text declines.
+        ":CHAR t[8] {}\n:FCT main { t 3 < IF 1 THEN }",
+        // &arr i PICK VAL inside, at both ends, outside, on LONG, INT and
+        // pointer arrays, with a double index.
+        ":DOUBLE a[3] {}\n:LONG b[2] {}\n:INT c[2] {}\n:FCT main { 3 a SETREADY 2 b SETREADY 2 c SETREADY "
+        "1.5 a 1 PICK = 9 b 2 PICK = a 1 PICK VAL a 3 PICK VAL b 2.7 PICK VAL c 1 PICK VAL a 0 PICK VAL }",
+        ":DOUBLE a[3] {}\n:FCT main { 3 a SETREADY a 4 PICK VAL }",
+        // PICK VAL on a computed array handle, and on a local array.
+        ":DOUBLE a[3] {}\n:FCT main { ::LONG l[2] {} 2 l SETREADY 3 a SETREADY a 1 + 2 a 2 PICK VAL "
+        "a 2 PICK VAL l 1 PICK VAL l 3 PICK VAL }",
+        // a &z = and &z = with numbers, texts and stack numbers.
+        ":LONG s 0\n:DOUBLE d 0\n:CHAR t[8] {}\n:FCT main { ::LONG k 0 7 &s = 2.5 &d = d &k = s k d "
+        "3 4 * &s = \"x\" &s = s }",
+        // a b op left on the stack, then used.
+        ":FCT main { ::LONG k 5 k 1 - k 2 * k 0.5 < 2.5 k + }",
+    };
+    for (const char* text : programs)
+        BothPaths(text);
+}
+
 TEST_F(DecodedPath, FibonacciGivesItsValue)
 {
     const Outcome o = BothPaths(":FCT fib { :LONG n n 2 < IF n ELSE n 1 - fib n 2 - fib + THEN }\n:FCT main { 20 fib }");
@@ -136,6 +175,7 @@ TEST_F(DecodedPath, FibonacciGivesItsValue)
 // A function whose code grows after it ran once runs its new code.
 TEST_F(DecodedPath, AChangeToTheCodeDropsTheDecodedForm)
 {
+    DecodedCode::SetEnabled(true);   // also when VELL_BYTE_LOOP=1 chose the byte loop
     Fct fct("grown");
     CodeWriter(fct).Push(1L).Push(2L).Word(ecPLUS);
     app->Exec(&fct);
@@ -177,6 +217,11 @@ TEST_F(DecodedPath, DamagedStreamsRunAsInTheByteLoop)
         [](Fct& f) { CodeWriter(f).Raw(ecSKIP_CODE).Short(100).Push(3L); },
         [](Fct& f) { CodeWriter(f).Push(1L).Raw(static_cast<ExecCode>(9999)); },
         [](Fct& f) { CodeWriter(f).Push(4L).Raw(ecNLOOP).Short(40).Short(0).Return(); },
+        // A call of what is no function: the handler reports it.
+        [](Fct& f) {
+            static int64_t notAFunction = 3;
+            CodeWriter(f).Push(1L).Raw(ecJUMP_EXEC).Handle(QelPtr(qtLong, &notAFunction)).Push(2L).Return();
+        },
     };
     for (const auto& write : streams)
         EXPECT_EQ(outcome(false, write), outcome(true, write));
