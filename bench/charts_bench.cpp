@@ -13,8 +13,8 @@
 #include <cmath>
 #include <memory>
 
-#include "device/GraphInfo.h"
-#include "device/GrphFunctions.h"
+#include "device/screen/GraphInfo.h"
+#include "device/screen/GrphFunctions.h"
 #include "device/QelThread.h"
 #include "graphics/TGraph.h"
 #include "graphics/charts/StripChart.h"

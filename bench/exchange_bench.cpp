@@ -21,7 +21,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "device/NetherWorld.h"
+#include "device/link/NetherWorld.h"
 #include "device/QelThread.h"
 #include "interp/FrontEnd.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "device/GraphInfo.h"
+#include "device/screen/GraphInfo.h"
 
 namespace {
 

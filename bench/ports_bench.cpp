@@ -8,8 +8,8 @@
 #include <QImage>
 #include <QObject>
 
-#include "device/GraphInfo.h"
-#include "device/GrphFunctions.h"
+#include "device/screen/GraphInfo.h"
+#include "device/screen/GrphFunctions.h"
 #include "device/QelThread.h"
 #include "graphics/TGraph.h"
 

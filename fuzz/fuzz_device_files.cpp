@@ -18,7 +18,7 @@
 
 #include "FuzzSupport.h"
 #include "device/DeviceCalibration.h"
-#include "device/HostFolder.h"
+#include "device/fs/HostFolder.h"
 #include "editor/RecallBuffer.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)

@@ -36,7 +36,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "device/HostFileSystem.h"
+#include "device/fs/HostFileSystem.h"
 #include "device/QelThread.h"
 #include "editor/Catalog.h"
 #include "filer/DirectoryList.h"

@@ -31,7 +31,7 @@
 #include <QByteArray>
 
 #include "FuzzSupport.h"
-#include "device/CommWorld.h"
+#include "device/link/CommWorld.h"
 #include "device/QelThread.h"
 #include "exchange/RemoteManager.h"
 #include "interp/QelOS.h"

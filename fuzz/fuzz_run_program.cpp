@@ -90,7 +90,7 @@ private:
             } else if (elapsed > std::chrono::milliseconds(40) && !stopPressed_) {
                 stopPressed_ = true;
                 thread->keyPress(static_cast<unsigned short>(KeyCode::Stop));
-            } else if (thread->waitingForKey() && !thread->_qelKeysQueued()) {
+            } else if (thread->waitingForKey() && !thread->keysQueued()) {
                 if (next_ < keys_.size()) {
                     const unsigned char byte = static_cast<unsigned char>(keys_[next_++]);
                     thread->keyPress(byte >= 0x80 ? static_cast<unsigned short>(KeyCode::Stop) : byte);
@@ -203,9 +203,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     dog->end();
     // Keys the run left and a stop request are the next run's no more.
     int16_t key = 0;
-    while (TheQELThread->_qelGetKey(key)) {
+    while (TheLanguageSide->_qelGetKey(key)) {
     }
-    TheQELThread->_qelClearStop();
+    TheLanguageSide->_qelClearStop();
     QCoreApplication::processEvents();
     return 0;
 }

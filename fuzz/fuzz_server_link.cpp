@@ -21,7 +21,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "device/ClockFunctions.h"
+#include "device/clock/ClockFunctions.h"
 #include "device/KeyboardFunctions.h"
 #include "exchange/RemoteManager.h"
 #include "exchange/VellServerClient.h"

@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 # The layers, lowest first; a header may include headers of its own folder
-# and of the folders on lower lines. A folder that is in no layer fails the
+# and of the folders on lower lines. A folder's subfolders (device/screen,
+# device/link, ...) are part of it: the first component of a path names it. A folder that is in no layer fails the
 # check until it is given one here and in docs/ARCHITECTURE.md.
 layers=(
   "values lcd/image"

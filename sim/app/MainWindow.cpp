@@ -9,7 +9,7 @@
 #include "SimPrefsDialog.h"
 
 #include "common/HelpGroup.h"
-#include "device/CommWorld.h"
+#include "device/link/CommWorld.h"
 #include "interp/FrontEnd.h"
 #include "lcd/CaptureControl.h"
 #include "lcd/Console.h"

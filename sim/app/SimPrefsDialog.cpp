@@ -2,7 +2,7 @@
 
 #include "SimPrefsDialogForm.h"
 
-#include "device/DevicePathText.h"
+#include "device/fs/DevicePathText.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "device/ClockFunctions.h"
-#include "device/DisplayFunctions.h"
-#include "device/HostFileSystem.h"
+#include "device/clock/ClockFunctions.h"
+#include "device/screen/DisplayFunctions.h"
+#include "device/fs/HostFileSystem.h"
 #include "device/KeyboardFunctions.h"
-#include "device/QelThread.h"
+#include "device/LanguageThreadSide.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ void ProcessSignal(short& flag, void (*action)())
 
 short GetBatteryState()
 {
-    return TheQELThread ? static_cast<short>(TheQELThread->_qelBatteryState()) : kBatteryOK;
+    return TheLanguageSide ? static_cast<short>(TheLanguageSide->_qelBatteryState()) : kBatteryOK;
 }
 
 void Restart() {}
@@ -101,7 +101,7 @@ void BattStatusCheck()
 {
     if (!enableWarnings)
         return;
-    const int32_t state = TheQELThread ? TheQELThread->_qelBatteryStateNow() : kBatteryOK;
+    const int32_t state = TheLanguageSide ? TheLanguageSide->_qelBatteryStateNow() : kBatteryOK;
     switch (state) {
     case kBatteryCritical:
         ProcessSignal(last_crit, &WarningCritical);

@@ -4,19 +4,19 @@
 
 int16_t iskeyready()
 {
-    return TheQELThread && TheQELThread->_qelHasKey() ? 1 : 0;
+    return TheLanguageSide && TheLanguageSide->_qelHasKey() ? 1 : 0;
 }
 
 int16_t get_key()
 {
     int16_t code = 0;
-    return TheQELThread && TheQELThread->_qelGetKey(code) ? code : int16_t(-1);
+    return TheLanguageSide && TheLanguageSide->_qelGetKey(code) ? code : int16_t(-1);
 }
 
 int16_t peek_key()
 {
     int16_t code = 0;
-    return TheQELThread && TheQELThread->_qelPeekKey(code) ? code : int16_t(-1);
+    return TheLanguageSide && TheLanguageSide->_qelPeekKey(code) ? code : int16_t(-1);
 }
 
 int16_t put_key(int16_t code)
@@ -29,15 +29,15 @@ int16_t put_key(int16_t code)
 
 int16_t kbd_putback(int16_t code)
 {
-    if (TheQELThread)
-        TheQELThread->_qelUngetKey(code);
+    if (TheLanguageSide)
+        TheLanguageSide->_qelUngetKey(code);
     return 0;
 }
 
 void kbd_beeper(unsigned long ms)
 {
-    if (TheQELThread)
-        TheQELThread->_beeper(ms);
+    if (TheLanguageSide)
+        TheLanguageSide->_beeper(ms);
 }
 
 // Key repeat, key click and caps lock have no counterpart on the desktop.

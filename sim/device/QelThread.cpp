@@ -1,20 +1,18 @@
 #include "device/QelThread.h"
 
-#include <QEventLoop>
 #include <QMutexLocker>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdint>
 
-#include "device/AnalogWorld.h"
-#include "device/CommWorld.h"
-#include "device/CycleTimer.h"
-#include "device/DACWorld.h"
-#include "device/DigitalWorld.h"
-#include "device/GraphInfo.h"
-#include "device/NetherWorld.h"
-#include "device/TextInfo.h"
+#include "device/instruments/AnalogWorld.h"
+#include "device/link/CommWorld.h"
+#include "device/clock/CycleTimer.h"
+#include "device/instruments/DACWorld.h"
+#include "device/instruments/DigitalWorld.h"
+#include "device/screen/GraphInfo.h"
+#include "device/link/NetherWorld.h"
+#include "device/screen/TextInfo.h"
 
 qel_thread* TheQELThread = nullptr;
 
@@ -36,6 +34,7 @@ qel_thread::qel_thread(QObject* parent)
     , tickTimer_(std::make_unique<QTimer>())
 {
     TheQELThread = this;
+    TheLanguageSide = this;
     setStackSize(kStackBytes);
 
     // The timers belong to the language thread; their timeouts come back to
@@ -77,8 +76,10 @@ qel_thread::~qel_thread()
     tickTimer_.reset();
     graphInfo_.reset();
     textInfo_.reset();
-    if (TheQELThread == this)
+    if (TheQELThread == this) {
         TheQELThread = nullptr;
+        TheLanguageSide = nullptr;
+    }
 }
 
 bool qel_thread::setSession(Session session)
@@ -143,160 +144,6 @@ void qel_thread::stopTimersOnLanguageThread()
     analogWorld_->stopTimers();
 }
 
-void qel_thread::_qelDoHookOS(long ms)
-{
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    connect(&timer, &QTimer::timeout, this, &qel_thread::wakeup);
-
-    {
-        QMutexLocker lock(&mutex_);
-        if (stop_)
-            throw QelStopSignal;
-        if (ms < 1)
-            return;
-        if (wakePending_) {
-            wakePending_ = false;
-            return;
-        }
-        // From here on a wake ends this loop instead of leaving the flag.
-        idleLoop_ = &loop;
-        quitPosted_ = false;
-    }
-
-    struct LeaveIdle {
-        qel_thread* self;
-        ~LeaveIdle()
-        {
-            QMutexLocker lock(&self->mutex_);
-            self->idleLoop_ = nullptr;
-            self->quitPosted_ = false;
-        }
-    } leave{this};
-
-    timer.start(int(std::min<long>(ms, INT32_MAX)));
-    loop.exec();
-}
-
-void qel_thread::wakeLocked()
-{
-    if (!idleLoop_) {
-        wakePending_ = true;
-        return;
-    }
-    if (!quitPosted_) {
-        // Posted while the mutex is held, so the loop cannot be destroyed
-        // before the call is queued; the language thread runs it.
-        QMetaObject::invokeMethod(idleLoop_, &QEventLoop::quit, Qt::QueuedConnection);
-        quitPosted_ = true;
-    }
-}
-
-bool qel_thread::_qelGetKey(int16_t& code)
-{
-    QMutexLocker lock(&mutex_);
-    if (keys_.empty())
-        return false;
-    code = keys_.front();
-    keys_.pop_front();
-    keysQueued_.store(static_cast<int>(keys_.size()), std::memory_order_release);
-    if (!keys_.empty())
-        attention_.fetch_or(attnKeys, std::memory_order_release);
-    return true;
-}
-
-bool qel_thread::_qelPeekKey(int16_t& code)
-{
-    QMutexLocker lock(&mutex_);
-    if (keys_.empty())
-        return false;
-    code = keys_.front();
-    return true;
-}
-
-void qel_thread::_qelUngetKey(int16_t code)
-{
-    QMutexLocker lock(&mutex_);
-    keys_.push_front(code);
-    keysQueued_.store(static_cast<int>(keys_.size()), std::memory_order_release);
-    attention_.fetch_or(attnKeys, std::memory_order_release);
-}
-
-bool qel_thread::_qelHasKey()
-{
-    QMutexLocker lock(&mutex_);
-    return !keys_.empty();
-}
-
-bool qel_thread::_qelHasTicked()
-{
-    QMutexLocker lock(&mutex_);
-    const bool ticked = ticked_;
-    ticked_ = false;
-    return ticked;
-}
-
-int32_t qel_thread::_qelMsCount() const
-{
-    return clock_.isValid() ? static_cast<int32_t>(clock_.elapsed()) : 0;
-}
-
-void qel_thread::_qelSetUserTimer(int index, long ms)
-{
-    if (index < 0 || index >= UserTimerCount)
-        return;
-    CycleTimer& timer = *userTimers_[size_t(index)];
-    if (ms <= 0) {
-        timer.stop();
-        return;
-    }
-    const int interval = int(std::min<long>(ms, INT32_MAX));
-    if (timer.isActive() && timer.interval() == interval)
-        return;
-    timer.launch(interval);
-}
-
-bool qel_thread::_qelUserTimerTriggered(int index)
-{
-    if (index < 0 || index >= UserTimerCount)
-        return false;
-    return userTimers_[size_t(index)]->isTriggered();
-}
-
-QString qel_thread::_qelFileSystemBase()
-{
-    QMutexLocker lock(&mutex_);
-    return fileSystemBase_;
-}
-
-void qel_thread::_qelSetRelCWD(const QString& dir)
-{
-    relCwd_ = dir;
-}
-
-QString qel_thread::_qelRelCWD() const
-{
-    return relCwd_;
-}
-
-bool qel_thread::_isAnQx()
-{
-    QMutexLocker lock(&mutex_);
-    return qx_;
-}
-
-int32_t qel_thread::_qelBatteryState()
-{
-    QMutexLocker lock(&mutex_);
-    return batteryState_;
-}
-
-void qel_thread::_beeper(unsigned long ms)
-{
-    emit startBeeper(ms);
-}
-
 void qel_thread::stopQel(uint)
 {
     QMutexLocker lock(&mutex_);
@@ -304,14 +151,6 @@ void qel_thread::stopQel(uint)
     stopRequested_.store(true, std::memory_order_release);
     attention_.fetch_or(attnStop, std::memory_order_release);
     wakeLocked();
-}
-
-void qel_thread::_qelClearStop()
-{
-    QMutexLocker lock(&mutex_);
-    stop_ = false;
-    stopRequested_.store(false, std::memory_order_release);
-    wakePending_ = false;
 }
 
 void qel_thread::setFileSystemBase(QString folder)
@@ -359,10 +198,4 @@ void qel_thread::tic()
     ticked_ = true;
     attention_.fetch_or(attnTick, std::memory_order_release);
     wakeLocked();
-}
-
-void HookOS(long ms)
-{
-    if (TheQELThread)
-        TheQELThread->_qelDoHookOS(ms);
 }

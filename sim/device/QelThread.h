@@ -1,40 +1,31 @@
 #pragma once
 
-#include <QElapsedTimer>
-#include <QMutex>
 #include <QString>
 #include <QThread>
 
-#include <atomic>
-#include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <vector>
+
+#include "device/LanguageThreadSide.h"
 
 class AnalogWorld;
 class CommWorld;
-class CycleTimer;
 class DACWorld;
 class DigitalWorld;
 class GraphInfo;
 class NetherWorld;
-class QEventLoop;
 class QTimer;
 class TextInfo;
 
-// The integer the idle throws to unwind the whole device OS once a stop was
-// asked (power off, closing, destruction). Only the thread's run function
-// catches it for good.
-constexpr int QelStopSignal = 911;
-
-// The thread object: a QThread whose run function is the language thread, on
-// which the device OS and every program run. The object itself belongs to the
-// GUI thread (its slots run there); it owns the text and graphics screens,
-// the one-second tick and the ten user timers, and holds what both threads
-// share — key queue, stop flag, ticked and wake-pending flags, battery state,
-// file-system folder and extended-edition flag — under one non-recursive
-// mutex.
+// The thread object as a front end sees it: a QThread whose run function is
+// the language thread, on which the device OS and every program run. The
+// object itself belongs to the GUI thread (its slots run there); it owns the
+// text and graphics screens, the simulated instruments, the one-second tick
+// and the ten user timers. What it shares with the language thread (key
+// queue, stop flag, ticked and wake-pending flags, battery state, file-system
+// folder and extended-edition flag) is its private base LanguageThreadSide
+// (LanguageThreadSide.h): the calls the instrument software makes on its own
+// thread, reached through TheLanguageSide and not through this class.
 //
 // The language thread idles only in _qelDoHookOS: a nested event loop of its
 // own, bounded by a one-shot timer and ended early by any wake request (a key,
@@ -47,7 +38,7 @@ constexpr int QelStopSignal = 911;
 // The timers live on the language thread and fire only while it idles; their
 // notifications reach this object's slots as queued calls on the GUI thread,
 // whose event loop must keep running.
-class qel_thread : public QThread {
+class qel_thread : public QThread, private LanguageThreadSide {
     Q_OBJECT
 public:
     // What the language thread runs between power on and power off. By
@@ -56,7 +47,6 @@ public:
     // by any exception; the stop signal reaches it through every idle.
     using Session = std::function<void()>;
 
-    static constexpr int UserTimerCount = 10;
     // The language thread's stack: it holds the deepest nesting of programs
     // (kMaxProgramNesting), each at its deepest nesting of calls. Only the
     // pages a run touches are ever committed.
@@ -86,62 +76,11 @@ public:
     CommWorld* commWorld() const { return commWorld_.get(); }
     NetherWorld* netherWorld() const { return netherWorld_.get(); }
 
-    // ---- For the OS layer, on the language thread ----
-    // The idle: throws QelStopSignal once a stop was asked; returns at once
-    // for ms below 1 or when a wake is pending; otherwise waits for a wake or
-    // ms milliseconds.
-    void _qelDoHookOS(long ms);
-    bool _qelGetKey(int16_t& code);
-    bool _qelPeekKey(int16_t& code);
-    void _qelUngetKey(int16_t code);  // to the front of the queue; no wake
-    bool _qelHasKey();
-    bool _qelHasTicked();             // reads and clears the ticked flag
-    int32_t _qelMsCount() const;      // milliseconds since this run began
-    // Index 0 to 9; ms of 0 or less stops the timer; a timer already running
-    // with that interval keeps its phase; otherwise it is (re)launched.
-    void _qelSetUserTimer(int index, long ms);
-    bool _qelUserTimerTriggered(int index);
-    QString _qelFileSystemBase();
-    void _qelSetRelCWD(const QString& dir);
-    QString _qelRelCWD() const;
-    bool _isAnQx();
-    int32_t _qelBatteryState();
-    // The battery state read without a lock, for the battery check the
-    // keyboard poll makes before every instruction. Any thread.
-    int32_t _qelBatteryStateNow() const noexcept { return batteryStateNow_.load(std::memory_order_acquire); }
-    void _beeper(unsigned long ms);
-
-    // For a host that runs programs on its own thread without starting this
-    // one (the fuzz targets): forgets a stop request once the stop signal
-    // has unwound. GUI thread or that host's thread.
-    void _qelClearStop();
-
-    // The stop flag read without a lock, for the check the interpreter makes
-    // before every instruction. Any thread.
-    bool _qelStopRequested() const noexcept { return stopRequested_.load(std::memory_order_acquire); }
-
-    // The attention word the interpreter reads before every instruction,
-    // without a lock: zero while nothing the keyboard poll acts on has
-    // happened since the interpreter last ran it. Stop and battery stay set
-    // while their state lasts; the other bits are cleared by the interpreter
-    // (_qelClearAttention) just before it runs the poll. Any thread.
-    enum Attention : uint32_t {
-        attnStop = 1u << 0,      // a stop was asked (sticky until power on)
-        attnKeys = 1u << 1,      // the key queue changed and holds a key
-        attnTick = 1u << 2,      // a one-second tick came
-        attnBattery = 1u << 3,   // the battery state is not OK (sticky)
-        attnPoll = 1u << 4,      // the battery state changed
-        attnOnce = attnKeys | attnTick | attnPoll,
-    };
-    uint32_t _qelAttention() const noexcept { return attention_.load(std::memory_order_acquire); }
-    void _qelClearAttention(uint32_t bits) noexcept { attention_.fetch_and(~bits, std::memory_order_acq_rel); }
-    // Whether the key queue holds a key, read without a lock (the keyboard
-    // poll between instructions). Any thread.
-    bool _qelKeysQueued() const noexcept { return keysQueued_.load(std::memory_order_acquire) > 0; }
-    // Set by the key input layer while it waits for a key (after it has
-    // published the screens); the headless driver watches it. Any thread.
-    void _qelSetWaitingForKey(bool on) noexcept { waitingForKey_.store(on, std::memory_order_release); }
+    // The key input layer waits for a key (after it has published the
+    // screens). Any thread.
     bool waitingForKey() const noexcept { return waitingForKey_.load(std::memory_order_acquire); }
+    // The key queue holds a key. Any thread.
+    bool keysQueued() const noexcept { return _qelKeysQueued(); }
 
 signals:
     void startBeeper(ulong ms);
@@ -159,9 +98,8 @@ protected:
     void run() override;
 
 private:
-    // Ends the idle when the language thread is in it, else leaves the
-    // wake-pending flag. The mutex must be held.
-    void wakeLocked();
+    friend class LanguageThreadSide;  // signals and slots its idle and beeper use
+
     void stopTimersOnLanguageThread();
 
     std::unique_ptr<TextInfo> textInfo_;
@@ -171,30 +109,9 @@ private:
     std::unique_ptr<DigitalWorld> digitalWorld_;
     std::unique_ptr<CommWorld> commWorld_;
     std::unique_ptr<NetherWorld> netherWorld_;
-    int32_t batteryState_ = 0;
-    std::atomic<int32_t> batteryStateNow_{0};  // mirrors batteryState_
-    QElapsedTimer clock_;
     std::unique_ptr<QTimer> tickTimer_;
-    bool stop_ = false;
-    std::atomic<bool> stopRequested_{false};  // mirrors stop_
-    QString relCwd_ = QStringLiteral("/");
-    QString fileSystemBase_;
-    bool qx_ = false;
-    std::deque<int16_t> keys_;
-    std::atomic<int> keysQueued_{0};  // mirrors keys_.size()
-    std::atomic<uint32_t> attention_{0};
-    std::atomic<bool> waitingForKey_{false};
-    bool ticked_ = false;
-    std::vector<std::unique_ptr<CycleTimer>> userTimers_;
-    bool wakePending_ = false;
-    QEventLoop* idleLoop_ = nullptr;  // the running idle, guarded by the mutex
-    bool quitPosted_ = false;         // that idle has been asked to end
-    mutable QMutex mutex_;
     Session session_;
 };
 
 // The one thread object; set by its constructor, cleared by its destructor.
 extern qel_thread* TheQELThread;
-
-// The one idle point of the instrument software (language thread).
-void HookOS(long ms);

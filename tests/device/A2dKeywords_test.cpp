@@ -2,9 +2,9 @@
 // never started: the test makes the converter's readings itself.
 #include "RunFixture.h"
 
-#include "device/AnalogWorld.h"
-#include "device/QelA2dInfo.h"
-#include "device/QelA2dManager.h"
+#include "device/instruments/AnalogWorld.h"
+#include "device/instruments/QelA2dInfo.h"
+#include "device/instruments/QelA2dManager.h"
 #include "interp/AppStop.h"
 #include "values/QelArray.h"
 

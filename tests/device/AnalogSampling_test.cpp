@@ -3,8 +3,8 @@
 #include <atomic>
 
 #include "LanguageThreadFixture.h"
-#include "device/A2dFunctions.h"
-#include "device/AnalogWorld.h"
+#include "device/instruments/A2dFunctions.h"
+#include "device/instruments/AnalogWorld.h"
 
 TEST_F(LanguageThread, ANewA2dReadingEndsTheIdleAndPowerOffStopsSampling)
 {

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "device/AnalogWorld.h"
+#include "device/instruments/AnalogWorld.h"
 
 namespace {
 

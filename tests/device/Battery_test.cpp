@@ -8,7 +8,7 @@
 
 #include "device/Battery.h"
 #include "device/QelThread.h"
-#include "device/TextInfo.h"
+#include "device/screen/TextInfo.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ protected:
         QObject::connect(&thread, &qel_thread::startBeeper, [this](ulong ms) { beeps.push_back(ms); });
         Settle(kBatteryOK);
         thread.textInfo()->reset();
-        while (thread._qelHasTicked()) {
+        while (TheLanguageSide->_qelHasTicked()) {
         }
     }
     ~BatteryWarnings() override

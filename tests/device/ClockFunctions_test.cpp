@@ -4,7 +4,7 @@
 #include <ctime>
 #include <string>
 
-#include "device/ClockFunctions.h"
+#include "device/clock/ClockFunctions.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "device/CommFunctions.h"
-#include "device/CommWorld.h"
+#include "device/link/CommFunctions.h"
+#include "device/link/CommWorld.h"
 #include "device/QelThread.h"
 
 namespace {

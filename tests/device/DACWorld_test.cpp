@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "device/DACWorld.h"
+#include "device/instruments/DACWorld.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "device/DevicePathText.h"
+#include "device/fs/DevicePathText.h"
 
 TEST(DevicePathText, SlashHelpersEditInPlaceAndReturnTheCopy)
 {

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "device/DigitalWorld.h"
+#include "device/instruments/DigitalWorld.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "device/GraphInfo.h"
+#include "device/screen/GraphInfo.h"
 
 #include <QCoreApplication>
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "device/GraphInfo.h"
-#include "device/GrphFunctions.h"
+#include "device/screen/GraphInfo.h"
+#include "device/screen/GrphFunctions.h"
 #include "device/QelThread.h"
-#include "device/TextInfo.h"
+#include "device/screen/TextInfo.h"
 
 #include <vector>
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "TestEnvironment.h"
-#include "device/HostFileSystem.h"
+#include "device/fs/HostFileSystem.h"
 #include "device/QelThread.h"
 
 using vell::test::TempFolder;
@@ -62,7 +62,7 @@ TEST_F(HostFileSystemTest, CurrentDirectoryLivesInTheThreadObject)
     EXPECT_STREQ(file_getcwd(), "/");
     EXPECT_EQ(file_chdir("/User/../Sys"), 0);
     EXPECT_STREQ(file_getcwd(), "/Sys");
-    EXPECT_EQ(thread._qelRelCWD(), "/Sys");
+    EXPECT_EQ(TheLanguageSide->_qelRelCWD(), "/Sys");
     EXPECT_EQ(file_chdir("Lib"), 0);
     EXPECT_STREQ(file_getcwd(), "/Sys/Lib");
     EXPECT_EQ(file_exists("StdShell"), 1);

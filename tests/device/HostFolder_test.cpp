@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "TestEnvironment.h"
-#include "device/HostFileSystem.h"
-#include "device/HostFolder.h"
+#include "device/fs/HostFileSystem.h"
+#include "device/fs/HostFolder.h"
 
 using vell::test::TempFolder;
 

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "LanguageThreadFixture.h"
-#include "device/NetFunctions.h"
-#include "device/NetherWorld.h"
-#include "device/QelEvent.h"
+#include "device/link/NetFunctions.h"
+#include "device/link/NetherWorld.h"
+#include "device/link/QelEvent.h"
 
 namespace {
 

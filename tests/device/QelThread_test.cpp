@@ -5,7 +5,7 @@
 #include <string>
 
 #include "LanguageThreadFixture.h"
-#include "device/DisplayFunctions.h"
+#include "device/screen/DisplayFunctions.h"
 #include "device/KeyboardFunctions.h"
 
 namespace {
@@ -33,7 +33,7 @@ void typewriter()
 {
     for (int col = 1;; ++col) {
         int16_t code = 0;
-        while (!TheQELThread->_qelGetKey(code))
+        while (!TheLanguageSide->_qelGetKey(code))
             HookOS(10000);
         const MPoint p = cell(col, 1);
         lcd_putch_xy(&p, uint8_t(code));
@@ -83,7 +83,7 @@ TEST_F(LanguageThread, TheTickWakesTheIdle)
     std::atomic<bool> ticked{false};
     ASSERT_TRUE(powerOnWith([&] {
         elapsed = timedIdle(10000);
-        ticked = TheQELThread->_qelHasTicked();
+        ticked = TheLanguageSide->_qelHasTicked();
         for (;;)
             HookOS(10000);
     }));
@@ -104,29 +104,29 @@ TEST_F(LanguageThread, UserTimersWakeTheIdleAndKeepTheirPhaseWhenSetAlike)
     Results results;
     ASSERT_TRUE(powerOnWith([&] {
         Results r;
-        TheQELThread->_qelSetUserTimer(3, 50);
+        TheLanguageSide->_qelSetUserTimer(3, 50);
         r.elapsed = timedIdle(10000);
-        r.fired = TheQELThread->_qelUserTimerTriggered(3);
+        r.fired = TheLanguageSide->_qelUserTimerTriggered(3);
         // Wait for the next firing, then set the same interval: nothing restarts
         // and the fired flag stays.
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < 200)
             HookOS(200 - clock.elapsed());
-        TheQELThread->_qelSetUserTimer(3, 50);
-        r.keptFlag = TheQELThread->_qelUserTimerTriggered(3);
+        TheLanguageSide->_qelSetUserTimer(3, 50);
+        r.keptFlag = TheLanguageSide->_qelUserTimerTriggered(3);
         // Another interval relaunches it, clearing the flag.
         HookOS(0);
         clock.restart();
         while (clock.elapsed() < 200)
             HookOS(200 - clock.elapsed());
-        TheQELThread->_qelSetUserTimer(3, 5000);
-        r.relaunchedClears = TheQELThread->_qelUserTimerTriggered(3);
-        TheQELThread->_qelSetUserTimer(3, 0);
+        TheLanguageSide->_qelSetUserTimer(3, 5000);
+        r.relaunchedClears = TheLanguageSide->_qelUserTimerTriggered(3);
+        TheLanguageSide->_qelSetUserTimer(3, 0);
         r.stopped = true;
-        TheQELThread->_qelSetUserTimer(10, 50);
-        TheQELThread->_qelSetUserTimer(-1, 50);
-        r.outOfRange = TheQELThread->_qelUserTimerTriggered(10) || TheQELThread->_qelUserTimerTriggered(-1);
+        TheLanguageSide->_qelSetUserTimer(10, 50);
+        TheLanguageSide->_qelSetUserTimer(-1, 50);
+        r.outOfRange = TheLanguageSide->_qelUserTimerTriggered(10) || TheLanguageSide->_qelUserTimerTriggered(-1);
         r.done = true;
         {
             QMutexLocker lock(&guard);
@@ -153,7 +153,7 @@ TEST_F(LanguageThread, AKeyPressedWhileComputingMakesTheNextIdleReturnAtOnce)
         computing = true;
         QElapsedTimer clock;
         clock.start();
-        while (!TheQELThread->_qelHasKey() && clock.elapsed() < 5000) {
+        while (!TheLanguageSide->_qelHasKey() && clock.elapsed() < 5000) {
         }  // busy, never idling
         first = timedIdle(5000);
         second = timedIdle(100);  // the pending wake was used up
@@ -177,7 +177,7 @@ TEST_F(LanguageThread, NoWakeIsLostWhileKeysArriveAtAnyMoment)
     ASSERT_TRUE(powerOnWith([&] {
         for (unsigned n = 0;; ++n) {
             int16_t code = 0;
-            while (TheQELThread->_qelGetKey(code))
+            while (TheLanguageSide->_qelGetKey(code))
                 ++received;
             if (n % 3 == 0) {
                 QElapsedTimer busy;
@@ -207,7 +207,7 @@ TEST_F(LanguageThread, HookOSZeroReturnsAtOnceUntilAStopWasAsked)
     ASSERT_TRUE(powerOnWith([&] {
         HookOS(0);
         returned = true;
-        while (!TheQELThread->_qelStopRequested()) {
+        while (!TheLanguageSide->_qelStopRequested()) {
         }
         try {
             HookOS(0);
@@ -249,9 +249,9 @@ TEST_F(LanguageThread, PowerOffAndOnStartsAfresh)
 {
     std::atomic<bool> firstRunSettled{false};
     ASSERT_TRUE(powerOnWith([&] {
-        TheQELThread->_qelSetRelCWD(QStringLiteral("/User"));
+        TheLanguageSide->_qelSetRelCWD(QStringLiteral("/User"));
         HookOS(300);
-        firstRunSettled = TheQELThread->_qelMsCount() >= 250;
+        firstRunSettled = TheLanguageSide->_qelMsCount() >= 250;
         for (;;)
             HookOS(10000);
     }));
@@ -270,9 +270,9 @@ TEST_F(LanguageThread, PowerOffAndOnStartsAfresh)
     std::atomic<bool> done{false};
     ASSERT_TRUE(powerOnWith([&] {
         Fresh f;
-        f.ms = TheQELThread->_qelMsCount();
-        f.hasKey = TheQELThread->_qelHasKey();
-        f.cwd = TheQELThread->_qelRelCWD();
+        f.ms = TheLanguageSide->_qelMsCount();
+        f.hasKey = TheLanguageSide->_qelHasKey();
+        f.cwd = TheLanguageSide->_qelRelCWD();
         {
             QMutexLocker lock(&guard);
             fresh = f;
@@ -307,9 +307,9 @@ TEST_F(LanguageThread, SharedSettingsAreKeptForTheOsLayer)
     thread.setFileSystemBase(QStringLiteral("/tmp/fs"));
     thread.setQx(true);
     thread.setBatteryState(2);
-    EXPECT_EQ(thread._qelFileSystemBase(), QStringLiteral("/tmp/fs"));
-    EXPECT_TRUE(thread._isAnQx());
-    EXPECT_EQ(thread._qelBatteryState(), 2);
+    EXPECT_EQ(TheLanguageSide->_qelFileSystemBase(), QStringLiteral("/tmp/fs"));
+    EXPECT_TRUE(TheLanguageSide->_isAnQx());
+    EXPECT_EQ(TheLanguageSide->_qelBatteryState(), 2);
     EXPECT_EQ(TheQELThread, &thread);
 }
 
@@ -330,38 +330,38 @@ namespace {
 // what the keyboard poll acts on, its one-shot bits cleared by the reader.
 TEST_F(LanguageThread, TheAttentionWordFollowsKeysTicksBatteryAndStop)
 {
-    using A = qel_thread::Attention;
-    const auto clear = [this] { thread._qelClearAttention(A::attnOnce); };
-    EXPECT_EQ(thread._qelAttention(), 0u);
+    using A = LanguageThreadSide::Attention;
+    const auto clear = [] { TheLanguageSide->_qelClearAttention(A::attnOnce); };
+    EXPECT_EQ(TheLanguageSide->_qelAttention(), 0u);
 
     thread.keyPress('a');
     thread.keyPress('b');
-    EXPECT_EQ(thread._qelAttention(), uint32_t(A::attnKeys));
+    EXPECT_EQ(TheLanguageSide->_qelAttention(), uint32_t(A::attnKeys));
     clear();
     int16_t key = 0;
-    ASSERT_TRUE(thread._qelGetKey(key));
-    EXPECT_EQ(thread._qelAttention(), uint32_t(A::attnKeys)) << "a key is still queued";
+    ASSERT_TRUE(TheLanguageSide->_qelGetKey(key));
+    EXPECT_EQ(TheLanguageSide->_qelAttention(), uint32_t(A::attnKeys)) << "a key is still queued";
     clear();
-    ASSERT_TRUE(thread._qelGetKey(key));
-    EXPECT_EQ(thread._qelAttention(), 0u) << "the queue is empty";
-    thread._qelUngetKey(0x1D00);
-    EXPECT_EQ(thread._qelAttention(), uint32_t(A::attnKeys));
+    ASSERT_TRUE(TheLanguageSide->_qelGetKey(key));
+    EXPECT_EQ(TheLanguageSide->_qelAttention(), 0u) << "the queue is empty";
+    TheLanguageSide->_qelUngetKey(0x1D00);
+    EXPECT_EQ(TheLanguageSide->_qelAttention(), uint32_t(A::attnKeys));
     clear();
 
     thread.tic();
-    EXPECT_EQ(thread._qelAttention(), uint32_t(A::attnTick));
+    EXPECT_EQ(TheLanguageSide->_qelAttention(), uint32_t(A::attnTick));
     clear();
 
     thread.setBatteryState(1);
     clear();
-    EXPECT_EQ(thread._qelAttention(), uint32_t(A::attnBattery)) << "kept while the battery is low";
+    EXPECT_EQ(TheLanguageSide->_qelAttention(), uint32_t(A::attnBattery)) << "kept while the battery is low";
     thread.setBatteryState(0);
-    EXPECT_EQ(thread._qelAttention(), uint32_t(A::attnPoll)) << "one more check when it is OK again";
+    EXPECT_EQ(TheLanguageSide->_qelAttention(), uint32_t(A::attnPoll)) << "one more check when it is OK again";
     clear();
 
     thread.stopQel(0);
     clear();
-    EXPECT_EQ(thread._qelAttention(), uint32_t(A::attnStop));
+    EXPECT_EQ(TheLanguageSide->_qelAttention(), uint32_t(A::attnStop));
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 
 #include "LanguageThreadFixture.h"
 #include "compiler/Fct.h"
-#include "device/ClockFunctions.h"
-#include "device/QelTimeManager.h"
+#include "device/clock/ClockFunctions.h"
+#include "device/clock/QelTimeManager.h"
 #include "interp/AppStop.h"
 #include "interp/QelApp.h"
 #include "interp/QelOS.h"

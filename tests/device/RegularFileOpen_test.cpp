@@ -16,8 +16,8 @@
 #include <memory>
 
 #include "TestEnvironment.h"
-#include "device/HostFolder.h"
-#include "device/RegularFileOpen.h"
+#include "device/fs/HostFolder.h"
+#include "device/fs/RegularFileOpen.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "device/RemoteHook.h"
+#include "device/link/RemoteHook.h"
 #include "values/Stack.h"
 
 TEST(RemoteHook, AnswersOnlyTheCodesItKnows)

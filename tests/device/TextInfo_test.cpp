@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "device/TextInfo.h"
+#include "device/screen/TextInfo.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "device/CommWorld.h"
-#include "device/NetherWorld.h"
+#include "device/link/CommWorld.h"
+#include "device/link/NetherWorld.h"
 #include "interp/FrontEnd.h"
 #include "lcd/LcdCharacterSet.h"
 
@@ -222,11 +222,11 @@ std::string HeadlessDriver::waitIdle(const std::string& argument)
     QElapsedTimer clock;
     clock.start();
     for (;;) {
-        if (thread_->isRunning() && thread_->waitingForKey() && !thread_->_qelKeysQueued()) {
+        if (thread_->isRunning() && thread_->waitingForKey() && !thread_->keysQueued()) {
             // The wait has to hold across a moment, so that a key taken and a
             // new wait started in between are not mistaken for idleness.
             pump(5);
-            if (thread_->waitingForKey() && !thread_->_qelKeysQueued())
+            if (thread_->waitingForKey() && !thread_->keysQueued())
                 return "OK";
         }
         if (clock.elapsed() > ms)

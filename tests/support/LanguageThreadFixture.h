@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "device/QelThread.h"
-#include "device/TextInfo.h"
+#include "device/screen/TextInfo.h"
 
 // A thread object made without any window. The test's own thread plays the
 // GUI thread: waitFor keeps its event loop turning, as the wakes need.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "LanguageThreadFixture.h"
-#include "device/NetherWorld.h"
+#include "device/link/NetherWorld.h"
 #include "interp/QelOS.h"
 
 // The language thread with a device OS object on it: each test hands the
@@ -29,7 +29,7 @@ protected:
 
     bool waitForKeyWait(int ms = 3000)
     {
-        return waitFor([this] { return thread.waitingForKey() && !thread._qelKeysQueued(); }, ms);
+        return waitFor([this] { return thread.waitingForKey() && !thread.keysQueued(); }, ms);
     }
 
     void press(int code) { thread.keyPress(static_cast<unsigned short>(code)); }

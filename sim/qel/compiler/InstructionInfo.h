@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 #include "compiler/ExecCode.h"
 #include "compiler/KeywordFamily.h"
@@ -15,7 +16,7 @@ struct InstructionInfo {
     ExecCode code;
     KeywordFamily family;
     OperandLayout operands;
-    const char* effect;     // "( before -- after )", or "" where not written down yet
+    const char* effect;     // "( before -- after )"
     bool isKeyword;         // false for the instructions only the compiler writes
 };
 
@@ -60,6 +61,19 @@ constexpr bool RowsCoverEveryNumberOnce()
     return true;
 }
 
+// Every row gives its stack effect as "( before -- after )": it starts with
+// "( ", holds " -- " and ends with " )".
+constexpr bool EveryRowHasAStackEffect()
+{
+    for (const InstructionInfo& row : kInstructionRows) {
+        const std::string_view effect = row.effect;
+        if (!effect.starts_with("( ") || !effect.ends_with(" )") ||
+            effect.find(" -- ") == std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
 // The first row of each number; null for 122.
 constexpr std::array<const InstructionInfo*, kExecCodeCount> BuildRowOfCode()
 {
@@ -88,6 +102,8 @@ constexpr std::array<KeywordFamily, kExecCodeCount> BuildFamilies()
 
 inline constexpr std::size_t kKeywordCount = instruction_table_detail::CountKeywords();
 static_assert(kKeywordCount == 526, "the language has 526 keyword texts");
+static_assert(instruction_table_detail::EveryRowHasAStackEffect(),
+              "every instruction row gives its stack effect as \"( before -- after )\"");
 static_assert(instruction_table_detail::RowsCoverEveryNumberOnce(),
               "instruction rows must ascend and cover 0 to 538 except 122, with two texts for 121");
 

@@ -9,7 +9,7 @@
 #include "compiler/LinkModules.h"
 #include "compiler/LoaderServices.h"
 #include "compiler/QELDictionary.h"
-#include "device/HostFileSystem.h"
+#include "device/fs/HostFileSystem.h"
 #include "interp/QelApp.h"
 #include "io/FilePath.h"
 #include "io/PathAccess.h"

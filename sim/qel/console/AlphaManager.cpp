@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "device/DisplayFunctions.h"
+#include "device/screen/DisplayFunctions.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "console/KeyCodes.h"
 #include "console/ListBox.h"
 #include "console/MessageBox.h"
-#include "device/DisplayFunctions.h"
+#include "device/screen/DisplayFunctions.h"
 #include "interp/QelOS.h"
 #include "io/StagedFile.h"
 #include "values/JStrings.h"

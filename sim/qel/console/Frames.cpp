@@ -1,8 +1,8 @@
 #include "console/Frames.h"
 
 #include "console/AlphaManager.h"
-#include "device/DisplayFunctions.h"
-#include "device/GrphFunctions.h"
+#include "device/screen/DisplayFunctions.h"
+#include "device/screen/GrphFunctions.h"
 #include "interp/QelOS.h"
 #include "io/PathAccess.h"
 

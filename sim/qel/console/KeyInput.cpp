@@ -7,12 +7,12 @@
 #include "console/KeyCodes.h"
 #include "console/WindowContent.h"
 #include "device/Battery.h"
-#include "device/ClockFunctions.h"
-#include "device/DisplayFunctions.h"
-#include "device/GrphFunctions.h"
-#include "device/HostFileSystem.h"
+#include "device/clock/ClockFunctions.h"
+#include "device/screen/DisplayFunctions.h"
+#include "device/screen/GrphFunctions.h"
+#include "device/fs/HostFileSystem.h"
 #include "device/KeyboardFunctions.h"
-#include "device/QelThread.h"
+#include "device/LanguageThreadSide.h"
 #include "exchange/RemoteManager.h"
 #include "interp/QelOS.h"
 #include "io/IOPath.h"
@@ -72,8 +72,8 @@ void RunHotKey(int16_t key)
 // Marks the wait for a key on the thread object, on every way out.
 class WaitingForKey {
 public:
-    WaitingForKey() { TheQELThread->_qelSetWaitingForKey(true); }
-    ~WaitingForKey() { TheQELThread->_qelSetWaitingForKey(false); }
+    WaitingForKey() { TheLanguageSide->_qelSetWaitingForKey(true); }
+    ~WaitingForKey() { TheLanguageSide->_qelSetWaitingForKey(false); }
     WaitingForKey(const WaitingForKey&) = delete;
     WaitingForKey& operator=(const WaitingForKey&) = delete;
 };
@@ -159,7 +159,7 @@ short KbdReady()
     int16_t key = 0;
     // The interpreter polls before every instruction: an empty queue is seen
     // without taking the thread object's lock.
-    const bool mayHaveKey = !TheQELThread || TheQELThread->_qelKeysQueued();
+    const bool mayHaveKey = !TheLanguageSide || TheLanguageSide->_qelKeysQueued();
     while (mayHaveKey && (key = peek_key()) != -1) {
         if (IsStopKey(key)) {
             get_key();
@@ -182,7 +182,7 @@ short KbdReady()
 short GetKey(long timeout, bool stopOnEvent)
 {
     // Without a thread object no key can ever come.
-    if (!TheQELThread)
+    if (!TheLanguageSide)
         return 0;
     if (!KbdReady() && TheOS)
         TheOS->GetRemoteMgr().SendContext();
@@ -193,7 +193,7 @@ short GetKey(long timeout, bool stopOnEvent)
         WaitingForKey waiting;
         while (!KbdReady()) {
             // A nested wait (a message box of an event) clears the mark.
-            TheQELThread->_qelSetWaitingForKey(true);
+            TheLanguageSide->_qelSetWaitingForKey(true);
             const int served = TheOS ? TheOS->WaitKeyService() : (HookOS(100), 0);
             if (stopOnEvent && served > 0)
                 return 0;

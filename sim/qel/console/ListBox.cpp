@@ -6,7 +6,7 @@
 #include "console/AlphaManager.h"
 #include "console/KeyCodes.h"
 #include "console/MessageBox.h"
-#include "device/GrphFunctions.h"
+#include "device/screen/GrphFunctions.h"
 #include "values/JStrings.h"
 
 namespace {

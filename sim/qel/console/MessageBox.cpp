@@ -7,8 +7,8 @@
 #include "console/Frames.h"
 #include "console/KeyInput.h"
 #include "console/WindowContent.h"
-#include "device/DisplayFunctions.h"
-#include "device/GrphFunctions.h"
+#include "device/screen/DisplayFunctions.h"
+#include "device/screen/GrphFunctions.h"
 #include "interp/QelOS.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "console/TextDialogs.h"
 
 #include "console/KeyCodes.h"
-#include "device/DisplayFunctions.h"
+#include "device/screen/DisplayFunctions.h"
 #include "editor/StdLineEditor.h"
 #include "io/BufferPath.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "device/DisplayFunctions.h"
+#include "device/screen/DisplayFunctions.h"
 #include "editor/StdLineEditor.h"
 #include "io/BufferPath.h"
 #include "io/PathAccess.h"

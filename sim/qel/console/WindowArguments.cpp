@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "device/DisplayFunctions.h"
+#include "device/screen/DisplayFunctions.h"
 #include "values/NumberConversion.h"
 #include "values/QelArray.h"
 #include "values/RuntimeError.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "device/DisplayFunctions.h"
-#include "device/GrphFunctions.h"
+#include "device/screen/DisplayFunctions.h"
+#include "device/screen/GrphFunctions.h"
 #include "io/PathAccess.h"
 #include "values/Parser.h"
 #include "values/TextUtils.h"

@@ -7,7 +7,7 @@
 #include "console/MessageBox.h"
 #include "console/QelWindowCS.h"
 #include "console/WindowArguments.h"
-#include "device/DisplayFunctions.h"
+#include "device/screen/DisplayFunctions.h"
 #include "interp/KeywordFamilies.h"
 #include "interp/QelApp.h"
 #include "io/CArrayPath.h"

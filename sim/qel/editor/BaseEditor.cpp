@@ -6,7 +6,7 @@
 #include "console/AlphaManager.h"
 #include "console/KeyCodes.h"
 #include "console/SoftKeys.h"
-#include "device/DisplayFunctions.h"
+#include "device/screen/DisplayFunctions.h"
 #include "io/IOPath.h"
 #include "io/PathAccess.h"
 #include "values/RuntimeError.h"

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "device/DirInfo.h"
-#include "device/HostFileSystem.h"
+#include "device/fs/DirInfo.h"
+#include "device/fs/HostFileSystem.h"
 #include "io/IOPath.h"
 #include "io/PathAccess.h"
 

@@ -11,7 +11,7 @@
 #include "console/AlphaManager.h"
 #include "console/MessageBox.h"
 #include "console/SoftKeys.h"
-#include "device/DisplayFunctions.h"
+#include "device/screen/DisplayFunctions.h"
 #include "editor/PathViewer.h"
 #include "interp/QelApp.h"
 #include "io/BufferPath.h"

@@ -7,7 +7,7 @@
 
 #include "console/KeyCodes.h"
 #include "console/KeyInput.h"
-#include "device/HostFileSystem.h"
+#include "device/fs/HostFileSystem.h"
 #include "io/BufferPath.h"
 #include "io/IOPath.h"
 #include "io/PathAccess.h"

@@ -9,7 +9,7 @@
 #include "console/SoftKeys.h"
 #include "filer/StdFileDialog.h"
 #include "console/WindowContent.h"
-#include "device/HostFileSystem.h"
+#include "device/fs/HostFileSystem.h"
 #include "interp/RunQEL.h"
 #include "io/IOPath.h"
 #include "io/PathAccess.h"

@@ -7,7 +7,7 @@
 #include "console/MessageBox.h"
 #include "console/SoftKeys.h"
 #include "console/TextDialogs.h"
-#include "device/DisplayFunctions.h"
+#include "device/screen/DisplayFunctions.h"
 #include "device/KeyboardFunctions.h"
 #include "editor/RecallBuffer.h"
 #include "interp/QelOS.h"

@@ -1,6 +1,6 @@
 #include "exchange/CommOnlyClient.h"
 
-#include "device/NetFunctions.h"
+#include "device/link/NetFunctions.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "exchange/EthernetClient.h"
 
-#include "device/ClockFunctions.h"
+#include "device/clock/ClockFunctions.h"
 #include "device/KeyboardFunctions.h"
-#include "device/NetFunctions.h"
+#include "device/link/NetFunctions.h"
 #include "exchange/RemoteManager.h"
 #include "interp/QelOS.h"
 #include "io/IOPath.h"

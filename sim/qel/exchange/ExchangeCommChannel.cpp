@@ -1,6 +1,6 @@
 #include "exchange/ExchangeCommChannel.h"
 
-#include "device/ClockFunctions.h"
+#include "device/clock/ClockFunctions.h"
 #include "exchange/RemoteManager.h"
 #include "interp/QelOS.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "device/GrphFunctions.h"
+#include "device/screen/GrphFunctions.h"
 #include "console/QelNameList.h"
 #include "editor/Catalog.h"
 #include "exchange/RemoteManager.h"

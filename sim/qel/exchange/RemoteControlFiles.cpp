@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "device/ClockFunctions.h"
-#include "device/HostFileSystem.h"
-#include "device/NetherWorld.h"
+#include "device/clock/ClockFunctions.h"
+#include "device/fs/HostFileSystem.h"
+#include "device/link/NetherWorld.h"
 #include "device/QelThread.h"
 #include "exchange/RemoteControlClient.h"
 #include "exchange/RemoteManager.h"

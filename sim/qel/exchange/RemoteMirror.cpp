@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "console/AlphaManager.h"
-#include "device/ClockFunctions.h"
-#include "device/DisplayFunctions.h"
-#include "device/GrphFunctions.h"
+#include "device/clock/ClockFunctions.h"
+#include "device/screen/DisplayFunctions.h"
+#include "device/screen/GrphFunctions.h"
 #include "editor/RecallBuffer.h"
 #include "exchange/RemoteControlClient.h"
 #include "exchange/RemoteManager.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "device/ClockFunctions.h"
-#include "device/CommFunctions.h"
+#include "device/clock/ClockFunctions.h"
+#include "device/link/CommFunctions.h"
 #include "device/KeyboardFunctions.h"
 #include "exchange/RemoteManager.h"
 #include "interp/QelOS.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "device/ClockFunctions.h"
-#include "device/NetFunctions.h"
+#include "device/clock/ClockFunctions.h"
+#include "device/link/NetFunctions.h"
 #include "device/QelThread.h"
 #include "exchange/RemoteManager.h"
 #include "interp/QelOS.h"

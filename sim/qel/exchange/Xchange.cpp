@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "console/KeyInput.h"
-#include "device/ClockFunctions.h"
-#include "device/CommFunctions.h"
-#include "device/CommWorld.h"
-#include "device/HostFileSystem.h"
+#include "device/clock/ClockFunctions.h"
+#include "device/link/CommFunctions.h"
+#include "device/link/CommWorld.h"
+#include "device/fs/HostFileSystem.h"
 #include "device/QelThread.h"
 #include "editor/Catalog.h"
 #include "exchange/ExchangeCommChannel.h"

@@ -4,7 +4,7 @@
 
 #include "console/KeyInput.h"
 #include "console/MessageBox.h"
-#include "device/HostFileSystem.h"
+#include "device/fs/HostFileSystem.h"
 #include "interp/QelOS.h"
 #include "io/IOPath.h"
 #include "io/PathAccess.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "device/DirInfo.h"
+#include "device/fs/DirInfo.h"
 #include "values/JObject.h"
 #include "values/JStrings.h"
 

@@ -1,7 +1,7 @@
 #include "filer/FileDirInfoList.h"
 
-#include "device/ClockFunctions.h"
-#include "device/HostFileSystem.h"
+#include "device/clock/ClockFunctions.h"
+#include "device/fs/HostFileSystem.h"
 #include "values/TextUtils.h"
 
 FileDirectoryInfo::FileDirectoryInfo(const dirinfo& entry, int32_t tagValue)

@@ -4,7 +4,7 @@
 #include <list>
 #include <string>
 
-#include "device/DirInfo.h"
+#include "device/fs/DirInfo.h"
 #include "values/JObject.h"
 
 // One directory entry: a copy of a listing record, the seconds since 1970 of

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "console/AlphaManager.h"
-#include "device/DirInfo.h"
+#include "device/fs/DirInfo.h"
 #include "values/TextUtils.h"
 
 void ShownFileEntries::AddFile(const dirinfo* entry)

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "console/MessageBox.h"
-#include "device/DisplayFunctions.h"
-#include "device/GrphFunctions.h"
+#include "device/screen/DisplayFunctions.h"
+#include "device/screen/GrphFunctions.h"
 #include "editor/Catalog.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "console/ListBox.h"
 #include "console/MessageBox.h"
 #include "console/TextDialogs.h"
-#include "device/HostFileSystem.h"
+#include "device/fs/HostFileSystem.h"
 #include "editor/FileViewing.h"
 #include "filer/DirectoryList.h"
 #include "filer/Filer.h"

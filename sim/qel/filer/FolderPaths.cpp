@@ -1,6 +1,6 @@
 #include "filer/FolderPaths.h"
 
-#include "device/HostFileSystem.h"
+#include "device/fs/HostFileSystem.h"
 #include "filer/DirectoryList.h"
 #include "values/JParseTool.h"
 

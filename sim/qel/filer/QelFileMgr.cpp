@@ -1,7 +1,7 @@
 #include "filer/QelFileMgr.h"
 
-#include "device/HostFileSystem.h"
-#include "device/DevicePathText.h"
+#include "device/fs/HostFileSystem.h"
+#include "device/fs/DevicePathText.h"
 #include "editor/Catalog.h"
 #include "editor/FileViewing.h"
 #include "filer/DirectoryList.h"

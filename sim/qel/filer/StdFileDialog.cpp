@@ -9,8 +9,8 @@
 #include "console/MessageBox.h"
 #include "console/SoftKeys.h"
 #include "console/WindowContent.h"
-#include "device/DisplayFunctions.h"
-#include "device/HostFileSystem.h"
+#include "device/screen/DisplayFunctions.h"
+#include "device/fs/HostFileSystem.h"
 #include "filer/DirectoryDialog.h"
 #include "io/FilePath.h"
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "device/DirInfo.h"
-#include "device/HostFileSystem.h"
+#include "device/fs/DirInfo.h"
+#include "device/fs/HostFileSystem.h"
 #include "filer/DirectoryList.h"
 
 const char* const QelTrashFileName = "_Trash";

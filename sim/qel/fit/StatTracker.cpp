@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "device/ClockFunctions.h"
+#include "device/clock/ClockFunctions.h"
 #include "fit/PolyFct.h"
 
 StatTracker::StatTracker(int capacity) : capacity_(std::max(capacity, 1))

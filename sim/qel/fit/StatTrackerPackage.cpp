@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "device/HostFileSystem.h"
+#include "device/fs/HostFileSystem.h"
 #include "fit/TrackerText.h"
 #include "io/BufferPath.h"
 #include "io/IOPath.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "device/DisplayFunctions.h"
-#include "device/GrphFunctions.h"
+#include "device/screen/DisplayFunctions.h"
+#include "device/screen/GrphFunctions.h"
 #include "exchange/RemoteManager.h"
 #include "graphics/DispManager.h"
 #include "graphics/TGraph.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "device/GrphFunctions.h"
+#include "device/screen/GrphFunctions.h"
 #include "graphics/TGraph.h"
 #include "interp/QelOS.h"
 #include "values/NumberConversion.h"

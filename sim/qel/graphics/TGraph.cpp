@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "device/GrphFunctions.h"
+#include "device/screen/GrphFunctions.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "values/ScreenGeometry.h"
-#include "device/GraphLogic.h"
+#include "device/screen/GraphLogic.h"
 #include "graphics/DRect.h"
 #include "graphics/IconChar.h"
 

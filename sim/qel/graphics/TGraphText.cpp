@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "device/GrphFunctions.h"
+#include "device/screen/GrphFunctions.h"
 #include "graphics/TGraph.h"
 
 void TGraph::IconWithShift(GlyphMask mask)

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "console/KeyInput.h"
-#include "device/QelThread.h"
+#include "device/LanguageThreadSide.h"
 #include "interp/QelOS.h"
 #include "io/BGXfers.h"
 
@@ -30,7 +30,7 @@ inline bool PollQuiet()
 }
 
 // Whether the thread object asks for the check (a stop, a key, a tick).
-inline bool ThreadAsks(const qel_thread* thread)
+inline bool ThreadAsks(const LanguageThreadSide* thread)
 {
     return thread && thread->_qelAttention() != 0;
 }
@@ -38,7 +38,7 @@ inline bool ThreadAsks(const qel_thread* thread)
 // Whether the check has anything to do now.
 inline bool Needed()
 {
-    return ThreadAsks(TheQELThread) || !PollQuiet();
+    return ThreadAsks(TheLanguageSide) || !PollQuiet();
 }
 
 // The stop check and the keyboard poll.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "device/HostFileSystem.h"
+#include "device/fs/HostFileSystem.h"
 #include "interp/RunQEL.h"
 
 namespace {

@@ -293,7 +293,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
     // The poll and the trace change only through code the records hand on
     // (a keyword, a call), after which they are read again (resync); the
     // thread object's word is read at every record.
-    const qel_thread* const thread = TheQELThread;
+    const LanguageThreadSide* const thread = TheLanguageSide;
     const auto Quiet = [] { return between_instructions::PollQuiet() && !InstructionTrace::On(); };
     bool quiet = Quiet();
     const auto Attention = [&]() { return between_instructions::ThreadAsks(thread) || !quiet; };

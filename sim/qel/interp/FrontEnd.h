@@ -2,7 +2,9 @@
 
 // The instrument as a front end sees it: everything the simulator window
 // (sim/app) and the headless driver (tests/driver) call in and every
-// callback out. A front end includes this header only.
+// callback out. A front end includes this header only. The calls the
+// instrument software makes on the language thread are not here: they are
+// LanguageThreadSide's (device/LanguageThreadSide.h), qel_thread's private side.
 //
 // Set-up, on the GUI (or driver) thread, whose event loop must keep running:
 //   qel_thread thread;                                the thread object; makes the screens and devices
@@ -23,6 +25,7 @@
 // Reads (GUI thread):
 //   thread.textInfo()->snapshot()                     characters, attributes, cursor and mode at one moment
 //   thread.waitingForKey()                            the language thread waits for a key (any thread)
+//   thread.keysQueued()                               the key queue holds a key (any thread)
 //   thread.commWorld(), thread.netherWorld()          the serial port and the network, for their windows
 //   thread.analogWorld()->Set(ch, value)              an A/D input channel's value (any thread)
 //   thread.digitalWorld()->inputIsThis(port, pin, on)  a digital input pin's level (slot)
@@ -35,14 +38,14 @@
 //   GraphInfo::graphState(bool)                       the graphics layer was shown or hidden
 //   qel_thread::startBeeper(ulong ms)                 the beeper sounds for ms
 //   AnalogWorld, DACWorld, DigitalWorld signals       the A/D state and readings, D/A values, pin levels
-#include "device/AnalogWorld.h"
-#include "device/CommWorld.h"
-#include "device/DACWorld.h"
-#include "device/DigitalWorld.h"
-#include "device/GraphInfo.h"
-#include "device/NetherWorld.h"
+#include "device/instruments/AnalogWorld.h"
+#include "device/link/CommWorld.h"
+#include "device/instruments/DACWorld.h"
+#include "device/instruments/DigitalWorld.h"
+#include "device/screen/GraphInfo.h"
+#include "device/link/NetherWorld.h"
 #include "device/QelThread.h"
-#include "device/TextInfo.h"
+#include "device/screen/TextInfo.h"
 #include "values/MemoryBudget.h"
 
 // The language thread's session from power-on to power-off: a new device OS

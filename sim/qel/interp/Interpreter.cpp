@@ -22,12 +22,12 @@
 
 void between_instructions::Attend()
 {
-    qel_thread* const thread = TheQELThread;
+    LanguageThreadSide* const thread = TheLanguageSide;
     if (thread) {
         if (thread->_qelStopRequested())
             throw QelStopSignal;
         // Cleared before the poll: a key queued while it runs asks again.
-        thread->_qelClearAttention(qel_thread::attnOnce);
+        thread->_qelClearAttention(LanguageThreadSide::attnOnce);
     }
     if (TheOS)
         if (const QelOS::KeyboardPoll poll = TheOS->GetKeyboardPoll())

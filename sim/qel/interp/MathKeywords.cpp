@@ -5,7 +5,7 @@
 #include <random>
 
 #include "compiler/InstructionInfo.h"
-#include "device/ClockFunctions.h"
+#include "device/clock/ClockFunctions.h"
 #include "interp/MathModes.h"
 #include "interp/MathOperations.h"
 #include "values/NumberConversion.h"

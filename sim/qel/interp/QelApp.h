@@ -8,7 +8,7 @@
 #include "compiler/ExecCode.h"
 #include "compiler/LocalStack.h"
 #include "console/QelAppKeyMgr.h"
-#include "device/QelTimeManager.h"
+#include "device/clock/QelTimeManager.h"
 #include "interp/CallStack.h"
 #include "interp/OnSet.h"
 #include "interp/QelAppMgr.h"

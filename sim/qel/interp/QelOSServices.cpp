@@ -8,7 +8,7 @@
 #include "filer/FileDialogService.h"
 #include "console/KeyInput.h"
 #include "device/Battery.h"
-#include "device/ClockFunctions.h"
+#include "device/clock/ClockFunctions.h"
 #include "device/QelThread.h"
 #include "editor/FileViewing.h"
 #include "editor/StdLineEditor.h"

@@ -1,6 +1,6 @@
 #include "io/CommPath.h"
 
-#include "device/CommFunctions.h"
+#include "device/link/CommFunctions.h"
 #include "exchange/CommTimed.h"
 #include "exchange/RemoteManager.h"
 #include "interp/QelOS.h"

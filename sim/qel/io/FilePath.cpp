@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "device/HostFileSystem.h"
+#include "device/fs/HostFileSystem.h"
 
 FilePath::FilePath() : IOPath(ptFileRW, false) {}
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "device/HostFileSystem.h"
+#include "device/fs/HostFileSystem.h"
 
 namespace {
 

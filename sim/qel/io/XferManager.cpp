@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "device/CommFunctions.h"
+#include "device/link/CommFunctions.h"
 #include "device/KeyboardFunctions.h"
 #include "interp/QelApp.h"
 #include "interp/QelOS.h"

@@ -2,8 +2,10 @@
 // and operand columns they rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "compiler/CodeListing.h"
 #include "compiler/Fct.h"
@@ -49,20 +51,51 @@ TEST(CodeListing, AnUnknownNumberOrACutOperandEndsTheListing)
     EXPECT_EQ(ListCode(stray), "RETURN | ...");
 }
 
-TEST(InstructionTable, EffectsAreWrittenAsBeforeAndAfter)
+TEST(InstructionTable, EveryRowHasItsStackEffect)
 {
+    // Each form of an effect ("( a -- b ) or ( c -- d )") reads as one
+    // before-and-after picture with balanced brackets.
     for (const InstructionInfo& row : kInstructionRows) {
         const std::string effect = row.effect;
-        if (effect.empty())
-            continue;
-        EXPECT_EQ(effect.rfind("( ", 0), 0u) << row.text;
-        EXPECT_NE(effect.find("--"), std::string::npos) << row.text;
-        EXPECT_EQ(effect.back(), ')') << row.text;
+        std::size_t from = 0;
+        while (true) {
+            const std::size_t close = effect.find(" )", from);
+            ASSERT_NE(close, std::string::npos) << row.text << ": " << effect;
+            const std::string form = effect.substr(from, close + 2 - from);
+            EXPECT_EQ(form.rfind("( ", 0), 0u) << row.text << ": " << effect;
+            EXPECT_NE(form.find(" -- "), std::string::npos) << row.text << ": " << effect;
+            EXPECT_EQ(std::count(form.begin(), form.end(), '['), std::count(form.begin(), form.end(), ']'))
+                << row.text << ": " << effect;
+            if (close + 2 == effect.size())
+                break;
+            ASSERT_EQ(effect.compare(close + 2, 4, " or "), 0) << row.text << ": " << effect;
+            from = close + 6;
+        }
     }
-    // The built families have theirs.
-    for (ExecCode code : {ecINLINEFETCH, ecIF, ecNLOOP, ecPLUS, ecSWAP, ecVAL, ecPICK, ecCALL})
-        EXPECT_STRNE(InstructionRow(code)->effect, "") << KeywordText(code);
-    EXPECT_STREQ(InstructionRow(ecSWAP)->effect, "( a b -- b a )");
+}
+
+TEST(InstructionTable, EffectsNameTheTopOfTheStackLast)
+{
+    // A few rows of each handler group whose pop order is easy to get backwards.
+    const std::pair<ExecCode, const char*> rows[] = {
+        {ecSWAP, "( a b -- b a )"},
+        {ecONCOMM, "( char fct -- )"},
+        {ecOPEN_FILE, "( mode name -- path 0 | 1 )"},
+        {ecPATHSTAT, "( selector path -- n | read write size type )"},
+        {ecMESSBOX, "( [seconds] [keys] flags [label2] [label1] message -- key )"},
+        {ecGSCROLL, "( x y -- )"},
+        {ecGBOX, "( kind rect -- )"},
+        {ecFRENAME, "( old new -- result )"},
+        {ecCOMMSETTYPE, "( type port -- )"},
+        {ecAIGDEF, "( capacity second first period group setup -- result )"},
+        {ecNEWSOFT, "( sys sepattr sepchar labelattr rows flags keys -- bar )"},
+        {ecLBGETOBJ, "( index lb -- obj 0 | 1 )"},
+        {ecRTGADD2, "( graphs xvar yvar xs ys -- )"},
+        {ecNTOPENCLT, "( [[path] remote local] port host -- id )"},
+        {ecSYSTEM, "( command -- status ) or ( -- flag )"},
+    };
+    for (const auto& [code, effect] : rows)
+        EXPECT_STREQ(InstructionRow(code)->effect, effect) << KeywordText(code);
 }
 
 TEST(InstructionTable, OnlyTheInternalAndControlRowsHaveOperands)

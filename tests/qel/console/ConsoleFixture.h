@@ -6,7 +6,7 @@
 
 #include "console/AlphaManager.h"
 #include "device/QelThread.h"
-#include "device/TextInfo.h"
+#include "device/screen/TextInfo.h"
 
 // A console over the real text screen of a thread object that is not started;
 // the test's thread plays the language thread.

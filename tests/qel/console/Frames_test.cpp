@@ -1,7 +1,7 @@
 #include "MessageBoxFixture.h"
 #include "console/Frames.h"
 #include "console/MessageBox.h"
-#include "device/DisplayFunctions.h"
+#include "device/screen/DisplayFunctions.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "xml/ListDocument.h"
 #include "console/QelListBox.h"
 #include "device/KeyboardFunctions.h"
-#include "device/TextInfo.h"
+#include "device/screen/TextInfo.h"
 #include "values/ComplexObject.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "console/AlphaManager.h"
 #include "device/QelThread.h"
-#include "device/TextInfo.h"
+#include "device/screen/TextInfo.h"
 #include "interp/QelOS.h"
 
 // The console of an OS object over the real text screen of a thread object

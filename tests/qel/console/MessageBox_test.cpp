@@ -1,6 +1,6 @@
 #include "MessageBoxFixture.h"
 #include "console/MessageBox.h"
-#include "device/GrphFunctions.h"
+#include "device/screen/GrphFunctions.h"
 #include "device/KeyboardFunctions.h"
 #include "interp/AppStop.h"
 #include "interp/QelApp.h"

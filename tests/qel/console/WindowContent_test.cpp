@@ -1,6 +1,6 @@
 #include "ConsoleFixture.h"
 #include "console/WindowContent.h"
-#include "device/DisplayFunctions.h"
+#include "device/screen/DisplayFunctions.h"
 #include "io/BufferPath.h"
 
 TEST_F(ConsoleTest, ZeroSidesCaptureTheWholeDisplay)

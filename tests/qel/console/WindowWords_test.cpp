@@ -4,7 +4,7 @@
 #include "RunFixture.h"
 
 #include "console/AlphaManager.h"
-#include "device/TextInfo.h"
+#include "device/screen/TextInfo.h"
 #include "values/OwnedObject.h"
 #include "values/QelArray.h"
 

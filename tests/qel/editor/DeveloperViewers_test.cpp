@@ -103,7 +103,7 @@ TEST_F(DeveloperViewers, TheBrowserShowsTheEditorsPickMenu)
     thread.keyPress(27);
     ExecDebug(app.get());
     int16_t key = 0;
-    EXPECT_FALSE(thread._qelPeekKey(key)) << "the menu took no key";
+    EXPECT_FALSE(TheLanguageSide->_qelPeekKey(key)) << "the menu took no key";
 }
 
 using ErrorViewer = ToolViewer;

@@ -12,7 +12,7 @@
 #include "console/KeyCodes.h"
 #include "device/KeyboardFunctions.h"
 #include "device/QelThread.h"
-#include "device/TextInfo.h"
+#include "device/screen/TextInfo.h"
 #include "io/BufferPath.h"
 #include "editor/PathEditor.h"
 #include "editor/RecallBuffer.h"

@@ -3,7 +3,7 @@
 #include "RunFixture.h"
 
 #include "device/KeyboardFunctions.h"
-#include "device/TextInfo.h"
+#include "device/screen/TextInfo.h"
 #include "editor/QelCustomEditor.h"
 
 namespace {

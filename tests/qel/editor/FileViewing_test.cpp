@@ -1,8 +1,8 @@
 #include <string>
 
 #include "EditorFixture.h"
-#include "device/DirInfo.h"
-#include "device/HostFileSystem.h"
+#include "device/fs/DirInfo.h"
+#include "device/fs/HostFileSystem.h"
 #include "editor/Catalog.h"
 #include "editor/FileViewing.h"
 

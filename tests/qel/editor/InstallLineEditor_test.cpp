@@ -8,7 +8,7 @@
 #include "console/KeyCodes.h"
 #include "device/KeyboardFunctions.h"
 #include "device/QelThread.h"
-#include "device/TextInfo.h"
+#include "device/screen/TextInfo.h"
 #include "editor/RecallBuffer.h"
 #include "editor/StdLineEditor.h"
 #include "exchange/RemoteManager.h"

@@ -9,7 +9,7 @@
 #include "console/KeyCodes.h"
 #include "device/KeyboardFunctions.h"
 #include "device/QelThread.h"
-#include "device/TextInfo.h"
+#include "device/screen/TextInfo.h"
 #include "editor/BaseEditor.h"
 #include "editor/StdEditorKeywords.h"
 #include "io/BufferPath.h"

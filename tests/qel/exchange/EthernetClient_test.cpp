@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ExchangeClientFixture.h"
-#include "device/HostFileSystem.h"
+#include "device/fs/HostFileSystem.h"
 #include "graphics/rtg/RTGManager.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ExchangeClientFixture.h"
-#include "device/NetherWorld.h"
+#include "device/link/NetherWorld.h"
 #include "editor/RecallBuffer.h"
 #include "exchange/RemoteControlClient.h"
 

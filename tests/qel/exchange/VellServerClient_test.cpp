@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "ExchangeClientFixture.h"
-#include "device/ClockFunctions.h"
-#include "device/NetherWorld.h"
-#include "device/QelEvent.h"
+#include "device/clock/ClockFunctions.h"
+#include "device/link/NetherWorld.h"
+#include "device/link/QelEvent.h"
 #include "editor/RecallBuffer.h"
 #include "exchange/VellServerClient.h"
 #include "io/BufferPath.h"

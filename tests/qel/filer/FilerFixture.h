@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "TestEnvironment.h"
-#include "device/HostFileSystem.h"
+#include "device/fs/HostFileSystem.h"
 #include "device/KeyboardFunctions.h"
 #include "device/QelThread.h"
-#include "device/TextInfo.h"
+#include "device/screen/TextInfo.h"
 #include "interp/QelOS.h"
 
 class FilerTest : public ::testing::Test {

@@ -10,7 +10,7 @@
 
 #include "console/KeyCodes.h"
 #include "console/MessageBox.h"
-#include "device/HostFileSystem.h"
+#include "device/fs/HostFileSystem.h"
 #include "filer/DirectoryList.h"
 #include "filer/Filer.h"
 #include "filer/FilerList.h"

@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "device/HostFileSystem.h"
+#include "device/fs/HostFileSystem.h"
 #include "filer/DirectoryList.h"
 #include "filer/QelFileMgr.h"
 #include "io/BufferPath.h"

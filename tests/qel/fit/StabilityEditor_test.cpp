@@ -11,7 +11,7 @@
 #include "console/KeyCodes.h"
 #include "device/KeyboardFunctions.h"
 #include "device/QelThread.h"
-#include "device/TextInfo.h"
+#include "device/screen/TextInfo.h"
 #include "fit/QSTEditObj.h"
 #include "fit/StatTrackerPackage.h"
 #include "io/BufferPath.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "device/GrphFunctions.h"
+#include "device/screen/GrphFunctions.h"
 #include "device/QelThread.h"
 #include "graphics/DispManager.h"
 #include "graphics/TGraph.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "device/GraphInfo.h"
+#include "device/screen/GraphInfo.h"
 #include "device/QelThread.h"
 #include "graphics/TGraph.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "PortFixture.h"
-#include "device/GrphFunctions.h"
+#include "device/screen/GrphFunctions.h"
 
 namespace {
 

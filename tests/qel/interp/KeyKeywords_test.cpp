@@ -5,7 +5,7 @@
 #include "console/AlphaManager.h"
 #include "console/SoftKeys.h"
 #include "device/KeyboardFunctions.h"
-#include "device/TextInfo.h"
+#include "device/screen/TextInfo.h"
 #include "interp/AppStop.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The event service a program gets while it waits for a key.
 #include "RunFixture.h"
 
-#include "device/ClockFunctions.h"
+#include "device/clock/ClockFunctions.h"
 
 namespace {
 

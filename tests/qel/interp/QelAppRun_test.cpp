@@ -95,7 +95,7 @@ TEST_F(ProgramRun, TheStopKeyOnTheClosingMessageEndsNoOtherProgram)
     EXPECT_EQ(Numbers(), (std::vector<long>{7}));
     EXPECT_EQ(os->ActiveSys(), nullptr);
     int16_t key = 0;
-    EXPECT_TRUE(thread._qelPeekKey(key) && key == 13) << "the stop key closed no box";
+    EXPECT_TRUE(TheLanguageSide->_qelPeekKey(key) && key == 13) << "the stop key closed no box";
 }
 
 TEST_F(ProgramRun, TheStopSignalPassesThroughEveryRunAndLeavesNoProgramActive)
@@ -138,7 +138,7 @@ TEST_F(ProgramRun, RunQelFileSaysWhetherItRanTheFile)
     AnswerMessage();
     EXPECT_FALSE(RunQELFile(nullptr));
     int16_t key = 0;
-    EXPECT_FALSE(thread._qelPeekKey(key)) << "a message box did not take its key";
+    EXPECT_FALSE(TheLanguageSide->_qelPeekKey(key)) << "a message box did not take its key";
     EXPECT_EQ(os->ActiveSys(), nullptr);
 }
 

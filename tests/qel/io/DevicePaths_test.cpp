@@ -5,7 +5,7 @@
 #include "console/AlphaManager.h"
 #include "device/KeyboardFunctions.h"
 #include "device/QelThread.h"
-#include "device/TextInfo.h"
+#include "device/screen/TextInfo.h"
 #include "io/DisplayPath.h"
 #include "io/KBDPath.h"
 

@@ -7,7 +7,7 @@
 
 #include "IOKeywordFixture.h"
 #include "compiler/Fct.h"
-#include "device/QelTimeManager.h"
+#include "device/clock/QelTimeManager.h"
 #include "io/BufferPath.h"
 #include "io/QueuePath.h"
 

@@ -4,10 +4,10 @@
 
 #include "OsThreadFixture.h"
 #include "console/KeyInput.h"
-#include "device/QelEvent.h"
-#include "device/GrphFunctions.h"
+#include "device/link/QelEvent.h"
+#include "device/screen/GrphFunctions.h"
 #include "device/QelThread.h"
-#include "device/TextInfo.h"
+#include "device/screen/TextInfo.h"
 #include "interp/QelApp.h"
 #include "io/IOPath.h"
 

@@ -6,7 +6,7 @@
 #include "sim/app/SimPrefsDialog.h"
 #include "sim/app/SimPrefsDialogForm.h"
 
-#include "device/NetFunctions.h"
+#include "device/link/NetFunctions.h"
 #include "device/QelThread.h"
 #include "lcd/CaptureControl.h"
 #include "lcd/CaptureControlForm.h"
@@ -136,7 +136,7 @@ TEST_F(MainWindowCommandsTest, PreferencesTakeEffectAtTheNextPowerOn)
     // The standard edition has no network.
     window.powerAction()->trigger();
     EXPECT_EQ(window.statusText(), "File System at " + otherPath);
-    EXPECT_EQ(window.languageThread()->_qelFileSystemBase(), otherPath);
+    EXPECT_EQ(TheLanguageSide->_qelFileSystemBase(), otherPath);
     ASSERT_TRUE(waitUntil([&] { return netState == -1; }));
 
     // Chosen while running: stored, but the running instrument keeps its own.
@@ -145,13 +145,13 @@ TEST_F(MainWindowCommandsTest, PreferencesTakeEffectAtTheNextPowerOn)
     ASSERT_TRUE(*again);
     EXPECT_EQ(stored().value(settings_sim_filesys).toString(), simulatorFolder() + "/FileSys_6.2.1");
     EXPECT_TRUE(stored().value(settings_sim_isQx).toBool());
-    EXPECT_EQ(window.languageThread()->_qelFileSystemBase(), otherPath);
-    EXPECT_FALSE(window.languageThread()->_isAnQx());
+    EXPECT_EQ(TheLanguageSide->_qelFileSystemBase(), otherPath);
+    EXPECT_FALSE(TheLanguageSide->_isAnQx());
 
     powerOff(window);
     netState = 99;
     window.powerAction()->trigger();
-    EXPECT_EQ(window.languageThread()->_qelFileSystemBase(), simulatorFolder() + "/FileSys_6.2.1");
+    EXPECT_EQ(TheLanguageSide->_qelFileSystemBase(), simulatorFolder() + "/FileSys_6.2.1");
     ASSERT_TRUE(waitUntil([&] { return netState == 0; }));
     powerOff(window);
 
@@ -198,7 +198,7 @@ TEST_F(MainWindowCommandsTest, MissingFolderAsksAndYesOpensThePreferences)
     EXPECT_EQ(question, "QEL File System Folder not found.|Do you want to specify the location?");
     EXPECT_TRUE(window.isPowered());
     EXPECT_EQ(window.statusText(), "File System at " + otherPath);
-    EXPECT_EQ(window.languageThread()->_qelFileSystemBase(), otherPath);
+    EXPECT_EQ(TheLanguageSide->_qelFileSystemBase(), otherPath);
     powerOff(window);
 
     // Ignore starts the instrument with the missing folder, and no dialog.
@@ -208,7 +208,7 @@ TEST_F(MainWindowCommandsTest, MissingFolderAsksAndYesOpensThePreferences)
     window.powerAction()->trigger();
     ASSERT_TRUE(*ignore);
     EXPECT_TRUE(window.isPowered());
-    EXPECT_EQ(window.languageThread()->_qelFileSystemBase(), otherPath);
+    EXPECT_EQ(TheLanguageSide->_qelFileSystemBase(), otherPath);
     waitUntil([] { return false; }, 1200);
     EXPECT_FALSE(*prefsShown);
     powerOff(window);

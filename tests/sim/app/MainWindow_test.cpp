@@ -1,11 +1,11 @@
 #include "sim/app/MainWindow.h"
 #include "sim/app/SettingsKeys.h"
 
-#include "device/GraphInfo.h"
-#include "device/CommWorld.h"
-#include "device/NetherWorld.h"
+#include "device/screen/GraphInfo.h"
+#include "device/link/CommWorld.h"
+#include "device/link/NetherWorld.h"
 #include "device/QelThread.h"
-#include "device/TextInfo.h"
+#include "device/screen/TextInfo.h"
 #include "lcd/Console.h"
 #include "ui_ConsoleForm.h"
 #include "lcd/LCDVell.h"
@@ -183,7 +183,7 @@ TEST_F(MainWindowTest, FirstStartSeedsTheFileSystemBesideTheExecutable)
     }
 }
 
-TEST_F(MainWindowTest, PowerStartsAndStopsTheLanguageThread)
+TEST_F(MainWindowTest, PowerStartsAndStopsTheLanguageSide)
 {
     QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
                   + "/VellSim/FileSys_6.2.3");
@@ -214,9 +214,9 @@ TEST_F(MainWindowTest, PowerStartsAndStopsTheLanguageThread)
                       Qt::NoModifier);
     QCoreApplication::sendEvent(f2, &press);
     int16_t code = 0;
-    ASSERT_TRUE(window.languageThread()->_qelGetKey(code));
+    ASSERT_TRUE(TheLanguageSide->_qelGetKey(code));
     EXPECT_EQ(static_cast<uint16_t>(code), 0x6100);
-    EXPECT_FALSE(window.languageThread()->_qelHasKey());
+    EXPECT_FALSE(TheLanguageSide->_qelHasKey());
 
     // Power off: the thread ends, the screen is reset and the LCD blanks.
     window.powerAction()->trigger();
@@ -407,7 +407,7 @@ TEST_F(MainWindowTest, ScreenshotOfTheRunningWindow)
     }));
     // A panel key reaches the menu: an unknown key redraws the same screen.
     window.findChild<Console*>()->form().f1Key->click();
-    ASSERT_TRUE(waitFor([&] { return !window.languageThread()->_qelHasKey(); }));
+    ASSERT_TRUE(waitFor([&] { return !TheLanguageSide->_qelHasKey(); }));
     EXPECT_EQ(screen->snapshot().rowText(1), "Editor Filer Kivor Net Run Shell Xchng  ");
     waitFor([] { return false; }, 300);
     const QString folder = QStringLiteral(VELL_BIN_DIR) + "/../test-artifacts";

@@ -3,7 +3,7 @@
 #include "sim/app/MainWindow.h"
 #include "sim/app/SimCtrl.h"
 
-#include "device/A2dStruct.h"
+#include "device/instruments/A2dStruct.h"
 #include "interp/FrontEnd.h"
 #include "lcd/Console.h"
 #include "lcd/Keyboard.h"

@@ -10,7 +10,7 @@
 #include "sim/app/SimCtrl.h"
 
 #include "device/QelThread.h"
-#include "device/TextInfo.h"
+#include "device/screen/TextInfo.h"
 #include "interp/FrontEnd.h"
 #include "lcd/Console.h"
 #include "lcd/Keyboard.h"

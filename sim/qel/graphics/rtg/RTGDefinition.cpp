@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "filer/FileDialogForms.h"
-#include "device/HostFileSystem.h"
+#include "device/fs/HostFileSystem.h"
 #include "graphics/rtg/RTGManager.h"
 #include "io/BufferPath.h"
 #include "io/IOPath.h"

@@ -1,7 +1,7 @@
 #include "graphics/rtg/RTGManager.h"
 
 #include "console/QelNameList.h"
-#include "device/GrphFunctions.h"
+#include "device/screen/GrphFunctions.h"
 #include "graphics/DispManager.h"
 #include "graphics/GraphState.h"
 #include "graphics/TGraph.h"

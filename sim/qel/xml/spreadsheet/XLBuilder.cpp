@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "device/HostFileSystem.h"
+#include "device/fs/HostFileSystem.h"
 #include "interp/QelOS.h"
 #include "values/QelArray.h"
 #include "values/RuntimeError.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "device/HostFileSystem.h"
+#include "device/fs/HostFileSystem.h"
 #include "xml/spreadsheet/XLRecords.h"
 
 WorksheetScan ScanWorksheet(QFile& file)

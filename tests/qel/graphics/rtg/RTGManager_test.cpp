@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RTGFixture.h"
-#include "device/GrphFunctions.h"
+#include "device/screen/GrphFunctions.h"
 #include "graphics/charts/RTChart.h"
 #include "graphics/charts/StripChart.h"
 #include "graphics/rtg/RTGRegistry.h"

@@ -5,7 +5,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
-#include "device/HostFileSystem.h"
+#include "device/fs/HostFileSystem.h"
 #include "values/MakeInfo.h"
 
 using namespace xltest;

@@ -1,0 +1,31 @@
+// The analog output keywords' entry from the dispatch table: each number
+// calls its method of the OS's D/A manager with the program's operand stack.
+#include "device/instruments/AnalogOutManager.h"
+#include "interp/KeywordFamilies.h"
+#include "interp/QelApp.h"
+#include "interp/QelOS.h"
+
+namespace {
+
+template <void (AnalogOutManager::*Method)(Stack&)>
+void AnalogOutWord(QelApp& app, ExecFrame&, ExecCode)
+{
+    if (TheOS)
+        (TheOS->Service<AnalogOutManager>().*Method)(app.OperandStack());
+}
+
+}  // namespace
+
+KeywordHandler AnalogOutHandler(ExecCode code)
+{
+    switch (code) {
+    case ecAONUM: return &AnalogOutWord<&AnalogOutManager::AONUM>;
+    case ecAOMIN: return &AnalogOutWord<&AnalogOutManager::AOMIN>;
+    case ecAOMAX: return &AnalogOutWord<&AnalogOutManager::AOMAX>;
+    case ecAORES: return &AnalogOutWord<&AnalogOutManager::AORES>;
+    case ecAOSET: return &AnalogOutWord<&AnalogOutManager::AOSET>;
+    case ecAOVAL: return &AnalogOutWord<&AnalogOutManager::AOVAL>;
+    case ecAOBATCH: return &AnalogOutWord<&AnalogOutManager::AOBATCH>;
+    default: return &KeywordNotAvailable;
+    }
+}

@@ -1,0 +1,313 @@
+#include "device/link/NetherWorld.h"
+
+#include <QHostAddress>
+#include <QMutexLocker>
+#include <QNetworkInterface>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+
+// The first IPv4 address of the host other than the loopback address, in
+// the order the host lists them; the loopback address when there is none.
+QString firstIPv4Address()
+{
+    for (const QHostAddress& address : QNetworkInterface::allAddresses())
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+            return address.toString();
+    return QStringLiteral("127.0.0.1");
+}
+
+// The hardware address of the first running interface other than the
+// loopback one that has one; empty when none has.
+QString firstHardwareAddress()
+{
+    for (const QNetworkInterface& face : QNetworkInterface::allInterfaces()) {
+        const auto flags = face.flags();
+        if (flags.testFlag(QNetworkInterface::IsLoopBack) || !flags.testFlag(QNetworkInterface::IsUp))
+            continue;
+        const QString mac = face.hardwareAddress();
+        if (!mac.isEmpty() && mac != QLatin1String("00:00:00:00:00:00"))
+            return mac;
+    }
+    return {};
+}
+
+}  // namespace
+
+NetherWorld::NetherWorld(QObject* parent)
+    : QObject(parent), ipAddress_(firstIPv4Address()), macAddress_(firstHardwareAddress())
+{
+}
+
+NetherWorld::~NetherWorld()
+{
+    // Normally empty by now: the language thread's run ends with closeAll.
+    closeAll();
+}
+
+void NetherWorld::postEvent(const QelEvent& event)
+{
+    {
+        QMutexLocker lock(&mutex_);
+        events_.push_back(event);
+    }
+    emit eventPosted();
+}
+
+bool NetherWorld::nextEvent(QelEvent& event)
+{
+    QMutexLocker lock(&mutex_);
+    if (events_.empty())
+        return false;
+    event = std::move(events_.front());
+    events_.pop_front();
+    return true;
+}
+
+void NetherWorld::clearEvents()
+{
+    QMutexLocker lock(&mutex_);
+    events_.clear();
+}
+
+bool NetherWorld::openService(int port)
+{
+    // A service needs a port of its own: 0 would listen wherever the host
+    // chooses, which no client could know.
+    if (port < 1 || port > 65535)
+        return false;
+    // The old server must let go of the port before a new one can listen.
+    removeServer(port);
+    const long hostPort = long(port) + listenPortOffset();
+    if (hostPort < 1 || hostPort > 65535)
+        return false;
+    const QHostAddress address = allowOtherHosts() ? QHostAddress(QHostAddress::AnyIPv4)
+                                                   : QHostAddress(QHostAddress::LocalHost);
+    auto* server = new QTcpServer;
+    if (!server->listen(address, quint16(hostPort))) {
+        delete server;
+        return false;
+    }
+    addServer(port, server);
+    return true;
+}
+
+void NetherWorld::addServer(int port, QTcpServer* server)
+{
+    removeServer(port);
+    servers_[port] = server;
+    // Direct: the server lives on the language thread and is served there.
+    connect(server, &QTcpServer::newConnection, this, [this, server] { newConnection(server); },
+            Qt::DirectConnection);
+}
+
+bool NetherWorld::removeServer(int port)
+{
+    const auto it = servers_.find(port);
+    if (it == servers_.end())
+        return false;
+    QTcpServer* server = it->second;
+    servers_.erase(it);
+    server->disconnect(this);
+    server->close();
+    server->deleteLater();
+    return true;
+}
+
+std::vector<int> NetherWorld::currentServers() const
+{
+    std::vector<int> ports;
+    for (const auto& entry : servers_)
+        ports.push_back(entry.first);
+    return ports;
+}
+
+void NetherWorld::sendMessage(int client, const std::string& text)
+{
+    const auto it = clients_.find(client);
+    if (it == clients_.end() || it->second->state() != QAbstractSocket::ConnectedState)
+        return;
+    it->second->write(text.data(), qint64(text.size()));
+}
+
+void NetherWorld::serviceSend(int port, const std::string& text)
+{
+    for (const auto& entry : clients_) {
+        QTcpSocket* socket = entry.second;
+        if (!isOutgoing(socket) && servicePortOf(socket) == port && socket->state() == QAbstractSocket::ConnectedState)
+            socket->write(text.data(), qint64(text.size()));
+    }
+}
+
+bool NetherWorld::closeClient(int client)
+{
+    const auto it = clients_.find(client);
+    if (it == clients_.end())
+        return false;
+    QTcpSocket* socket = it->second;
+    // A connected socket reports its disconnection at once (or, with bytes
+    // still to write, once they are out), which removes it; one whose peer
+    // went already reports nothing more, so it is removed here.
+    socket->close();
+    const auto still = clients_.find(client);
+    if (still != clients_.end() && still->second == socket && socket->state() == QAbstractSocket::UnconnectedState) {
+        const bool outgoing = isOutgoing(socket);
+        forgetClient(socket);
+        postEvent(QelEvent(outgoing ? QelEvent::ServerClientGone : QelEvent::ClientGone, client, 0, {}));
+    }
+    return true;
+}
+
+void NetherWorld::setClientLimit(int port, int limit)
+{
+    clientLimits_[port] = limit;
+}
+
+void NetherWorld::closeAll()
+{
+    for (auto& entry : clients_) {
+        entry.second->disconnect(this);
+        entry.second->abort();
+        delete entry.second;
+    }
+    clients_.clear();
+    outgoing_.clear();
+    for (auto& entry : servers_) {
+        entry.second->disconnect(this);
+        entry.second->close();
+        delete entry.second;
+    }
+    servers_.clear();
+    clearEvents();
+}
+
+void NetherWorld::newConnection(QTcpServer* server)
+{
+    while (QTcpSocket* socket = server->nextPendingConnection()) {
+        // The socket outlives its server (a service closed while clients
+        // stay connected), so it must not stay the server's child.
+        socket->setParent(nullptr);
+        const int port = servicePortOf(socket);
+        const auto limit = clientLimits_.find(port);
+        if (limit != clientLimits_.end() && limit->second > 0) {
+            int connected = 0;
+            for (const auto& entry : clients_)
+                connected += !isOutgoing(entry.second) && servicePortOf(entry.second) == port ? 1 : 0;
+            if (connected >= limit->second) {
+                socket->abort();
+                delete socket;
+                continue;
+            }
+        }
+        socket->setReadBufferSize(kSocketBuffer);
+        const int id = int(socket->socketDescriptor());
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { disconnected(socket); },
+                Qt::DirectConnection);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readyRead(socket); },
+                Qt::DirectConnection);
+        clients_[id] = socket;
+        postEvent(QelEvent(QelEvent::NewClient, id, servicePortOf(socket), {}));
+        // Bytes that came with the connection are announced now; later ones
+        // by readyRead.
+        if (socket->bytesAvailable() > 0)
+            readyRead(socket);
+    }
+}
+
+void NetherWorld::readyRead(QTcpSocket* socket)
+{
+    const QByteArray bytes = socket->read(kReadPerPass);
+    if (bytes.isEmpty())
+        return;
+    // What is left is read in the next pass; the call goes with the socket,
+    // so it is dropped once the socket is released.
+    if (socket->bytesAvailable() > 0)
+        QMetaObject::invokeMethod(socket, [this, socket] { readyRead(socket); }, Qt::QueuedConnection);
+    int id = 0;
+    for (const auto& entry : clients_)
+        if (entry.second == socket)
+            id = entry.first;
+    postEvent(QelEvent(QelEvent::ClientMessage, id, servicePortOf(socket), bytes.toStdString()));
+}
+
+void NetherWorld::disconnected(QTcpSocket* socket)
+{
+    const bool outgoing = isOutgoing(socket);
+    const int id = forgetClient(socket);
+    postEvent(QelEvent(outgoing ? QelEvent::ServerClientGone : QelEvent::ClientGone, id, 0, {}));
+}
+
+int NetherWorld::connectToHost(const std::string& host, int port, int delayMs)
+{
+    if (!outgoingConnections() || host.empty() || port < 1 || port > 65535)
+        return -1;
+    const long hostPort = long(port) + connectPortOffset_.load();
+    if (hostPort < 1 || hostPort > 65535)
+        return -1;
+    int id = nextOutgoingId_;
+    while (clients_.count(id))
+        ++id;
+    nextOutgoingId_ = id + 1 > 0 ? id + 1 : 1 << 20;
+
+    auto* socket = new QTcpSocket;
+    socket->setReadBufferSize(kSocketBuffer);
+    clients_[id] = socket;
+    outgoing_[socket] = port;
+    connect(socket, &QTcpSocket::connected, this,
+            [this, id, port] { postEvent(QelEvent(QelEvent::NewClientForServer, id, port, {})); },
+            Qt::DirectConnection);
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readyRead(socket); }, Qt::DirectConnection);
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] { disconnected(socket); },
+            Qt::DirectConnection);
+    // A connection that never came up reports no disconnection, only its
+    // error.
+    connect(socket, &QAbstractSocket::errorOccurred, this,
+            [this, socket] {
+                if (socket->state() == QAbstractSocket::UnconnectedState)
+                    connectFailed(socket);
+            },
+            Qt::DirectConnection);
+    const QString name = QString::fromStdString(host);
+    if (delayMs > 0)
+        QTimer::singleShot(delayMs, socket, [socket, name, hostPort] { socket->connectToHost(name, quint16(hostPort)); });
+    else
+        socket->connectToHost(name, quint16(hostPort));
+    return id;
+}
+
+void NetherWorld::connectFailed(QTcpSocket* socket)
+{
+    int id = 0;
+    for (const auto& entry : clients_)
+        if (entry.second == socket)
+            id = entry.first;
+    if (id == 0)
+        return;
+    forgetClient(socket);
+    postEvent(QelEvent(QelEvent::ServerClientGone, id, 0, {}));
+}
+
+int NetherWorld::forgetClient(QTcpSocket* socket)
+{
+    int id = 0;
+    for (auto it = clients_.begin(); it != clients_.end(); ++it) {
+        if (it->second == socket) {
+            id = it->first;
+            clients_.erase(it);
+            break;
+        }
+    }
+    outgoing_.erase(socket);
+    socket->disconnect(this);
+    socket->deleteLater();
+    return id;
+}
+
+int NetherWorld::servicePortOf(const QTcpSocket* socket) const
+{
+    if (const auto it = outgoing_.find(socket); it != outgoing_.end())
+        return it->second;
+    return int(socket->localPort()) - listenPortOffset();
+}

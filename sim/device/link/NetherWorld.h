@@ -1,0 +1,154 @@
+#pragma once
+
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QtGlobal>
+
+#include <atomic>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "device/link/QelEvent.h"
+
+class QTcpServer;
+class QTcpSocket;
+
+// The device's network: the TCP servers that listen on service ports, the
+// connected client sockets by client id, the host's address texts, and the
+// queue of simulator events that the device OS serves.
+//
+// The world object is made on the GUI thread, but every server and socket
+// belongs to the language thread: they are made there (net_openservice),
+// their notifications are handled there while it idles (direct connections),
+// and only there are they read, written, closed and released. Those
+// notifications only queue events; the event queue is the one thing both
+// threads touch, under the world's mutex. The maps belong to the language
+// thread; the address texts are fixed when the world is made.
+//
+// Servers listen on the loopback interface unless other hosts are allowed
+// (a preference). For tests, a listening offset moves every service port to
+// another host port; events and lists still name the service port.
+class NetherWorld : public QObject {
+    Q_OBJECT
+public:
+    explicit NetherWorld(QObject* parent = nullptr);
+    ~NetherWorld() override;
+    NetherWorld(const NetherWorld&) = delete;
+    NetherWorld& operator=(const NetherWorld&) = delete;
+
+    // ---- The event queue (any thread) ----
+    void postEvent(const QelEvent& event);
+    // Takes the oldest event; false (the record untouched) when none waits.
+    bool nextEvent(QelEvent& event);
+    // Drops every queued event.
+    void clearEvents();
+
+    // ---- Servers and clients (language thread) ----
+    // Makes a server listening at the service port and records it, first
+    // removing any server recorded for the port (whose listening would hold
+    // the port); false when the port cannot be listened on, and then no
+    // server is recorded for it. Service ports are 1 to 65535.
+    bool openService(int port);
+    // Records a listening server under the port, replacing (and releasing)
+    // any server recorded there; the world takes it over.
+    void addServer(int port, QTcpServer* server);
+    // Stops and releases the port's server; false when none is recorded.
+    bool removeServer(int port);
+    // The recorded service ports, ascending.
+    std::vector<int> currentServers() const;
+    // Writes the bytes to the client; an unknown or gone client drops them.
+    void sendMessage(int client, const std::string& text);
+    // Writes the bytes to every client connected to the service port.
+    void serviceSend(int port, const std::string& text);
+    // Closes the client's connection (its disconnection event follows);
+    // false when the id is not known.
+    bool closeClient(int client);
+    // At most limit clients at once on the service port (0, the default: no
+    // limit); a further connection is closed at once, with no event.
+    void setClientLimit(int port, int limit);
+    // The most bytes taken from one client in one pass of the language
+    // thread's event loop (the rest waits for the next pass), and the most a
+    // client's socket buffers before the host's flow control holds the peer.
+    static constexpr qint64 kReadPerPass = 64 * 1024;
+    static constexpr qint64 kSocketBuffer = 1024 * 1024;
+    // Closes and releases every server and client and drops the queued
+    // events: at the end of the language thread's run, after which they
+    // could not work. No events are made for the clients closed here.
+    void closeAll();
+
+    // ---- Connections to other hosts (language thread) ----
+    // Starts a connection to the host's port, after delayMs, and gives the
+    // client id it will have at once; -1 when outgoing connections are off
+    // (the default) or the host or port is no good. Its events name the
+    // port asked for: NewClientForServer once connected, ClientMessage for
+    // bytes, ServerClientGone when it ends or could not be made. Until it is
+    // connected nothing is written to it.
+    int connectToHost(const std::string& host, int port, int delayMs = 0);
+
+    QString myIPAddress() const { return ipAddress_; }
+    QString myMacAddress() const { return macAddress_; }
+
+    // ---- Settings (any thread; they take effect at the next openService) ----
+    // Whether servers listen on every IPv4 address of the host instead of the
+    // loopback interface only. Off by default.
+    void setAllowOtherHosts(bool allow) { allowOtherHosts_.store(allow); }
+    bool allowOtherHosts() const { return allowOtherHosts_.load(); }
+    // Whether files sent by a PC may not replace the start-up programs
+    // ("/Sys/autost", "/Sys/Autostart/"). Off by default: the servers listen
+    // on loopback only unless other hosts are allowed.
+    void setRefuseAutostartUploads(bool refuse) { refuseAutostartUploads_.store(refuse); }
+    bool refusesAutostartUploads() const { return refuseAutostartUploads_.load(); }
+    // Service port p listens at host port p + offset (tests use this to keep
+    // parallel runs apart). 0 by default.
+    void setListenPortOffset(int offset) { listenPortOffset_.store(offset); }
+    int listenPortOffset() const { return listenPortOffset_.load(); }
+    // Whether programs may connect to other hosts; off by default. A
+    // connection to port p goes to host port p + portOffset (tests use this
+    // to reach a server of their own).
+    void setOutgoingConnections(bool allow, int portOffset = 0)
+    {
+        connectPortOffset_.store(portOffset);
+        allowOutgoing_.store(allow);
+    }
+    bool outgoingConnections() const { return allowOutgoing_.load(); }
+
+signals:
+    // An event was queued (on the thread that queued it): a language thread
+    // idling meanwhile may serve it.
+    void eventPosted();
+
+private:
+    // The notifications of servers and sockets, on the language thread. Each
+    // is given the object that notified.
+    void newConnection(QTcpServer* server);
+    void readyRead(QTcpSocket* socket);
+    void disconnected(QTcpSocket* socket);
+    int servicePortOf(const QTcpSocket* socket) const;
+    bool isOutgoing(const QTcpSocket* socket) const { return outgoing_.count(socket) != 0; }
+    // An outgoing connection that could not be made.
+    void connectFailed(QTcpSocket* socket);
+    // Takes the socket out of the map and releases it; its id, 0 when it was
+    // not recorded.
+    int forgetClient(QTcpSocket* socket);
+
+    mutable QMutex mutex_;  // guards the event queue
+    std::map<int, QTcpServer*> servers_;
+    std::map<int, QTcpSocket*> clients_;
+    std::map<int, int> clientLimits_;  // by service port
+    // The outgoing connections among the clients, with the port asked for.
+    std::map<const QTcpSocket*, int> outgoing_;
+    // Outgoing connections take ids from here up, far above the socket
+    // descriptors that name the clients of the services.
+    int nextOutgoingId_ = 1 << 20;
+    std::deque<QelEvent> events_;
+    QString ipAddress_;
+    QString macAddress_;
+    std::atomic<bool> allowOtherHosts_{false};
+    std::atomic<bool> refuseAutostartUploads_{false};
+    std::atomic<int> listenPortOffset_{0};
+    std::atomic<bool> allowOutgoing_{false};
+    std::atomic<int> connectPortOffset_{0};
+};

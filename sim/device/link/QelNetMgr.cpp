@@ -1,0 +1,225 @@
+#include "device/link/QelNetMgr.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "device/link/NetFunctions.h"
+#include "exchange/RemoteManager.h"
+#include "interp/KeywordFamilies.h"
+#include "interp/QelApp.h"
+#include "interp/QelOS.h"
+#include "values/QelArray.h"
+#include "values/Stack.h"
+
+namespace {
+
+constexpr int kExchangePort = 7300;
+// Every kind of exchange client.
+constexpr int kAllClientKinds = 255;
+
+IOPath* Display()
+{
+    return TheOS ? TheOS->GetDisplayPath() : nullptr;
+}
+
+RemoteManager* Exchange()
+{
+    return TheOS ? &TheOS->GetRemoteMgr() : nullptr;
+}
+
+// Overwrites a secret's bytes before its storage is given back.
+void Wipe(std::string& secret)
+{
+    volatile char* bytes = secret.data();
+    for (size_t i = 0; i < secret.size(); ++i)
+        bytes[i] = 0;
+    secret.clear();
+}
+
+}  // namespace
+
+Stack& QelNetMgr::stack()
+{
+    return app_.OperandStack();
+}
+
+void QelNetMgr::NTSTATE()
+{
+    stack().Push(static_cast<long>(net_state()));
+}
+
+void QelNetMgr::NTGETUSER()
+{
+    std::string name;
+    net_getusername(name);
+    stack().StringToPathOrChar(Display(), name);
+    stack().Push(0L);
+}
+
+void QelNetMgr::NTSETUSER()
+{
+    net_setusername(stack().PopStringFatal());
+    stack().Push(0L);
+}
+
+void QelNetMgr::NTGETIP()
+{
+    std::string ip;
+    net_state(ip);
+    stack().StringToPathOrChar(Display(), ip);
+    stack().Push(0L);
+}
+
+void QelNetMgr::NTGETHOST()
+{
+    std::string name;
+    net_gethostname(name);
+    stack().StringToPathOrChar(Display(), name);
+    stack().Push(0L);
+}
+
+void QelNetMgr::NTSETHOST()
+{
+    net_sethostname(stack().PopStringFatal());
+    stack().Push(0L);
+}
+
+void QelNetMgr::NTGETMAC()
+{
+    std::string mac;
+    net_getmacaddress(mac);
+    stack().StringToPathOrChar(Display(), mac);
+    stack().Push(0L);
+}
+
+void QelNetMgr::NTSETPASS()
+{
+    // The password goes to the network layer only: nothing shows or logs it,
+    // and this copy does not outlive the call.
+    std::string password = stack().PopStringFatal();
+    net_setpassword(password);
+    Wipe(password);
+    stack().Push(0L);
+}
+
+void QelNetMgr::NTCLIENTS()
+{
+    const int port = static_cast<int>(stack().PopLongInt());
+    QelPtr handle;
+    QelArray* array = stack().PopIFNumericArray(handle);
+    std::vector<int> ids;
+    if (RemoteManager* exchange = Exchange())
+        exchange->GetClients(port, ids);
+    if (array) {
+        array->SetReady(0);
+        for (int id : ids)
+            array->AppendLong(id);
+    }
+    stack().Push(static_cast<long>(ids.size()));
+}
+
+void QelNetMgr::NTOPENSRV()
+{
+    const int port = static_cast<int>(stack().PopLongInt());
+    RemoteManager* exchange = Exchange();
+    const int result = exchange ? exchange->AddLocalServer(port) : -1;
+    stack().Push(result < 0 ? -1L : 0L);
+}
+
+void QelNetMgr::NTOPENCLT()
+{
+    const std::string host = stack().PopStringFatal();
+    const int port = static_cast<int>(stack().PopLongInt());
+    RemoteManager* exchange = Exchange();
+    int id = -1;
+    if (port == kExchangePort) {
+        const std::string local = stack().PopStringFatal();
+        const std::string remote = stack().PopStringFatal();
+        IOPath* log = stack().PopPathOptional(nullptr);
+        if (exchange)
+            id = exchange->RequestConnectionToVellServer(host, port, remote, local, log);
+    } else if (exchange) {
+        id = exchange->RequestConnection(host, port);
+    }
+    stack().Push(static_cast<long>(id));
+}
+
+void QelNetMgr::NTINFO()
+{
+    const int mode = stack().PopShortInt();
+    RemoteManager* exchange = Exchange();
+    if (mode >= 4) {
+        const int port = static_cast<int>(stack().PopLongInt());
+        std::vector<int> ports;
+        net_getservices(ports);
+        stack().Push(std::find(ports.begin(), ports.end(), port) != ports.end() ? 1L : 0L);
+        return;
+    }
+    std::string text;
+    long count = 0;
+    if (mode == 3) {
+        std::vector<int> ports;
+        net_getservices(ports);
+        for (int port : ports)
+            text += std::to_string(port) + " ";
+        count = static_cast<long>(ports.size());
+    } else {
+        // Mode 2 names one client; mode 1 a mask of client kinds; 0 and
+        // below every client.
+        const int value = mode >= 1 ? static_cast<int>(stack().PopLongInt()) : kAllClientKinds;
+        if (exchange)
+            count = exchange->GetClientStatus(mode == 2 ? 2 : 1, value, text);
+    }
+    stack().StringToPathOrChar(Display(), text);
+    stack().Push(count);
+}
+
+void QelNetMgr::NTCLOSESRV()
+{
+    const int port = static_cast<int>(stack().PopLongInt());
+    if (RemoteManager* exchange = Exchange())
+        exchange->RemoveLocalServer(port);
+    stack().Push(0L);
+}
+
+void QelNetMgr::NTCLOSECLT()
+{
+    const int id = static_cast<int>(stack().PopLongInt());
+    if (RemoteManager* exchange = Exchange())
+        exchange->ClientWillDisconnect(id);
+    stack().Push(static_cast<long>(net_serverdisconnect(id)));
+}
+
+// ---- the keyword family ----------------------------------------------------------
+
+namespace {
+
+template <void (QelNetMgr::*Method)()>
+void NetWord(QelApp& app, ExecFrame&, ExecCode)
+{
+    (app.Manager<QelNetMgr>().*Method)();
+}
+
+}  // namespace
+
+KeywordHandler NetworkHandler(ExecCode code)
+{
+    switch (code) {
+    case ecNTSTATE: return &NetWord<&QelNetMgr::NTSTATE>;
+    case ecNTGETUSER: return &NetWord<&QelNetMgr::NTGETUSER>;
+    case ecNTSETUSER: return &NetWord<&QelNetMgr::NTSETUSER>;
+    case ecNTGETIP: return &NetWord<&QelNetMgr::NTGETIP>;
+    case ecNTGETHOST: return &NetWord<&QelNetMgr::NTGETHOST>;
+    case ecNTSETHOST: return &NetWord<&QelNetMgr::NTSETHOST>;
+    case ecNTGETMAC: return &NetWord<&QelNetMgr::NTGETMAC>;
+    case ecNTSETPASS: return &NetWord<&QelNetMgr::NTSETPASS>;
+    case ecNTCLIENTS: return &NetWord<&QelNetMgr::NTCLIENTS>;
+    case ecNTOPENSRV: return &NetWord<&QelNetMgr::NTOPENSRV>;
+    case ecNTOPENCLT: return &NetWord<&QelNetMgr::NTOPENCLT>;
+    case ecNTINFO: return &NetWord<&QelNetMgr::NTINFO>;
+    case ecNTCLOSESRV: return &NetWord<&QelNetMgr::NTCLOSESRV>;
+    case ecNTCLOSECLT: return &NetWord<&QelNetMgr::NTCLOSECLT>;
+    default: return nullptr;   // another family's number
+    }
+}
