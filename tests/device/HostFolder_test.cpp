@@ -346,7 +346,7 @@ TEST_F(HostFolderTest, ListEntryRecord)
     EXPECT_LE(seen.month, 12);
 }
 
-TEST_F(HostFolderTest, SplitsAndMergesSpecifications)
+TEST_F(HostFolderTest, SplitsAndMergesFilePatterns)
 {
     const struct { const char* cwd; const char* fileSpec; const char* folder; const char* name; short wild; } cases[] = {
         {"/User", "data/*.txt", "/User/data", "*.txt", 1},

@@ -87,7 +87,7 @@ public:
     short list(int types, const std::string& fileSpec, FileListCallback callback,
                const char* text, void* context) const;
 
-    // File specifications (text only; nothing is looked up).
+    // File patterns (text only; nothing is looked up).
     short split(const std::string& fileSpec, std::string& folderPart, std::string& namePart) const;
     void merge(std::string& out, const std::string& folderPart, const std::string& namePart) const;
 

@@ -351,7 +351,7 @@
     KEYWORD(FGETTDS,        "FGETTDS",        321, FileManager,        None,          "( name -- secs )") \
     KEYWORD(FSETTDS,        "FSETTDS",        322, FileManager,        None,          "( secs name -- result )") \
     KEYWORD(FSIZE,          "FSIZE",          323, FileManager,        None,          "( name -- size )") \
-    KEYWORD(FPARSE,         "FPARSE",         324, FileManager,        None,          "( [folder-destination] [name-destination] spec -- )") \
+    KEYWORD(FPARSE,         "FPARSE",         324, FileManager,        None,          "( [folder-destination] [name-destination] path -- )") \
     KEYWORD(FMERGE,         "FMERGE",         325, FileManager,        None,          "( [destination] folder name -- )") \
     KEYWORD(FTRASH,         "FTRASH",         326, FileManager,        None,          "( [destination] name -- )") \
     KEYWORD(FTYPE,          "FTYPE",          327, FileManager,        None,          "( name -- kind )") \
@@ -361,7 +361,7 @@
     KEYWORD(DIRSET,         "DIRSET",         331, FileManager,        None,          "( folder -- result )") \
     KEYWORD(DIRCURR,        "DIRCURR",        332, FileManager,        None,          "( [destination] -- )") \
     KEYWORD(DIRALL,         "DIRALL",         333, FileManager,        None,          "( [path] -- )") \
-    KEYWORD(FWPICK,         "FWPICK",         334, FileManager,        None,          "( spec [row] -- result )") \
+    KEYWORD(FWPICK,         "FWPICK",         334, FileManager,        None,          "( pattern [row] -- result )") \
     KEYWORD(DSKFORMAT,      "DSKFORMAT",      335, DiskNoOp,           None,          "( -- )") \
     KEYWORD(DSKSPACE,       "DSKSPACE",       336, FileManager,        None,          "( [volume] -- used free )") \
     KEYWORD(DSKONLINE,      "DSKONLINE",      337, DiskNoOp,           None,          "( -- )") \

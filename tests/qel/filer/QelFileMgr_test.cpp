@@ -118,13 +118,13 @@ TEST_F(FileKeywords, ChangesToFoldersMarkTheTreeStale)
     EXPECT_TRUE(QFileInfo(QString::fromStdString(host("User/Again"))).isDir());
 }
 
-TEST_F(FileKeywords, WildPickLeavesASpecificationWithoutAStarAlone)
+TEST_F(FileKeywords, WildPickLeavesAPatternWithoutAStarAlone)
 {
     RunProgram(":CHAR pattern[40] \"/User/a.txt\" :FCT main { pattern FWPICK }");
     EXPECT_EQ(Numbers(), (std::vector<long>{0}));
     EXPECT_EQ(Chars("pattern"), "/User/a.txt");
 
-    // A path holds the specification too; it is emptied and refilled.
+    // A path holds the pattern too; it is emptied and refilled.
     BufferPath holder(std::string("/User/a.txt"));
     app->OperandStack().Flush();
     app->OperandStack().Push(qtIOPath, &holder);

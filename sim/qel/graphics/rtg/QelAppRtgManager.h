@@ -79,7 +79,7 @@ private:
     // The binding operands of RTGNEW and RTGMAKE, popped and applied.
     void _Bind(QelRTGManager& graph);
     // The destination of RTGREAD and RTGWRITE: a path, else a char array
-    // (whose text is the dialog's file specification), else none.
+    // (whose text is the dialog's file pattern), else none.
     IOPath* _PopDestination(QelCharArray*& array);
 
     QelApp& program_;
