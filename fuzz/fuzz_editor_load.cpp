@@ -80,9 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             throw;
     }
     int16_t key = 0;
-    while (thread._qelGetKey(key)) {
+    while (TheLanguageSide->_qelGetKey(key)) {
     }
-    thread._qelClearStop();
+    TheLanguageSide->_qelClearStop();
     RemoveDeviceFile(kLoadedFile);
     return 0;
 }
