@@ -2,11 +2,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -164,6 +167,38 @@ std::string TakeChain(std::string& picks)
     std::string chain = picks.substr(0, bar < 16 ? bar : 16);
     picks.erase(0, bar + 1);
     return chain;
+}
+
+namespace {
+
+QStringList DeviceEntries()
+{
+    QStringList entries;
+    QDirIterator it(QString::fromStdString(Folder()), QDir::AllEntries | QDir::Hidden | QDir::System
+                                                          | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries << it.next();
+    return entries;
+}
+
+}  // namespace
+
+void RemoveAddedFiles()
+{
+    static const QSet<QString> baseline = [] {
+        const QStringList entries = DeviceEntries();
+        return QSet<QString>(entries.begin(), entries.end());
+    }();
+    QStringList added;
+    for (const QString& entry : DeviceEntries())
+        if (!baseline.contains(entry))
+            added << entry;
+    // The deepest first, so that folders are empty when their turn comes.
+    std::sort(added.begin(), added.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& entry : added)
+        if (!QFile::remove(entry))
+            QDir().rmdir(entry);
 }
 
 }  // namespace vell::fuzz

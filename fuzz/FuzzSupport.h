@@ -44,6 +44,10 @@ struct Split {
 };
 Split SplitFirstLine(const uint8_t* data, std::size_t size);
 
+// Removes every file and folder an input added to the device file system
+// since the first call, which records what was there.
+void RemoveAddedFiles();
+
 // For a device file's conversion chain: the text before the first '|' of a
 // picks line (at most 16 letters), removed with the '|'; none without one.
 std::string TakeChain(std::string& picks);

@@ -14,10 +14,6 @@
 //   3 a: the manager polls its clients
 // Each input starts from the same device file system: the files an input
 // made are removed afterwards.
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QSet>
 
 #include <algorithm>
 #include <cstddef>
@@ -61,31 +57,6 @@ private:
     std::size_t next_ = 0;
 };
 
-QStringList Entries()
-{
-    QStringList entries;
-    QDirIterator it(QString::fromStdString(vell::fuzz::Folder()), QDir::AllEntries | QDir::Hidden | QDir::System
-                                                                      | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        entries << it.next();
-    return entries;
-}
-
-// Removes what the input added to the file system.
-void RestoreFiles(const QSet<QString>& baseline)
-{
-    QStringList added;
-    for (const QString& entry : Entries())
-        if (!baseline.contains(entry))
-            added << entry;
-    // The deepest first, so that folders are empty when their turn comes.
-    std::sort(added.begin(), added.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    for (const QString& entry : added)
-        if (!QFile::remove(entry))
-            QDir().rmdir(entry);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -96,10 +67,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const QSet<QString> baseline = [] {
-        const QStringList entries = Entries();
-        return QSet<QString>(entries.begin(), entries.end());
-    }();
+    vell::fuzz::RemoveAddedFiles();  // records the start on the first input
     RemoteManager& exchange = vell::fuzz::OS().GetRemoteMgr();
 
     Steps steps(data, size);
@@ -129,6 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     while (get_key() != -1) {
     }
-    RestoreFiles(baseline);
+    vell::fuzz::RemoveAddedFiles();
     return 0;
 }

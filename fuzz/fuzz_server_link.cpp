@@ -10,10 +10,6 @@
 // silences (over 120 s) come up. What the link sends goes nowhere. Each
 // input starts from the same device file system: the files an input made
 // are removed afterwards.
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QSet>
 
 #include <algorithm>
 #include <cstddef>
@@ -40,31 +36,6 @@ protected:
     void SendOnConnection(const std::string&) override {}
 };
 
-QStringList Entries()
-{
-    QStringList entries;
-    QDirIterator it(QString::fromStdString(vell::fuzz::Folder()), QDir::AllEntries | QDir::Hidden | QDir::System
-                                                                      | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        entries << it.next();
-    return entries;
-}
-
-// Removes what the input added to the file system.
-void RestoreFiles(const QSet<QString>& baseline)
-{
-    QStringList added;
-    for (const QString& entry : Entries())
-        if (!baseline.contains(entry))
-            added << entry;
-    // The deepest first, so that folders are empty when their turn comes.
-    std::sort(added.begin(), added.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    for (const QString& entry : added)
-        if (!QFile::remove(entry))
-            QDir().rmdir(entry);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -75,10 +46,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const QSet<QString> baseline = [] {
-        const QStringList entries = Entries();
-        return QSet<QString>(entries.begin(), entries.end());
-    }();
+    vell::fuzz::RemoveAddedFiles();  // records the start on the first input
     if (size == 0)
         return 0;
     vell::fuzz::OS().GetRemoteMgr();
@@ -108,6 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     while (get_key() != -1) {
     }
-    RestoreFiles(baseline);
+    vell::fuzz::RemoveAddedFiles();
     return 0;
 }
