@@ -155,20 +155,36 @@ void GraphImageVell::paint(const QRect& area, Paint how)
     const QRect a = area.intersected(rect());
     if (a.isEmpty())
         return;
+    // Each row: the partial bytes at either end under a mask, the whole
+    // bytes between them at once.
     const int firstByte = a.left() >> 3;
     const int lastByte = a.right() >> 3;
+    const std::uint8_t firstMask = SpanMask(a.left() & 7, firstByte == lastByte ? (a.right() & 7) : 7);
+    const std::uint8_t lastMask = SpanMask(0, a.right() & 7);
+    const int wholeFrom = firstByte + 1;
+    const int wholeCount = lastByte - wholeFrom;   // may be -1 or 0
+    const auto apply = [how](uchar& b, std::uint8_t m) {
+        switch (how) {
+        case Paint::Off: b = static_cast<uchar>(b & ~m); break;
+        case Paint::On: b = static_cast<uchar>(b | m); break;
+        case Paint::Invert: b = static_cast<uchar>(b ^ m); break;
+        }
+    };
     for (int y = a.top(); y <= a.bottom(); ++y) {
         uchar* line = scanLine(y);
-        for (int b = firstByte; b <= lastByte; ++b) {
-            const int from = b == firstByte ? (a.left() & 7) : 0;
-            const int to = b == lastByte ? (a.right() & 7) : 7;
-            const std::uint8_t m = SpanMask(from, to);
-            switch (how) {
-            case Paint::Off: line[b] = static_cast<uchar>(line[b] & ~m); break;
-            case Paint::On: line[b] = static_cast<uchar>(line[b] | m); break;
-            case Paint::Invert: line[b] = static_cast<uchar>(line[b] ^ m); break;
+        apply(line[firstByte], firstMask);
+        if (lastByte == firstByte)
+            continue;
+        if (wholeCount > 0) {
+            uchar* whole = line + wholeFrom;
+            if (how == Paint::Invert) {
+                for (uchar* b = whole; b != whole + wholeCount; ++b)
+                    *b = static_cast<uchar>(~*b);
+            } else {
+                std::memset(whole, how == Paint::On ? 0xFF : 0x00, static_cast<size_t>(wholeCount));
             }
         }
+        apply(line[lastByte], lastMask);
     }
 }
 

@@ -236,6 +236,53 @@ TEST_F(GraphInfoTest, IconsClipToTheScreenNotTheWindow)
     EXPECT_EQ(onPixels(1).size(), 25u);
 }
 
+// An icon over a striped background in each mode, at every bit offset
+// within a byte and against the right and bottom edges, pixel for pixel as
+// the glyph's bits and the mode say.
+TEST_F(GraphInfoTest, IconsMatchTheirBitsInEveryModeAndPlace)
+{
+    const long glyph = 0xA5C35A80L;   // no symmetry; bits 0..6 unused
+    const GraphLogic modes[] = {glReplace, glOr, glXor, glAnd, glInverse};
+    const short columns[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 13, 227, 232, 235, 236, 237, 239};
+    const short rows[] = {0, 7, 59, 60, 62, 63};
+    for (const GraphLogic mode : modes)
+        for (const short h : columns)
+            for (const short v : rows) {
+                screen.setDrawMode(0, glReplace);
+                for (short x = 0; x < 240; x += 3) {
+                    const MRect stripe = Rect(0, x, 63, x);
+                    screen.fillRect(0, &stripe);
+                }
+                screen.setDrawMode(0, glXor);
+                for (short y = 0; y < 64; y += 2) {
+                    const MRect stripe = Rect(y, 0, y, 239);
+                    screen.fillRect(0, &stripe);
+                }
+                GraphImageVell expected = screen.portImage(0);
+                for (int row = 0; row < 5; ++row)
+                    for (int col = 0; col < 5; ++col) {
+                        const bool s = (static_cast<unsigned long>(glyph) >> (31 - 5 * row - col)) & 1;
+                        const bool px = expected.isOn(h + col, v + row);
+                        bool on = s;
+                        switch (mode) {
+                        case glOr: on = px || s; break;
+                        case glXor: on = px != s; break;
+                        case glAnd: on = px && s; break;
+                        case glInverse: on = !s; break;
+                        default: break;
+                        }
+                        expected.setOn(h + col, v + row, on);
+                    }
+                screen.setDrawMode(0, mode);
+                const MPoint at{v, h};
+                screen.drawIcon(0, &at, glyph);
+                ASSERT_EQ(screen.portImage(0), expected) << "mode " << mode << " at " << h << "," << v;
+                const MRect all = Rect(0, 0, 63, 239);
+                screen.setDrawMode(0, glInverse);
+                screen.fillRect(0, &all);
+            }
+}
+
 TEST_F(GraphInfoTest, WindowIsTheOriginAndTheClip)
 {
     const MRect w = Rect(10, 20, 30, 100);

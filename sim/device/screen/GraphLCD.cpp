@@ -35,15 +35,6 @@ void Bresenham(int x0, int y0, int x1, int y1, Plot plot)
     }
 }
 
-void Apply(GraphImageVell& img, int x, int y, GraphImageVell::Paint how)
-{
-    switch (how) {
-    case GraphImageVell::Paint::On: img.setOn(x, y, true); break;
-    case GraphImageVell::Paint::Off: img.setOn(x, y, false); break;
-    case GraphImageVell::Paint::Invert: img.setOn(x, y, !img.isOn(x, y)); break;
-    }
-}
-
 // The paint style of a line, frame or fill in a mode; false when the mode
 // draws nothing.
 bool StrokeFor(GraphLogic mode, GraphImageVell::Paint* how)
@@ -123,10 +114,23 @@ QRect GraphLCD::Clip() const
 void GraphLCD::PaintLine(const MPoint& from, const MPoint& to, GraphImageVell::Paint how,
                          GraphImageVell& target) const
 {
-    const QRect clip = Clip();
+    const QRect clip = Clip().intersected(target.rect());
+    if (clip.isEmpty())
+        return;
+    // The pixels are changed in place: one detach for the whole line.
+    uchar* const bits = target.bits();
+    const qsizetype stride = target.bytesPerLine();
+    const int left = clip.left(), right = clip.right(), top = clip.top(), bottom = clip.bottom();
     Bresenham(from.h, from.v, to.h, to.v, [&](int x, int y) {
-        if (clip.contains(x, y))
-            Apply(target, x, y, how);
+        if (x < left || x > right || y < top || y > bottom)
+            return;
+        uchar& b = bits[y * stride + (x >> 3)];
+        const auto bit = static_cast<uchar>(0x80u >> (x & 7));
+        switch (how) {
+        case GraphImageVell::Paint::On: b = static_cast<uchar>(b | bit); break;
+        case GraphImageVell::Paint::Off: b = static_cast<uchar>(b & ~bit); break;
+        case GraphImageVell::Paint::Invert: b = static_cast<uchar>(b ^ bit); break;
+        }
     });
 }
 
@@ -203,28 +207,36 @@ void GraphLCD::DrawIcon(const MPoint* topLeft, long glyph)
         return;
     MPoint p = *topLeft;
     ToAbs(&p);
-    // Bit 31 is the top-left pixel, bit 7 the bottom-right one; walk from the
-    // bottom-right corner upwards, taking the lowest bit each time.
-    auto bits = static_cast<uint32_t>(static_cast<unsigned long>(glyph) & 0xFFFFFFFFul) >> 7;
-    for (int y = p.v + 4; y >= p.v; --y) {
-        uint32_t row = bits & 0x1F;
-        for (int x = p.h + 4; x >= p.h; --x) {
-            const bool s = row & 1;
-            row >>= 1;
-            if (x >= image.width() || y >= image.height())
+    // Bit 31 is the top-left pixel, bit 7 the bottom-right one: five rows of
+    // five bits, each row's first bit its leftmost pixel, as in a scan line.
+    // A row goes into the two bytes its columns fall in, under a mask of the
+    // columns that lie on the screen (ToAbs keeps the corner itself there).
+    const auto bits = static_cast<uint32_t>(static_cast<unsigned long>(glyph) & 0xFFFFFFFFul) >> 7;
+    const int firstByte = p.h >> 3;
+    const int shift = 11 - (p.h & 7);   // puts the row's first bit on column p.h
+    const int columnsLeft = image.width() - 8 * firstByte;
+    const unsigned onScreen = columnsLeft >= 16 ? 0xFFFFu : (0xFFFFu << (16 - columnsLeft)) & 0xFFFFu;
+    const unsigned cell = (0x1Fu << shift) & onScreen;
+    for (int row = 0; row < 5; ++row) {
+        const int y = p.v + row;
+        if (y >= image.height())
+            break;
+        const unsigned source = ((bits >> (5 * (4 - row))) & 0x1Fu) << shift & cell;
+        uchar* line = image.scanLine(y) + firstByte;
+        for (int half = 0; half < 2; ++half) {
+            const auto m = static_cast<uchar>(cell >> (8 - 8 * half));
+            if (!m)
                 continue;
-            const bool px = image.isOn(x, y);
-            bool result;
+            const auto s = static_cast<uchar>(source >> (8 - 8 * half));
+            uchar& b = line[half];
             switch (mode) {
-            case glOr: result = px || s; break;
-            case glXor: result = px != s; break;
-            case glAnd: result = px && s; break;
-            case glInverse: result = !s; break;
-            default: result = s; break;   // replace, and unknown modes
+            case glOr: b = static_cast<uchar>(b | s); break;
+            case glXor: b = static_cast<uchar>(b ^ s); break;
+            case glAnd: b = static_cast<uchar>(b & (~m | s)); break;
+            case glInverse: b = static_cast<uchar>((b & ~m) | (m & ~s)); break;
+            default: b = static_cast<uchar>((b & ~m) | s); break;   // replace, and unknown modes
             }
-            image.setOn(x, y, result);
         }
-        bits >>= 5;
     }
     markForUpdate();
 }

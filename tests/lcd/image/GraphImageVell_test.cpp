@@ -183,6 +183,28 @@ TEST(GraphImageVell, PaintAreas)
         }
 }
 
+// Every span a row can hold (within one byte, across a byte boundary, over
+// whole bytes, reaching the padded end of the scan line), in each paint
+// style, against the same pixels changed one at a time.
+TEST(GraphImageVell, PaintMatchesPixelByPixel)
+{
+    const int w = 37, h = 2;
+    for (const auto how : {GraphImageVell::Paint::Off, GraphImageVell::Paint::On, GraphImageVell::Paint::Invert})
+        for (int left = -2; left < w + 2; ++left)
+            for (int right = left; right < w + 3; ++right) {
+                GraphImageVell img = Pattern(w, h);
+                GraphImageVell expected = Pattern(w, h);
+                img.paint(Corners(left, 1, right, 5), how);
+                for (int x = left; x <= right; ++x) {
+                    const bool was = expected.isOn(x, 1);
+                    expected.setOn(x, 1, how == GraphImageVell::Paint::On
+                                             || (how == GraphImageVell::Paint::Invert && !was));
+                }
+                ASSERT_EQ(img, expected) << "columns " << left << ".." << right << " style "
+                                         << static_cast<int>(how);
+            }
+}
+
 TEST(GraphImageVell, RegisteredForQueuedSignals)
 {
     GraphImageVell::registerMetaType();
