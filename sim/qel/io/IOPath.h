@@ -163,11 +163,6 @@ protected:
 private:
     short _consumeThruDQ(SkipType skip);
     void _buildTime(double* value);
-    // The ring of ReadThru: count bytes read into it, upper-cased, its index
-    // wrapping at length; false at the end of the data.
-    bool _load_n_chars(char* ring, size_t* index, size_t length, size_t count);
-    // The pattern against the ring read from its oldest byte (at index).
-    bool _compare(const char* pattern, const char* ring, size_t length, size_t index);
     short _scanCharLiteral(long* value);
     // Skips white space other than a newline; a newline is left unread and
     // reported as 10.

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -322,59 +323,52 @@ short IOPath::ScanStringEOL(std::string& text) {
     return Saturated(text.size());
 }
 
-bool IOPath::_load_n_chars(char* ring, size_t* index, size_t length, size_t count) {
-    for (; count > 0; --count) {
-        short c = GetChar();
-        if (c < 0)
-            return false;
-        ring[*index] = Upper(c);
-        *index = (*index + 1) % length;
-    }
-    return true;
-}
-
-bool IOPath::_compare(const char* pattern, const char* ring, size_t length, size_t index) {
-    for (size_t i = 0; i < length; ++i)
-        if (pattern[i] != ring[(index + i) % length])
-            return false;
-    return true;
-}
-
 short IOPath::ReadThru(const char* text) {
     if (!open)
         return -1;
     if (!text || !*text)
         return 1;   // an empty text is found where the path stands
-    std::string pattern(text);
-    for (char& ch : pattern)
-        ch = Upper(static_cast<unsigned char>(ch));
-    const size_t length = pattern.size();
-    std::vector<char> ring(length);
+    // Searches run once per tag a reader looks for: a short text (the usual
+    // case) is kept on the stack.
+    const size_t length = std::strlen(text);
+    constexpr size_t kShort = 64;
+    char shortPattern[kShort];
+    size_t shortFallback[kShort];
+    std::vector<char> longPattern;
+    std::vector<size_t> longFallback;
+    char* pattern = shortPattern;
+    size_t* fallback = shortFallback;
+    if (length > kShort) {
+        longPattern.resize(length);
+        longFallback.resize(length);
+        pattern = longPattern.data();
+        fallback = longFallback.data();
+    }
+    for (size_t i = 0; i < length; ++i)
+        pattern[i] = Upper(static_cast<unsigned char>(text[i]));
+    // fallback[i]: the longest proper prefix of pattern[0..i] that also ends
+    // it, so that a mismatch goes on from there without reading back.
+    fallback[0] = 0;
+    for (size_t i = 1, k = 0; i < length; ++i) {
+        while (k > 0 && pattern[i] != pattern[k])
+            k = fallback[k - 1];
+        if (pattern[i] == pattern[k])
+            ++k;
+        fallback[i] = k;
+    }
+    // Each byte is read once; the path stops right after the first match.
+    size_t matched = 0;
     for (;;) {
-        short c;
-        do {
-            c = GetChar();
-            if (c < 0)
-                return -1;
-        } while (Upper(c) != pattern[0]);
-        if (length == 1)
-            return 1;
-        ring[0] = pattern[0];
-        size_t index = 1;
-        if (!_load_n_chars(ring.data(), &index, length, length - 1))
+        const short c = GetChar();
+        if (c < 0)
             return -1;
-        // index now points at the oldest byte of the window.
-        for (;;) {
-            if (_compare(pattern.data(), ring.data(), length, index))
-                return 1;
-            bool startInWindow = false;
-            for (char r : ring)
-                startInWindow = startInWindow || r == pattern[0];
-            if (!startInWindow)
-                break;   // no match can begin inside the window
-            if (!_load_n_chars(ring.data(), &index, length, 1))
-                return -1;
-        }
+        const char u = Upper(c);
+        while (matched > 0 && u != pattern[matched])
+            matched = fallback[matched - 1];
+        if (u == pattern[matched])
+            ++matched;
+        if (matched == length)
+            return 1;
     }
 }
 

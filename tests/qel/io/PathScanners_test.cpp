@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
+#include <vector>
 
 #include "io/BufferPath.h"
 
@@ -160,6 +162,40 @@ TEST(PathSearches, ReadThruIgnoresCaseAndSlidesItsWindow) {
     BufferPath repeats(std::string("abababac."));
     EXPECT_EQ(repeats.ReadThru("abac"), 1);
     EXPECT_EQ(repeats.GetChar(), '.');
+}
+
+// Every text of up to six bytes over a small alphabet against every
+// pattern of up to four: found exactly where the first match (ignoring case)
+// ends, or the whole text read and -1.
+TEST(PathSearches, ReadThruStopsAfterTheFirstMatchOfAnyText) {
+    const std::string letters = "abA";
+    std::vector<std::string> words{""};
+    for (size_t n = 0; n < words.size(); ++n)
+        for (char c : letters)
+            if (words[n].size() < 6)
+                words.push_back(words[n] + c);
+    const auto lower = [](std::string s) {
+        for (char& c : s)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    for (const std::string& pattern : words) {
+        if (pattern.empty() || pattern.size() > 4)
+            continue;
+        for (const std::string& text : words) {
+            const size_t at = lower(text).find(lower(pattern));
+            BufferPath path(text + "|");
+            ASSERT_EQ(path.ReadThru(pattern.c_str()), at == std::string::npos ? -1 : 1) << pattern << " in " << text;
+            if (at != std::string::npos) {
+                ASSERT_EQ(path.GetChar(), (text + "|")[at + pattern.size()]) << pattern << " in " << text;
+            }
+        }
+    }
+
+    const std::string longPattern = std::string(70, 'a') + "b";
+    BufferPath longText(std::string(100, 'A') + "B!" + longPattern);
+    EXPECT_EQ(longText.ReadThru(longPattern.c_str()), 1);
+    EXPECT_EQ(longText.GetChar(), '!');
 }
 
 TEST(PathSearches, EmptyTextIsFoundWhereThePathStands) {
