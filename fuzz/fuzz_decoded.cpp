@@ -12,7 +12,7 @@
 // function, the empty handle), two bytes picking the instruction a jump
 // lands on, raw bytes for loop slots and local indexes. The streams are
 // well typed (see WriteCode); damaged streams are left to the unit tests.
-// Every run ends after 2000 instructions at most (the fuzz build's
+// Every run ends after 500 instructions at most (the fuzz build's
 // instruction budget).
 #include <cctype>
 #include <cstddef>
@@ -36,7 +36,10 @@
 
 namespace {
 
-constexpr long kBudget = 2000;
+// Enough for loops to turn many times and for the stack to grow deep; each
+// run's reports list that stack, so the work per input grows with the
+// square of the budget.
+constexpr long kBudget = 500;
 // Reports past this many lines are counted, not kept: a loop that reports
 // a math error at every turn lists a growing stack each time.
 constexpr std::size_t kMaxReportLines = 2000;

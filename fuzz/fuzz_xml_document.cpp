@@ -256,5 +256,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     kbd_flush();
+    // The documents' nodes go with the input that made them: an input that
+    // ends holding more blocks than it found costs a second run and a leak
+    // scan.
+    AsXMLInfo(Symbol(program, "doc"))->Clear();
+    AsXMLInfo(Symbol(program, "other"))->Clear();
     return 0;
 }
