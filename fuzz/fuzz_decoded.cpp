@@ -226,22 +226,26 @@ struct Outcome {
 std::vector<std::string>* reportSink = nullptr;
 std::size_t reportLinesDropped = 0;
 
-// Addresses differ between the runs' pools.
+// Addresses differ between the runs' pools. Reports list the whole stack,
+// so this runs over every line of every report: it looks at each byte once.
 std::string WithoutAddresses(const std::string& line)
 {
     std::string out;
     out.reserve(line.size());
-    for (std::size_t i = 0; i < line.size();) {
-        if (line.compare(i, 2, "0x") == 0 && i + 2 < line.size() && std::isxdigit(static_cast<unsigned char>(line[i + 2]))) {
-            i += 2;
-            while (i < line.size() && std::isxdigit(static_cast<unsigned char>(line[i])))
-                ++i;
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    while (p != end) {
+        if (*p == '0' && end - p > 2 && p[1] == 'x' && hex(p[2])) {
+            p += 2;
+            while (p != end && hex(*p))
+                ++p;
             out += '@';
-        } else if (line.compare(i, 5, "(nil)") == 0) {
-            i += 5;
+        } else if (*p == '(' && end - p >= 5 && std::memcmp(p, "(nil)", 5) == 0) {
+            p += 5;
             out += '@';
         } else {
-            out += line[i++];
+            out += *p++;
         }
     }
     return out;
