@@ -59,6 +59,14 @@ VELL_FAST bool FetchScalar(Stack& stack, const QelPtr& handle)
     return false;
 }
 
+// A stack integer on top enters arithmetic through a double: exact within
+// 2^53, rounded (and truncated back) beyond.
+VELL_FAST int64_t TopThroughDouble(int64_t v)
+{
+    constexpr int64_t kExact = int64_t{1} << 53;
+    return v >= -kExact && v <= kExact ? v : TruncToLong(static_cast<double>(v));
+}
+
 // + - * on two stack numbers, as the mixed math family has it: the top
 // enters as a double; a stack integer below stays an integer (the top
 // truncated back) when the top was one, else becomes a double.
@@ -66,7 +74,7 @@ VELL_FAST void Arithmetic(ExecCode code, StackItem& deeper, const StackItem& top
 {
     if (top.type == qtStkLong && deeper.type == qtStkLong) {
         const uint64_t a = static_cast<uint64_t>(deeper.l);
-        const uint64_t b = static_cast<uint64_t>(TruncToLong(static_cast<double>(top.l)));
+        const uint64_t b = static_cast<uint64_t>(TopThroughDouble(top.l));
         deeper.l = Wrap(code == ecPLUS ? a + b : code == ecMINUS ? a - b : a * b);
         return;
     }
@@ -247,14 +255,6 @@ VELL_FAST StackItem FixedValue(const void* at, bool isDouble)
         item.l = static_cast<long>(*static_cast<const int64_t*>(at));
     }
     return item;
-}
-
-// A stack integer on top enters arithmetic through a double: exact within
-// 2^53, rounded (and truncated back) beyond.
-VELL_FAST int64_t TopThroughDouble(int64_t v)
-{
-    constexpr int64_t kExact = int64_t{1} << 53;
-    return v >= -kExact && v <= kExact ? v : TruncToLong(static_cast<double>(v));
 }
 
 // VAL of a LONG or DOUBLE variable's handle.
