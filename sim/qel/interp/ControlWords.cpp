@@ -131,7 +131,11 @@ void NLOOP(QelApp& app, ExecFrame& frame, ExecCode)
 void ENDLOOP(QelApp& app, ExecFrame& frame, ExecCode)
 {
     const int slot = LoopSlot(app, frame.fct);
-    if (--frame.loops[slot] != 0)
+    // Only damaged code reaches here with a counter at the bottom of its
+    // range (a loop never entered): it wraps instead of overflowing.
+    long& counter = frame.loops[slot];
+    counter = static_cast<long>(static_cast<unsigned long>(counter) - 1);
+    if (counter != 0)
         Jump(frame.fct);       // back to the body
     else
         StepOver(frame.fct);

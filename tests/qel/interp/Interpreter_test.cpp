@@ -3,6 +3,7 @@
 #include "InterpFixture.h"
 
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #include "compiler/LocalStack.h"
@@ -46,6 +47,17 @@ TEST_F(Interpreter, NloopRunsItsBodyCountTimesAndNeverForNoneOrNegative)
         expected.push_back(99);
         EXPECT_EQ(Numbers(), expected) << "count " << count;
     }
+}
+
+// Found by fuzzing: a loop skipped with the lowest count leaves it in its
+// slot, and an ENDLOOP of that slot counted it further down.
+TEST_F(Interpreter, AnEndloopPastTheLowestCountWrapsAndGoesOn)
+{
+    Fct fct("bottom");
+    CodeWriter(fct).Push(std::numeric_limits<long>::min()).Raw(ecNLOOP).Short(0).Short(0)
+        .Raw(ecENDLOOP).Short(0).Short(0).Push(99).Return();
+    EXPECT_EQ(app->Exec(&fct), 0);
+    EXPECT_EQ(Numbers(), std::vector<long>{99});
 }
 
 TEST_F(Interpreter, NestedLoopsKeepTheirOwnCountersUpToTwentyOneDeep)
