@@ -19,7 +19,7 @@ void Fct::Clear()
 {
     locals_.clear();
     code_.clear();
-    derived_.reset();
+    DropDerived();
     ifStack_.clear();
     loopStack_.clear();
     marker_ = 0;
@@ -40,7 +40,7 @@ unsigned short Fct::AddToCode(const void* bytes, unsigned short n)
         return 0;
     const auto* p = static_cast<const uint8_t*>(bytes);
     code_.insert(code_.end(), p, p + n);
-    derived_.reset();
+    DropDerived();
     return n;
 }
 
@@ -88,7 +88,7 @@ void Fct::Overwrite(const void* bytes, unsigned short n)
         return;
     std::size_t fits = std::min<std::size_t>(n, code_.size() - marker_);
     if (derived_ && !derived_->IsSlot(marker_, static_cast<uint16_t>(fits)))
-        derived_.reset();
+        DropDerived();
     std::memcpy(code_.data() + marker_, bytes, fits);
 }
 
@@ -97,6 +97,13 @@ void Fct::PatchOffset(uint16_t slot, uint16_t target)
     // An offset counts from the byte after its own two bytes.
     short offset = static_cast<short>(static_cast<uint16_t>(target - (slot + 2)));
     std::memcpy(code_.data() + slot, &offset, sizeof offset);
+    DropDerived();
+}
+
+void Fct::DropDerived()
+{
+    if (derived_ && openSets_ > 0)
+        retired_.push_back(std::move(derived_));
     derived_.reset();
 }
 

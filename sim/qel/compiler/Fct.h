@@ -135,15 +135,26 @@ public:
         // Whether n bytes at position lie in one pointer slot.
         virtual bool IsSlot(uint16_t position, uint16_t n) const = 0;
     };
+    // While a call of the function is open, a dropped derived form is kept
+    // until the last open call ends, so that a running call can go on
+    // reading it after a nested call changed the code.
     const std::shared_ptr<const Derived>& GetDerived() const { return derived_; }
-    void SetDerived(std::shared_ptr<const Derived> derived) { derived_ = std::move(derived); }
+    void SetDerived(std::shared_ptr<const Derived> derived)
+    {
+        DropDerived();
+        derived_ = std::move(derived);
+    }
 
     // Opens and closes one call's local set on the program's local stack.
     void CreateLocals(LocalStack& stack);
     void DestroyLocals(LocalStack& stack);
     std::size_t ActiveCalls() const { return openSets_; }
     // The executing call's values (empty when no call is open).
-    const std::vector<QelPtr>& CurrentLocals() const;
+    const std::vector<QelPtr>& CurrentLocals() const
+    {
+        static const std::vector<QelPtr> none;
+        return openSets_ == 0 ? none : localSets_[openSets_ - 1];
+    }
 
 private:
     struct OpenLoop {
@@ -169,6 +180,7 @@ private:
     void PatchOffset(uint16_t slot, uint16_t target);
     bool HasRoom(std::size_t n) const;
     uint16_t Position() const { return static_cast<uint16_t>(code_.size()); }
+    void DropDerived();
 
     const Fct* self_;
     std::string name_;
@@ -183,6 +195,7 @@ private:
     std::vector<OpenLoop> loopStack_;
     std::vector<uint16_t> ifStack_;
     std::shared_ptr<const Derived> derived_;
+    std::vector<std::shared_ptr<const Derived>> retired_;   // dropped while calls were open
 
     friend class FctTestAccess;
 };

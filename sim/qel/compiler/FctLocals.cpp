@@ -41,12 +41,6 @@ bool Fct::AddLocalSymbol(const QelPtr& templ, const std::string& name, const Mak
     return true;
 }
 
-const std::vector<QelPtr>& Fct::CurrentLocals() const
-{
-    static const std::vector<QelPtr> none;
-    return openSets_ == 0 ? none : localSets_[openSets_ - 1];
-}
-
 QelPtr Fct::GetNextLocal()
 {
     short index = PopInt();
@@ -103,4 +97,6 @@ void Fct::DestroyLocals(LocalStack& stack)
     --openSets_;
     stack.Size(static_cast<long>(savedStackSizes_.back()));
     savedStackSizes_.pop_back();
+    if (openSets_ == 0)
+        retired_.clear();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
+#include <new>
 #include <vector>
 
 #include "values/QelPtr.h"
@@ -26,18 +28,53 @@ public:
     // Makes a local's value: a copy of the template's object when it has one,
     // else a new value of the template's type from the request. The value is
     // kept on the stack and its handle returned.
-    QelPtr AddObject(const QelPtr& templ, const MakeInfo& request);
+    // Scalars and pointers, the common locals, are made here in place.
+    QelPtr AddObject(const QelPtr& templ, const MakeInfo& request)
+    {
+        if (!Pooled(templ.type)) [[unlikely]]
+            return AddMade(templ, request);
+        // As a copy of the template's value, or a new zero value.
+        void* block = TakeBlock();
+        std::memset(block, 0, kBlockSize);
+        if (templ.ptr)
+            std::memcpy(block, templ.ptr, templ.type == qtPtr ? sizeof(QelPtr) : ScalarByteSize(templ.type));
+        const QelPtr value(templ.type, block);
+        values_.push_back(value);
+        return value;
+    }
 
     // Destroys every value at index n and above, lowest first, and shortens
     // the stack to n. A size at or above the current one changes nothing.
-    void Size(long n);
+    void Size(long n)
+    {
+        const std::size_t keep = n < 0 ? 0 : static_cast<std::size_t>(n);
+        if (keep >= values_.size())
+            return;
+        for (std::size_t i = keep; i < values_.size(); ++i) {
+            if (Pooled(values_[i].type)) [[likely]]
+                spare_.push_back(values_[i].ptr);
+            else
+                values_[i].Suicide();
+        }
+        values_.resize(keep);
+    }
 
     const QelPtr& operator[](std::size_t i) const { return values_[i]; }
 
 private:
     // Storage of one scalar or pointer value (16 bytes, 16-aligned).
+    static constexpr std::size_t kBlockSize = sizeof(QelPtr);
     static bool Pooled(QelType type) { return type >= qtChar && type <= qtPtr; }
-    void* TakeBlock();
+    void* TakeBlock()
+    {
+        if (spare_.empty()) [[unlikely]]
+            return ::operator new(kBlockSize);
+        void* block = spare_.back();
+        spare_.pop_back();
+        return block;
+    }
+    // A value that is not pooled: a copy of the template's object or a new one.
+    QelPtr AddMade(const QelPtr& templ, const MakeInfo& request);
 
     std::vector<QelPtr> values_;
     std::vector<void*> spare_;   // blocks for pooled values

@@ -2,22 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
 #include "interp/ExecFrame.h"
 
 namespace {
-
-std::atomic<bool>& EnabledFlag()
-{
-    static std::atomic<bool> enabled{[] {
-        const char* byteLoop = std::getenv("VELL_BYTE_LOOP");
-        return !(byteLoop && std::strcmp(byteLoop, "1") == 0);
-    }()};
-    return enabled;
-}
 
 constexpr uint32_t kCodeBytes = sizeof(ExecCode);
 constexpr uint32_t kHandleBytes = sizeof(QelPtr);
@@ -76,24 +66,21 @@ Op KeywordOp(ExecCode code)
 
 }  // namespace
 
-bool DecodedCode::Enabled()
+bool DecodedCode::ChosenByEnvironment()
 {
-    return EnabledFlag().load(std::memory_order_relaxed);
+    const char* byteLoop = std::getenv("VELL_BYTE_LOOP");
+    return !(byteLoop && std::strcmp(byteLoop, "1") == 0);
 }
 
-void DecodedCode::SetEnabled(bool on)
-{
-    EnabledFlag().store(on, std::memory_order_relaxed);
-}
-
-std::shared_ptr<const DecodedCode> DecodedCode::Of(Fct& fct)
+const DecodedCode* DecodedCode::Of(Fct& fct)
 {
     // Only the interpreter attaches a derived form, and only this one.
-    if (const std::shared_ptr<const Fct::Derived>& held = fct.GetDerived())
-        return std::static_pointer_cast<const DecodedCode>(held);
+    if (const Fct::Derived* held = fct.GetDerived().get())
+        return static_cast<const DecodedCode*>(held);
     auto made = std::make_shared<const DecodedCode>(fct.Code());
-    fct.SetDerived(made);
-    return made;
+    const DecodedCode* decoded = made.get();
+    fct.SetDerived(std::move(made));
+    return decoded;
 }
 
 DecodedCode::DecodedCode(const std::vector<uint8_t>& code)
@@ -190,6 +177,12 @@ void DecodedCode::Decode(const std::vector<uint8_t>& code)
         case ecADR:
             whole = in.Read(rec.handle);
             rec.op = rec.code == ecSTK_FETCH ? Op::Fetch : Op::Address;
+            // The handle lies in the code: a LONG or DOUBLE with storage
+            // stays one while the code is unchanged.
+            if (rec.op == Op::Fetch && rec.handle.ptr && rec.handle.type == qtLong)
+                rec.op = Op::FetchLong;
+            else if (rec.op == Op::Fetch && rec.handle.ptr && rec.handle.type == qtDouble)
+                rec.op = Op::FetchDouble;
             break;
         case ecJUMP_EXEC:
             whole = in.Read(rec.handle);
@@ -293,7 +286,8 @@ namespace {
 // constant or a fetch.
 bool IsOperand(Op op)
 {
-    return op == Op::PushLong || op == Op::PushDouble || op == Op::Fetch || op == Op::LocalFetch;
+    return op == Op::PushLong || op == Op::PushDouble || op == Op::Fetch || op == Op::FetchLong
+           || op == Op::FetchDouble || op == Op::LocalFetch;
 }
 
 // A record that pushes a handle without reading through it.
@@ -311,13 +305,15 @@ bool IsVal(Op op) { return op == Op::Val; }
 
 struct Pattern {
     Op fused;
-    std::array<bool (*)(Op), 5> parts;
+    std::array<bool (*)(Op), 8> parts;
     uint8_t span;
 };
 
 // Longest first: a record heads the first run that matches.
 const Pattern kPatterns[] = {
+    {Op::FusedStoreElement, {IsOperand, IsArrayHandle, IsOperand, IsPick, IsVal, IsArithmetic, IsHandle, IsAssign}, 8},
     {Op::FusedStore, {IsOperand, IsOperand, IsArithmetic, IsHandle, IsAssign}, 5},
+    {Op::FusedElementStore, {IsOperand, IsArrayHandle, IsOperand, IsPick, IsAssign}, 5},
     {Op::FusedBranch, {IsOperand, IsOperand, IsCompare, IsIf}, 4},
     {Op::FusedElement, {IsArrayHandle, IsOperand, IsPick, IsVal}, 4},
     {Op::FusedMove, {IsOperand, IsHandle, IsAssign}, 3},
@@ -347,9 +343,44 @@ void DecodedCode::Fuse()
                 continue;
             records_[i].op = pattern.fused;
             records_[i].span = pattern.span;
+            if (pattern.fused == Op::FusedStore)
+                FixOperands(records_[i]);
             step = pattern.span;
             break;
         }
         i += step;
     }
+}
+
+namespace {
+
+// Where a record's number lies when the code fixes it: a constant in the
+// record itself, a LONG or DOUBLE variable in its storage.
+bool FixedNumber(const DecodedCode::Record& r, const void*& at, bool& isDouble)
+{
+    switch (r.plain) {
+    case Op::PushLong: at = &r.l; isDouble = false; return true;
+    case Op::PushDouble: at = &r.d; isDouble = true; return true;
+    case Op::FetchLong: at = r.handle.ptr; isDouble = false; return true;
+    case Op::FetchDouble: at = r.handle.ptr; isDouble = true; return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+// A FusedStore run whose operands and target the code fixes (constants,
+// LONG and DOUBLE variables with storage, not locals) needs no look-up:
+// the head keeps where they lie.
+void DecodedCode::FixOperands(Record& head)
+{
+    const Record& target = (&head)[3];
+    const bool fixedTarget = target.plain == Op::Address && target.handle.ptr
+                             && (target.handle.type == qtLong || target.handle.type == qtDouble);
+    if (!fixedTarget || !FixedNumber((&head)[0], head.a, head.aDouble)
+        || !FixedNumber((&head)[1], head.b, head.bDouble))
+        return;
+    head.z = target.handle.ptr;
+    head.zDouble = target.handle.type == qtDouble;
+    head.op = !head.aDouble && !head.bDouble && !head.zDouble ? Op::FusedStoreLong : Op::FusedStoreFixed;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -60,6 +61,14 @@ public:
         FusedBinary,   // a b op        (op: + - * or a comparison)
         FusedAssign,   // &z =
         FusedPickVal,  // PICK VAL
+        // Kinds the decoder chooses where it knows an operand's type from
+        // the code itself (a constant, a global LONG or DOUBLE with storage).
+        FetchLong,        // STK_FETCH of a LONG with storage
+        FetchDouble,      // STK_FETCH of a DOUBLE with storage
+        FusedStoreLong,   // a b op &z =, all three LONG (fields a, b, z)
+        FusedStoreFixed,  // a b op &z =, numbers of known kinds (a, b, z)
+        FusedElementStore,  // v arr i PICK =
+        FusedStoreElement,  // a arr i PICK VAL op &z =
     };
 
     struct Record {
@@ -77,6 +86,15 @@ public:
             double d;
         };
         QelPtr handle;
+        // A FusedStoreLong or FusedStoreFixed record's numbers: where its
+        // operands and its target lie (a constant in its own record, a
+        // variable in its storage) and which of them are doubles.
+        const void* a = nullptr;
+        const void* b = nullptr;
+        void* z = nullptr;
+        bool aDouble = false;
+        bool bDouble = false;
+        bool zDouble = false;
 
         Record() : l(0) {}
     };
@@ -84,14 +102,16 @@ public:
     // Decodes a code stream.
     explicit DecodedCode(const std::vector<uint8_t>& code);
 
-    // The function's decoded form, made now when it has none.
-    static std::shared_ptr<const DecodedCode> Of(Fct& fct);
+    // The function's decoded form, made now when it has none. The function
+    // holds it; a change to its code while a call of it runs keeps the old
+    // form until the function's last open call ends (Fct::SetDerived).
+    static const DecodedCode* Of(Fct& fct);
 
     // Whether calls run decoded code (the default) or the byte loop:
     // VELL_BYTE_LOOP=1 in the environment selects the byte loop; tests
     // switch it here.
-    static bool Enabled();
-    static void SetEnabled(bool on);
+    static bool Enabled() { return enabled_.load(std::memory_order_relaxed); }
+    static void SetEnabled(bool on) { enabled_.store(on, std::memory_order_relaxed); }
 
     const Record* Records() const { return records_.data(); }
     std::size_t Count() const { return records_.size(); }
@@ -107,9 +127,13 @@ public:
     bool IsSlot(uint16_t position, uint16_t n) const override;
 
 private:
+    static bool ChosenByEnvironment();
+    inline static std::atomic<bool> enabled_{ChosenByEnvironment()};
+
     void Decode(const std::vector<uint8_t>& code);
     void Link();
     void Fuse();
+    void FixOperands(Record& head);
 
     std::vector<Record> records_;    // the last one is an End record
     std::vector<int32_t> startAt_;   // record index by start position, -1

@@ -19,6 +19,7 @@
 #include "interp/QelApp.h"
 #include "values/NumberConversion.h"
 #include "values/QelArray.h"
+#include "values/QelTypedArrays.h"
 #include "values/Stack.h"
 
 // The fast paths' helpers belong inside the loop's records; GCC would
@@ -58,6 +59,14 @@ VELL_FAST bool FetchScalar(Stack& stack, const QelPtr& handle)
     return false;
 }
 
+// A stack integer on top enters arithmetic through a double: exact within
+// 2^53, rounded (and truncated back) beyond.
+VELL_FAST int64_t TopThroughDouble(int64_t v)
+{
+    constexpr int64_t kExact = int64_t{1} << 53;
+    return v >= -kExact && v <= kExact ? v : TruncToLong(static_cast<double>(v));
+}
+
 // + - * on two stack numbers, as the mixed math family has it: the top
 // enters as a double; a stack integer below stays an integer (the top
 // truncated back) when the top was one, else becomes a double.
@@ -65,7 +74,7 @@ VELL_FAST void Arithmetic(ExecCode code, StackItem& deeper, const StackItem& top
 {
     if (top.type == qtStkLong && deeper.type == qtStkLong) {
         const uint64_t a = static_cast<uint64_t>(deeper.l);
-        const uint64_t b = static_cast<uint64_t>(TruncToLong(static_cast<double>(top.l)));
+        const uint64_t b = static_cast<uint64_t>(TopThroughDouble(top.l));
         deeper.l = Wrap(code == ecPLUS ? a + b : code == ecMINUS ? a - b : a * b);
         return;
     }
@@ -129,16 +138,30 @@ inline bool Assign(Stack& stack)
 }
 
 // The element PICK gives for a number index on an array (not through a
-// pointer) when the index lies inside it.
+// pointer) when the index lies inside it. LONG and DOUBLE arrays are
+// indexed in their storage directly.
 VELL_FAST bool PickElement(QelType type, void* address, const StackItem& index, QelPtr& element)
 {
     if (!IsNumber(index) || !IsArrayType(type) || !address)
         return false;
     const int16_t n = LowShort(index.type == qtStkLong ? index.l : TruncToLong(index.d));
-    QelArray* array = IsArray(QelPtr(type, address));
-    if (n < 1 || static_cast<uint32_t>(n) > array->Size())
+    if (n < 1)
         return false;
-    element = array->GetPtr(static_cast<uint32_t>(n - 1));
+    const auto i = static_cast<uint32_t>(n - 1);
+    QelArray* array = IsArray(QelPtr(type, address));
+    if (type == qtDoubleArray) {
+        double* at = static_cast<QelDoubleArray*>(array)->ElementInside(i);
+        element = QelPtr(qtDouble, at);
+        return at != nullptr;
+    }
+    if (type == qtLongArray) {
+        int64_t* at = static_cast<QelLongArray*>(array)->ElementInside(i);
+        element = QelPtr(qtLong, at);
+        return at != nullptr;
+    }
+    if (i >= array->Size())
+        return false;
+    element = array->GetPtr(i);
     return true;
 }
 
@@ -199,6 +222,14 @@ VELL_FAST bool OperandValue(const Record& r, const LocalView& locals, StackItem&
         out.type = qtStkDouble;
         out.d = r.d;
         return true;
+    case Op::FetchLong:
+        out.type = qtStkLong;
+        out.l = static_cast<long>(*static_cast<const int64_t*>(r.handle.ptr));
+        return true;
+    case Op::FetchDouble:
+        out.type = qtStkDouble;
+        out.d = *static_cast<const double*>(r.handle.ptr);
+        return true;
     case Op::Fetch: return ScalarValue(r.handle, out);
     case Op::LocalFetch: return ScalarValue(locals.At(r.index), out);
     default: return false;
@@ -210,6 +241,20 @@ VELL_FAST bool OperandValue(const Record& r, const LocalView& locals, StackItem&
 VELL_FAST QelPtr HandleOf(const Record& r, const LocalView& locals)
 {
     return r.plain == Op::LocalAddress || r.plain == Op::LocalFetch ? locals.At(r.index) : r.handle;
+}
+
+// A number a fused record found fixed in the code (FixOperands).
+VELL_FAST StackItem FixedValue(const void* at, bool isDouble)
+{
+    StackItem item;
+    if (isDouble) {
+        item.type = qtStkDouble;
+        item.d = *static_cast<const double*>(at);
+    } else {
+        item.type = qtStkLong;
+        item.l = static_cast<long>(*static_cast<const int64_t*>(at));
+    }
+    return item;
 }
 
 // VAL of a LONG or DOUBLE variable's handle.
@@ -239,6 +284,14 @@ inline bool Val(Stack& stack)
 // record's work ends with its own indirect jump to the next record's work
 // (direct threading, which branch predictors follow far better than one
 // shared jump); elsewhere a switch in a loop.
+//
+// The thread object's attention word is read where what it tells can have
+// changed in a way a program sees at an instruction: after code the records
+// hand on (a keyword, a call) and at every jump taken, so that a loop always
+// passes it. A straight run of records in between ends within the function's
+// code; a key or a stop from another thread is tied to no instruction. A
+// poll or trace that must see every instruction (quiet false) sends every
+// record to the byte loop's step.
 #if defined(__GNUC__)
 #define VELL_THREADED_DISPATCH 1
 #endif
@@ -250,7 +303,7 @@ inline bool Val(Stack& stack)
 // On to the record rec points at.
 #define VELL_DISPATCH()                               \
     do {                                              \
-        if (Attention()) [[unlikely]]                 \
+        if (!quiet) [[unlikely]]                      \
             goto slow;                                \
         op = rec->op;                                 \
         goto* kLabels[static_cast<std::size_t>(op)];  \
@@ -263,13 +316,25 @@ inline bool Val(Stack& stack)
     } while (false)
 #else
 #define VELL_OP(name) case Op::name
-#define VELL_DISPATCH() continue
+#define VELL_DISPATCH()  \
+    do {                 \
+        if (!quiet)      \
+            goto slow;   \
+        goto next;       \
+    } while (false)
 #define VELL_AS_PLAIN()   \
     do {                  \
         op = rec->plain;  \
         goto dispatch;    \
     } while (false)
 #endif
+// On to the record rec points at, through the attention word.
+#define VELL_CHECKED()                                              \
+    do {                                                            \
+        if (between_instructions::ThreadAsks(thread)) [[unlikely]] \
+            goto slow;                                              \
+        VELL_DISPATCH();                                            \
+    } while (false)
 #define VELL_NEXT()      \
     do {                 \
         ++rec;           \
@@ -279,9 +344,9 @@ inline bool Val(Stack& stack)
 
 int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
 {
-    // Held for the whole call: a nested call that changes this function's
-    // code drops the function's decoded form, not these records.
-    const std::shared_ptr<const DecodedCode> decoded = DecodedCode::Of(*fct);
+    // A nested call that changes this function's code leaves these records
+    // alive until this call ends (Fct::SetDerived).
+    const DecodedCode* const decoded = DecodedCode::Of(*fct);
     const Record* const records = decoded->Records();
     const Record* rec = records;
     Stack& stack = stack_;
@@ -292,7 +357,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
     // between-instructions check has something to do, or the trace is on.
     // The poll and the trace change only through code the records hand on
     // (a keyword, a call), after which they are read again (resync); the
-    // thread object's word is read at every record.
+    // thread object's word is read where the check is made (VELL_CHECKED).
     const LanguageThreadSide* const thread = TheLanguageSide;
     const auto Quiet = [] { return between_instructions::PollQuiet() && !InstructionTrace::On(); };
     bool quiet = Quiet();
@@ -305,9 +370,11 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
         &&op_Address, &&op_LocalFetch, &&op_LocalAddress, &&op_PointerFetch, &&op_Noop, &&op_If,
         &&op_Jump, &&op_NLoop, &&op_EndLoop, &&op_Return, &&op_Arithmetic, &&op_Compare,
         &&op_Assign, &&op_Pick, &&op_Val, &&op_Call, &&op_FusedStore, &&op_FusedBranch, &&op_FusedElement,
-        &&op_FusedMove, &&op_FusedBinary, &&op_FusedAssign, &&op_FusedPickVal,
+        &&op_FusedMove, &&op_FusedBinary, &&op_FusedAssign, &&op_FusedPickVal, &&op_FetchLong,
+        &&op_FetchDouble, &&op_FusedStoreLong, &&op_FusedStoreFixed, &&op_FusedElementStore,
+        &&op_FusedStoreElement,
     };
-    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedPickVal) + 1);
+    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedStoreElement) + 1);
 #endif
 
     // After an instruction that ran through the byte loop's code: on from
@@ -316,7 +383,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
     // have called this function again, which opens a new set of locals.
     const auto resync = [&]() -> bool {
         const uint16_t marker = fct->GetMarker();
-        if (fct->GetDerived().get() != decoded.get())
+        if (fct->GetDerived().get() != decoded)
             return false;
         locals = LocalView(fct->CurrentLocals());
         quiet = Quiet();
@@ -340,9 +407,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
 
     for (;;) {
         if (Attention()) [[unlikely]] {
-#ifdef VELL_THREADED_DISPATCH
         slow:
-#endif
             fct->SetMarker(rec->pos);
             if (rec->op == Op::End)
                 return RunBytes(fct, frame);
@@ -354,6 +419,9 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
                 return RunBytes(fct, frame);
             continue;
         }
+#ifndef VELL_THREADED_DISPATCH
+    next:
+#endif
         op = rec->op;
 #ifndef VELL_THREADED_DISPATCH
     dispatch:
@@ -367,7 +435,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
                 return frame.result;
             if (!resync())
                 return RunBytes(fct, frame);
-            VELL_DISPATCH();
+            VELL_CHECKED();
         VELL_OP(Handler):
             between_instructions::Spend();
         handler:
@@ -378,7 +446,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
                 return frame.result;
             if (!resync())
                 return RunBytes(fct, frame);
-            VELL_DISPATCH();
+            VELL_CHECKED();
         VELL_OP(End):
             fct->SetMarker(rec->pos);
             return RunBytes(fct, frame);
@@ -391,6 +459,16 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
             between_instructions::Spend();
             currentCode_ = rec->code;
             stack.Push(rec->d);
+            VELL_NEXT();
+        VELL_OP(FetchLong):
+            between_instructions::Spend();
+            currentCode_ = rec->code;
+            stack.Push(static_cast<long>(*static_cast<const int64_t*>(rec->handle.ptr)));
+            VELL_NEXT();
+        VELL_OP(FetchDouble):
+            between_instructions::Spend();
+            currentCode_ = rec->code;
+            stack.Push(*static_cast<const double*>(rec->handle.ptr));
             VELL_NEXT();
         VELL_OP(Fetch):
             between_instructions::Spend();
@@ -435,7 +513,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
                 }
                 if (!resync())
                     return RunBytes(fct, frame);
-                VELL_DISPATCH();
+                VELL_CHECKED();
             }
             VELL_NEXT();
         }
@@ -457,7 +535,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
             if (!truth) {
                 if (!jump())
                     return RunBytes(fct, frame);
-                VELL_DISPATCH();
+                VELL_CHECKED();
             }
             VELL_NEXT();
         }
@@ -466,7 +544,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
             currentCode_ = rec->code;
             if (!jump())
                 return RunBytes(fct, frame);
-            VELL_DISPATCH();
+            VELL_CHECKED();
         VELL_OP(NLoop): {
             between_instructions::Spend();
             currentCode_ = rec->code;
@@ -475,7 +553,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
             if (count <= 0) {
                 if (!jump())
                     return RunBytes(fct, frame);
-                VELL_DISPATCH();
+                VELL_CHECKED();
             }
             VELL_NEXT();
         }
@@ -485,7 +563,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
             if (--frame.loops[static_cast<std::size_t>(rec->index)] != 0) {
                 if (!jump())
                     return RunBytes(fct, frame);
-                VELL_DISPATCH();
+                VELL_CHECKED();
             }
             VELL_NEXT();
         VELL_OP(Return):
@@ -541,9 +619,16 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
                 frame.done = true;
                 return frame.result;
             }
+            // resync's common case: back where the call left off.
+            if (fct->GetMarker() == rec->next && fct->GetDerived().get() == decoded) [[likely]] {
+                locals = LocalView(fct->CurrentLocals());
+                quiet = Quiet();
+                ++rec;
+                VELL_CHECKED();
+            }
             if (!resync())
                 return RunBytes(fct, frame);
-            VELL_DISPATCH();
+            VELL_CHECKED();
 
         // The fused records. Each reads everything it needs first and
         // declines, having changed nothing, unless its whole run would take
@@ -575,7 +660,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
             if (a.type == qtStkLong ? a.l == 0 : a.d == 0.0) {
                 if (!jump())
                     return RunBytes(fct, frame);
-                VELL_DISPATCH();
+                VELL_CHECKED();
             }
             VELL_NEXT();
         }
@@ -644,6 +729,59 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
             stack.Peek(0) = value;
             currentCode_ = rec[1].code;
             rec += 2;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedStoreLong): {   // a b op &z =, all LONG, fixed by the code
+            if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
+                VELL_AS_PLAIN();
+            const auto a = static_cast<uint64_t>(*static_cast<const int64_t*>(rec->a));
+            const auto b = static_cast<uint64_t>(TopThroughDouble(*static_cast<const int64_t*>(rec->b)));
+            const ExecCode code = rec[2].code;
+            *static_cast<int64_t*>(rec->z) = Wrap(code == ecPLUS ? a + b : code == ecMINUS ? a - b : a * b);
+            currentCode_ = rec[4].code;
+            rec += 5;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedStoreFixed): {   // a b op &z =, numbers fixed by the code
+            if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
+                VELL_AS_PLAIN();
+            StackItem a = FixedValue(rec->a, rec->aDouble);
+            Arithmetic(rec[2].code, a, FixedValue(rec->b, rec->bDouble));
+            Store(rec->zDouble ? qtDouble : qtLong, rec->z, a);
+            currentCode_ = rec[4].code;
+            rec += 5;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedElementStore): {   // v arr i PICK =
+            StackItem v;
+            StackItem index;
+            QelPtr element;
+            const QelPtr array = HandleOf(rec[1], locals);
+            if (!stack.HasRoom(3) || !OperandValue(rec[0], locals, v) || !OperandValue(rec[2], locals, index)
+                || !PickElement(array.type, array.ptr, index, element)
+                || !IsScalarTarget(element.type, element.ptr) || !between_instructions::SpendRun(5))
+                VELL_AS_PLAIN();
+            Store(element.type, element.ptr, v);
+            currentCode_ = rec[4].code;
+            rec += 5;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedStoreElement): {   // a arr i PICK VAL op &z =
+            StackItem a;
+            StackItem index;
+            QelPtr element;
+            StackItem b;
+            const QelPtr array = HandleOf(rec[1], locals);
+            if (!stack.HasRoom(3) || !OperandValue(rec[0], locals, a) || !OperandValue(rec[2], locals, index)
+                || !PickElement(array.type, array.ptr, index, element) || !ScalarValue(element, b))
+                VELL_AS_PLAIN();
+            const QelPtr dest = HandleOf(rec[6], locals);
+            if (!IsScalarTarget(dest.type, dest.ptr) || !between_instructions::SpendRun(8))
+                VELL_AS_PLAIN();
+            Arithmetic(rec[5].code, a, b);
+            Store(dest.type, dest.ptr, a);
+            currentCode_ = rec[7].code;
+            rec += 8;
             VELL_DISPATCH();
         }
         }

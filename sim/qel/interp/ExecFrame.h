@@ -12,10 +12,36 @@ struct ExecFrame {
     // NLOOP nesting depths 0 to 20 each have a counter.
     static constexpr int kLoopSlots = 21;
 
-    explicit ExecFrame(Fct* function) : fct(function) {}
+    explicit ExecFrame(Fct* function) : fct(function) { ClearLoops(); }
 
     Fct* const fct;
     int16_t result = 0;   // 1 once HALT ended the call
     bool done = false;    // RETURN or HALT was executed
-    std::array<int64_t, kLoopSlots> loops{};
+    std::array<int64_t, kLoopSlots> loops;   // all 0 when the call starts
+
+private:
+    // Every call makes a frame: the counters are cleared with plain 16-byte
+    // stores, as a library fill of this size becomes a string instruction
+    // whose start-up costs more than the rest of a short call.
+    void ClearLoops()
+    {
+#if defined(__GNUC__)
+        using Pair = int64_t __attribute__((vector_size(16), may_alias, aligned(8)));
+        static_assert(kLoopSlots == 21);
+        auto* pairs = reinterpret_cast<Pair*>(loops.data());
+        pairs[0] = Pair{};
+        pairs[1] = Pair{};
+        pairs[2] = Pair{};
+        pairs[3] = Pair{};
+        pairs[4] = Pair{};
+        pairs[5] = Pair{};
+        pairs[6] = Pair{};
+        pairs[7] = Pair{};
+        pairs[8] = Pair{};
+        pairs[9] = Pair{};
+        loops[20] = 0;
+#else
+        loops.fill(0);
+#endif
+    }
 };

@@ -106,6 +106,9 @@ public:
 
     // The elements, size_ long.
     const std::vector<T>& Elements() const { return data; }
+    // Element i in the storage, as GetPtr gives it; null at or beyond the
+    // size (where GetPtr gives the fake element).
+    T* ElementInside(uint32_t i) { return i < size_ ? data.data() + i : nullptr; }
 
 protected:
     int16_t Store(T element)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -218,4 +219,38 @@ TEST(FctLocalLookup, CompilesEachKindOfLocal)
     EXPECT_FALSE(f.LookupLocalSym(false, "nothing", error));
     EXPECT_EQ(error, "");
     EXPECT_TRUE(f.IsEmpty());
+}
+
+namespace {
+
+struct NoSlots : Fct::Derived {
+    bool IsSlot(uint16_t, uint16_t) const override { return false; }
+};
+
+}  // namespace
+
+// A running call reads the derived form it started with: a change to the
+// code during the call drops the form from the function but keeps it alive
+// until the function's last open call ends; without open calls it goes at
+// once.
+TEST_F(FctLocalsTest, ADerivedFormDroppedDuringACallLivesUntilTheCallsEnd)
+{
+    auto form = std::make_shared<const NoSlots>();
+    std::weak_ptr<const NoSlots> watch = form;
+    f.SetDerived(std::move(form));
+    f.CreateLocals(stack);
+    f.CreateLocals(stack);
+    f.AddCode(ecNOOP);
+    EXPECT_EQ(f.GetDerived(), nullptr);
+    EXPECT_FALSE(watch.expired());
+    f.DestroyLocals(stack);
+    EXPECT_FALSE(watch.expired());
+    f.DestroyLocals(stack);
+    EXPECT_TRUE(watch.expired());
+
+    form = std::make_shared<const NoSlots>();
+    watch = form;
+    f.SetDerived(std::move(form));
+    f.AddCode(ecNOOP);
+    EXPECT_TRUE(watch.expired());
 }

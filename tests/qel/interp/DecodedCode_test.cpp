@@ -160,6 +160,35 @@ TEST_F(DecodedPath, FusedRunsEndAsInTheByteLoop)
         "3 4 * &s = \"x\" &s = s }",
         // a b op left on the stack, then used.
         ":FCT main { ::LONG k 5 k 1 - k 2 * k 0.5 < 2.5 k + }",
+        // a b op &z = over globals and constants alone: LONG wraps, a large
+        // integer on top passes through a double (below and beyond 2^53),
+        // mixed kinds truncate into a LONG, and plain fetches of both kinds.
+        ":LONG s 9223372036854775807\n:LONG m -9007199254740993\n:LONG t 0\n:DOUBLE d 2.5\n"
+        ":FCT main { s 1 + &t = t 9007199254740993 - &s = 3 m * &t = 5 m - &m = s 2 * &s = "
+        "s d * &d = d 0.75 - &t = 7 d + &s = -2.5 d - &d = s t m d }",
+        // ... into an INT, and from a text, declines.
+        ":INT n 1\n:LONG s 4\n:CHAR c[4] {}\n:FCT main { s 1 + &n = c 1 + &s = n s }",
+        // v arr i PICK = into DOUBLE and LONG arrays, from locals, at both
+        // ends, outside (an error), with a double index; into an INT array
+        // and from a text it declines.
+        ":DOUBLE a[3] {}\n:LONG b[2] {}\n:INT c[2] {}\n:LONG i 2\n:FCT main { ::DOUBLE e 0.5 3 a SETREADY "
+        "2 b SETREADY 2 c SETREADY i a 1 PICK = e a i PICK = 2.75 b 2 PICK = 9 b 1.9 PICK = 4 c i PICK = "
+        "a 1 PICK VAL a 2 PICK VAL b 1 PICK VAL b 2 PICK VAL c 2 PICK VAL }",
+        ":DOUBLE a[3] {}\n:FCT main { 3 a SETREADY 7 a 4 PICK = 1 }",
+        ":DOUBLE a[3] {}\n:CHAR t[4] {}\n:FCT main { 3 a SETREADY t a 1 PICK = a 1 PICK VAL }",
+        // a arr i PICK VAL op &z = over DOUBLE and LONG arrays, a local
+        // array and a local target, outside (an error); an INT array or an
+        // INT target declines.
+        ":DOUBLE a[3] {}\n:LONG b[2] {}\n:INT c[2] {}\n:DOUBLE s 0.5\n:LONG l 1\n:INT n 0\n"
+        ":FCT main { ::LONG k 0 ::DOUBLE e[2] {} 3 a SETREADY 2 b SETREADY 2 c SETREADY 2 e SETREADY "
+        "1.25 a 3 PICK = 6 b 2 PICK = 5 c 1 PICK = 0.5 e 2 PICK = s a 3 PICK VAL + &s = l b 2 PICK VAL * &l = "
+        "l a 3 PICK VAL - &k = k e 2 PICK VAL + &e 1 PICK = s c 1 PICK VAL + &s = l b 1 PICK VAL + &n = "
+        "s l k n e 1 PICK VAL }",
+        ":DOUBLE a[3] {}\n:DOUBLE s 0\n:FCT main { 3 a SETREADY s a 0 PICK VAL + &s = s }",
+        // The sum and fill loops of the benchmark.
+        ":DOUBLE a[50] {}\n:DOUBLE s 0\n:LONG i 0\n:FCT main { 50 a SETREADY 2 NLOOP 1 &i = 50 NLOOP "
+        "i a i PICK = i 1 + &i = ENDLOOP ENDLOOP 3 NLOOP 1 &i = 50 NLOOP s a i PICK VAL + &s = i 1 + &i = "
+        "ENDLOOP ENDLOOP s i }",
     };
     for (const char* text : programs)
         BothPaths(text);
