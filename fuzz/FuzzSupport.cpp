@@ -2,18 +2,23 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSet>
 #include <QTemporaryDir>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <vector>
 
 #include "device/QelThread.h"
 #include "graphics/DispManager.h"
@@ -119,7 +124,7 @@ const std::string& Folder()
 
 void RemoveDeviceFile(const char* deviceName)
 {
-    QFile::remove(QString::fromStdString(Env().folderPath + deviceName));
+    ::unlink((Env().folderPath + deviceName).c_str());
 }
 
 DispManager& PortsAtStart()
@@ -132,9 +137,19 @@ DispManager& PortsAtStart()
 
 void WriteDeviceFile(const char* deviceName, const std::string& bytes)
 {
-    QFile host(QString::fromStdString(Env().folderPath + deviceName));
-    if (host.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        host.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    // Straight to the file: a buffered stream's buffer costs more than most
+    // inputs' bytes.
+    const std::string host = Env().folderPath + deviceName;
+    const int file = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file < 0)
+        return;
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t wrote = ::write(file, bytes.data() + done, bytes.size() - done);
+        if (wrote <= 0)
+            break;
+        done += static_cast<std::size_t>(wrote);
+    }
+    ::close(file);
 }
 
 QelApp& Program()
@@ -171,34 +186,71 @@ std::string TakeChain(std::string& picks)
 
 namespace {
 
-QStringList DeviceEntries()
+// Read with the system's directory calls into a buffer on the stack: a walk
+// runs around every input, and one through QDirIterator (a 32 KiB directory
+// stream and file information per entry) cost more than many inputs.
+void CollectEntries(int folder, const std::string& prefix, bool below, std::vector<FolderEntry>& entries)
 {
-    QStringList entries;
-    QDirIterator it(QString::fromStdString(Folder()), QDir::AllEntries | QDir::Hidden | QDir::System
-                                                          | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        entries << it.next();
-    return entries;
+    alignas(8) char buffer[4096];
+    for (;;) {
+        const ssize_t got = getdents64(folder, buffer, sizeof buffer);
+        if (got <= 0)
+            return;
+        for (ssize_t at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+            at += entry->d_reclen;
+            if (!std::strcmp(entry->d_name, ".") || !std::strcmp(entry->d_name, ".."))
+                continue;
+            bool isFolder = entry->d_type == DT_DIR;
+            if (entry->d_type == DT_UNKNOWN) {
+                struct stat info {};
+                isFolder = fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
+            }
+            const std::string path = prefix + entry->d_name;
+            entries.push_back({path, isFolder});
+            if (!isFolder || !below)
+                continue;
+            const int inner = openat(folder, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (inner >= 0) {
+                CollectEntries(inner, path + "/", below, entries);
+                ::close(inner);
+            }
+        }
+    }
 }
 
 }  // namespace
 
+std::vector<FolderEntry> Entries(const std::string& folder, bool below)
+{
+    std::vector<FolderEntry> entries;
+    const int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle >= 0) {
+        CollectEntries(handle, {}, below, entries);
+        ::close(handle);
+    }
+    return entries;
+}
+
 void RemoveAddedFiles()
 {
-    static const QSet<QString> baseline = [] {
-        const QStringList entries = DeviceEntries();
-        return QSet<QString>(entries.begin(), entries.end());
+    static const std::set<std::string> baseline = [] {
+        std::set<std::string> names;
+        for (const FolderEntry& entry : Entries(Folder(), true))
+            names.insert(entry.path);
+        return names;
     }();
-    QStringList added;
-    for (const QString& entry : DeviceEntries())
-        if (!baseline.contains(entry))
-            added << entry;
+    const std::vector<FolderEntry> entries = Entries(Folder(), true);
     // The deepest first, so that folders are empty when their turn comes.
-    std::sort(added.begin(), added.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    for (const QString& entry : added)
-        if (!QFile::remove(entry))
-            QDir().rmdir(entry);
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        if (baseline.count(entry->path))
+            continue;
+        const std::string host = Folder() + "/" + entry->path;
+        if (entry->isFolder)
+            ::rmdir(host.c_str());
+        else
+            ::unlink(host.c_str());
+    }
 }
 
 }  // namespace vell::fuzz

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class DispManager;
 class QelApp;
@@ -47,6 +48,15 @@ Split SplitFirstLine(const uint8_t* data, std::size_t size);
 // Removes every file and folder an input added to the device file system
 // since the first call, which records what was there.
 void RemoveAddedFiles();
+
+// The entries of a host folder, as paths relative to it ("User/x"); with
+// below, those of its folders too, each folder before its own entries.
+// Links are not followed.
+struct FolderEntry {
+    std::string path;
+    bool isFolder;
+};
+std::vector<FolderEntry> Entries(const std::string& folder, bool below);
 
 // For a device file's conversion chain: the text before the first '|' of a
 // picks line (at most 16 letters), removed with the '|'; none without one.

@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "FuzzSupport.h"
@@ -31,16 +30,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string folder = vell::fuzz::Folder();
-    {
-        std::ofstream file(folder + "/dev/.vcal", std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    vell::fuzz::WriteDeviceFile("/dev/.vcal", bytes);
     vcal_params_t params{1, 2, 3, 4, 5, 6, 7};
     vcal_params_get(&params);
-    {
-        std::ofstream file(folder + "/dev/recall", std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    vell::fuzz::WriteDeviceFile("/dev/recall", bytes);
     {
         RecallBuffer recall(20);
         recall.Initialize("/dev/recall");

@@ -23,14 +23,18 @@
 //   Y from|to         file_copy with overwrite
 // Each input starts from the same small file system, "/" current.
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,37 +67,73 @@ Sandbox& Box()
     return box;
 }
 
-void Write(const QString& path, const char* text)
+void Write(const std::string& path, const char* text)
 {
-    QDir().mkpath(path.left(path.lastIndexOf('/')));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const auto length = static_cast<ssize_t>(std::strlen(text));
+    if (file < 0 || ::write(file, text, static_cast<size_t>(length)) != length)
         std::abort();
-    file.write(text);
+    ::close(file);
 }
 
-// A fresh device file system: three volumes, a few files, a trash.
+// The small file system each input starts from: three volumes, a few files,
+// a trash. Folders first, each after its parent.
+constexpr const char* kFolders[] = {"User", "User/Data", "User/_Trash", "Sys", "Sys/Lib", "Flash"};
+struct StartFile {
+    const char* path;
+    const char* text;
+};
+constexpr StartFile kFiles[] = {
+    {"User/a.txt", "a"}, {"User/Data/x.txt", "x"}, {"User/_Trash/x.txt", "old"}, {"root.txt", "r"}};
+
+bool IsStartEntry(const vell::fuzz::FolderEntry& entry)
+{
+    for (const char* folder : kFolders)
+        if (entry.isFolder && entry.path == folder)
+            return true;
+    for (const StartFile& file : kFiles)
+        if (!entry.isFolder && entry.path == file.path)
+            return true;
+    return false;
+}
+
+// Puts the device file system back as it was at the start: what an input
+// added goes (the deepest first), the start's folders are made where they
+// went and its files written again.
 void Reset()
 {
-    Sandbox& box = Box();
-    QDir(box.device).removeRecursively();
-    for (const char* folder : {"User/Data", "Sys/Lib", "Flash"})
-        QDir().mkpath(box.device + "/" + folder);
-    Write(box.device + "/User/a.txt", "a");
-    Write(box.device + "/User/Data/x.txt", "x");
-    Write(box.device + "/User/_Trash/x.txt", "old");
-    Write(box.device + "/root.txt", "r");
+    const std::string device = Box().device.toStdString();
+    const std::vector<vell::fuzz::FolderEntry> entries = vell::fuzz::Entries(device, true);
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        if (IsStartEntry(*entry))
+            continue;
+        const std::string host = device + "/" + entry->path;
+        if (entry->isFolder)
+            ::rmdir(host.c_str());
+        else
+            ::unlink(host.c_str());
+    }
+    ::mkdir(device.c_str(), 0755);
+    for (const char* folder : kFolders)
+        ::mkdir((device + "/" + folder).c_str(), 0755);
+    for (const StartFile& file : kFiles)
+        Write(device + "/" + file.path, file.text);
     file_chdir("/");
 }
 
 void CheckConfined()
 {
     const Sandbox& box = Box();
-    const QStringList entries =
-        QDir(box.parent->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    QFile beside(box.beside);
-    if (entries != QStringList{QStringLiteral("beside"), QStringLiteral("fs")} || !beside.open(QIODevice::ReadOnly)
-        || beside.readAll() != "keep") {
+    std::vector<std::string> names;
+    for (const vell::fuzz::FolderEntry& entry : vell::fuzz::Entries(box.parent->path().toStdString(), false))
+        names.push_back(entry.path);
+    std::sort(names.begin(), names.end());
+    char kept[8] = {};
+    const int beside = ::open(box.beside.toUtf8().constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const ssize_t got = beside < 0 ? -1 : ::read(beside, kept, sizeof kept);
+    if (beside >= 0)
+        ::close(beside);
+    if (names != std::vector<std::string>{"beside", "fs"} || got != 4 || std::memcmp(kept, "keep", 4) != 0) {
         std::fprintf(stderr, "fuzz: the file system left its folder\n");
         std::abort();
     }
@@ -144,10 +184,11 @@ void RunOperation(char letter, const std::vector<std::string>& a)
         break;
     }
     case 'S': {
-        DirectoryList* tree = FilerDirList();
-        tree->MarkNotReady();
+        // A tree of its own (as the filer's, scanned afresh), so that
+        // nothing of it outlives the input.
+        DirectoryList tree;
         BufferPath out(0u);
-        tree->WriteToPath(&out, true);
+        tree.WriteToPath(&out, true);
         break;
     }
     case 'P': file_chdir(a[0].c_str()); break;
@@ -172,9 +213,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         std::abort();
     box.device = box.parent->path() + "/fs";
     box.beside = box.parent->path() + "/beside";
-    Write(box.beside, "keep");
+    Write(box.beside.toStdString(), "keep");
     TheQELThread->setFileSystemBase(box.device);
     DirectoryList::_Feedback = false;
+    // The filer's tree exists, so that every change of a folder marks it
+    // for a new scan, as in the product; it is never scanned here.
+    FilerDirList();
     return 0;
 }
 

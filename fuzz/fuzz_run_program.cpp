@@ -9,16 +9,26 @@
 // one thread runs program after program (a thread made and ended for every
 // input cost more than most runs).
 //
-// A watchdog thread keeps each run short and every wait served: while the
-// program waits for a key with none queued it presses the next key of the
-// source, then Enter and Escape in turn; after 40 ms it presses the stop
-// key; after 300 ms it stops the language thread (the power-off path), which
-// ends even a SLEEP. Host commands (SYSTEM) are switched off; the device file
-// system is the fuzz folder; values are held to a 64 MiB memory budget.
+// Each run is kept short by counts, not by the clock, so that an input runs
+// the same way again (and fast):
+// - a wait for a key with none queued is given the next key of the source,
+//   then Enter and Escape in turn, at most kFedKeys of those;
+// - timed waits (SLEEP, timers, waits with a time-out) may wait for real up
+//   to kWaitMs in all, and idles that wait for nothing kIdles times; an idle
+//   more than kRunMs after the start (a SLEEP that blocks, say) counts as
+//   the waits used up;
+// - after kInstructions instructions (the fuzz build's instruction budget)
+//   or once the waits above are used up, the stop key is pressed; a program
+//   that goes on after it is stopped as power off stops it (the language
+//   thread's stop flag), after kAfterStopKey more instructions or at its
+//   next idle, which ends even a SLEEP.
+// Host commands (SYSTEM) are switched off; the device file system is the
+// fuzz folder, and the files a run added are removed after it; values are
+// held to a 64 MiB memory budget.
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QThread>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -27,13 +37,13 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "FuzzSupport.h"
 #include "console/KeyCodes.h"
 #include "device/HostServices.h"
 #include "device/QelThread.h"
 #include "interp/AppStop.h"
+#include "interp/BetweenInstructions.h"
 #include "interp/QelApp.h"
 #include "interp/QelOS.h"
 #include "io/BufferPath.h"
@@ -41,82 +51,83 @@
 
 namespace {
 
-class Watchdog {
-public:
-    Watchdog() : thread_([this] { watch(); }) {}
-    ~Watchdog()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            quit_ = true;
-        }
-        changed_.notify_all();
-        thread_.join();
-    }
+constexpr long kInstructions = 50000;
+constexpr long kAfterStopKey = 5000;
+constexpr long kWaitMs = 2;
+constexpr auto kRunMs = std::chrono::milliseconds(40);
+constexpr int kIdles = 200;
+constexpr int kFedKeys = 32;
 
-    void begin(std::string keys)
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        keys_ = std::move(keys);
-        next_ = 0;
-        started_ = Clock::now();
-        stopPressed_ = false;
-        powerOff_ = false;
-        running_ = true;
-        changed_.notify_all();
-    }
-    void end()
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        running_ = false;
-    }
-
-private:
-    using Clock = std::chrono::steady_clock;
-
-    void watch()
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        unsigned turn = 0;
-        while (!quit_) {
-            changed_.wait_for(lock, std::chrono::milliseconds(1));
-            qel_thread* thread = TheQELThread;
-            if (!running_ || !thread)
-                continue;
-            const auto elapsed = Clock::now() - started_;
-            if (elapsed > std::chrono::milliseconds(300) && !powerOff_) {
-                powerOff_ = true;
-                thread->stopQel(0);
-            } else if (elapsed > std::chrono::milliseconds(40) && !stopPressed_) {
-                stopPressed_ = true;
-                thread->keyPress(static_cast<unsigned short>(KeyCode::Stop));
-            } else if (thread->waitingForKey() && !thread->keysQueued()) {
-                if (next_ < keys_.size()) {
-                    const unsigned char byte = static_cast<unsigned char>(keys_[next_++]);
-                    thread->keyPress(byte >= 0x80 ? static_cast<unsigned short>(KeyCode::Stop) : byte);
-                } else {
-                    thread->keyPress(turn++ % 2 ? 27 : 13);
-                }
-            }
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::string keys_;
-    size_t next_ = 0;
-    Clock::time_point started_;
-    bool stopPressed_ = false;
-    bool powerOff_ = false;
-    bool running_ = false;
-    bool quit_ = false;
-    std::thread thread_;
+// What one run has used of its allowances. Only the language thread reads
+// or writes it while a program runs.
+struct Allowance {
+    std::string keys;
+    std::size_t nextKey = 0;
+    int fedKeys = 0;
+    long waitMs = 0;
+    int idles = 0;
+    bool stopPressed = false;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
-Watchdog* dog = nullptr;
+Allowance run;
+
+void Press(unsigned short key)
+{
+    TheQELThread->keyPress(key);
+}
+
+// The stop key first; power off when the program goes on after it.
+void Escalate()
+{
+    if (!run.stopPressed) {
+        run.stopPressed = true;
+        Press(static_cast<unsigned short>(KeyCode::Stop));
+        between_instructions::instructionBudget = kAfterStopKey;
+    } else {
+        TheQELThread->stopQel(0);
+    }
+}
+
+void OnBudgetSpent()
+{
+    Escalate();
+}
+
+// Every idle of the language thread comes here first; a key pressed or a
+// stop asked ends that idle at once.
+void OnIdle(long ms)
+{
+    qel_thread* const thread = TheQELThread;
+    if (!thread)
+        return;
+    if (std::chrono::steady_clock::now() - run.started > kRunMs) {
+        Escalate();
+        return;
+    }
+    if (thread->waitingForKey() && !thread->keysQueued()) {
+        if (run.nextKey < run.keys.size()) {
+            const unsigned char byte = static_cast<unsigned char>(run.keys[run.nextKey++]);
+            Press(byte >= 0x80 ? static_cast<unsigned short>(KeyCode::Stop) : byte);
+        } else if (run.fedKeys < kFedKeys) {
+            Press(run.fedKeys++ % 2 ? 27 : 13);
+        } else {
+            Escalate();
+        }
+        return;
+    }
+    if (ms >= 1 && ms <= kWaitMs - run.waitMs) {
+        run.waitMs += ms;
+        return;
+    }
+    if (ms < 1 && ++run.idles <= kIdles)
+        return;
+    Escalate();
+}
 
 // The thread the programs run on, one after the other: Run hands it a job
-// and returns when the job has ended.
+// and returns when the job has ended. Meanwhile the calling (GUI) thread runs
+// its event loop, through which the thread object's timers end timed waits.
 class ProgramThread {
 public:
     ProgramThread() : thread_(QThread::create([this] { serve(); }))
@@ -136,10 +147,14 @@ public:
 
     void Run(std::function<void()> job)
     {
-        std::unique_lock<std::mutex> lock(mutex_);
-        job_ = std::move(job);
+        QEventLoop loop;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            job_ = std::move(job);
+            ended_ = &loop;
+        }
         changed_.notify_all();
-        changed_.wait(lock, [this] { return !job_; });
+        loop.exec();
     }
 
 private:
@@ -154,13 +169,16 @@ private:
             job_();
             lock.lock();
             job_ = nullptr;
-            changed_.notify_all();
+            // Queued, so that it ends the loop even when it comes before
+            // the loop runs.
+            QMetaObject::invokeMethod(ended_, &QEventLoop::quit, Qt::QueuedConnection);
         }
     }
 
     std::mutex mutex_;
     std::condition_variable changed_;
     std::function<void()> job_;
+    QEventLoop* ended_ = nullptr;
     bool quit_ = false;
     std::unique_ptr<QThread> thread_;
 };
@@ -174,7 +192,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     vell::fuzz::Start(argc, argv);
     SetHostCommandsAllowed(false);
     MemoryBudget::SetLimit(64ull << 20);
-    dog = new Watchdog;
+    vell::fuzz::RemoveAddedFiles();  // records the start
+    TheLanguageSide->_qelSetIdleHook(&OnIdle);
+    between_instructions::budgetSpent = &OnBudgetSpent;
     runner = new ProgramThread;
     return 0;
 }
@@ -184,10 +204,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const vell::fuzz::Split input = vell::fuzz::SplitFirstLine(data, size);
     QelOS& os = vell::fuzz::OS();
     os.SetActiveSys(nullptr);
-    dog->begin(input.head);
     // On the thread with the language thread's stack, which the nesting
     // limits are made for.
     runner->Run([&input] {
+        run = Allowance{input.head};
+        between_instructions::instructionBudget = kInstructions;
         QelApp program;
         BufferPath source(input.rest);
         try {
@@ -200,12 +221,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 throw;
         }
     });
-    dog->end();
-    // Keys the run left and a stop request are the next run's no more.
+    // Keys the run left, a stop request and the files it made are the next
+    // run's no more.
     int16_t key = 0;
     while (TheLanguageSide->_qelGetKey(key)) {
     }
     TheLanguageSide->_qelClearStop();
-    QCoreApplication::processEvents();
+    vell::fuzz::RemoveAddedFiles();
     return 0;
 }

@@ -10,6 +10,11 @@
 // silences (over 120 s) come up. What the link sends goes nowhere. Each
 // input starts from the same device file system: the files an input made
 // are removed afterwards.
+//
+// No more bytes come while the instrument waits for the peer (a transfer's
+// time-outs, the pause before the link closes): its idles may wait kWaitMs
+// in all for real; after that each idle is ended at once, and Escape is
+// pressed as a user ends a transfer.
 
 #include <algorithm>
 #include <cstddef>
@@ -17,8 +22,10 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "console/KeyCodes.h"
 #include "device/clock/ClockFunctions.h"
 #include "device/KeyboardFunctions.h"
+#include "device/QelThread.h"
 #include "exchange/RemoteManager.h"
 #include "exchange/VellServerClient.h"
 #include "interp/QelOS.h"
@@ -27,6 +34,24 @@
 namespace {
 
 constexpr std::size_t kChunk = 64;
+constexpr long kWaitMs = 2;
+
+long waitedMs = 0;
+
+void OnIdle(long ms)
+{
+    if (ms < 1)
+        return;
+    if (ms <= kWaitMs - waitedMs) {
+        waitedMs += ms;
+        return;
+    }
+    waitedMs = kWaitMs;
+    if (TheQELThread->keysQueued())
+        TheQELThread->wakeup();
+    else
+        TheQELThread->keyPress(static_cast<unsigned short>(KeyCode::Escape));
+}
 
 class FuzzedServerLink : public VellServerClient {
 public:
@@ -41,6 +66,7 @@ protected:
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     vell::fuzz::Start(argc, argv);
+    TheLanguageSide->_qelSetIdleHook(&OnIdle);
     return 0;
 }
 
@@ -51,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     vell::fuzz::OS().GetRemoteMgr();
 
+    waitedMs = 0;
     unsigned long start = 0;
     read_timedate(start);
     BufferPath replies;

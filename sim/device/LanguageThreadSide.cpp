@@ -23,6 +23,8 @@ qel_thread& LanguageThreadSide::self()
 
 void LanguageThreadSide::_qelDoHookOS(long ms)
 {
+    if (idleHook_)
+        idleHook_(ms);
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);

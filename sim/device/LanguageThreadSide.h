@@ -66,6 +66,12 @@ public:
     // one (the fuzz targets): forgets a stop request once the stop signal
     // has unwound. GUI thread or that host's thread.
     void _qelClearStop();
+    // For such a host too: called on the language thread at the start of
+    // every idle, before the stop check, with the time the idle would wait.
+    // It may queue keys or ask for a stop, which that idle then acts on at
+    // once. Set it while no program runs; nullptr (the default) calls none.
+    using IdleHook = void (*)(long ms);
+    void _qelSetIdleHook(IdleHook hook) noexcept { idleHook_ = hook; }
 
     // The stop flag read without a lock, for the check the interpreter makes
     // before every instruction. Any thread.
@@ -119,6 +125,7 @@ protected:
     bool ticked_ = false;
     std::vector<std::unique_ptr<CycleTimer>> userTimers_;
     bool wakePending_ = false;
+    IdleHook idleHook_ = nullptr;
     QEventLoop* idleLoop_ = nullptr;  // the running idle, guarded by the mutex
     bool quitPosted_ = false;         // that idle has been asked to end
     mutable QMutex mutex_;

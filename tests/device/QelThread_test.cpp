@@ -227,6 +227,39 @@ TEST_F(LanguageThread, HookOSZeroReturnsAtOnceUntilAStopWasAsked)
     EXPECT_EQ(caughtAgain, QelStopSignal);
 }
 
+namespace {
+
+std::atomic<long> hookedMs{-1};
+
+// A host's idle hook that answers every wait with a key.
+void PressAKey(long ms)
+{
+    hookedMs = ms;
+    TheQELThread->keyPress('k');
+}
+
+}  // namespace
+
+TEST_F(LanguageThread, AnIdleHookSeesEachIdleAndWhatItQueuesEndsThatIdleAtOnce)
+{
+    TheLanguageSide->_qelSetIdleHook(&PressAKey);
+    std::atomic<long> waited{-1};
+    std::atomic<int> key{0};
+    ASSERT_TRUE(powerOnWith([&] {
+        waited = timedIdle(10000);
+        int16_t code = 0;
+        if (TheLanguageSide->_qelGetKey(code))
+            key = code;
+        HookOS(10000);
+    }));
+    ASSERT_TRUE(waitFor([&] { return waited >= 0; }));
+    EXPECT_TRUE(stopAndWait());
+    TheLanguageSide->_qelSetIdleHook(nullptr);
+    EXPECT_LT(waited, 5000);
+    EXPECT_EQ(key, 'k');
+    EXPECT_EQ(hookedMs, 10000);
+}
+
 TEST_F(LanguageThread, AStopRightAfterPowerOnIsNotLost)
 {
     // No session: the thread idles until it is stopped.

@@ -326,10 +326,10 @@ void QelTimeManager::SLEEP()
     if (ms < 0) {
         // Blocks, serving nothing and deaf to keys. Only a stop of the
         // language thread (power off) ends it early; it waits in host sleeps
-        // of at most a millisecond instead of spinning.
+        // of at most a millisecond instead of spinning. An idle of no time
+        // serves nothing: it throws the stop signal once a stop was asked.
         for (long remaining = -ms; remaining > 0; remaining = -ms - long(clock.elapsed())) {
-            if (TheLanguageSide && TheLanguageSide->_qelStopRequested())
-                HookOS(0);  // throws the stop signal
+            HookOS(0);
             std::this_thread::sleep_for(std::chrono::microseconds(std::min(remaining * 1000, 1000L)));
         }
         return;

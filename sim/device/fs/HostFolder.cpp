@@ -278,9 +278,10 @@ short HostFolder::update(const std::string& path, const void* data, int64_t coun
     if (target.isRoot() || !reachable(target) || QFileInfo(target.host).isDir())
         return -1;
     // The new content goes to a temporary file that replaces the old one
-    // only when every byte was written.
+    // only when every byte was written; it is written in one go, so it needs
+    // no buffer of the file's own.
     QSaveFile file(target.host);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return -1;
     if (file.write(static_cast<const char*>(data), count) != count) {
         file.cancelWriting();

@@ -54,12 +54,18 @@ inline void Check()
 // Fuzz builds only: every instruction, on either path, spends one of the
 // budget; an exhausted budget unwinds the program as a stop of the language
 // thread does, so that random code cannot run for ever. Targets that set no
-// budget run unbounded, as the product does.
+// budget run unbounded, as the product does. A target may set budgetSpent,
+// called when the budget runs out: it may act (press a key) and grant more.
 inline long instructionBudget = LONG_MAX;
+inline void (*budgetSpent)() = nullptr;
 inline void Spend()
 {
-    if (--instructionBudget < 0)
-        throw QelStopSignal;
+    if (--instructionBudget < 0) [[unlikely]] {
+        if (budgetSpent)
+            budgetSpent();
+        if (instructionBudget < 0)
+            throw QelStopSignal;
+    }
 }
 // Spends n at once (an instruction run done in one step) when the budget
 // has that much; false, spending nothing, when the run would exhaust it

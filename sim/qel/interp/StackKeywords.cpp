@@ -73,10 +73,14 @@ void PointerStore(Stack& stack)
     QelPtr dest;
     if (!stack.PopAddress(dest))
         QELfatal_error(qeStackEmpty);
-    if (stack.Numeric())
+    const bool temporary = stack.Numeric();
+    if (temporary)
         dest.Resolve();
     const QelPtr value = stack.NextNonPtrItem(true);
-    const bool stored = dest.SetValue(value);
+    // A number that reaches a pointer pointing nowhere has no variable to go
+    // into; the pointer must not keep the address of a stack cell, which
+    // the next push may move or overwrite.
+    const bool stored = !(temporary && dest.type == qtPtr) && dest.SetValue(value);
     stack.Drop(1);
     if (!stored) {
         char details[160];

@@ -104,6 +104,17 @@ TEST_F(StackKeywords, AssignmentStoresThroughPointers)
     EXPECT_EQ(reports.back()[1], "Details: Illegal '=': Can't equate 'IOpath' to 'Long'");
     EXPECT_EQ(target, 5);
     EXPECT_EQ(stack().Count(), 0u);
+
+    // A number assigned to a pointer that points nowhere is refused: the
+    // pointer would keep the address of a stack cell.
+    QelPtr empty;
+    Run("5");
+    stack().Push(qtPtr, &empty);
+    Run("=");
+    ASSERT_EQ(Errors().size(), 3u);
+    EXPECT_EQ(reports.back()[1], "Details: Illegal '=': Can't equate 'Long' to 'Ptr'");
+    EXPECT_EQ(empty, QelPtr());
+    EXPECT_EQ(stack().Count(), 0u);
 }
 
 TEST_F(StackKeywords, ValuesAddressesAndPointers)
