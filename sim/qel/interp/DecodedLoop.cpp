@@ -557,15 +557,19 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
             }
             VELL_NEXT();
         }
-        VELL_OP(EndLoop):
+        VELL_OP(EndLoop): {
             between_instructions::Spend();
             currentCode_ = rec->code;
-            if (--frame.loops[static_cast<std::size_t>(rec->index)] != 0) {
+            // Wraps at the bottom of the range, as the byte loop's ENDLOOP.
+            long& counter = frame.loops[static_cast<std::size_t>(rec->index)];
+            counter = static_cast<long>(static_cast<unsigned long>(counter) - 1);
+            if (counter != 0) {
                 if (!jump())
                     return RunBytes(fct, frame);
                 VELL_CHECKED();
             }
             VELL_NEXT();
+        }
         VELL_OP(Return):
             between_instructions::Spend();
             currentCode_ = rec->code;
