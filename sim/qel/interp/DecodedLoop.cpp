@@ -340,18 +340,73 @@ inline bool Val(Stack& stack)
         ++rec;           \
         VELL_DISPATCH(); \
     } while (false)
+// The running call ends with this result.
+#define VELL_FINISH(value) \
+    do {                   \
+        result = (value);  \
+        goto finish;       \
+    } while (false)
 
+namespace {
 
-int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
+// Closes the calls a decoded loop entered itself that are still open when
+// an exception leaves it, innermost first, as the nested Execs' guards
+// would have.
+class DecodedCallsGuard {
+public:
+    DecodedCallsGuard(QelApp& app, const DecodedCalls& calls) : app_(app), calls_(calls), base_(calls.Depth()) {}
+    ~DecodedCallsGuard()
+    {
+        while (calls_.Depth() > base_)
+            app_.CloseDecodedCall();
+    }
+    DecodedCallsGuard(const DecodedCallsGuard&) = delete;
+    DecodedCallsGuard& operator=(const DecodedCallsGuard&) = delete;
+
+    // Whether the running call is the one the loop was started for.
+    bool Outermost() const { return calls_.Depth() == base_; }
+
+private:
+    QelApp& app_;
+    const DecodedCalls& calls_;
+    const std::size_t base_;
+};
+
+}  // namespace
+
+void QelApp::CloseDecodedCall()
 {
-    // A nested call that changes this function's code leaves these records
-    // alive until this call ends (Fct::SetDerived).
-    const DecodedCode* const decoded = DecodedCode::Of(*fct);
-    const Record* const records = decoded->Records();
+    DecodedCall& call = decodedCalls_.Top();
+    // What Exec's guards undo...
+    if (call.localsOpen)
+        call.frame.fct->DestroyLocals(localStack_);
+    call.localsOpen = false;
+    currentFct_ = call.caller;
+    --execDepth_;
+    // ... and then JumpFct's.
+    callList_.PopFront();
+    if (call.caller)
+        call.caller->SetMarker(call.callerMarker);
+    decodedCalls_.Pop();
+}
+
+int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
+{
+    // The running call: its function, records and frame. A call made from
+    // the records (Op::Call) is entered here, without a nested Exec, and
+    // the caller's state goes back when it ends (finish).
+    //
+    // A nested call that changes a running function's code leaves its
+    // records alive until that call ends (Fct::SetDerived).
+    const DecodedCode* decoded = DecodedCode::Of(*fct);
+    const Record* records = decoded->Records();
     const Record* rec = records;
+    ExecFrame* frame = &outerFrame;
     Stack& stack = stack_;
     LocalView locals(fct->CurrentLocals());
     Op op = rec->op;
+    int16_t result = 0;
+    DecodedCallsGuard open(*this, decodedCalls_);
 
     // Whether the instruction must run as a step of the byte loop: the
     // between-instructions check has something to do, or the trace is on.
@@ -410,13 +465,13 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
         slow:
             fct->SetMarker(rec->pos);
             if (rec->op == Op::End)
-                return RunBytes(fct, frame);
-            if (!StepBytes(fct, frame))
-                return 0;
-            if (frame.done)
-                return frame.result;
+                VELL_FINISH(RunBytes(fct, *frame));
+            if (!StepBytes(fct, *frame))
+                VELL_FINISH(0);
+            if (frame->done)
+                VELL_FINISH(frame->result);
             if (!resync())
-                return RunBytes(fct, frame);
+                VELL_FINISH(RunBytes(fct, *frame));
             continue;
         }
 #ifndef VELL_THREADED_DISPATCH
@@ -429,27 +484,27 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
         switch (op) {
         VELL_OP(Bytes):
             fct->SetMarker(rec->pos);
-            if (!StepBytes(fct, frame))
-                return 0;
-            if (frame.done)
-                return frame.result;
+            if (!StepBytes(fct, *frame))
+                VELL_FINISH(0);
+            if (frame->done)
+                VELL_FINISH(frame->result);
             if (!resync())
-                return RunBytes(fct, frame);
+                VELL_FINISH(RunBytes(fct, *frame));
             VELL_CHECKED();
         VELL_OP(Handler):
             between_instructions::Spend();
         handler:
             currentCode_ = rec->code;
             fct->SetMarker(static_cast<uint16_t>(rec->pos + sizeof(ExecCode)));
-            kKeywordDispatch[rec->code](*this, frame, rec->code);
-            if (frame.done)
-                return frame.result;
+            kKeywordDispatch[rec->code](*this, *frame, rec->code);
+            if (frame->done)
+                VELL_FINISH(frame->result);
             if (!resync())
-                return RunBytes(fct, frame);
+                VELL_FINISH(RunBytes(fct, *frame));
             VELL_CHECKED();
         VELL_OP(End):
             fct->SetMarker(rec->pos);
-            return RunBytes(fct, frame);
+            VELL_FINISH(RunBytes(fct, *frame));
         VELL_OP(PushLong):
             between_instructions::Spend();
             currentCode_ = rec->code;
@@ -507,12 +562,12 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
             } else if (chosen == ecJUMP_EXEC) {
                 fct->SetMarker(rec->next);
                 if (JumpFct(static_cast<Fct*>(value.ptr)) == 1) {
-                    frame.result = 1;
-                    frame.done = true;
-                    return frame.result;
+                    frame->result = 1;
+                    frame->done = true;
+                    VELL_FINISH(frame->result);
                 }
                 if (!resync())
-                    return RunBytes(fct, frame);
+                    VELL_FINISH(RunBytes(fct, *frame));
                 VELL_CHECKED();
             }
             VELL_NEXT();
@@ -534,7 +589,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
             }
             if (!truth) {
                 if (!jump())
-                    return RunBytes(fct, frame);
+                    VELL_FINISH(RunBytes(fct, *frame));
                 VELL_CHECKED();
             }
             VELL_NEXT();
@@ -543,16 +598,16 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
             between_instructions::Spend();
             currentCode_ = rec->code;
             if (!jump())
-                return RunBytes(fct, frame);
+                VELL_FINISH(RunBytes(fct, *frame));
             VELL_CHECKED();
         VELL_OP(NLoop): {
             between_instructions::Spend();
             currentCode_ = rec->code;
             const long count = stack.PopLongInt();
-            frame.loops[static_cast<std::size_t>(rec->index)] = count;
+            frame->loops[static_cast<std::size_t>(rec->index)] = count;
             if (count <= 0) {
                 if (!jump())
-                    return RunBytes(fct, frame);
+                    VELL_FINISH(RunBytes(fct, *frame));
                 VELL_CHECKED();
             }
             VELL_NEXT();
@@ -561,11 +616,11 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
             between_instructions::Spend();
             currentCode_ = rec->code;
             // Wraps at the bottom of the range, as the byte loop's ENDLOOP.
-            long& counter = frame.loops[static_cast<std::size_t>(rec->index)];
+            long& counter = frame->loops[static_cast<std::size_t>(rec->index)];
             counter = static_cast<long>(static_cast<unsigned long>(counter) - 1);
             if (counter != 0) {
                 if (!jump())
-                    return RunBytes(fct, frame);
+                    VELL_FINISH(RunBytes(fct, *frame));
                 VELL_CHECKED();
             }
             VELL_NEXT();
@@ -573,8 +628,8 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
         VELL_OP(Return):
             between_instructions::Spend();
             currentCode_ = rec->code;
-            frame.done = true;
-            return frame.result;
+            frame->done = true;
+            VELL_FINISH(frame->result);
         VELL_OP(Arithmetic):
             between_instructions::Spend();
             if (stack.Count() < 2 || !IsNumber(stack.Peek(0)) || !IsNumber(stack.Peek(1)))
@@ -609,7 +664,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
                 goto handler;
             currentCode_ = rec->code;
             VELL_NEXT();
-        VELL_OP(Call):
+        VELL_OP(Call): {
             // The handler's call without its dispatch and operand read; a
             // handle that names no function goes to the handler, which
             // reports it.
@@ -618,21 +673,45 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
                 goto handler;
             currentCode_ = rec->code;
             fct->SetMarker(rec->next);
-            if (JumpFct(static_cast<Fct*>(rec->handle.ptr)) == 1) {
-                frame.result = 1;
-                frame.done = true;
-                return frame.result;
+            Fct* const callee = static_cast<Fct*>(rec->handle.ptr);
+            // Entered here unless Exec has something to report or nothing
+            // to run, or the byte loop is chosen.
+            if (!callee || !callee->IsValid() || callee->IsEmpty() || execDepth_ >= kMaxCallDepth
+                || localStack_.Size() + callee->GetLocals() > kLocalStackCapacity || !DecodedCode::Enabled())
+                [[unlikely]] {
+                if (JumpFct(callee) == 1) {
+                    frame->result = 1;
+                    frame->done = true;
+                    VELL_FINISH(frame->result);
+                }
+                goto returned;
             }
-            // resync's common case: back where the call left off.
-            if (fct->GetMarker() == rec->next && fct->GetDerived().get() == decoded) [[likely]] {
-                locals = LocalView(fct->CurrentLocals());
-                quiet = Quiet();
-                ++rec;
+            {
+                // What JumpFct and Exec do on the way in, in their order.
+                DecodedCall& call = decodedCalls_.Push();
+                call.caller = currentFct_;
+                callList_.PushFront(call.caller);
+                if (call.caller)
+                    call.callerMarker = call.caller->GetMarker();
+                callee->Reset();
+                ++execDepth_;
+                callee->CreateLocals(localStack_);
+                call.localsOpen = true;
+                currentFct_ = callee;
+                call.frame.Start(callee);
+                call.callerFct = fct;
+                call.callerCode = decoded;
+                call.callerRecord = rec;
+                call.callerFrame = frame;
+                fct = callee;
+                frame = &call.frame;
+                decoded = DecodedCode::Of(*callee);
+                records = decoded->Records();
+                rec = records;
+                locals = LocalView(callee->CurrentLocals());
                 VELL_CHECKED();
             }
-            if (!resync())
-                return RunBytes(fct, frame);
-            VELL_CHECKED();
+        }
 
         // The fused records. Each reads everything it needs first and
         // declines, having changed nothing, unless its whole run would take
@@ -663,7 +742,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
             currentCode_ = rec->code;
             if (a.type == qtStkLong ? a.l == 0 : a.d == 0.0) {
                 if (!jump())
-                    return RunBytes(fct, frame);
+                    VELL_FINISH(RunBytes(fct, *frame));
                 VELL_CHECKED();
             }
             VELL_NEXT();
@@ -790,4 +869,37 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
         }
         }
     }
+
+finish:
+    // The running call has ended. The one the loop was started for returns
+    // to its Exec; one entered here goes back to its caller's record.
+    if (open.Outermost())
+        return result;
+    {
+        DecodedCall& call = decodedCalls_.Top();
+        fct = call.callerFct;
+        decoded = call.callerCode;
+        records = decoded->Records();
+        rec = call.callerRecord;
+        frame = call.callerFrame;
+        CloseDecodedCall();
+    }
+    if (result == 1) {
+        // HALT ends the callers too.
+        frame->result = 1;
+        frame->done = true;
+        VELL_FINISH(frame->result);
+    }
+returned:
+    // After a call from the records: resync's common case, back where the
+    // call left off.
+    if (fct->GetMarker() == rec->next && fct->GetDerived().get() == decoded) [[likely]] {
+        locals = LocalView(fct->CurrentLocals());
+        quiet = Quiet();
+        ++rec;
+        VELL_CHECKED();
+    }
+    if (!resync())
+        VELL_FINISH(RunBytes(fct, *frame));
+    VELL_CHECKED();
 }

@@ -5,16 +5,27 @@
 
 class Fct;
 
-// The state of one running call of a function (one Exec): what the control
-// words read and write. It lives on the host stack, so a recursive call has
-// its own loop counters and cannot disturb its caller's loops.
+// The state of one running call of a function: what the control words read
+// and write. Every call has its own (on the host stack for a call through
+// Exec, in the decoded loop's call list for one made from decoded code), so
+// a recursive call has its own loop counters and cannot disturb its
+// caller's loops.
 struct ExecFrame {
     // NLOOP nesting depths 0 to 20 each have a counter.
     static constexpr int kLoopSlots = 21;
 
-    explicit ExecFrame(Fct* function) : fct(function) { ClearLoops(); }
+    explicit ExecFrame(Fct* function) { Start(function); }
 
-    Fct* const fct;
+    // Makes the frame a new call's.
+    void Start(Fct* function)
+    {
+        fct = function;
+        result = 0;
+        done = false;
+        ClearLoops();
+    }
+
+    Fct* fct = nullptr;
     int16_t result = 0;   // 1 once HALT ended the call
     bool done = false;    // RETURN or HALT was executed
     std::array<int64_t, kLoopSlots> loops;   // all 0 when the call starts

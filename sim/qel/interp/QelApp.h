@@ -10,6 +10,7 @@
 #include "console/QelAppKeyMgr.h"
 #include "device/clock/QelTimeManager.h"
 #include "interp/CallStack.h"
+#include "interp/DecodedCalls.h"
 #include "interp/OnSet.h"
 #include "interp/QelAppMgr.h"
 #include "io/BGXfers.h"
@@ -41,7 +42,8 @@ class SymbolNode;
 class QelApp {
 public:
     // Nested calls deeper than this end the program with "Stack Overflow":
-    // every call runs in a nested Exec on the language thread's own stack.
+    // a call runs in a nested Exec on the language thread's own stack, or
+    // (made from decoded code) in the caller's loop, and both count.
     static constexpr int kMaxCallDepth = 1000;
     // Local values beyond this many on the local stack end the program with
     // "Local Stack Overflow".
@@ -242,6 +244,10 @@ public:
     // One instruction of the byte loop at the read position; false (with
     // the report) when the read position has left the code.
     bool StepBytes(Fct* fct, ExecFrame& frame);
+    // Ends the innermost call the decoded loop entered itself, as a nested
+    // Exec and JumpFct end theirs: its locals closed, the caller's current
+    // function, read position and call list put back.
+    void CloseDecodedCall();
     // INLINEFETCH: pushes the constant that follows in the current code.
     void FetchInline(Fct* fct);
     // Pushes a value: CHAR, INT and LONG as a stack integer, FLOAT and
@@ -297,5 +303,6 @@ private:
     int16_t onCommChar_ = 0;
     QelApp* next_ = nullptr;
     int execDepth_ = 0;
+    DecodedCalls decodedCalls_;
     ExtensionSet<QelApp> managers_{*this};
 };

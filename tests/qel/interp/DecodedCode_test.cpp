@@ -116,6 +116,12 @@ TEST_F(DecodedPath, ProgramsEndAsInTheByteLoop)
         ":DOUBLE a[2] {}\n:FCT main { a IF 1 ELSE 2 THEN 0.0 IF 3 ELSE 4 THEN 0.5 IF 5 THEN }",
         // A HALT in a called function ends its callers.
         ":FCT c { 1 HALT 2 }\n:FCT main { c 3 }",
+        ":FCT c { 1 HALT 2 }\n:FCT b { c 4 }\n:FCT main { b 3 }",
+        // Calls keep their own loop counters and locals; errors deep in
+        // calls list the callers; runaway recursion ends the program.
+        ":FCT inner { :LONG k 3 NLOOP k 1 + &k = ENDLOOP k }\n:FCT main { 2 NLOOP 4 inner ENDLOOP }",
+        ":FCT c { 1 + }\n:FCT b { 7 c 8 }\n:FCT main { b 5 }",
+        ":FCT f { :LONG n n 1 + f }\n:FCT main { 0 f }",
         // Non-fatal errors: storing to a stack number, dividing by zero.
         ":FCT main { 1 2 = 5 0 / 4 }",
         // Fatal errors: the report names the instruction.

@@ -226,6 +226,8 @@ TEST_F(Interpreter, RunawayRecursionEndsTheProgramInsteadOfTheSimulator)
     EXPECT_EQ(FatalErrorOf(f), "Stack Overflow");
     EXPECT_EQ(app->ExecDepth(), 0);
     EXPECT_EQ(app->Locals().Size(), 0u);
+    EXPECT_EQ(f.ActiveCalls(), 0u);
+    EXPECT_EQ(app->CurrentFct(), nullptr);
     EXPECT_TRUE(app->CallList().Empty());
 
     // Many locals per call fill the local stack before the depth limit.
