@@ -104,10 +104,25 @@ short CompilerInfo::Compile_struct_array(QelStructArray* array, const char* text
     std::string word;
     const UserStructDef definition = array->TheDef();
     while (words.Next(init_array_delim, word)) {
+        // Each element is compiled where it is stored: an XML member's text
+        // is held until the end of the compile by its value's handle, which
+        // must still be the array's then.
+        UserStruct* stored = nullptr;
+        if (array->AppendStruct(UserStruct(definition)) == 0 && array->Ready() > 0)
+            stored = array->Element(array->Ready() - 1);
+        if (stored) {
+            if (Compile_struct(stored, word.c_str()) != 0)
+                return 1;
+            continue;
+        }
+        // A full fixed array takes no more: the text is still compiled, for
+        // its errors, and nothing of it is kept.
         UserStruct element(definition);
-        if (Compile_struct(&element, word.c_str()) != 0)
+        const std::size_t held = held_.size();
+        const short failed = Compile_struct(&element, word.c_str());
+        held_.resize(held);
+        if (failed != 0)
             return 1;
-        array->AppendStruct(element);
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 // two modes, replies and paths.
 #include "XmlFixture.h"
 #include "xml/QelAppXML.h"
+#include "io/BufferPath.h"
 
 namespace {
 
@@ -156,4 +157,20 @@ TEST_F(XmlFixture, TreesStopAtTheirDepthLimit)
         stack.Push(Symbol(name));
     app->Manager<QelAppXML>().XMREPLACE();
     EXPECT_EQ(Numbers(), std::vector<long>{1});
+}
+
+TEST_F(XmlFixture, AnXmlMemberOfAStructArrayElementIsReadInTheArraysElement)
+{
+    // The member's text is read at the end of the build, in set mode, into
+    // the element the array holds (it was once read into a copy already
+    // destroyed). A member document has no nodes yet, so a tag is refused
+    // and named against the array.
+    os->SetActiveSys(nullptr);
+    app = std::make_unique<QelApp>();
+    BufferPath source(":STRUCT rec { :LONG n :XML doc }\n"
+                      ":rec list[2] { {1 <a>5</a>} {2 <a>6</a>} }\n"
+                      ":FCT main { }");
+    EXPECT_FALSE(app->Build("_main_", &source));
+    EXPECT_NE(buildErrors.find("Can't find tag 'a'"), std::string::npos) << buildErrors;
+    EXPECT_NE(buildErrors.find("Object: list"), std::string::npos) << buildErrors;
 }
