@@ -8,8 +8,12 @@
 LocalStack::~LocalStack()
 {
     Size(0);
-    for (void* block : spare_)
-        ::operator delete(block);
+}
+
+void LocalStack::AddChunks(std::size_t last)
+{
+    while (chunks_.size() <= last)
+        chunks_.push_back(std::make_unique<Block[]>(kChunkSize));
 }
 
 QelPtr LocalStack::AddMade(const QelPtr& templ, const MakeInfo& request)

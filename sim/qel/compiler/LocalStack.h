@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -13,9 +14,10 @@ struct MakeInfo;
 // of one program, in order of making. A call's values are made when it opens
 // and destroyed together, by shrinking the stack, when it returns.
 //
-// The storage of scalar and pointer values is kept for the next call instead
-// of being freed, so that calling a function allocates nothing once the
-// program has been as deep before.
+// Scalar and pointer values live in blocks kept by position on the stack:
+// the value made at position i always takes block i, and a block stays
+// allocated for the next value made there, so that calling a function
+// allocates nothing once the program has been as deep before.
 class LocalStack {
 public:
     LocalStack() = default;
@@ -34,7 +36,7 @@ public:
         if (!Pooled(templ.type)) [[unlikely]]
             return AddMade(templ, request);
         // As a copy of the template's value, or a new zero value.
-        void* block = TakeBlock();
+        void* block = BlockAt(values_.size());
         std::memset(block, 0, kBlockSize);
         if (templ.ptr)
             std::memcpy(block, templ.ptr, templ.type == qtPtr ? sizeof(QelPtr) : ScalarByteSize(templ.type));
@@ -50,32 +52,37 @@ public:
         const std::size_t keep = n < 0 ? 0 : static_cast<std::size_t>(n);
         if (keep >= values_.size())
             return;
-        for (std::size_t i = keep; i < values_.size(); ++i) {
-            if (Pooled(values_[i].type)) [[likely]]
-                spare_.push_back(values_[i].ptr);
-            else
+        for (std::size_t i = keep; i < values_.size(); ++i)
+            if (!Pooled(values_[i].type)) [[unlikely]]
                 values_[i].Suicide();
-        }
-        values_.resize(keep);
+        values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(keep), values_.end());
     }
 
     const QelPtr& operator[](std::size_t i) const { return values_[i]; }
 
 private:
     // Storage of one scalar or pointer value (16 bytes, 16-aligned).
-    static constexpr std::size_t kBlockSize = sizeof(QelPtr);
+    struct alignas(16) Block {
+        unsigned char bytes[sizeof(QelPtr)];
+    };
+    static constexpr std::size_t kBlockSize = sizeof(Block);
+    // Blocks are allocated this many at a time; a chunk never moves.
+    static constexpr std::size_t kChunkShift = 8;
+    static constexpr std::size_t kChunkSize = std::size_t{1} << kChunkShift;
+
     static bool Pooled(QelType type) { return type >= qtChar && type <= qtPtr; }
-    void* TakeBlock()
+    void* BlockAt(std::size_t position)
     {
-        if (spare_.empty()) [[unlikely]]
-            return ::operator new(kBlockSize);
-        void* block = spare_.back();
-        spare_.pop_back();
-        return block;
+        const std::size_t chunk = position >> kChunkShift;
+        if (chunk >= chunks_.size()) [[unlikely]]
+            AddChunks(chunk);
+        return &chunks_[chunk][position & (kChunkSize - 1)];
     }
+    // Allocates chunks up to and including the one at index last.
+    void AddChunks(std::size_t last);
     // A value that is not pooled: a copy of the template's object or a new one.
     QelPtr AddMade(const QelPtr& templ, const MakeInfo& request);
 
     std::vector<QelPtr> values_;
-    std::vector<void*> spare_;   // blocks for pooled values
+    std::vector<std::unique_ptr<Block[]>> chunks_;   // the blocks by position
 };

@@ -26,8 +26,13 @@
 // otherwise keep some of them out of line in so large a function.
 #if defined(__GNUC__)
 #define VELL_FAST inline __attribute__((always_inline))
+// The loop's own helpers too: one left out of line would take the addresses
+// of the loop's state (the record, the function, the locals), which would
+// then live in memory instead of registers all through the loop.
+#define VELL_LAMBDA_INLINE __attribute__((always_inline))
 #else
 #define VELL_FAST inline
+#define VELL_LAMBDA_INLINE
 #endif
 
 namespace {
@@ -414,9 +419,9 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
     // (a keyword, a call), after which they are read again (resync); the
     // thread object's word is read where the check is made (VELL_CHECKED).
     const LanguageThreadSide* const thread = TheLanguageSide;
-    const auto Quiet = [] { return between_instructions::PollQuiet() && !InstructionTrace::On(); };
+    const auto Quiet = []() VELL_LAMBDA_INLINE { return between_instructions::PollQuiet() && !InstructionTrace::On(); };
     bool quiet = Quiet();
-    const auto Attention = [&]() { return between_instructions::ThreadAsks(thread) || !quiet; };
+    const auto Attention = [&]() VELL_LAMBDA_INLINE { return between_instructions::ThreadAsks(thread) || !quiet; };
 
 #ifdef VELL_THREADED_DISPATCH
     // In the order of DecodedCode::Op.
@@ -436,7 +441,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
     // where it left the read position, decoded while a record starts there
     // and the code is unchanged, else in the byte loop. The code run may
     // have called this function again, which opens a new set of locals.
-    const auto resync = [&]() -> bool {
+    const auto resync = [&]() VELL_LAMBDA_INLINE -> bool {
         const uint16_t marker = fct->GetMarker();
         if (fct->GetDerived().get() != decoded)
             return false;
@@ -451,7 +456,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
     };
     // A jump to the record's target; false when the byte loop is to go on
     // there.
-    const auto jump = [&]() -> bool {
+    const auto jump = [&]() VELL_LAMBDA_INLINE -> bool {
         if (rec->target < 0) {
             fct->SetMarker(rec->targetPos);
             return false;
