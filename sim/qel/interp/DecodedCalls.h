@@ -38,13 +38,15 @@ public:
     DecodedCall& Push()
     {
         if (top_ == calls_.size()) [[unlikely]]
-            calls_.push_back(std::make_unique<DecodedCall>());
+            Grow();
         return *calls_[top_++];
     }
     DecodedCall& Top() { return *calls_[top_ - 1]; }
     void Pop() { --top_; }
 
 private:
+    void Grow() { calls_.push_back(std::make_unique<DecodedCall>()); }
+
     std::vector<std::unique_ptr<DecodedCall>> calls_;
     std::size_t top_ = 0;
 };

@@ -72,11 +72,8 @@ bool DecodedCode::ChosenByEnvironment()
     return !(byteLoop && std::strcmp(byteLoop, "1") == 0);
 }
 
-const DecodedCode* DecodedCode::Of(Fct& fct)
+const DecodedCode* DecodedCode::Make(Fct& fct)
 {
-    // Only the interpreter attaches a derived form, and only this one.
-    if (const Fct::Derived* held = fct.GetDerived().get())
-        return static_cast<const DecodedCode*>(held);
     auto made = std::make_shared<const DecodedCode>(fct.Code());
     const DecodedCode* decoded = made.get();
     fct.SetDerived(std::move(made));

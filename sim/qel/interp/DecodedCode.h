@@ -105,7 +105,13 @@ public:
     // The function's decoded form, made now when it has none. The function
     // holds it; a change to its code while a call of it runs keeps the old
     // form until the function's last open call ends (Fct::SetDerived).
-    static const DecodedCode* Of(Fct& fct);
+    static const DecodedCode* Of(Fct& fct)
+    {
+        // Only the interpreter attaches a derived form, and only this one.
+        if (const Fct::Derived* held = fct.GetDerived().get()) [[likely]]
+            return static_cast<const DecodedCode*>(held);
+        return Make(fct);
+    }
 
     // Whether calls run decoded code (the default) or the byte loop:
     // VELL_BYTE_LOOP=1 in the environment selects the byte loop; tests
@@ -128,6 +134,7 @@ public:
 
 private:
     static bool ChosenByEnvironment();
+    static const DecodedCode* Make(Fct& fct);
     inline static std::atomic<bool> enabled_{ChosenByEnvironment()};
 
     void Decode(const std::vector<uint8_t>& code);

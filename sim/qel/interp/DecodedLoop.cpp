@@ -379,7 +379,8 @@ private:
 
 }  // namespace
 
-void QelApp::CloseDecodedCall()
+// Inline: the decoded loop closes a call at every return.
+VELL_FAST void QelApp::CloseDecodedCall()
 {
     DecodedCall& call = decodedCalls_.Top();
     // What Exec's guards undo...

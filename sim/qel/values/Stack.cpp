@@ -223,7 +223,7 @@ void Stack::Grow()
         // The program ends here. Its items go first: the error report lists
         // the stack line by line, and the values they point at are owned
         // elsewhere.
-        std::vector<StackItem>().swap(items_);
+        items_.Release();
         charge_.Set(0);
         QELfatal_error(qeOutOfMemory);
     }
@@ -235,7 +235,7 @@ void Stack::Drop(long n)
     if (n <= 0)
         return;
     const size_t count = std::min(items_.size(), static_cast<size_t>(n));
-    items_.resize(items_.size() - count);
+    items_.Shorten(items_.size() - count);
 }
 
 void Stack::Dup()
@@ -243,7 +243,8 @@ void Stack::Dup()
     if (items_.empty())
         return;
     GrowWhenFull();
-    items_.push_back(items_.back());
+    const StackItem top = items_.back();
+    items_.Put(top);
 }
 
 void Stack::Swap(long k)

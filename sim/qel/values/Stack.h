@@ -6,26 +6,13 @@
 
 #include "values/MemoryBudget.h"
 #include "values/QelPtr.h"
+#include "values/StackItem.h"
+#include "values/StackItems.h"
 
 class CArrayPath;
 class IOPath;
 class JStrings;
 class QelArray;
-
-// One operand-stack item: a stack number held in place, or a value handle
-// laid into the stack (the stack never owns what an item designates).
-struct StackItem {
-    QelType type = qtEmpty;
-    union {
-        long l;
-        double d;
-        void* p;
-    };
-
-    StackItem() : l(0) {}
-};
-
-static_assert(sizeof(StackItem) == 16, "a stack item is 16 bytes");
 
 // A program's operand stack: the calling convention of every keyword
 // handler. Operands are pushed in the order they are written, so a handler
@@ -116,7 +103,7 @@ public:
     void Push(long value)
     {
         GrowWhenFull();
-        StackItem& item = items_.emplace_back();
+        StackItem& item = items_.Append();
         item.type = qtStkLong;
         item.l = value;
     }
@@ -125,7 +112,7 @@ public:
     void Push(double value)
     {
         GrowWhenFull();
-        StackItem& item = items_.emplace_back();
+        StackItem& item = items_.Append();
         item.type = qtStkDouble;
         item.d = value;
     }
@@ -133,23 +120,23 @@ public:
     void Push(const StackItem& item)
     {
         GrowWhenFull();
-        items_.push_back(item);
+        items_.Put(item);
     }
     void Push(QelType type, void* address)
     {
         GrowWhenFull();
-        StackItem& item = items_.emplace_back();
+        StackItem& item = items_.Append();
         item.type = type;
         item.p = address;
     }
 
     // The item depth places below the top (0: the top), in place, for the
     // interpreter's fast paths; the stack must hold more than depth items.
-    StackItem& Peek(size_t depth) { return items_[items_.size() - 1 - depth]; }
+    StackItem& Peek(size_t depth) { return items_.FromTop(depth); }
     // Removes the top item; the stack must not be empty.
     void DropTop() { items_.pop_back(); }
     // Whether n more items fit without growing the stack (which may fail).
-    bool HasRoom(size_t n) const { return items_.capacity() - items_.size() >= n; }
+    bool HasRoom(size_t n) const { return items_.HasRoom(n); }
 
     // Stack words.
     void Drop(long n);
@@ -179,12 +166,12 @@ private:
     // memory budget ("Out of Memory" past it).
     void GrowWhenFull()
     {
-        if (items_.size() == items_.capacity()) [[unlikely]]
+        if (items_.Full()) [[unlikely]]
             Grow();
     }
     void Grow();
 
-    std::vector<StackItem> items_;
+    StackItems items_;
     MemoryCharge charge_;
     bool radians_ = true;
     bool mathErrors_ = false;
