@@ -73,36 +73,3 @@ bool Fct::RefAssign(const QelPtr& handle)
     set[index] = handle;
     return true;
 }
-
-void Fct::CreateLocals(LocalStack& stack)
-{
-    const std::size_t base = stack.Size();
-    if (openSets_ == localSets_.size())
-        localSets_.emplace_back();
-    std::vector<QelPtr>& set = localSets_[openSets_];
-    set.resize(locals_.size());
-    try {
-        QelPtr* out = set.data();
-        for (const LocalObject& local : locals_)
-            *out++ = local.isReference ? QelPtr(local.templ.type, nullptr)
-                                       : stack.AddObject(local.templ, local.makeInfo);
-    } catch (...) {
-        // A value that could not be made (memory): the call does not open
-        // and the values made for it go.
-        stack.Size(static_cast<long>(base));
-        throw;
-    }
-    savedStackSizes_.push_back(static_cast<uint32_t>(base));
-    ++openSets_;
-}
-
-void Fct::DestroyLocals(LocalStack& stack)
-{
-    if (openSets_ == 0 || savedStackSizes_.empty())
-        return;
-    --openSets_;
-    stack.Size(static_cast<long>(savedStackSizes_.back()));
-    savedStackSizes_.pop_back();
-    if (openSets_ == 0 && !retired_.empty()) [[unlikely]]
-        retired_.clear();
-}

@@ -39,7 +39,7 @@ public:
         void* block = BlockAt(values_.size());
         std::memset(block, 0, kBlockSize);
         if (templ.ptr)
-            std::memcpy(block, templ.ptr, templ.type == qtPtr ? sizeof(QelPtr) : ScalarByteSize(templ.type));
+            CopyScalar(block, templ);
         const QelPtr value(templ.type, block);
         values_.push_back(value);
         return value;
@@ -71,6 +71,19 @@ private:
     static constexpr std::size_t kChunkSize = std::size_t{1} << kChunkShift;
 
     static bool Pooled(QelType type) { return type >= qtChar && type <= qtPtr; }
+    // The template's value into a block, in copies of fixed sizes.
+    static void CopyScalar(void* block, const QelPtr& templ)
+    {
+        switch (templ.type) {
+        case qtChar: std::memcpy(block, templ.ptr, 1); break;
+        case qtInt: std::memcpy(block, templ.ptr, 2); break;
+        case qtFloat: std::memcpy(block, templ.ptr, 4); break;
+        case qtLong:
+        case qtDouble: std::memcpy(block, templ.ptr, 8); break;
+        case qtPtr: std::memcpy(block, templ.ptr, sizeof(QelPtr)); break;
+        default: std::memcpy(block, templ.ptr, ScalarByteSize(templ.type)); break;
+        }
+    }
     void* BlockAt(std::size_t position)
     {
         const std::size_t chunk = position >> kChunkShift;

@@ -35,6 +35,9 @@ struct DecodedCall {
 class DecodedCalls {
 public:
     std::size_t Depth() const { return top_; }
+#if defined(__GNUC__)
+    __attribute__((always_inline))
+#endif
     DecodedCall& Push()
     {
         if (top_ == calls_.size()) [[unlikely]]
