@@ -2,14 +2,15 @@
 // streams: each input is written into a function's code, run once by the
 // byte loop and once decoded, each time in a fresh program with fresh
 // variables; the two runs must leave the same stack, the same reports, the
-// same result and the same ending. Any difference aborts.
+// same result and the same ending, and both must close every call they
+// opened. Any difference aborts.
 //
 // Input: a sequence of instructions. Each starts with one byte that picks
 // the instruction (kWords below, modulo its length; 255 takes the next two
 // bytes as an instruction number outside the table); its operands follow:
 // a type byte and the raw number for INLINEFETCH, one byte picking a value
 // of the pool for a handle (a LONG, a DOUBLE, arrays, pointers, a small
-// function, the empty handle), two bytes picking the instruction a jump
+// function, the fuzzed function itself, the empty handle), two bytes picking the instruction a jump
 // lands on, raw bytes for loop slots and local indexes. The streams are
 // well typed (see WriteCode); damaged streams are left to the unit tests.
 // Every run ends after 500 instructions at most (the fuzz build's
@@ -93,7 +94,7 @@ struct Pool {
     }
     QelPtr Pick(uint8_t n)
     {
-        switch (n % 9) {
+        switch (n % 10) {
         case 0: return QelPtr(qtLong, &l);
         case 1: return QelPtr(qtDouble, &d);
         case 2: return doubles;
@@ -102,6 +103,7 @@ struct Pool {
         case 5: return QelPtr(qtPtr, &toArray);
         case 6: return QelPtr(qtFct, &callee);
         case 7: return QelPtr(qtPtr, &toFct);
+        case 8: return QelPtr(qtFct, self);
         default: return QelPtr();
         }
     }
@@ -111,6 +113,7 @@ struct Pool {
     QelPtr doubles;
     QelPtr longs;
     Fct callee{"callee"};
+    Fct* self = nullptr;   // the function the input is written into (recursion)
     QelPtr toLong{qtLong, &l};
     QelPtr toArray{qtDoubleArray, nullptr};
     QelPtr toFct{qtFct, &callee};
@@ -264,6 +267,7 @@ Outcome Run(bool decoded, Pool& pool, const uint8_t* data, std::size_t size)
     fct.AddLocalSymbol(QelPtr(qtLong, const_cast<int64_t*>(&zero)), "n", MakeInfo{}, false, false);
     fct.AddLocalSymbol(QelPtr(qtDouble, const_cast<double*>(&half)), "x", MakeInfo{}, false, false);
     fct.AddLocalSymbol(QelPtr(qtPtr, nullptr), "p", MakeInfo{}, false, false);
+    pool.self = &fct;
     WriteCode(fct, pool, data, size);
 
     std::vector<std::string> reports;
@@ -280,6 +284,15 @@ Outcome Run(bool decoded, Pool& pool, const uint8_t* data, std::size_t size)
         o.ending = "signal " + std::to_string(signal);
     }
     reportSink = nullptr;
+    pool.self = nullptr;
+    // Every call opened was closed, whichever way the run ended.
+    if (app.ExecDepth() != 0 || app.Locals().Size() != 0 || !app.CallList().Empty() || fct.ActiveCalls() != 0
+        || pool.callee.ActiveCalls() != 0 || app.CurrentFct() != nullptr) {
+        std::fprintf(stderr, "%s left calls open: depth %d, %zu locals, %zu callers, %zu + %zu sets\n",
+                     decoded ? "decoded" : "byte loop", app.ExecDepth(), app.Locals().Size(),
+                     app.CallList().Size(), fct.ActiveCalls(), pool.callee.ActiveCalls());
+        std::abort();
+    }
     JStrings lines;
     app.OperandStack().Show(lines);
     for (uint32_t i = 0; i < lines.Count(); ++i)
