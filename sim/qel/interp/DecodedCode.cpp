@@ -274,6 +274,7 @@ void DecodedCode::Link()
         if (rec.op != Op::If && rec.op != Op::Jump && rec.op != Op::NLoop && rec.op != Op::EndLoop)
             continue;
         rec.target = rec.targetPos < startAt_.size() ? startAt_[rec.targetPos] : -1;
+        rec.to = rec.target < 0 ? nullptr : &records_[static_cast<std::size_t>(rec.target)];
     }
 }
 
@@ -379,5 +380,10 @@ void DecodedCode::FixOperands(Record& head)
         return;
     head.z = target.handle.ptr;
     head.zDouble = target.handle.type == qtDouble;
-    head.op = !head.aDouble && !head.bDouble && !head.zDouble ? Op::FusedStoreLong : Op::FusedStoreFixed;
+    if (head.aDouble || head.bDouble || head.zDouble)
+        head.op = Op::FusedStoreFixed;
+    else
+        head.op = (&head)[2].code == ecPLUS    ? Op::FusedAddLong
+                  : (&head)[2].code == ecMINUS ? Op::FusedSubLong
+                                               : Op::FusedStoreLong;
 }

@@ -65,10 +65,12 @@ public:
         // the code itself (a constant, a global LONG or DOUBLE with storage).
         FetchLong,        // STK_FETCH of a LONG with storage
         FetchDouble,      // STK_FETCH of a DOUBLE with storage
-        FusedStoreLong,   // a b op &z =, all three LONG (fields a, b, z)
+        FusedStoreLong,   // a b * &z =, all three LONG (fields a, b, z)
         FusedStoreFixed,  // a b op &z =, numbers of known kinds (a, b, z)
         FusedElementStore,  // v arr i PICK =
         FusedStoreElement,  // a arr i PICK VAL op &z =
+        FusedAddLong,       // FusedStoreLong with op +
+        FusedSubLong,       // FusedStoreLong with op -
     };
 
     struct Record {
@@ -81,6 +83,7 @@ public:
         int16_t index = 0;        // local index, loop slot
         uint16_t targetPos = 0;   // jump target position
         int32_t target = -1;      // its record; -1: the byte loop goes on there
+        const Record* to = nullptr;   // the same record by address
         union {
             long l;
             double d;
@@ -101,6 +104,9 @@ public:
 
     // Decodes a code stream.
     explicit DecodedCode(const std::vector<uint8_t>& code);
+    // Records point at records: a decoded form stays where it was made.
+    DecodedCode(const DecodedCode&) = delete;
+    DecodedCode& operator=(const DecodedCode&) = delete;
 
     // The function's decoded form, made now when it has none. The function
     // holds it; a change to its code while a call of it runs keeps the old

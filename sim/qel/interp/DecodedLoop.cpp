@@ -433,9 +433,9 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         &&op_Assign, &&op_Pick, &&op_Val, &&op_Call, &&op_FusedStore, &&op_FusedBranch, &&op_FusedElement,
         &&op_FusedMove, &&op_FusedBinary, &&op_FusedAssign, &&op_FusedPickVal, &&op_FetchLong,
         &&op_FetchDouble, &&op_FusedStoreLong, &&op_FusedStoreFixed, &&op_FusedElementStore,
-        &&op_FusedStoreElement,
+        &&op_FusedStoreElement, &&op_FusedAddLong, &&op_FusedSubLong,
     };
-    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedStoreElement) + 1);
+    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedSubLong) + 1);
 #endif
 
     // After an instruction that ran through the byte loop's code: on from
@@ -458,11 +458,11 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
     // A jump to the record's target; false when the byte loop is to go on
     // there.
     const auto jump = [&]() VELL_LAMBDA_INLINE -> bool {
-        if (rec->target < 0) {
+        if (!rec->to) [[unlikely]] {
             fct->SetMarker(rec->targetPos);
             return false;
         }
-        rec = records + rec->target;
+        rec = rec->to;
         return true;
     };
 
@@ -820,7 +820,27 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             rec += 2;
             VELL_DISPATCH();
         }
-        VELL_OP(FusedStoreLong): {   // a b op &z =, all LONG, fixed by the code
+        VELL_OP(FusedAddLong): {   // a b + &z =, all LONG, fixed by the code
+            if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
+                VELL_AS_PLAIN();
+            const auto a = static_cast<uint64_t>(*static_cast<const int64_t*>(rec->a));
+            const auto b = static_cast<uint64_t>(TopThroughDouble(*static_cast<const int64_t*>(rec->b)));
+            *static_cast<int64_t*>(rec->z) = Wrap(a + b);
+            currentCode_ = rec[4].code;
+            rec += 5;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedSubLong): {   // a b - &z =, all LONG, fixed by the code
+            if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
+                VELL_AS_PLAIN();
+            const auto a = static_cast<uint64_t>(*static_cast<const int64_t*>(rec->a));
+            const auto b = static_cast<uint64_t>(TopThroughDouble(*static_cast<const int64_t*>(rec->b)));
+            *static_cast<int64_t*>(rec->z) = Wrap(a - b);
+            currentCode_ = rec[4].code;
+            rec += 5;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedStoreLong): {   // a b * &z =, all LONG, fixed by the code
             if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
                 VELL_AS_PLAIN();
             const auto a = static_cast<uint64_t>(*static_cast<const int64_t*>(rec->a));
