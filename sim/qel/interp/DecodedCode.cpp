@@ -343,6 +343,8 @@ void DecodedCode::Fuse()
             records_[i].span = pattern.span;
             if (pattern.fused == Op::FusedStore)
                 FixOperands(records_[i]);
+            else if (pattern.fused == Op::FusedElementStore || pattern.fused == Op::FusedStoreElement)
+                FixElementOperands(records_[i]);
             step = pattern.span;
             break;
         }
@@ -386,4 +388,28 @@ void DecodedCode::FixOperands(Record& head)
         head.op = (&head)[2].code == ecPLUS    ? Op::FusedAddLong
                   : (&head)[2].code == ecMINUS ? Op::FusedSubLong
                                                : Op::FusedStoreLong;
+}
+
+// A FusedElementStore or FusedStoreElement run over a LONG or DOUBLE array
+// the code names (its fetch or its address), with the value, the index and
+// (for FusedStoreElement) the target fixed by the code.
+void DecodedCode::FixElementOperands(Record& head)
+{
+    const Record& array = (&head)[1];
+    const bool fixedArray = (array.plain == Op::Fetch || array.plain == Op::Address) && array.handle.ptr
+                            && (array.handle.type == qtLongArray || array.handle.type == qtDoubleArray);
+    if (!fixedArray || !FixedNumber((&head)[0], head.a, head.aDouble)
+        || !FixedNumber((&head)[2], head.b, head.bDouble))
+        return;
+    if (head.op == Op::FusedElementStore) {
+        head.op = Op::FusedElementStoreFixed;
+        return;
+    }
+    const Record& target = (&head)[6];
+    if (target.plain != Op::Address || !target.handle.ptr
+        || (target.handle.type != qtLong && target.handle.type != qtDouble))
+        return;
+    head.z = target.handle.ptr;
+    head.zDouble = target.handle.type == qtDouble;
+    head.op = Op::FusedStoreElementFixed;
 }

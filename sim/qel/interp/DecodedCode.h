@@ -71,6 +71,11 @@ public:
         FusedStoreElement,  // a arr i PICK VAL op &z =
         FusedAddLong,       // FusedStoreLong with op +
         FusedSubLong,       // FusedStoreLong with op -
+        // FusedElementStore and FusedStoreElement with their numbers fixed
+        // by the code (fields a, b: the value and the index; z) and the
+        // array a LONG or DOUBLE array named in the code.
+        FusedElementStoreFixed,
+        FusedStoreElementFixed,
     };
 
     struct Record {
@@ -147,6 +152,7 @@ private:
     void Link();
     void Fuse();
     void FixOperands(Record& head);
+    void FixElementOperands(Record& head);
 
     std::vector<Record> records_;    // the last one is an End record
     std::vector<int32_t> startAt_;   // record index by start position, -1

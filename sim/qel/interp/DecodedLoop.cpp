@@ -433,9 +433,10 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         &&op_Assign, &&op_Pick, &&op_Val, &&op_Call, &&op_FusedStore, &&op_FusedBranch, &&op_FusedElement,
         &&op_FusedMove, &&op_FusedBinary, &&op_FusedAssign, &&op_FusedPickVal, &&op_FetchLong,
         &&op_FetchDouble, &&op_FusedStoreLong, &&op_FusedStoreFixed, &&op_FusedElementStore,
-        &&op_FusedStoreElement, &&op_FusedAddLong, &&op_FusedSubLong,
+        &&op_FusedStoreElement, &&op_FusedAddLong, &&op_FusedSubLong, &&op_FusedElementStoreFixed,
+        &&op_FusedStoreElementFixed,
     };
-    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedSubLong) + 1);
+    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedStoreElementFixed) + 1);
 #endif
 
     // After an instruction that ran through the byte loop's code: on from
@@ -873,6 +874,33 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             Store(element.type, element.ptr, v);
             currentCode_ = rec[4].code;
             rec += 5;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedElementStoreFixed): {   // v arr i PICK =, fixed by the code
+            QelPtr element;
+            const QelPtr& array = rec[1].handle;
+            if (!stack.HasRoom(3)
+                || !PickElement(array.type, array.ptr, FixedValue(rec->b, rec->bDouble), element)
+                || !IsScalarTarget(element.type, element.ptr) || !between_instructions::SpendRun(5))
+                VELL_AS_PLAIN();
+            Store(element.type, element.ptr, FixedValue(rec->a, rec->aDouble));
+            currentCode_ = rec[4].code;
+            rec += 5;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedStoreElementFixed): {   // a arr i PICK VAL op &z =, fixed by the code
+            QelPtr element;
+            StackItem b;
+            const QelPtr& array = rec[1].handle;
+            if (!stack.HasRoom(3)
+                || !PickElement(array.type, array.ptr, FixedValue(rec->b, rec->bDouble), element)
+                || !ScalarValue(element, b) || !between_instructions::SpendRun(8))
+                VELL_AS_PLAIN();
+            StackItem a = FixedValue(rec->a, rec->aDouble);
+            Arithmetic(rec[5].code, a, b);
+            Store(rec->zDouble ? qtDouble : qtLong, rec->z, a);
+            currentCode_ = rec[7].code;
+            rec += 8;
             VELL_DISPATCH();
         }
         VELL_OP(FusedStoreElement): {   // a arr i PICK VAL op &z =
