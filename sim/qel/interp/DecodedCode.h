@@ -69,8 +69,8 @@ public:
         FusedStoreFixed,  // a b op &z =, numbers of known kinds (a, b, z)
         FusedElementStore,  // v arr i PICK =
         FusedStoreElement,  // a arr i PICK VAL op &z =
-        FusedAddLong,       // FusedStoreLong with op +
-        FusedSubLong,       // FusedStoreLong with op -
+        FusedAddLong,       // a b + &z =, all three LONG
+        FusedSubLong,       // a b - &z =, all three LONG
         // FusedElementStore and FusedStoreElement with their numbers fixed
         // by the code (fields a, b: the value and the index; z) and the
         // array a LONG or DOUBLE array named in the code.
@@ -94,7 +94,8 @@ public:
             double d;
         };
         QelPtr handle;
-        // A FusedStoreLong or FusedStoreFixed record's numbers: where its
+        // The numbers of a record whose operands the code fixes (the LONG
+        // stores, FusedStoreFixed, the fixed element records): where its
         // operands and its target lie (a constant in its own record, a
         // variable in its storage) and which of them are doubles.
         const void* a = nullptr;

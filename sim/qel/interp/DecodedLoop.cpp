@@ -821,37 +821,26 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             rec += 2;
             VELL_DISPATCH();
         }
-        VELL_OP(FusedAddLong): {   // a b + &z =, all LONG, fixed by the code
-            if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
-                VELL_AS_PLAIN();
-            const auto a = static_cast<uint64_t>(*static_cast<const int64_t*>(rec->a));
-            const auto b = static_cast<uint64_t>(TopThroughDouble(*static_cast<const int64_t*>(rec->b)));
-            *static_cast<int64_t*>(rec->z) = Wrap(a + b);
-            currentCode_ = rec[4].code;
-            rec += 5;
-            VELL_DISPATCH();
-        }
-        VELL_OP(FusedSubLong): {   // a b - &z =, all LONG, fixed by the code
-            if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
-                VELL_AS_PLAIN();
-            const auto a = static_cast<uint64_t>(*static_cast<const int64_t*>(rec->a));
-            const auto b = static_cast<uint64_t>(TopThroughDouble(*static_cast<const int64_t*>(rec->b)));
-            *static_cast<int64_t*>(rec->z) = Wrap(a - b);
-            currentCode_ = rec[4].code;
-            rec += 5;
-            VELL_DISPATCH();
-        }
-        VELL_OP(FusedStoreLong): {   // a b * &z =, all LONG, fixed by the code
-            if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
-                VELL_AS_PLAIN();
-            const auto a = static_cast<uint64_t>(*static_cast<const int64_t*>(rec->a));
-            const auto b = static_cast<uint64_t>(TopThroughDouble(*static_cast<const int64_t*>(rec->b)));
-            const ExecCode code = rec[2].code;
-            *static_cast<int64_t*>(rec->z) = Wrap(code == ecPLUS ? a + b : code == ecMINUS ? a - b : a * b);
-            currentCode_ = rec[4].code;
-            rec += 5;
-            VELL_DISPATCH();
-        }
+        // a b op &z =, all three LONG, fixed by the code: one record for
+        // each op.
+#define VELL_FIXED_LONG_STORE(result)                                                                \
+    do {                                                                                            \
+        if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))                                \
+            VELL_AS_PLAIN();                                                                        \
+        const auto a = static_cast<uint64_t>(*static_cast<const int64_t*>(rec->a));                 \
+        const auto b = static_cast<uint64_t>(TopThroughDouble(*static_cast<const int64_t*>(rec->b))); \
+        *static_cast<int64_t*>(rec->z) = Wrap(result);                                              \
+        currentCode_ = rec[4].code;                                                                 \
+        rec += 5;                                                                                   \
+        VELL_DISPATCH();                                                                            \
+    } while (false)
+        VELL_OP(FusedAddLong):
+            VELL_FIXED_LONG_STORE(a + b);
+        VELL_OP(FusedSubLong):
+            VELL_FIXED_LONG_STORE(a - b);
+        VELL_OP(FusedStoreLong):
+            VELL_FIXED_LONG_STORE(a * b);
+#undef VELL_FIXED_LONG_STORE
         VELL_OP(FusedStoreFixed): {   // a b op &z =, numbers fixed by the code
             if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
                 VELL_AS_PLAIN();
