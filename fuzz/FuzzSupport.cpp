@@ -181,6 +181,11 @@ std::string TakeChain(std::string& picks)
         return {};
     std::string chain = picks.substr(0, bar < 16 ? bar : 16);
     picks.erase(0, bar + 1);
+    // Each K filter turns every byte into a two-byte key code, so n of them
+    // multiply what passes by 2^n, as they are meant to: past three they
+    // only make inputs slow.
+    int expanding = 0;
+    std::erase_if(chain, [&expanding](char c) { return c == 'K' && ++expanding > 3; });
     return chain;
 }
 
