@@ -405,8 +405,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
     // A nested call that changes a running function's code leaves its
     // records alive until that call ends (Fct::SetDerived).
     const DecodedCode* decoded = DecodedCode::Of(*fct);
-    const Record* records = decoded->Records();
-    const Record* rec = records;
+    const Record* rec = decoded->Records();
     ExecFrame* frame = &outerFrame;
     Stack& stack = stack_;
     LocalView locals(fct->CurrentLocals());
@@ -713,8 +712,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
                 fct = callee;
                 frame = &call.frame;
                 decoded = DecodedCode::Of(*callee);
-                records = decoded->Records();
-                rec = records;
+                rec = decoded->Records();
                 locals = LocalView(callee->CurrentLocals());
                 VELL_CHECKED();
             }
@@ -922,7 +920,6 @@ finish:
         DecodedCall& call = decodedCalls_.Top();
         fct = call.callerFct;
         decoded = call.callerCode;
-        records = decoded->Records();
         rec = call.callerRecord;
         frame = call.callerFrame;
         CloseDecodedCall();
