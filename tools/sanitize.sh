@@ -18,7 +18,9 @@ mode=${1:-address}
 case "$mode" in
 address)
   build=${VELL_SANITIZE_BUILD_DIR:-$here/build-sanitize}
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELL_SANITIZE=ON
+  # Line tables are all a report needs; full debug information would make
+  # this the largest of the build folders by far.
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DVELL_SANITIZE=ON
   cmake --build "$build" -j "$jobs"
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

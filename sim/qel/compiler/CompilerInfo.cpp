@@ -76,7 +76,8 @@ short CompileFct(QelApp* program, Module* module, Fct* fct, const char* text, co
         return 1;
     CompilerInfo compiler(program, module, objectName, errors, xref);
     CompileFctScope scope(program, xref != nullptr);
-    return compiler.Compile_fct(fct, text);
+    const short result = compiler.Compile_fct(fct, text);
+    return compiler.OverBudget() ? 1 : result;
 }
 
 CompilerInfo::CompilerInfo(QelApp* program, IOPath* errors)
@@ -135,7 +136,7 @@ short CompilerInfo::Compile1Module(Module* module)
             ReportError("User Abort!", nullptr);
             return 1;
         }
-        if (process_this(item) != 0)
+        if (process_this(item) != 0 || OverBudget())
             return 1;
     }
     module->loaderItems.clear();
@@ -159,6 +160,12 @@ short CompilerInfo::CompileFromSource(QelPtr& value, const char* text)
     }
     if (!text)
         text = "";
+    // Past the budget every inner value fails at once, and the build fails.
+    if (nesting_ > 0 && ++innerValues_ > kMaxInnerValues) {
+        if (innerValues_ == kMaxInnerValues + 1)
+            WriteError("Too many values inside values", nullptr);
+        return 1;
+    }
     if (nesting_ >= kMaxNesting) {
         ReportError("Values nested too deeply", nullptr);
         return 1;
@@ -319,6 +326,18 @@ void CompilerInfo::Own(const QelPtr& value)
 // --- the error block -------------------------------------------------------------
 
 void CompilerInfo::ReportError(const char* message, const char* detail)
+{
+    // Inner values keep compiling after an error, so one build can make any
+    // number of them; the first blocks tell what is wrong.
+    if (++errorsReported_ > kMaxErrorBlocks) {
+        if (errorsReported_ == kMaxErrorBlocks + 1)
+            output(errors_, "ERROR: Too many errors, the rest not shown\n");
+        return;
+    }
+    WriteError(message, detail);
+}
+
+void CompilerInfo::WriteError(const char* message, const char* detail)
 {
     output(errors_, "ERROR: %s", message ? message : "");
     if (detail)

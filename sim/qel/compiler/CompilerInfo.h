@@ -97,13 +97,23 @@ public:
     // Values nest inside values (a function declared in a function, a
     // STRUCT inside a pointer array); deeper texts are refused.
     static constexpr int kMaxNesting = 100;
+    // A build compiles at most this many values inside other values. Texts
+    // that nest and branch (a STRUCT whose member's initialiser declares the
+    // STRUCT again, twice) would otherwise take time and memory that grow
+    // exponentially with the depth.
+    static constexpr long kMaxInnerValues = 50000;
+    // The error blocks one build writes; past them, one line says so.
+    static constexpr long kMaxErrorBlocks = 100;
 
-    // Writes one error block.
+    // Writes one error block (the first kMaxErrorBlocks of a build).
     void ReportError(const char* message, const char* detail);
+    // True once the build has made more inner values than it may.
+    bool OverBudget() const { return innerValues_ > kMaxInnerValues; }
 
     const std::vector<HeldItem>& Held() const { return held_; }
 
 private:
+    void WriteError(const char* message, const char* detail);
     // Room for n more bytes, reported as "Function too large" when there is
     // none; instructions are checked whole before their first byte.
     bool Room(Fct* fct, std::size_t n);
@@ -120,4 +130,6 @@ private:
     SymbolNode* currentSymbol_ = nullptr;
     uint16_t position_ = 0;
     int nesting_ = 0;
+    long innerValues_ = 0;
+    long errorsReported_ = 0;
 };

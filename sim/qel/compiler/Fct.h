@@ -9,7 +9,6 @@
 
 #include "compiler/ExecCode.h"
 #include "compiler/LocalObject.h"
-#include "compiler/LocalStack.h"
 #include "values/JObject.h"
 #include "values/QelPtr.h"
 
@@ -146,10 +145,9 @@ public:
         derived_ = std::move(derived);
     }
 
-    // Opens and closes one call's local set on the program's local stack
-    // (inline: every call does both).
-    inline void CreateLocals(LocalStack& stack);
-    inline void DestroyLocals(LocalStack& stack);
+    // Opens and closes one call's local set on the program's local stack.
+    void CreateLocals(LocalStack& stack);
+    void DestroyLocals(LocalStack& stack);
     std::size_t ActiveCalls() const { return openSets_; }
     // The executing call's values (empty when no call is open).
     const std::vector<QelPtr>& CurrentLocals() const
@@ -202,46 +200,3 @@ private:
 
     friend class FctTestAccess;
 };
-
-#if defined(__GNUC__)
-#define VELL_CALL_PATH inline __attribute__((always_inline))
-#else
-#define VELL_CALL_PATH inline
-#endif
-
-VELL_CALL_PATH void Fct::CreateLocals(LocalStack& stack)
-{
-    const std::size_t base = stack.Size();
-    if (openSets_ == localSets_.size()) [[unlikely]]
-        localSets_.emplace_back();
-    // A set is kept for the next call at its depth.
-    std::vector<QelPtr>& set = localSets_[openSets_];
-    if (set.size() != locals_.size()) [[unlikely]]
-        set.resize(locals_.size());
-    try {
-        QelPtr* out = set.data();
-        for (const LocalObject& local : locals_)
-            *out++ = local.isReference ? QelPtr(local.templ.type, nullptr)
-                                       : stack.AddObject(local.templ, local.makeInfo);
-    } catch (...) {
-        // A value that could not be made (memory): the call does not open
-        // and the values made for it go.
-        stack.Size(static_cast<long>(base));
-        throw;
-    }
-    savedStackSizes_.push_back(static_cast<uint32_t>(base));
-    ++openSets_;
-}
-
-VELL_CALL_PATH void Fct::DestroyLocals(LocalStack& stack)
-{
-    if (openSets_ == 0 || savedStackSizes_.empty())
-        return;
-    --openSets_;
-    stack.Size(static_cast<long>(savedStackSizes_.back()));
-    savedStackSizes_.pop_back();
-    if (openSets_ == 0 && !retired_.empty()) [[unlikely]]
-        retired_.clear();
-}
-
-#undef VELL_CALL_PATH

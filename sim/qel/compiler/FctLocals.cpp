@@ -41,6 +41,41 @@ bool Fct::AddLocalSymbol(const QelPtr& templ, const std::string& name, const Mak
     return true;
 }
 
+void Fct::CreateLocals(LocalStack& stack)
+{
+    const std::size_t base = stack.Size();
+    if (openSets_ == localSets_.size()) [[unlikely]]
+        localSets_.emplace_back();
+    // A set is kept for the next call at its depth.
+    std::vector<QelPtr>& set = localSets_[openSets_];
+    if (set.size() != locals_.size()) [[unlikely]]
+        set.resize(locals_.size());
+    try {
+        QelPtr* out = set.data();
+        for (const LocalObject& local : locals_)
+            *out++ = local.isReference ? QelPtr(local.templ.type, nullptr)
+                                       : stack.AddObject(local.templ, local.makeInfo);
+    } catch (...) {
+        // A value that could not be made (memory): the call does not open
+        // and the values made for it go.
+        stack.Size(static_cast<long>(base));
+        throw;
+    }
+    savedStackSizes_.push_back(static_cast<uint32_t>(base));
+    ++openSets_;
+}
+
+void Fct::DestroyLocals(LocalStack& stack)
+{
+    if (openSets_ == 0 || savedStackSizes_.empty())
+        return;
+    --openSets_;
+    stack.Size(static_cast<long>(savedStackSizes_.back()));
+    savedStackSizes_.pop_back();
+    if (openSets_ == 0 && !retired_.empty()) [[unlikely]]
+        retired_.clear();
+}
+
 QelPtr Fct::GetNextLocal()
 {
     short index = PopInt();

@@ -236,3 +236,30 @@ TEST_F(CompileApp, XmlValuesAreReadAfterEveryModuleInTheOrderMet)
     EXPECT_EQ(Errors().substr(0, 19), "ERROR: no such tag\n");
     EXPECT_NE(Errors().find("Module: \"prog\""), std::string::npos);
 }
+
+TEST_F(CompileApp, ValuesThatDeclareTheirOwnKindTwiceEndTheBuild)
+{
+    // Each Node's kids declare two more Nodes: the texts nest a hundred deep
+    // and branch at every level.
+    auto* def = new UserStructDef("Node");
+    def->elements.emplace_back(qtPtrArray, MakeInfo(1u), "kids", "{:Node {} :Node {}}");
+    Enter("Node", QelPtr(qtStructDef, def));
+    Item("root", qtUserStruct, "{}", 0, def);
+    EXPECT_EQ(Build(), 1);
+    const std::string errors = Errors();
+    EXPECT_EQ(errors.substr(0, errors.find('\n') + 1), "ERROR: Values nested too deeply\n");
+    EXPECT_NE(errors.find("ERROR: Too many errors, the rest not shown\n"), std::string::npos);
+    EXPECT_NE(errors.find("ERROR: Too many values inside values\n"), std::string::npos);
+    EXPECT_LT(errors.size(), 20000u);
+
+    // A definition that declares itself once nests as deep as it may, and
+    // the build goes on.
+    module->compiled = 0;
+    module->loaderItems.clear();
+    auto* chain = new UserStructDef("Link");
+    chain->elements.emplace_back(qtPtrArray, MakeInfo(1u), "next", "{:Link {}}");
+    Enter("Link", QelPtr(qtStructDef, chain));
+    Item("head", qtUserStruct, "{}", 0, chain);
+    EXPECT_EQ(Build(), 0);
+    EXPECT_EQ(Errors(), Block("Values nested too deeply", nullptr, "head"));
+}
