@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sanitizer builds and test runs.
 #   bash tools/sanitize.sh          AddressSanitizer and UBSan: builds
-#                                   everything in build-sanitize/ and runs the
-#                                   whole test suite under them
+#                                   everything but the benchmarks in
+#                                   build-sanitize/ and runs the whole test
+#                                   suite under them
 #   bash tools/sanitize.sh thread   ThreadSanitizer: builds the device, panel
 #                                   and end-to-end tests (and the headless
 #                                   driver they run) in build-tsan/ and runs
@@ -19,8 +20,10 @@ case "$mode" in
 address)
   build=${VELL_SANITIZE_BUILD_DIR:-$here/build-sanitize}
   # Line tables are all a report needs; full debug information would make
-  # this the largest of the build folders by far.
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DVELL_SANITIZE=ON
+  # this the largest of the build folders by far. The benchmarks are left
+  # out: nothing here runs them.
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+    -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON -DVELL_SANITIZE=ON
   cmake --build "$build" -j "$jobs"
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -152,7 +152,7 @@ public:
     // The executing call's values (empty when no call is open).
     const std::vector<QelPtr>& CurrentLocals() const
     {
-        return openSets_ == 0 ? kNoLocals : localSets_[openSets_ - 1];
+        return openSets_ == 0 ? kNoLocals : localSets_[openSets_ - 1].values;
     }
 
 private:
@@ -188,11 +188,15 @@ private:
     std::vector<uint8_t> code_;
     std::vector<LocalObject> locals_;
     uint16_t marker_ = 0;
+    // One call's local values and the local stack's size when it opened.
+    struct LocalSet {
+        std::vector<QelPtr> values;
+        uint32_t base = 0;
+    };
     // The open calls' local sets are the first openSets_; the sets past them
     // are kept with their storage for the next calls.
-    std::vector<std::vector<QelPtr>> localSets_;
+    std::vector<LocalSet> localSets_;
     std::size_t openSets_ = 0;
-    std::vector<uint32_t> savedStackSizes_;
     std::vector<OpenLoop> loopStack_;
     std::vector<uint16_t> ifStack_;
     std::shared_ptr<const Derived> derived_;

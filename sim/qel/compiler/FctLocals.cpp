@@ -47,11 +47,11 @@ void Fct::CreateLocals(LocalStack& stack)
     if (openSets_ == localSets_.size()) [[unlikely]]
         localSets_.emplace_back();
     // A set is kept for the next call at its depth.
-    std::vector<QelPtr>& set = localSets_[openSets_];
-    if (set.size() != locals_.size()) [[unlikely]]
-        set.resize(locals_.size());
+    LocalSet& set = localSets_[openSets_];
+    if (set.values.size() != locals_.size()) [[unlikely]]
+        set.values.resize(locals_.size());
     try {
-        QelPtr* out = set.data();
+        QelPtr* out = set.values.data();
         for (const LocalObject& local : locals_)
             *out++ = local.isReference ? QelPtr(local.templ.type, nullptr)
                                        : stack.AddObject(local.templ, local.makeInfo);
@@ -61,17 +61,16 @@ void Fct::CreateLocals(LocalStack& stack)
         stack.Size(static_cast<long>(base));
         throw;
     }
-    savedStackSizes_.push_back(static_cast<uint32_t>(base));
+    set.base = static_cast<uint32_t>(base);
     ++openSets_;
 }
 
 void Fct::DestroyLocals(LocalStack& stack)
 {
-    if (openSets_ == 0 || savedStackSizes_.empty())
+    if (openSets_ == 0)
         return;
     --openSets_;
-    stack.Size(static_cast<long>(savedStackSizes_.back()));
-    savedStackSizes_.pop_back();
+    stack.Size(static_cast<long>(localSets_[openSets_].base));
     if (openSets_ == 0 && !retired_.empty()) [[unlikely]]
         retired_.clear();
 }
@@ -100,7 +99,7 @@ bool Fct::RefAssign(const QelPtr& handle)
     short index = PopInt();
     if (openSets_ == 0)
         return false;
-    std::vector<QelPtr>& set = localSets_[openSets_ - 1];
+    std::vector<QelPtr>& set = localSets_[openSets_ - 1].values;
     if (index < 0 || static_cast<std::size_t>(index) >= set.size())
         return false;
     if (set[index].type != handle.type)
