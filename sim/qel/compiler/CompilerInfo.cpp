@@ -160,8 +160,11 @@ short CompilerInfo::CompileFromSource(QelPtr& value, const char* text)
     }
     if (!text)
         text = "";
-    // Past the budget every inner value fails at once, and the build fails.
-    if (nesting_ > 0 && ++innerValues_ > kMaxInnerValues) {
+    // The values an item's own text makes (its members, its elements, a
+    // function's texts) are as many as its words; deeper ones can repeat a
+    // definition's texts and are counted. Past the budget every one fails at
+    // once, and the build fails.
+    if (nesting_ > 1 && ++innerValues_ > kMaxInnerValues) {
         if (innerValues_ == kMaxInnerValues + 1)
             WriteError("Too many values inside values", nullptr);
         return 1;

@@ -97,10 +97,10 @@ public:
     // Values nest inside values (a function declared in a function, a
     // STRUCT inside a pointer array); deeper texts are refused.
     static constexpr int kMaxNesting = 100;
-    // A build compiles at most this many values inside other values. Texts
-    // that nest and branch (a STRUCT whose member's initialiser declares the
-    // STRUCT again, twice) would otherwise take time and memory that grow
-    // exponentially with the depth.
+    // A build compiles at most this many values nested two deep or more
+    // in its items. Texts that nest and branch (a STRUCT whose member's
+    // initialiser declares the STRUCT again, twice) would otherwise take time
+    // and memory that grow exponentially with the depth.
     static constexpr long kMaxInnerValues = 50000;
     // The error blocks one build writes; past them, one line says so.
     static constexpr long kMaxErrorBlocks = 100;

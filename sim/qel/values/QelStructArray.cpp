@@ -43,7 +43,11 @@ void QelStructArray::_Resize(uint32_t n)
         Charged(n, sizeof(UserStruct));
         return;
     }
-    data.reserve(Charged(n, sizeof(UserStruct)));
+    // Storage grows by doubling, so that appending one element at a time
+    // moves each element a bounded number of times.
+    const std::size_t wanted = Charged(n, sizeof(UserStruct));
+    if (wanted > data.capacity())
+        data.reserve(std::max(wanted, 2 * data.capacity()));
     while (data.size() < n)
         data.emplace_back(definition);
 }

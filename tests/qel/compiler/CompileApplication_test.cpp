@@ -262,4 +262,16 @@ TEST_F(CompileApp, ValuesThatDeclareTheirOwnKindTwiceEndTheBuild)
     Item("head", qtUserStruct, "{}", 0, chain);
     EXPECT_EQ(Build(), 0);
     EXPECT_EQ(Errors(), Block("Values nested too deeply", nullptr, "head"));
+
+    // The values an item's own words make are not counted: a STRUCT array
+    // of 30,000 elements of three members compiles.
+    module->compiled = 0;
+    module->loaderItems.clear();
+    std::string elements = "{";
+    for (int i = 0; i < 30000; ++i)
+        elements += " {1 2 3}";
+    elements += " }";
+    const QelPtr big = Item("big", qtStructArray, elements, 0, ThreeLongs());
+    ASSERT_EQ(Build(), 0) << Errors().substr(0, 200);
+    EXPECT_EQ(static_cast<QelStructArray*>(static_cast<ComplexObject*>(big.ptr))->Ready(), 30000u);
 }
