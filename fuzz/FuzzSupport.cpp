@@ -22,6 +22,7 @@
 
 #include "device/QelThread.h"
 #include "graphics/DispManager.h"
+#include "io/PathFilter.h"
 #include "graphics/TGraph.h"
 #include "interp/QelApp.h"
 #include "interp/QelOS.h"
@@ -179,13 +180,20 @@ std::string TakeChain(std::string& picks)
     const std::size_t bar = picks.find('|');
     if (bar == std::string::npos)
         return {};
-    std::string chain = picks.substr(0, bar < 16 ? bar : 16);
+    const std::string letters = picks.substr(0, bar < 16 ? bar : 16);
     picks.erase(0, bar + 1);
-    // Each K filter turns every byte into a two-byte key code, so n of them
-    // multiply what passes by 2^n, as they are meant to: past three they
-    // only make inputs slow.
-    int expanding = 0;
-    std::erase_if(chain, [&expanding](char c) { return c == 'K' && ++expanding > 3; });
+    // Lengthening filters multiply what passes (K by 2, k by 3, ...), as they
+    // are meant to, up to the chain's own bound of 1024: past eight times
+    // they only make inputs slow. A letter that would take the chain past
+    // that is left out.
+    constexpr long kMaxGrowth = 8;
+    std::string chain;
+    PathFilter trial;
+    for (const char letter : letters) {
+        trial.Define((chain + letter).c_str());
+        if (trial.Growth() <= kMaxGrowth)
+            chain += letter;
+    }
     return chain;
 }
 

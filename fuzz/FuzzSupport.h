@@ -59,8 +59,8 @@ struct FolderEntry {
 std::vector<FolderEntry> Entries(const std::string& folder, bool below);
 
 // For a device file's conversion chain: the text before the first '|' of a
-// picks line (at most 16 letters, of them at most three K), removed with the
-// '|'; none without one.
+// picks line (at most 16 letters, lengthening what passes at most eight
+// times), removed with the '|'; none without one.
 std::string TakeChain(std::string& picks);
 
 }  // namespace vell::fuzz

@@ -67,6 +67,7 @@ void PathFilter::Define(const char* letters) {
             break;   // no filter of that name: the character is skipped
         }
     }
+    growth_ = growth;
 }
 
 void PathFilter::Reset() {

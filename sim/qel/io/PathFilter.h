@@ -34,6 +34,8 @@ public:
     void Reset();
     bool HasFilters() const { return !filters_.empty(); }
     const std::string& GetDef() const { return definition_; }
+    // The chain's worst-case lengthening (1 for none).
+    long Growth() const { return growth_; }
 
     // Feeds one character in at the first filter; the first character that
     // comes out at the end of the chain, or -1.
@@ -55,6 +57,7 @@ private:
 
     std::vector<std::unique_ptr<BaseFilter>> filters_;
     std::string definition_;
+    long growth_ = 1;
 };
 
 // The language's backslash escapes: ExpandEscapes writes a text in its quoted

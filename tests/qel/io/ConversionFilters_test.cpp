@@ -192,6 +192,14 @@ TEST(PathFilter, LengtheningFiltersStopAtTheGrowthBound) {
     EXPECT_EQ(Convert("T4E", "x\t\n"), "x   \r\n");
     // Filters that do not lengthen text are never left out.
     EXPECT_EQ(Convert("T1024eggC,;", "a,\r\n"), "a;\n");
+
+    // The chain tells its worst case: the product of the filters it kept.
+    const struct {
+        const char* letters;
+        long growth;
+    } growths[] = {{"", 1}, {"eg", 1}, {"Ed kkkkkkkkkkkkk", 486}, {"KKKKKKKKKKKK", 1024}, {"T4E", 8}, {"T1025", 1}};
+    for (const auto& c : growths)
+        EXPECT_EQ(PathFilter(c.letters).Growth(), c.growth) << c.letters;
 }
 
 }  // namespace
