@@ -22,10 +22,10 @@
 
 #include "device/QelThread.h"
 #include "graphics/DispManager.h"
-#include "io/PathFilter.h"
 #include "graphics/TGraph.h"
 #include "interp/QelApp.h"
 #include "interp/QelOS.h"
+#include "io/PathFilter.h"
 
 namespace vell::fuzz {
 namespace {
