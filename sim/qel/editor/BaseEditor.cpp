@@ -513,8 +513,9 @@ void BaseEditor::DrawBanner()
     std::fill(rowText.begin(), rowText.end(), kBannerLine);
     if (bannerFlags & btCentredTitle) {
         if (long(bannerLen) > cols - 4) {
-            rowText[2] = '.';
-            rowText[3] = '.';
+            // A window narrower than the marks keeps the ones that fit.
+            for (long k = 2; k < 4 && k < cols; ++k)
+                rowText[size_t(k)] = '.';
             const long tail = std::max(0, cols - 7);
             const char* from = bannerText + bannerLen - tail;
             for (long j = 0; j < tail && 4 + j < cols; ++j)
