@@ -10,7 +10,8 @@ Fct::Fct(const std::string& name) : self_(this), name_(name)
 }
 
 Fct::Fct(const Fct& other)
-    : self_(this), name_(other.name_), code_(other.code_), locals_(other.locals_)
+    : self_(this), name_(other.name_), code_(other.code_), locals_(other.locals_),
+      localCount_(other.localCount_), hasReferences_(other.hasReferences_), plainLocals_(other.plainLocals_)
 {
     Reset();
 }
@@ -18,6 +19,9 @@ Fct::Fct(const Fct& other)
 void Fct::Clear()
 {
     locals_.clear();
+    localCount_ = 0;
+    hasReferences_ = false;
+    plainLocals_ = true;
     code_.clear();
     DropDerived();
     ifStack_.clear();

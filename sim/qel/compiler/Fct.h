@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -13,6 +14,23 @@
 #include "values/QelPtr.h"
 
 class LocalStack;
+
+// One open call's local values by index. It reads the values where they are
+// kept, so it stays valid while the call is open; a call opened or closed
+// after it was taken may move them, so it is taken afresh after either.
+class LocalSpan {
+public:
+    LocalSpan() = default;
+    LocalSpan(const QelPtr* items, std::size_t count) : items_(items), count_(count) {}
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const QelPtr* data() const { return items_; }
+    const QelPtr& operator[](std::size_t i) const { return items_[i]; }
+
+private:
+    const QelPtr* items_ = nullptr;
+    std::size_t count_ = 0;
+};
 
 // A compiled function: its name, its code stream, its local variables and
 // the local values of its active calls.
@@ -48,7 +66,7 @@ public:
     bool IsValid() const { return self_ == this; }
     bool IsEmpty() const { return code_.empty(); }
     uint16_t GetSize() const { return static_cast<uint16_t>(code_.size()); }
-    uint16_t GetLocals() const { return static_cast<uint16_t>(locals_.size()); }
+    uint16_t GetLocals() const { return localCount_; }
     bool IfsClosed() const { return ifStack_.empty(); }
     bool LoopsClosed() const { return loopStack_.empty(); }
 
@@ -122,7 +140,8 @@ public:
     // always read.
     QelPtr GetNextStructRef();
     // Reads a local index: binds that reference local to the handle when the
-    // types agree; false otherwise (nothing changes).
+    // types agree; false otherwise (nothing changes), and always for a local
+    // that is not a reference, whose value is the call's own.
     bool RefAssign(const QelPtr& handle);
 
     // What the interpreter derives from the code to run it faster (its
@@ -150,14 +169,45 @@ public:
     void DestroyLocals(LocalStack& stack);
     std::size_t ActiveCalls() const { return openSets_; }
     // The executing call's values (empty when no call is open).
-    const std::vector<QelPtr>& CurrentLocals() const
+    LocalSpan CurrentLocals() const
     {
-        return openSets_ == 0 ? kNoLocals : localSets_[openSets_ - 1].values;
+        if (openSets_ == 0)
+            return {};
+        const LocalSet& set = localSets_[openSets_ - 1];
+        if (set.bound)
+            return {set.values.data(), set.values.size()};
+        return {set.stack->data() + set.base, set.count};
+    }
+
+    // Whether every local is a scalar or pointer value of the call's own
+    // (no reference, no array, string or STRUCT): such a call's values are
+    // the local stack's, made in place. The interpreter's call path makes
+    // them itself and records the set here.
+    bool PlainLocals() const { return plainLocals_; }
+    // Records an open call whose values the caller has just made on the
+    // stack, from base on, one for each local in order (PlainLocals()).
+    void OpenPlainSet(const std::vector<QelPtr>& stackValues, std::size_t base)
+    {
+        if (openSets_ == setsMade_) [[unlikely]]
+            AddLocalSet();
+        LocalSet& set = localSets_[openSets_];
+        set.stack = &stackValues;
+        set.base = static_cast<uint32_t>(base);
+        set.count = localCount_;
+        set.bound = false;
+        ++openSets_;
+    }
+    // Closes the innermost open call (one of OpenPlainSet's): the stack size
+    // to go back to. Only with a call open.
+    std::size_t ClosePlainSet()
+    {
+        --openSets_;
+        if (openSets_ == 0 && !retired_.empty()) [[unlikely]]
+            retired_.clear();
+        return localSets_[openSets_].base;
     }
 
 private:
-    inline static const std::vector<QelPtr> kNoLocals;
-
     struct OpenLoop {
         uint16_t exitSlot;  // position of the loop's exit slot
         bool counted;       // an NLOOP (else a LOOP)
@@ -182,20 +232,31 @@ private:
     bool HasRoom(std::size_t n) const;
     uint16_t Position() const { return static_cast<uint16_t>(code_.size()); }
     void DropDerived();
+    void AddLocalSet();
 
     const Fct* self_;
     std::string name_;
     std::vector<uint8_t> code_;
     std::vector<LocalObject> locals_;
+    uint16_t localCount_ = 0;      // locals_.size()
+    bool hasReferences_ = false;   // some local is a reference
+    bool plainLocals_ = true;      // see PlainLocals()
     uint16_t marker_ = 0;
-    // One call's local values and the local stack's size when it opened.
+    // One open call's local values. They are the local stack's from base
+    // on, one for each local in order; a function with reference locals
+    // keeps them in values instead (bound), where a reference is bound per
+    // call. base is the stack's size when the call opened either way.
     struct LocalSet {
         std::vector<QelPtr> values;
+        const std::vector<QelPtr>* stack = nullptr;
         uint32_t base = 0;
+        uint32_t count = 0;
+        bool bound = false;
     };
     // The open calls' local sets are the first openSets_; the sets past them
     // are kept with their storage for the next calls.
     std::vector<LocalSet> localSets_;
+    std::size_t setsMade_ = 0;   // localSets_.size()
     std::size_t openSets_ = 0;
     std::vector<OpenLoop> loopStack_;
     std::vector<uint16_t> ifStack_;

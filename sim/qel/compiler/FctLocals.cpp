@@ -29,6 +29,9 @@ bool Fct::AddLocalSymbol(const QelPtr& templ, const std::string& name, const Mak
     local.templ = templ;
     local.isReference = isReference;
     locals_.push_back(std::move(local));
+    localCount_ = static_cast<uint16_t>(locals_.size());
+    hasReferences_ = hasReferences_ || isReference;
+    plainLocals_ = plainLocals_ && !isReference && LocalStack::Pooled(templ.type);
 
     if (isReference) {
         AddCode(ecRELREF);
@@ -44,41 +47,53 @@ bool Fct::AddLocalSymbol(const QelPtr& templ, const std::string& name, const Mak
 void Fct::CreateLocals(LocalStack& stack)
 {
     const std::size_t base = stack.Size();
-    if (openSets_ == localSets_.size()) [[unlikely]]
-        localSets_.emplace_back();
+    if (openSets_ == setsMade_) [[unlikely]]
+        AddLocalSet();
     // A set is kept for the next call at its depth.
     LocalSet& set = localSets_[openSets_];
-    if (set.values.size() != locals_.size()) [[unlikely]]
+    set.bound = hasReferences_;
+    if (set.bound && set.values.size() != locals_.size())
         set.values.resize(locals_.size());
     try {
         QelPtr* out = set.values.data();
-        for (const LocalObject& local : locals_)
-            *out++ = local.isReference ? QelPtr(local.templ.type, nullptr)
-                                       : stack.AddObject(local.templ, local.makeInfo);
+        for (const LocalObject& local : locals_) {
+            if (local.isReference) {
+                *out++ = QelPtr(local.templ.type, nullptr);
+                continue;
+            }
+            const QelPtr value = stack.AddObject(local.templ, local.makeInfo);
+            if (set.bound)
+                *out++ = value;
+        }
     } catch (...) {
         // A value that could not be made (memory): the call does not open
         // and the values made for it go.
         stack.Size(static_cast<long>(base));
         throw;
     }
+    set.stack = &stack.Values();
     set.base = static_cast<uint32_t>(base);
+    set.count = localCount_;
     ++openSets_;
+}
+
+void Fct::AddLocalSet()
+{
+    localSets_.emplace_back();
+    setsMade_ = localSets_.size();
 }
 
 void Fct::DestroyLocals(LocalStack& stack)
 {
     if (openSets_ == 0)
         return;
-    --openSets_;
-    stack.Size(static_cast<long>(localSets_[openSets_].base));
-    if (openSets_ == 0 && !retired_.empty()) [[unlikely]]
-        retired_.clear();
+    stack.Size(static_cast<long>(ClosePlainSet()));
 }
 
 QelPtr Fct::GetNextLocal()
 {
     short index = PopInt();
-    const std::vector<QelPtr>& set = CurrentLocals();
+    const LocalSpan set = CurrentLocals();
     if (index < 0 || static_cast<std::size_t>(index) >= set.size())
         return QelPtr();
     return set[index];
@@ -97,10 +112,11 @@ QelPtr Fct::GetNextStructRef()
 bool Fct::RefAssign(const QelPtr& handle)
 {
     short index = PopInt();
-    if (openSets_ == 0)
+    if (openSets_ == 0 || !localSets_[openSets_ - 1].bound)
         return false;
     std::vector<QelPtr>& set = localSets_[openSets_ - 1].values;
-    if (index < 0 || static_cast<std::size_t>(index) >= set.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= set.size() || static_cast<std::size_t>(index) >= locals_.size()
+        || !locals_[static_cast<std::size_t>(index)].isReference)
         return false;
     if (set[index].type != handle.type)
         return false;

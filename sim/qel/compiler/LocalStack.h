@@ -26,6 +26,18 @@ public:
     LocalStack& operator=(const LocalStack&) = delete;
 
     std::size_t Size() const { return values_.size(); }
+    // The values, oldest first. The vector stays; its storage moves as it grows.
+    const std::vector<QelPtr>& Values() const { return values_; }
+    // Where the values are stored: equal marks mean the storage has not
+    // moved (it moves only to grow, to a larger capacity).
+    struct StorageMark {
+        const QelPtr* data = nullptr;
+        std::size_t capacity = 0;
+        bool operator==(const StorageMark&) const = default;
+    };
+    StorageMark Storage() const { return {values_.data(), values_.capacity()}; }
+    // Whether a value of the type is made in place (scalars and pointers).
+    static bool Pooled(QelType type) { return type >= qtChar && type <= qtPtr; }
 
     // Makes a local's value: a copy of the template's object when it has one,
     // else a new value of the template's type from the request. The value is
@@ -35,6 +47,15 @@ public:
     {
         if (!Pooled(templ.type)) [[unlikely]]
             return AddMade(templ, request);
+        return AddPooled(templ);
+    }
+    // AddObject for a template of a pooled type; in line, as the
+    // interpreter's call path makes its locals with it.
+#if defined(__GNUC__)
+    __attribute__((always_inline))
+#endif
+    QelPtr AddPooled(const QelPtr& templ)
+    {
         // As a copy of the template's value, or a new zero value.
         void* block = BlockAt(values_.size());
         std::memset(block, 0, kBlockSize);
@@ -70,7 +91,6 @@ private:
     static constexpr std::size_t kChunkShift = 8;
     static constexpr std::size_t kChunkSize = std::size_t{1} << kChunkShift;
 
-    static bool Pooled(QelType type) { return type >= qtChar && type <= qtPtr; }
     // The template's value into a block, in copies of fixed sizes.
     static void CopyScalar(void* block, const QelPtr& templ)
     {

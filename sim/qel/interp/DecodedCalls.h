@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "interp/DecodedCode.h"
+#include "compiler/LocalStack.h"
 #include "interp/ExecFrame.h"
 
 class Fct;
@@ -20,6 +21,7 @@ struct DecodedCall {
 
     ExecFrame frame;               // the callee's
     bool localsOpen = false;       // the callee's local set is open
+    bool plainLocals = false;      // opened by OpenPlainLocals
     Fct* caller = nullptr;         // the current function when the call was made
     uint16_t callerMarker = 0;     // its read position then
     // The caller's loop state.
@@ -27,6 +29,10 @@ struct DecodedCall {
     const DecodedCode* callerCode = nullptr;
     const DecodedCode::Record* callerRecord = nullptr;   // the call's record
     ExecFrame* callerFrame = nullptr;
+    // Its locals, and the local stack's storage they were read from.
+    const QelPtr* callerLocals = nullptr;
+    std::size_t callerLocalCount = 0;
+    LocalStack::StorageMark stackStorage;
 };
 
 // The decoded calls open on a program, innermost last. Their storage is kept

@@ -207,7 +207,8 @@ struct LocalView {
     const QelPtr* data = nullptr;
     std::size_t count = 0;
 
-    explicit LocalView(const std::vector<QelPtr>& set) : data(set.data()), count(set.size()) {}
+    explicit LocalView(const LocalSpan& set) : data(set.data()), count(set.size()) {}
+    LocalView(const QelPtr* items, std::size_t n) : data(items), count(n) {}
     VELL_FAST QelPtr At(int16_t index) const
     {
         return index >= 0 && static_cast<std::size_t>(index) < count ? data[index] : QelPtr();
@@ -384,8 +385,13 @@ VELL_FAST void QelApp::CloseDecodedCall()
 {
     DecodedCall& call = decodedCalls_.Top();
     // What Exec's guards undo...
-    if (call.localsOpen)
-        call.frame.fct->DestroyLocals(localStack_);
+    if (call.localsOpen) {
+        Fct* const fct = call.frame.fct;
+        if (call.plainLocals)
+            localStack_.Size(static_cast<long>(fct->ClosePlainSet()));
+        else
+            fct->DestroyLocals(localStack_);
+    }
     call.localsOpen = false;
     currentFct_ = call.caller;
     --execDepth_;
@@ -394,6 +400,23 @@ VELL_FAST void QelApp::CloseDecodedCall()
     if (call.caller)
         call.caller->SetMarker(call.callerMarker);
     decodedCalls_.Pop();
+}
+
+// Fct::CreateLocals for a function with PlainLocals(), made here in line:
+// the values go straight onto the local stack.
+VELL_FAST std::size_t QelApp::OpenPlainLocals(Fct& callee)
+{
+    const std::size_t base = localStack_.Size();
+    try {
+        for (const LocalObject& local : callee.Locals())
+            localStack_.AddPooled(local.templ);
+    } catch (...) {
+        // Memory: the call does not open and the values made for it go.
+        localStack_.Size(static_cast<long>(base));
+        throw;
+    }
+    callee.OpenPlainSet(localStack_.Values(), base);
+    return base;
 }
 
 int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
@@ -701,7 +724,19 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
                     call.callerMarker = call.caller->GetMarker();
                 callee->Reset();
                 ++execDepth_;
-                callee->CreateLocals(localStack_);
+                // The caller's locals stay where they are unless the local
+                // stack's storage moves, which its size tells.
+                call.callerLocals = locals.data;
+                call.callerLocalCount = locals.count;
+                call.stackStorage = localStack_.Storage();
+                call.plainLocals = callee->PlainLocals();
+                if (call.plainLocals) {
+                    const std::size_t base = OpenPlainLocals(*callee);
+                    locals = LocalView(localStack_.Values().data() + base, callee->GetLocals());
+                } else {
+                    callee->CreateLocals(localStack_);
+                    locals = LocalView(callee->CurrentLocals());
+                }
                 call.localsOpen = true;
                 currentFct_ = callee;
                 call.frame.Start(callee);
@@ -713,7 +748,6 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
                 frame = &call.frame;
                 decoded = DecodedCode::Of(*callee);
                 rec = decoded->Records();
-                locals = LocalView(callee->CurrentLocals());
                 VELL_CHECKED();
             }
         }
@@ -922,7 +956,18 @@ finish:
         decoded = call.callerCode;
         rec = call.callerRecord;
         frame = call.callerFrame;
+        // The caller's locals are where they were unless the local stack's
+        // storage has moved since the call.
+        const bool localsStayed = call.stackStorage == localStack_.Storage();
+        const LocalView callerLocals(call.callerLocals, call.callerLocalCount);
         CloseDecodedCall();
+        if (result != 1 && localsStayed && fct->GetMarker() == rec->next && fct->GetDerived().get() == decoded)
+            [[likely]] {
+            locals = callerLocals;
+            quiet = Quiet();
+            ++rec;
+            VELL_CHECKED();
+        }
     }
     if (result == 1) {
         // HALT ends the callers too.

@@ -248,6 +248,10 @@ public:
     // Exec and JumpFct end theirs: its locals closed, the caller's current
     // function, read position and call list put back.
     void CloseDecodedCall();
+    // Opens a call's local set for a function whose locals are all plain
+    // (Fct::PlainLocals), as Fct::CreateLocals would.
+    // The stack size it opened at.
+    std::size_t OpenPlainLocals(Fct& callee);
     // INLINEFETCH: pushes the constant that follows in the current code.
     void FetchInline(Fct* fct);
     // Pushes a value: CHAR, INT and LONG as a stack integer, FLOAT and

@@ -108,6 +108,47 @@ TEST_F(FctLocalsTest, ReferenceBindingNeedsTheDeclaredType)
     EXPECT_EQ(target, 99);
 }
 
+TEST_F(FctLocalsTest, OnlyAReferenceLocalIsBound)
+{
+    // A damaged stream's RELREF naming a local that is not a reference
+    // leaves the call's own value in place.
+    f.AddInt(0);
+    f.AddInt(1);
+    f.CreateLocals(stack);
+    const QelPtr own = f.CurrentLocals()[0];
+    int64_t target = 5;
+    f.SetMarker(bodyStart);
+    EXPECT_FALSE(f.RefAssign(QelPtr(qtLong, &target)));
+    EXPECT_FALSE(f.RefAssign(QelPtr(qtLong, &target)));
+    EXPECT_EQ(f.CurrentLocals()[0], own);
+    EXPECT_NE(f.CurrentLocals()[1].ptr, &target);
+    f.DestroyLocals(stack);
+}
+
+TEST(FctPlainLocals, ValuesAreTheStacksAndFollowItsStorage)
+{
+    Fct g("g");
+    ASSERT_TRUE(g.AddLocalSymbol(QelPtr(qtLong, nullptr), "a", MakeInfo(), false, true));
+    ASSERT_TRUE(g.AddLocalSymbol(QelPtr(qtDouble, nullptr), "b", MakeInfo(), false, true));
+    EXPECT_TRUE(g.PlainLocals());
+    LocalStack stack;
+    g.CreateLocals(stack);
+    *static_cast<int64_t*>(g.CurrentLocals()[0].ptr) = 11;
+    for (int depth = 0; depth < 300; ++depth)   // the stack's storage moves
+        g.CreateLocals(stack);
+    for (int depth = 0; depth < 300; ++depth)
+        g.DestroyLocals(stack);
+    ASSERT_EQ(g.CurrentLocals().size(), 2u);
+    EXPECT_EQ(g.CurrentLocals()[0], stack[0]);
+    EXPECT_EQ(LongOf(g.CurrentLocals()[0]), 11);
+    g.DestroyLocals(stack);
+    EXPECT_EQ(stack.Size(), 0u);
+
+    Fct h("h");
+    ASSERT_TRUE(h.AddLocalSymbol(QelPtr(qtLong, nullptr), "r", MakeInfo(), true, false));
+    EXPECT_FALSE(h.PlainLocals());
+}
+
 TEST_F(FctLocalsTest, IndexOutsideTheSetGivesNothing)
 {
     Fct g("g");
