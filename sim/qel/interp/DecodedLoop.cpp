@@ -963,8 +963,10 @@ finish:
         CloseDecodedCall();
         if (result != 1 && localsStayed && fct->GetMarker() == rec->next && fct->GetDerived().get() == decoded)
             [[likely]] {
+            // The poll and the trace are as the callee's records last read
+            // them: they change only through code handed on, read again
+            // after it (resync).
             locals = callerLocals;
-            quiet = Quiet();
             ++rec;
             VELL_CHECKED();
         }
