@@ -725,7 +725,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
                 callee->Reset();
                 ++execDepth_;
                 // The caller's locals stay where they are unless the local
-                // stack's storage moves, which its size tells.
+                // stack's storage moves (its storage mark tells).
                 call.callerLocals = locals.data;
                 call.callerLocalCount = locals.count;
                 call.stackStorage = localStack_.Storage();
