@@ -211,7 +211,14 @@ struct LocalView {
     LocalView(const QelPtr* items, std::size_t n) : data(items), count(n) {}
     VELL_FAST QelPtr At(int16_t index) const
     {
-        return index >= 0 && static_cast<std::size_t>(index) < count ? data[index] : QelPtr();
+        const QelPtr* found = Find(index);
+        return found ? *found : QelPtr();
+    }
+    // The local's handle in place; null outside the set.
+    VELL_FAST const QelPtr* Find(int16_t index) const
+    {
+        // A negative index reads as 32768 or more: past any set (Fct::kMaxLocals).
+        return static_cast<uint16_t>(index) < count ? data + static_cast<uint16_t>(index) : nullptr;
     }
 };
 
@@ -219,6 +226,16 @@ struct LocalView {
 // false when it would push anything but a number.
 VELL_FAST bool OperandValue(const Record& r, const LocalView& locals, StackItem& out)
 {
+    // The common operands first, by plain compares.
+    if (r.plain == Op::LocalFetch) {
+        const QelPtr* local = locals.Find(r.index);
+        return local && ScalarValue(*local, out);
+    }
+    if (r.plain == Op::PushLong) {
+        out.type = qtStkLong;
+        out.l = r.l;
+        return true;
+    }
     switch (r.plain) {
     case Op::PushLong:
         out.type = qtStkLong;
