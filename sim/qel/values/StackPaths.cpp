@@ -14,7 +14,8 @@ bool Stack::IsText() const
     const QelPtr top = NextNonPtrItem(false);
     if (top.type == qtCharArray)
         return true;
-    return top.type == qtIOPath && IsTextPath(static_cast<IOPath*>(top.ptr));
+    // A closed path's handle left on the stack is no text.
+    return top.type == qtIOPath && PathCheck(static_cast<IOPath*>(top.ptr)) && IsTextPath(static_cast<IOPath*>(top.ptr));
 }
 
 std::string Stack::PopStringFatal()
@@ -31,6 +32,8 @@ std::string Stack::PopStringFatal()
         auto* path = static_cast<IOPath*>(top.ptr);
         if (!path)
             return {};
+        if (!PathCheck(path))   // closed since its handle was pushed
+            QELfatal_error(qePathCorrupt);
         const PathType kind = PathGetType(path);
         if (kind == ptCharArray || kind == ptBuffer)
             return path->MakeString();

@@ -56,6 +56,23 @@ TEST_F(StackPaths, PopStringFatalTakesCharArraysAndPaths)
     EXPECT_EQ(FatalErrorOf([&] { stack().PopStringFatal(); }), "IOPATH or CHAR array required");
 }
 
+TEST_F(StackPaths, AClosedPathLeftOnTheStackIsNoText)
+{
+    // A copy of a path's handle outlives the path closed through another
+    // copy: it is reported, and nothing reads the path.
+    BufferPath closed(std::string("old"));
+    closed.Close();
+    auto* gone = new BufferPath(std::string("gone"));
+    void* const stale = gone;
+    delete gone;
+    for (void* path : {static_cast<void*>(&closed), stale}) {
+        stack().Push(qtIOPath, path);
+        EXPECT_FALSE(stack().IsText());
+        EXPECT_EQ(FatalErrorOf([&] { stack().PopStringFatal(); }), "IOPATH corrupt or closed");
+        stack().Flush();
+    }
+}
+
 TEST_F(StackPaths, IsTextAndTruthOfPaths)
 {
     BufferPath buffer;
