@@ -39,6 +39,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "console/ErrorReportWindow.h"
 #include "console/KeyCodes.h"
 #include "device/HostServices.h"
 #include "device/QelThread.h"
@@ -190,6 +191,10 @@ ProgramThread* runner = nullptr;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     vell::fuzz::Start(argc, argv);
+    // A run-time error's report waits for a key, as on the instrument: the
+    // keys of the input and the allowance answer it, and a program that
+    // goes on after errors is stopped with the rest of its waits.
+    InstallErrorReportWindow(vell::fuzz::OS());
     SetHostCommandsAllowed(false);
     MemoryBudget::SetLimit(64ull << 20);
     vell::fuzz::RemoveAddedFiles();  // records the start
