@@ -23,7 +23,6 @@ public:
     LocalSpan() = default;
     LocalSpan(const QelPtr* items, std::size_t count) : items_(items), count_(count) {}
     std::size_t size() const { return count_; }
-    bool empty() const { return count_ == 0; }
     const QelPtr* data() const { return items_; }
     const QelPtr& operator[](std::size_t i) const { return items_[i]; }
 
@@ -197,9 +196,9 @@ public:
         set.bound = false;
         ++openSets_;
     }
-    // Closes the innermost open call (one of OpenPlainSet's): the stack size
-    // to go back to. Only with a call open.
-    std::size_t ClosePlainSet()
+    // Closes the innermost open call's set, however it was opened: the stack
+    // size to go back to. Only with a call open.
+    std::size_t CloseSet()
     {
         --openSets_;
         if (openSets_ == 0 && !retired_.empty()) [[unlikely]]

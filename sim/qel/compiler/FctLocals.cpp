@@ -87,7 +87,7 @@ void Fct::DestroyLocals(LocalStack& stack)
 {
     if (openSets_ == 0)
         return;
-    stack.Size(static_cast<long>(ClosePlainSet()));
+    stack.Size(static_cast<long>(CloseSet()));
 }
 
 QelPtr Fct::GetNextLocal()

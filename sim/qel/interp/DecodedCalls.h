@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "interp/DecodedCode.h"
 #include "compiler/LocalStack.h"
+#include "interp/DecodedCode.h"
 #include "interp/ExecFrame.h"
 
 class Fct;
@@ -21,7 +21,6 @@ struct DecodedCall {
 
     ExecFrame frame;               // the callee's
     bool localsOpen = false;       // the callee's local set is open
-    bool plainLocals = false;      // opened by OpenPlainLocals
     Fct* caller = nullptr;         // the current function when the call was made
     uint16_t callerMarker = 0;     // its read position then
     // The caller's loop state.

@@ -402,13 +402,8 @@ VELL_FAST void QelApp::CloseDecodedCall()
 {
     DecodedCall& call = decodedCalls_.Top();
     // What Exec's guards undo...
-    if (call.localsOpen) {
-        Fct* const fct = call.frame.fct;
-        if (call.plainLocals)
-            localStack_.Size(static_cast<long>(fct->ClosePlainSet()));
-        else
-            fct->DestroyLocals(localStack_);
-    }
+    if (call.localsOpen)
+        localStack_.Size(static_cast<long>(call.frame.fct->CloseSet()));
     call.localsOpen = false;
     currentFct_ = call.caller;
     --execDepth_;
@@ -746,8 +741,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
                 call.callerLocals = locals.data;
                 call.callerLocalCount = locals.count;
                 call.stackStorage = localStack_.Storage();
-                call.plainLocals = callee->PlainLocals();
-                if (call.plainLocals) {
+                if (callee->PlainLocals()) {
                     const std::size_t base = OpenPlainLocals(*callee);
                     locals = LocalView(localStack_.Values().data() + base, callee->GetLocals());
                 } else {
