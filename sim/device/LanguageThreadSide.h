@@ -91,6 +91,8 @@ public:
         attnOnce = attnKeys | attnTick | attnPoll,
     };
     uint32_t _qelAttention() const noexcept { return attention_.load(std::memory_order_acquire); }
+    // The word itself, for a loop that reads it many times over.
+    const std::atomic<uint32_t>& _qelAttentionWord() const noexcept { return attention_; }
     void _qelClearAttention(uint32_t bits) noexcept { attention_.fetch_and(~bits, std::memory_order_acq_rel); }
     // Whether the key queue holds a key, read without a lock (the keyboard
     // poll between instructions). Any thread.

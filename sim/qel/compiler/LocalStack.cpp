@@ -20,5 +20,6 @@ QelPtr LocalStack::AddMade(const QelPtr& templ, const MakeInfo& request)
 {
     const QelPtr value = templ.ptr ? templ.Clone() : templ.Make(request);
     values_.push_back(value);
+    madeEnd_ = values_.size();
     return value;
 }

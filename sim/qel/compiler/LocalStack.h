@@ -73,9 +73,12 @@ public:
         const std::size_t keep = n < 0 ? 0 : static_cast<std::size_t>(n);
         if (keep >= values_.size())
             return;
-        for (std::size_t i = keep; i < values_.size(); ++i)
-            if (!Pooled(values_[i].type)) [[unlikely]]
-                values_[i].Suicide();
+        if (keep < madeEnd_) [[unlikely]] {
+            for (std::size_t i = keep; i < values_.size(); ++i)
+                if (!Pooled(values_[i].type))
+                    values_[i].Suicide();
+            madeEnd_ = keep;
+        }
         values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(keep), values_.end());
     }
 
@@ -117,5 +120,6 @@ private:
     QelPtr AddMade(const QelPtr& templ, const MakeInfo& request);
 
     std::vector<QelPtr> values_;
+    std::size_t madeEnd_ = 0;   // every value from this index on is pooled
     std::vector<std::unique_ptr<Block[]>> chunks_;   // the blocks by position
 };

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <climits>
+#include <cstdint>
 
 #include "console/KeyInput.h"
 #include "device/LanguageThreadSide.h"
@@ -33,6 +35,18 @@ inline bool PollQuiet()
 inline bool ThreadAsks(const LanguageThreadSide* thread)
 {
     return thread && thread->_qelAttention() != 0;
+}
+
+// The thread object's attention word, or a word that never asks when there
+// is no thread object: read without testing for the object each time.
+inline const std::atomic<uint32_t>& AttentionWord(const LanguageThreadSide* thread)
+{
+    static const std::atomic<uint32_t> never{0};
+    return thread ? thread->_qelAttentionWord() : never;
+}
+inline bool Asks(const std::atomic<uint32_t>& word)
+{
+    return word.load(std::memory_order_acquire) != 0;
 }
 
 // Whether the check has anything to do now.

@@ -121,7 +121,7 @@ void NLOOP(QelApp& app, ExecFrame& frame, ExecCode)
 {
     const int slot = LoopSlot(app, frame.fct);
     const long count = app.OperandStack().PopLongInt();
-    frame.loops[slot] = count;
+    frame.Counter(static_cast<std::size_t>(slot)) = count;
     if (count > 0)
         StepOver(frame.fct);   // into the body
     else
@@ -133,7 +133,7 @@ void ENDLOOP(QelApp& app, ExecFrame& frame, ExecCode)
     const int slot = LoopSlot(app, frame.fct);
     // Only damaged code reaches here with a counter at the bottom of its
     // range (a loop never entered): it wraps instead of overflowing.
-    long& counter = frame.loops[slot];
+    long& counter = frame.Counter(static_cast<std::size_t>(slot));
     counter = static_cast<long>(static_cast<unsigned long>(counter) - 1);
     if (counter != 0)
         Jump(frame.fct);       // back to the body

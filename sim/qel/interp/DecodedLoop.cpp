@@ -354,7 +354,7 @@ inline bool Val(Stack& stack)
 // On to the record rec points at, through the attention word.
 #define VELL_CHECKED()                                              \
     do {                                                            \
-        if (between_instructions::ThreadAsks(thread)) [[unlikely]] \
+        if (between_instructions::Asks(attention)) [[unlikely]]     \
             goto slow;                                              \
         VELL_DISPATCH();                                            \
     } while (false)
@@ -453,10 +453,10 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
     // The poll and the trace change only through code the records hand on
     // (a keyword, a call), after which they are read again (resync); the
     // thread object's word is read where the check is made (VELL_CHECKED).
-    const LanguageThreadSide* const thread = TheLanguageSide;
+    const std::atomic<uint32_t>& attention = between_instructions::AttentionWord(TheLanguageSide);
     const auto Quiet = []() VELL_LAMBDA_INLINE { return between_instructions::PollQuiet() && !InstructionTrace::On(); };
     bool quiet = Quiet();
-    const auto Attention = [&]() VELL_LAMBDA_INLINE { return between_instructions::ThreadAsks(thread) || !quiet; };
+    const auto Attention = [&]() VELL_LAMBDA_INLINE { return between_instructions::Asks(attention) || !quiet; };
 
 #ifdef VELL_THREADED_DISPATCH
     // In the order of DecodedCode::Op.
@@ -645,7 +645,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             between_instructions::Spend();
             currentCode_ = rec->code;
             const long count = stack.PopLongInt();
-            frame->loops[static_cast<std::size_t>(rec->index)] = count;
+            frame->Counter(static_cast<std::size_t>(rec->index)) = count;
             if (count <= 0) {
                 if (!jump())
                     VELL_FINISH(RunBytes(fct, *frame));
@@ -657,7 +657,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             between_instructions::Spend();
             currentCode_ = rec->code;
             // Wraps at the bottom of the range, as the byte loop's ENDLOOP.
-            long& counter = frame->loops[static_cast<std::size_t>(rec->index)];
+            long& counter = frame->Counter(static_cast<std::size_t>(rec->index));
             counter = static_cast<long>(static_cast<unsigned long>(counter) - 1);
             if (counter != 0) {
                 if (!jump())

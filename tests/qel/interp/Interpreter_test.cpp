@@ -196,6 +196,20 @@ TEST_F(CallChain, TheCallerReadsOnWhereItWasAndTheCallStackListsTheCallers)
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "main"}));
 }
 
+// A call's frame may be one an earlier call at the same depth used: its
+// loop counters start at 0 all the same. a returns from inside a loop with
+// the counter at 1; b's ENDLOOP (no NLOOP: damaged code) finds 0, counts it
+// below and jumps over the 99, where a count left at 1 would end at 0.
+TEST_F(CallChain, ACallsLoopCountersStartAtZeroWhateverTheCallBeforeLeft)
+{
+    CodeWriter(main).Call(a).Call(b).Return();
+    CodeWriter(a).Push(1).Word(ecNLOOP).Return().Word(ecENDLOOP).Return();
+    CodeWriter(b).Raw(ecENDLOOP).Short(0).Short(20).Push(99).Return().Push(7).Return();
+    EXPECT_EQ(app->Exec(&main), 0);
+    EXPECT_EQ(Numbers(), std::vector<long>{7});
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(Interpreter, RecursionGivesEveryCallItsOwnLocals)
 {
     // f: IF (the top flag) { f ; push the address of this call's local }.
