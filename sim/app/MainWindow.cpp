@@ -338,6 +338,7 @@ void MainWindow::power_qel()
     thread->netherWorld()->setRefuseAutostartUploads(
         settings.value(settings_exchange_refuseAutostartUploads, false).toBool());
     thread->commWorld()->setRunReceivedPrograms(settings.value(settings_exchange_runReceivedPrograms, true).toBool());
+    thread->netherWorld()->setOutgoingConnections(settings.value(settings_exchange_allowOutgoing, false).toBool());
     statusLabel->setText(tr("File System at %1").arg(fileSys));
     thread->powerOn();
     powered = true;
@@ -355,17 +356,28 @@ void MainWindow::findFileSys()
 
 void MainWindow::showPrefs()
 {
-    // A running instrument keeps its folder and edition until the next
-    // power-on.
+    // A running instrument keeps its folder, edition and exchange choices
+    // until the next power-on.
     SimPrefsDialog dialog(appDir, this);
     dialog.setFS(fileSys);
     dialog.setIsQx(isQx);
+    SimPrefsDialog::Exchange shown;
+    shown.allowOtherHosts = settings.value(settings_exchange_allowOtherHosts, false).toBool();
+    shown.refuseAutostartUploads = settings.value(settings_exchange_refuseAutostartUploads, false).toBool();
+    shown.runReceivedPrograms = settings.value(settings_exchange_runReceivedPrograms, true).toBool();
+    shown.allowOutgoing = settings.value(settings_exchange_allowOutgoing, false).toBool();
+    dialog.setExchange(shown);
     if (dialog.exec() != QDialog::Accepted)
         return;
     fileSys = dialog.fs();
     isQx = dialog.isQx();
     settings.setValue(settings_sim_filesys, fileSys);
     settings.setValue(settings_sim_isQx, isQx);
+    const SimPrefsDialog::Exchange chosen = dialog.exchange();
+    settings.setValue(settings_exchange_allowOtherHosts, chosen.allowOtherHosts);
+    settings.setValue(settings_exchange_refuseAutostartUploads, chosen.refuseAutostartUploads);
+    settings.setValue(settings_exchange_runReceivedPrograms, chosen.runReceivedPrograms);
+    settings.setValue(settings_exchange_allowOutgoing, chosen.allowOutgoing);
 }
 
 void MainWindow::showCaptureWindow()

@@ -17,3 +17,7 @@ inline constexpr char settings_exchange_refuseAutostartUploads[] = "exchange/ref
 // Whether a program a PC sends in the serial file exchange is run; on by
 // default, read at every power-on.
 inline constexpr char settings_exchange_runReceivedPrograms[] = "exchange/runReceivedPrograms";
+// Whether programs may connect to other hosts (the network keywords, and the
+// link to another instrument's exchange server); off by default, read at
+// every power-on.
+inline constexpr char settings_exchange_allowOutgoing[] = "exchange/allowOutgoingConnections";

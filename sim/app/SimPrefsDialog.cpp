@@ -90,6 +90,24 @@ void SimPrefsDialog::setIsQx(bool on)
     ui->qxCheckBox->setChecked(on);
 }
 
+SimPrefsDialog::Exchange SimPrefsDialog::exchange() const
+{
+    Exchange choices;
+    choices.allowOtherHosts = ui->otherHostsCheckBox->isChecked();
+    choices.refuseAutostartUploads = ui->refuseAutostartCheckBox->isChecked();
+    choices.runReceivedPrograms = ui->runReceivedCheckBox->isChecked();
+    choices.allowOutgoing = ui->outgoingCheckBox->isChecked();
+    return choices;
+}
+
+void SimPrefsDialog::setExchange(const Exchange& choices)
+{
+    ui->otherHostsCheckBox->setChecked(choices.allowOtherHosts);
+    ui->refuseAutostartCheckBox->setChecked(choices.refuseAutostartUploads);
+    ui->runReceivedCheckBox->setChecked(choices.runReceivedPrograms);
+    ui->outgoingCheckBox->setChecked(choices.allowOutgoing);
+}
+
 void SimPrefsDialog::browseForFS()
 {
     // A cancelled chooser answers an empty text, which empties the field.

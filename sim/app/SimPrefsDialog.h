@@ -7,12 +7,21 @@ class Ui_SimPrefsDialog;
 
 // The preferences: the host folder that holds the simulated file system,
 // either one of the standard "FileSys*" folders in the simulator's folder or
-// any other folder, and whether the extended edition is simulated. The
-// dialog only shows and returns the choices; the main window stores them,
-// and they take effect at the next power-on.
+// any other folder, whether the extended edition is simulated, and what the
+// network and the PC exchange allow. The dialog only shows and returns the
+// choices; the main window stores them, and they take effect at the next
+// power-on.
 class SimPrefsDialog : public QDialog {
     Q_OBJECT
 public:
+    // What the network and the PC exchange allow.
+    struct Exchange {
+        bool allowOtherHosts = false;          // other computers may connect
+        bool refuseAutostartUploads = false;   // a PC may not replace the start-up programs
+        bool runReceivedPrograms = true;       // a program sent over the serial exchange runs
+        bool allowOutgoing = false;            // programs may connect to other computers
+    };
+
     // base: the folder that holds the standard file systems.
     SimPrefsDialog(const QString& base, QWidget* parent);
     ~SimPrefsDialog() override;
@@ -25,6 +34,8 @@ public:
     void setFS(const QString& folder);
     bool isQx() const;
     void setIsQx(bool on);
+    Exchange exchange() const;
+    void setExchange(const Exchange& choices);
 
     // The form, for tests.
     const Ui_SimPrefsDialog& form() const { return *ui; }

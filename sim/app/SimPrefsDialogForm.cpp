@@ -39,7 +39,7 @@ void Ui_SimPrefsDialog::setupUi(QDialog* dialog)
 {
     if (dialog->objectName().isEmpty())
         dialog->setObjectName("SimPrefsDialog");
-    dialog->resize(434, 230);
+    dialog->resize(434, 340);
     gridLayout = new QGridLayout(dialog);
     gridLayout->setObjectName("gridLayout");
 
@@ -74,14 +74,26 @@ void Ui_SimPrefsDialog::setupUi(QDialog* dialog)
     fsLayout->addWidget(disclaimerLabel);
     gridLayout->addWidget(fsBox, 0, 0, 1, 2);
 
+    exchangeBox = make<QGroupBox>(dialog, "exchangeBox");
+    exchangeLayout = new QVBoxLayout(exchangeBox);
+    exchangeLayout->setObjectName("exchangeLayout");
+    otherHostsCheckBox = make<QCheckBox>(exchangeBox, "otherHostsCheckBox");
+    refuseAutostartCheckBox = make<QCheckBox>(exchangeBox, "refuseAutostartCheckBox");
+    runReceivedCheckBox = make<QCheckBox>(exchangeBox, "runReceivedCheckBox");
+    runReceivedCheckBox->setChecked(true);
+    outgoingCheckBox = make<QCheckBox>(exchangeBox, "outgoingCheckBox");
+    for (QCheckBox* box : {otherHostsCheckBox, refuseAutostartCheckBox, runReceivedCheckBox, outgoingCheckBox})
+        exchangeLayout->addWidget(box);
+    gridLayout->addWidget(exchangeBox, 1, 0, 1, 2);
+
     qxCheckBox = make<QCheckBox>(dialog, "qxCheckBox");
     qxCheckBox->setChecked(true);
-    gridLayout->addWidget(qxCheckBox, 1, 0);
+    gridLayout->addWidget(qxCheckBox, 2, 0);
 
     buttonBox = make<QDialogButtonBox>(dialog, "buttonBox");
     buttonBox->setOrientation(Qt::Horizontal);
     buttonBox->setStandardButtons(QDialogButtonBox::Cancel | QDialogButtonBox::Ok);
-    gridLayout->addWidget(buttonBox, 1, 1);
+    gridLayout->addWidget(buttonBox, 2, 1);
 
     retranslateUi(dialog);
     QObject::connect(buttonBox, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
@@ -97,5 +109,10 @@ void Ui_SimPrefsDialog::retranslateUi(QDialog* dialog)
     altFSBtn->setText(tr("Other"));
     browseForFSBtn->setText(tr("..."));
     disclaimerLabel->setText(tr("Changes take effect at next simulated power cycle"));
+    exchangeBox->setTitle(tr("Network and PC Exchange"));
+    otherHostsCheckBox->setText(tr("Other computers may connect to the exchange"));
+    refuseAutostartCheckBox->setText(tr("Refuse start-up programs sent by a PC"));
+    runReceivedCheckBox->setText(tr("Run programs received over the serial exchange"));
+    outgoingCheckBox->setText(tr("Programs may connect to other computers"));
     qxCheckBox->setText(tr("Simulate an VellQx"));
 }

@@ -14,7 +14,8 @@ class QToolButton;
 class QVBoxLayout;
 
 // The preferences dialog's form: the file-system group (a standard folder
-// from a list, or any other folder), the edition check box and OK/Cancel.
+// from a list, or any other folder), the network and exchange group, the
+// edition check box and OK/Cancel.
 class Ui_SimPrefsDialog {
 public:
     QGridLayout* gridLayout = nullptr;
@@ -30,6 +31,12 @@ public:
     QLineEdit* folderEdit = nullptr;
     QToolButton* browseForFSBtn = nullptr;
     QLabel* disclaimerLabel = nullptr;
+    QGroupBox* exchangeBox = nullptr;
+    QVBoxLayout* exchangeLayout = nullptr;
+    QCheckBox* otherHostsCheckBox = nullptr;
+    QCheckBox* refuseAutostartCheckBox = nullptr;
+    QCheckBox* runReceivedCheckBox = nullptr;
+    QCheckBox* outgoingCheckBox = nullptr;
     QCheckBox* qxCheckBox = nullptr;
     QDialogButtonBox* buttonBox = nullptr;
 

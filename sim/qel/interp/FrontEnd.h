@@ -22,6 +22,7 @@
 //   thread.netherWorld()->setAllowOtherHosts(on)      the exchange servers listen beyond loopback
 //   thread.netherWorld()->setRefuseAutostartUploads(on) a PC may not replace the start-up programs
 //   thread.commWorld()->setRunReceivedPrograms(on)    the serial file exchange runs programs a PC sends
+//   thread.netherWorld()->setOutgoingConnections(on)  programs may connect to other hosts
 // Reads (GUI thread):
 //   thread.textInfo()->snapshot()                     characters, attributes, cursor and mode at one moment
 //   thread.waitingForKey()                            the language thread waits for a key (any thread)

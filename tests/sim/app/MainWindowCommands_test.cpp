@@ -6,7 +6,9 @@
 #include "sim/app/SimPrefsDialog.h"
 #include "sim/app/SimPrefsDialogForm.h"
 
+#include "device/link/CommWorld.h"
 #include "device/link/NetFunctions.h"
+#include "device/link/NetherWorld.h"
 #include "device/QelThread.h"
 #include "lcd/CaptureControl.h"
 #include "lcd/CaptureControlForm.h"
@@ -35,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <vector>
 
 using vell::test::whenModal;
 
@@ -172,6 +175,53 @@ TEST_F(MainWindowCommandsTest, PreferencesTakeEffectAtTheNextPowerOn)
     MainWindow next;
     EXPECT_EQ(next.fileSystemFolder(), simulatorFolder() + "/FileSys_6.2.1");
     EXPECT_TRUE(next.simulatesQx());
+}
+
+// The network and exchange choices: shown as stored (the defaults at first),
+// stored by OK, applied at the next power-on; Cancel keeps them.
+TEST_F(MainWindowCommandsTest, ExchangePreferencesAreShownStoredAndAppliedAtPowerOn)
+{
+    MainWindow window;
+    std::atomic<int> netState{99};
+    quietSession(window, netState);
+    const auto shownAs = [](const SimPrefsDialog::Exchange& e) {
+        return std::vector<bool>{e.allowOtherHosts, e.refuseAutostartUploads, e.runReceivedPrograms, e.allowOutgoing};
+    };
+
+    std::vector<bool> shown;
+    auto answered = whenModal<SimPrefsDialog>([&](SimPrefsDialog* dialog) {
+        shown = shownAs(dialog->exchange());
+        dialog->form().otherHostsCheckBox->setChecked(true);
+        dialog->form().refuseAutostartCheckBox->setChecked(true);
+        dialog->form().runReceivedCheckBox->setChecked(false);
+        dialog->form().outgoingCheckBox->setChecked(true);
+        dialog->form().buttonBox->button(QDialogButtonBox::Ok)->click();
+    });
+    preferences(window)->trigger();
+    ASSERT_TRUE(*answered);
+    EXPECT_EQ(shown, (std::vector<bool>{false, false, true, false}));
+    EXPECT_TRUE(stored().value(settings_exchange_allowOtherHosts).toBool());
+    EXPECT_TRUE(stored().value(settings_exchange_refuseAutostartUploads).toBool());
+    EXPECT_FALSE(stored().value(settings_exchange_runReceivedPrograms).toBool());
+    EXPECT_TRUE(stored().value(settings_exchange_allowOutgoing).toBool());
+
+    window.powerAction()->trigger();
+    EXPECT_TRUE(window.languageThread()->netherWorld()->allowOtherHosts());
+    EXPECT_TRUE(window.languageThread()->netherWorld()->refusesAutostartUploads());
+    EXPECT_FALSE(window.languageThread()->commWorld()->runsReceivedPrograms());
+    EXPECT_TRUE(window.languageThread()->netherWorld()->outgoingConnections());
+    powerOff(window);
+
+    auto cancelled = whenModal<SimPrefsDialog>([&](SimPrefsDialog* dialog) {
+        shown = shownAs(dialog->exchange());
+        dialog->setExchange(SimPrefsDialog::Exchange{});
+        dialog->form().buttonBox->button(QDialogButtonBox::Cancel)->click();
+    });
+    preferences(window)->trigger();
+    ASSERT_TRUE(*cancelled);
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, false, true}));
+    EXPECT_TRUE(stored().value(settings_exchange_allowOutgoing).toBool());
+    EXPECT_FALSE(stored().value(settings_exchange_runReceivedPrograms).toBool());
 }
 
 TEST_F(MainWindowCommandsTest, MissingFolderAsksAndYesOpensThePreferences)

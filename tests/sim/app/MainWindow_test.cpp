@@ -240,9 +240,9 @@ TEST_F(MainWindowTest, PowerStartsAndStopsTheLanguageSide)
     window.powerAction()->trigger();
 }
 
-// The exchange's two preferences are read at every power-on: by default
-// the servers listen on loopback only and uploads of start-up programs are
-// allowed.
+// The exchange's preferences are read at every power-on: by default the
+// servers listen on loopback only, uploads of start-up programs are allowed,
+// received programs run and programs may not connect to other hosts.
 TEST_F(MainWindowTest, PowerOnAppliesTheExchangePreferences)
 {
     QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
@@ -256,16 +256,19 @@ TEST_F(MainWindowTest, PowerOnAppliesTheExchangePreferences)
     EXPECT_FALSE(window.languageThread()->netherWorld()->allowOtherHosts());
     EXPECT_FALSE(window.languageThread()->netherWorld()->refusesAutostartUploads());
     EXPECT_TRUE(window.languageThread()->commWorld()->runsReceivedPrograms());
+    EXPECT_FALSE(window.languageThread()->netherWorld()->outgoingConnections());
     window.powerAction()->trigger();
     ASSERT_TRUE(waitFor([&] { return !window.languageThread()->isRunning(); }));
 
     stored().setValue(settings_exchange_allowOtherHosts, true);
     stored().setValue(settings_exchange_refuseAutostartUploads, true);
     stored().setValue(settings_exchange_runReceivedPrograms, false);
+    stored().setValue(settings_exchange_allowOutgoing, true);
     window.powerAction()->trigger();
     EXPECT_TRUE(window.languageThread()->netherWorld()->allowOtherHosts());
     EXPECT_TRUE(window.languageThread()->netherWorld()->refusesAutostartUploads());
     EXPECT_FALSE(window.languageThread()->commWorld()->runsReceivedPrograms());
+    EXPECT_TRUE(window.languageThread()->netherWorld()->outgoingConnections());
     window.powerAction()->trigger();
     ASSERT_TRUE(waitFor([&] { return !window.languageThread()->isRunning(); }));
 }
