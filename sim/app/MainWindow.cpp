@@ -43,6 +43,20 @@ namespace {
 const char* const rockerOff = ":/new/ActionImages/images/Rocker Off.png";
 const char* const rockerOn = ":/new/ActionImages/images/Rocker On.png";
 
+// The stored network and exchange choices; the defaults where none is stored.
+SimPrefsDialog::Exchange storedExchange(const QSettings& settings)
+{
+    const SimPrefsDialog::Exchange defaults;
+    SimPrefsDialog::Exchange stored;
+    stored.allowOtherHosts = settings.value(settings_exchange_allowOtherHosts, defaults.allowOtherHosts).toBool();
+    stored.refuseAutostartUploads =
+        settings.value(settings_exchange_refuseAutostartUploads, defaults.refuseAutostartUploads).toBool();
+    stored.runReceivedPrograms =
+        settings.value(settings_exchange_runReceivedPrograms, defaults.runReceivedPrograms).toBool();
+    stored.allowOutgoing = settings.value(settings_exchange_allowOutgoing, defaults.allowOutgoing).toBool();
+    return stored;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -334,11 +348,11 @@ void MainWindow::power_qel()
     powerAct->setStatusTip(tr("Power off"));
     thread->setFileSystemBase(fileSys);
     thread->setQx(isQx);
-    thread->netherWorld()->setAllowOtherHosts(settings.value(settings_exchange_allowOtherHosts, false).toBool());
-    thread->netherWorld()->setRefuseAutostartUploads(
-        settings.value(settings_exchange_refuseAutostartUploads, false).toBool());
-    thread->commWorld()->setRunReceivedPrograms(settings.value(settings_exchange_runReceivedPrograms, true).toBool());
-    thread->netherWorld()->setOutgoingConnections(settings.value(settings_exchange_allowOutgoing, false).toBool());
+    const SimPrefsDialog::Exchange exchange = storedExchange(settings);
+    thread->netherWorld()->setAllowOtherHosts(exchange.allowOtherHosts);
+    thread->netherWorld()->setRefuseAutostartUploads(exchange.refuseAutostartUploads);
+    thread->commWorld()->setRunReceivedPrograms(exchange.runReceivedPrograms);
+    thread->netherWorld()->setOutgoingConnections(exchange.allowOutgoing);
     statusLabel->setText(tr("File System at %1").arg(fileSys));
     thread->powerOn();
     powered = true;
@@ -361,12 +375,7 @@ void MainWindow::showPrefs()
     SimPrefsDialog dialog(appDir, this);
     dialog.setFS(fileSys);
     dialog.setIsQx(isQx);
-    SimPrefsDialog::Exchange shown;
-    shown.allowOtherHosts = settings.value(settings_exchange_allowOtherHosts, false).toBool();
-    shown.refuseAutostartUploads = settings.value(settings_exchange_refuseAutostartUploads, false).toBool();
-    shown.runReceivedPrograms = settings.value(settings_exchange_runReceivedPrograms, true).toBool();
-    shown.allowOutgoing = settings.value(settings_exchange_allowOutgoing, false).toBool();
-    dialog.setExchange(shown);
+    dialog.setExchange(storedExchange(settings));
     if (dialog.exec() != QDialog::Accepted)
         return;
     fileSys = dialog.fs();
