@@ -60,6 +60,9 @@ Op KeywordOp(ExecCode code)
     case ecASSIGN: return Op::Assign;
     case ecPICK: return Op::Pick;
     case ecVAL: return Op::Val;
+    case ecDROP: return Op::Drop;
+    case ecDUP: return Op::Dup;
+    case ecSWAP: return Op::Swap;
     default: return Op::Handler;
     }
 }

@@ -49,6 +49,9 @@ public:
         Pick,
         Val,
         Call,          // JUMP_EXEC: a call of the function the handle names
+        Drop,          // DROP
+        Dup,           // DUP
+        Swap,          // SWAP
         // Fused records: the first record of a run of plain records the
         // compiler emits often, done at once in their common case. The run's
         // records stay in place behind it (jumps may land on them); when

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "compiler/Fct.h"
@@ -464,8 +465,8 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         &&op_Bytes, &&op_Handler, &&op_End, &&op_PushLong, &&op_PushDouble, &&op_Fetch,
         &&op_Address, &&op_LocalFetch, &&op_LocalAddress, &&op_PointerFetch, &&op_Noop, &&op_If,
         &&op_Jump, &&op_NLoop, &&op_EndLoop, &&op_Return, &&op_Arithmetic, &&op_Compare,
-        &&op_Assign, &&op_Pick, &&op_Val, &&op_Call, &&op_FusedStore, &&op_FusedBranch, &&op_FusedElement,
-        &&op_FusedMove, &&op_FusedBinary, &&op_FusedAssign, &&op_FusedPickVal, &&op_FetchLong,
+        &&op_Assign, &&op_Pick, &&op_Val, &&op_Call, &&op_Drop, &&op_Dup, &&op_Swap, &&op_FusedStore,
+        &&op_FusedBranch, &&op_FusedElement, &&op_FusedMove, &&op_FusedBinary, &&op_FusedAssign, &&op_FusedPickVal, &&op_FetchLong,
         &&op_FetchDouble, &&op_FusedStoreLong, &&op_FusedStoreFixed, &&op_FusedElementStore,
         &&op_FusedStoreElement, &&op_FusedAddLong, &&op_FusedSubLong, &&op_FusedElementStoreFixed,
         &&op_FusedStoreElementFixed,
@@ -704,6 +705,31 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             if (stack.Count() < 1 || !Val(stack))
                 goto handler;
             currentCode_ = rec->code;
+            VELL_NEXT();
+        // The stack words: DROP and DUP of a number, SWAP of any two items
+        // (as the handlers do); anything else goes to the handler.
+        VELL_OP(Drop):
+            between_instructions::Spend();
+            if (stack.Count() < 1 || !IsNumber(stack.Peek(0)))
+                goto handler;
+            currentCode_ = rec->code;
+            stack.DropTop();
+            VELL_NEXT();
+        VELL_OP(Dup): {
+            between_instructions::Spend();
+            if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(1))
+                goto handler;
+            currentCode_ = rec->code;
+            const StackItem top = stack.Peek(0);
+            stack.Push(top);
+            VELL_NEXT();
+        }
+        VELL_OP(Swap):
+            between_instructions::Spend();
+            if (stack.Count() < 2)
+                goto handler;
+            currentCode_ = rec->code;
+            std::swap(stack.Peek(0), stack.Peek(1));
             VELL_NEXT();
         VELL_OP(Call): {
             // The handler's call without its dispatch and operand read; a

@@ -130,6 +130,9 @@ TEST_F(DecodedPath, ProgramsEndAsInTheByteLoop)
         ":DOUBLE a[3] {}\n:FCT main { a 4 PICK }",
         ":FCT main { 3 NLOOP ENDLOOP 1 VAL 2 = }",
         ":LONG v 3\n:FCT main { &v VAL &v 1 + &v VAL }",
+        // The stack words on numbers, on addresses and with too few items.
+        ":LONG v 3\n:FCT main { 1 2.5 SWAP DUP 7 DROP &v DUP SWAP DROP 4 SWAP }",
+        ":FCT main { DROP DUP SWAP 1 SWAP 9 }",
     };
     for (const char* text : programs)
         BothPaths(text);
