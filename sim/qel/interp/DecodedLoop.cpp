@@ -706,31 +706,6 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
                 goto handler;
             currentCode_ = rec->code;
             VELL_NEXT();
-        // The stack words: DROP and DUP of a number, SWAP of any two items
-        // (as the handlers do); anything else goes to the handler.
-        VELL_OP(Drop):
-            between_instructions::Spend();
-            if (stack.Count() < 1 || !IsNumber(stack.Peek(0)))
-                goto handler;
-            currentCode_ = rec->code;
-            stack.DropTop();
-            VELL_NEXT();
-        VELL_OP(Dup): {
-            between_instructions::Spend();
-            if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(1))
-                goto handler;
-            currentCode_ = rec->code;
-            const StackItem top = stack.Peek(0);
-            stack.Push(top);
-            VELL_NEXT();
-        }
-        VELL_OP(Swap):
-            between_instructions::Spend();
-            if (stack.Count() < 2)
-                goto handler;
-            currentCode_ = rec->code;
-            std::swap(stack.Peek(0), stack.Peek(1));
-            VELL_NEXT();
         VELL_OP(Call): {
             // The handler's call without its dispatch and operand read; a
             // handle that names no function goes to the handler, which
@@ -979,6 +954,31 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             rec += 8;
             VELL_DISPATCH();
         }
+        // The stack words: DROP and DUP of a number, SWAP of any two items
+        // (as the handlers do); anything else goes to the handler.
+        VELL_OP(Drop):
+            between_instructions::Spend();
+            if (stack.Count() < 1 || !IsNumber(stack.Peek(0)))
+                goto handler;
+            currentCode_ = rec->code;
+            stack.DropTop();
+            VELL_NEXT();
+        VELL_OP(Dup): {
+            between_instructions::Spend();
+            if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(1))
+                goto handler;
+            currentCode_ = rec->code;
+            const StackItem top = stack.Peek(0);
+            stack.Push(top);
+            VELL_NEXT();
+        }
+        VELL_OP(Swap):
+            between_instructions::Spend();
+            if (stack.Count() < 2)
+                goto handler;
+            currentCode_ = rec->code;
+            std::swap(stack.Peek(0), stack.Peek(1));
+            VELL_NEXT();
         }
     }
 
