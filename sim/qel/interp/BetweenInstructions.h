@@ -31,19 +31,15 @@ inline bool PollQuiet()
     return (poll == &KbdReady || !poll) && BGXfers::KeyboardFeeds() == 0;
 }
 
-// Whether the thread object asks for the check (a stop, a key, a tick).
-inline bool ThreadAsks(const LanguageThreadSide* thread)
-{
-    return thread && thread->_qelAttention() != 0;
-}
-
 // The thread object's attention word, or a word that never asks when there
-// is no thread object: read without testing for the object each time.
+// is no thread object: a loop takes it once and reads it without testing
+// for the object each time.
 inline const std::atomic<uint32_t>& AttentionWord(const LanguageThreadSide* thread)
 {
     static const std::atomic<uint32_t> never{0};
     return thread ? thread->_qelAttentionWord() : never;
 }
+// Whether the word asks for the check (a stop, a key, a tick).
 inline bool Asks(const std::atomic<uint32_t>& word)
 {
     return word.load(std::memory_order_acquire) != 0;
@@ -52,7 +48,7 @@ inline bool Asks(const std::atomic<uint32_t>& word)
 // Whether the check has anything to do now.
 inline bool Needed()
 {
-    return ThreadAsks(TheLanguageSide) || !PollQuiet();
+    return Asks(AttentionWord(TheLanguageSide)) || !PollQuiet();
 }
 
 // The stop check and the keyboard poll.

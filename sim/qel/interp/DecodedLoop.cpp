@@ -466,8 +466,8 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         &&op_Address, &&op_LocalFetch, &&op_LocalAddress, &&op_PointerFetch, &&op_Noop, &&op_If,
         &&op_Jump, &&op_NLoop, &&op_EndLoop, &&op_Return, &&op_Arithmetic, &&op_Compare,
         &&op_Assign, &&op_Pick, &&op_Val, &&op_Call, &&op_Drop, &&op_Dup, &&op_Swap, &&op_FusedStore,
-        &&op_FusedBranch, &&op_FusedElement, &&op_FusedMove, &&op_FusedBinary, &&op_FusedAssign, &&op_FusedPickVal, &&op_FetchLong,
-        &&op_FetchDouble, &&op_FusedStoreLong, &&op_FusedStoreFixed, &&op_FusedElementStore,
+        &&op_FusedBranch, &&op_FusedElement, &&op_FusedMove, &&op_FusedBinary, &&op_FusedAssign,
+        &&op_FusedPickVal, &&op_FetchLong, &&op_FetchDouble, &&op_FusedStoreLong, &&op_FusedStoreFixed, &&op_FusedElementStore,
         &&op_FusedStoreElement, &&op_FusedAddLong, &&op_FusedSubLong, &&op_FusedElementStoreFixed,
         &&op_FusedStoreElementFixed,
     };
