@@ -16,10 +16,19 @@ class Fct;
 // holds the callee's frame, what the call put aside of its caller (the
 // program's current function and its read position, as JumpFct keeps them)
 // and where the caller's records go on.
+//
+// A call is entered with its values made on the local stack (from
+// localsBase on); what the rest of the program reads of it (the call list,
+// the call depth, the current function, the callee's open local set) is
+// recorded only when something other than the records is about to run
+// (DecodedCalls::Pending). A call that returns first was never recorded and
+// has nothing of it to undo.
 struct DecodedCall {
     DecodedCall() : frame(nullptr) {}
 
     ExecFrame frame;               // the callee's
+    std::size_t localsBase = 0;    // where the callee's values start on the local stack
+    // Set once recorded.
     bool localsOpen = false;       // the callee's local set is open
     Fct* caller = nullptr;         // the current function when the call was made
     uint16_t callerMarker = 0;     // its read position then
@@ -36,10 +45,20 @@ struct DecodedCall {
 
 // The decoded calls open on a program, innermost last. Their storage is kept
 // and reused by depth, so that a call allocates nothing once a recursion has
-// been as deep before; an entry stays where it is while it is open.
+// been as deep before; an entry stays where it is while it is open. The
+// innermost ones, from PendingFrom() on, are not recorded yet.
 class DecodedCalls {
 public:
     std::size_t Depth() const { return top_; }
+    bool Pending() const { return pendingFrom_ < top_; }
+    std::size_t PendingFrom() const { return pendingFrom_; }
+    std::size_t PendingCount() const { return top_ - pendingFrom_; }
+    // The entry at depth index (0 the outermost).
+    DecodedCall& At(std::size_t index) { return *calls_[index]; }
+    // The entry at PendingFrom() is recorded now.
+    void RecordedOne() { ++pendingFrom_; }
+    // Whether the innermost entry is recorded.
+    bool TopRecorded() const { return top_ <= pendingFrom_; }
 #if defined(__GNUC__)
     __attribute__((always_inline))
 #endif
@@ -50,11 +69,17 @@ public:
         return *calls_[top_++];
     }
     DecodedCall& Top() { return *calls_[top_ - 1]; }
-    void Pop() { --top_; }
+    void Pop()
+    {
+        --top_;
+        if (pendingFrom_ > top_)
+            pendingFrom_ = top_;
+    }
 
 private:
     void Grow() { calls_.push_back(std::make_unique<DecodedCall>()); }
 
     std::vector<std::unique_ptr<DecodedCall>> calls_;
     std::size_t top_ = 0;
+    std::size_t pendingFrom_ = 0;   // at most top_
 };

@@ -402,6 +402,13 @@ private:
 VELL_FAST void QelApp::CloseDecodedCall()
 {
     DecodedCall& call = decodedCalls_.Top();
+    if (!decodedCalls_.TopRecorded()) {
+        // Its values, and the caller's read position as JumpFct puts it back.
+        localStack_.Size(static_cast<long>(call.localsBase));
+        call.callerFct->SetMarker(call.callerRecord->next);
+        decodedCalls_.Pop();
+        return;
+    }
     // What Exec's guards undo...
     if (call.localsOpen)
         localStack_.Size(static_cast<long>(call.frame.fct->CloseSet()));
@@ -415,9 +422,9 @@ VELL_FAST void QelApp::CloseDecodedCall()
     decodedCalls_.Pop();
 }
 
-// Fct::CreateLocals for a function with PlainLocals(), made here in line:
-// the values go straight onto the local stack.
-VELL_FAST std::size_t QelApp::OpenPlainLocals(Fct& callee)
+// The values of Fct::CreateLocals for a function with PlainLocals(), made
+// here in line: straight onto the local stack.
+VELL_FAST std::size_t QelApp::MakePlainLocals(Fct& callee)
 {
     const std::size_t base = localStack_.Size();
     try {
@@ -428,8 +435,32 @@ VELL_FAST std::size_t QelApp::OpenPlainLocals(Fct& callee)
         localStack_.Size(static_cast<long>(base));
         throw;
     }
-    callee.OpenPlainSet(localStack_.Values(), base);
     return base;
+}
+
+// What JumpFct and Exec record on the way in, in their order, for each call
+// entered since the last time. The caller of each is the running function
+// of the call below (Exec makes the function it runs the current one), and
+// its read position is where the call's record goes on.
+void QelApp::RecordPendingCalls()
+{
+    while (decodedCalls_.Pending()) {
+        DecodedCall& call = decodedCalls_.At(decodedCalls_.PendingFrom());
+        Fct& callee = *call.frame.fct;
+        callList_.PushFront(currentFct_);
+        try {
+            callee.OpenPlainSet(localStack_.Values(), call.localsBase);
+        } catch (...) {
+            callList_.PopFront();
+            throw;
+        }
+        call.caller = currentFct_;
+        call.callerMarker = call.callerRecord->next;
+        call.localsOpen = true;
+        ++execDepth_;
+        currentFct_ = &callee;
+        decodedCalls_.RecordedOne();
+    }
 }
 
 int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
@@ -505,6 +536,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
     for (;;) {
         if (Attention()) [[unlikely]] {
         slow:
+            RecordCalls();
             fct->SetMarker(rec->pos);
             if (rec->op == Op::End)
                 VELL_FINISH(RunBytes(fct, *frame));
@@ -525,6 +557,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
 #endif
         switch (op) {
         VELL_OP(Bytes):
+            RecordCalls();
             fct->SetMarker(rec->pos);
             if (!StepBytes(fct, *frame))
                 VELL_FINISH(0);
@@ -536,6 +569,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         VELL_OP(Handler):
             between_instructions::Spend();
         handler:
+            RecordCalls();
             currentCode_ = rec->code;
             fct->SetMarker(static_cast<uint16_t>(rec->pos + sizeof(ExecCode)));
             kKeywordDispatch[rec->code](*this, *frame, rec->code);
@@ -545,6 +579,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
                 VELL_FINISH(RunBytes(fct, *frame));
             VELL_CHECKED();
         VELL_OP(End):
+            RecordCalls();
             fct->SetMarker(rec->pos);
             VELL_FINISH(RunBytes(fct, *frame));
         VELL_OP(PushLong):
@@ -718,7 +753,8 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             Fct* const callee = static_cast<Fct*>(rec->handle.ptr);
             // Entered here unless Exec has something to report or nothing
             // to run, or the byte loop is chosen.
-            if (!callee || !callee->IsValid() || callee->IsEmpty() || execDepth_ >= kMaxCallDepth
+            if (!callee || !callee->IsValid() || callee->IsEmpty()
+                || execDepth_ + static_cast<int>(decodedCalls_.PendingCount()) >= kMaxCallDepth
                 || localStack_.Size() + callee->GetLocals() > kLocalStackCapacity || !DecodedCode::Enabled())
                 [[unlikely]] {
                 if (JumpFct(callee) == 1) {
@@ -728,27 +764,51 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
                 }
                 goto returned;
             }
-            {
-                // What JumpFct and Exec do on the way in, in their order.
+            if (callee->PlainLocals()) [[likely]] {
+                // Entered with its values made and the rest left to
+                // RecordCalls; the read positions are set as JumpFct and
+                // Exec set them.
                 DecodedCall& call = decodedCalls_.Push();
+                call.frame.Start(callee);
+                call.callerFct = fct;
+                call.callerCode = decoded;
+                call.callerRecord = rec;
+                call.callerFrame = frame;
+                call.localsOpen = false;
+                callee->Reset();
+                // The caller's locals stay where they are unless the local
+                // stack's storage moves (its storage mark tells).
+                call.callerLocals = locals.data;
+                call.callerLocalCount = locals.count;
+                call.stackStorage = localStack_.Storage();
+                call.localsBase = localStack_.Size();
+                MakePlainLocals(*callee);
+                locals = LocalView(localStack_.Values().data() + call.localsBase, callee->GetLocals());
+                fct = callee;
+                frame = &call.frame;
+                decoded = DecodedCode::Of(*callee);
+                rec = decoded->Records();
+                VELL_CHECKED();
+            }
+            {
+                // A set that binds references opens as Exec opens it, after
+                // the callers' records: what JumpFct and Exec do on the way
+                // in, in their order.
+                RecordCalls();
+                DecodedCall& call = decodedCalls_.Push();
+                decodedCalls_.RecordedOne();
                 call.caller = currentFct_;
                 callList_.PushFront(call.caller);
                 if (call.caller)
                     call.callerMarker = call.caller->GetMarker();
                 callee->Reset();
                 ++execDepth_;
-                // The caller's locals stay where they are unless the local
-                // stack's storage moves (its storage mark tells).
                 call.callerLocals = locals.data;
                 call.callerLocalCount = locals.count;
                 call.stackStorage = localStack_.Storage();
-                if (callee->PlainLocals()) {
-                    const std::size_t base = OpenPlainLocals(*callee);
-                    locals = LocalView(localStack_.Values().data() + base, callee->GetLocals());
-                } else {
-                    callee->CreateLocals(localStack_);
-                    locals = LocalView(callee->CurrentLocals());
-                }
+                call.localsBase = localStack_.Size();
+                callee->CreateLocals(localStack_);
+                locals = LocalView(callee->CurrentLocals());
                 call.localsOpen = true;
                 currentFct_ = callee;
                 call.frame.Start(callee);
@@ -987,6 +1047,25 @@ finish:
     // to its Exec; one entered here goes back to its caller's record.
     if (open.Outermost())
         return result;
+    if (!decodedCalls_.TopRecorded()) {
+        // Nothing but records ran since the call: the code is as it was and
+        // only the local stack's storage may have moved.
+        DecodedCall& call = decodedCalls_.Top();
+        if (result != 1 && call.stackStorage == localStack_.Storage()) [[likely]] {
+            fct = call.callerFct;
+            decoded = call.callerCode;
+            rec = call.callerRecord;
+            frame = call.callerFrame;
+            locals = LocalView(call.callerLocals, call.callerLocalCount);
+            // CloseDecodedCall's for a call not recorded.
+            localStack_.Size(static_cast<long>(call.localsBase));
+            fct->SetMarker(rec->next);
+            decodedCalls_.Pop();
+            ++rec;
+            VELL_CHECKED();
+        }
+        RecordCalls();
+    }
     {
         DecodedCall& call = decodedCalls_.Top();
         fct = call.callerFct;

@@ -76,6 +76,7 @@ private:
 
 int16_t QelApp::Exec(Fct* fct)
 {
+    RecordCalls();
     Fct* const caller = currentFct_;
     if (!fct)
         return 0;
@@ -101,6 +102,7 @@ int16_t QelApp::Exec(Fct* fct)
 
 int16_t QelApp::RunBytes(Fct* fct, ExecFrame& frame)
 {
+    RecordCalls();
     for (;;) {
         if (!StepBytes(fct, frame))
             return 0;
@@ -163,6 +165,7 @@ int16_t QelApp::JumpFct(Fct* fct)
 {
     if (!fct)
         return 0;
+    RecordCalls();
     CallerRestore restore(*this);
     return Exec(fct);
 }

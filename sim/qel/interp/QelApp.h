@@ -248,10 +248,10 @@ public:
     // Exec and JumpFct end theirs: its locals closed, the caller's current
     // function, read position and call list put back.
     void CloseDecodedCall();
-    // Opens a call's local set for a function whose locals are all plain
-    // (Fct::PlainLocals), as Fct::CreateLocals would.
-    // The stack size it opened at.
-    std::size_t OpenPlainLocals(Fct& callee);
+    // Makes a call's values on the local stack for a function whose locals
+    // are all plain (Fct::PlainLocals), as Fct::CreateLocals would, without
+    // opening its set (RecordCalls does). The stack size they start at.
+    std::size_t MakePlainLocals(Fct& callee);
     // INLINEFETCH: pushes the constant that follows in the current code.
     void FetchInline(Fct* fct);
     // Pushes a value: CHAR, INT and LONG as a stack integer, FLOAT and
@@ -259,6 +259,16 @@ public:
     void FetchStack(const QelPtr& handle);
     // The fatal run-time error "Unknown fct code" with the code as details.
     [[noreturn]] static void ReportBadCode(uint32_t code);
+
+    // Records the calls the decoded loop has entered and not yet recorded
+    // (DecodedCalls.h), as a nested Exec and JumpFct record theirs: done
+    // before anything other than the loop's records runs or reads the
+    // state below.
+    void RecordCalls()
+    {
+        if (decodedCalls_.Pending()) [[unlikely]]
+            RecordPendingCalls();
+    }
 
     // Execution state that the run-time error report reads.
     Fct* CurrentFct() const { return currentFct_; }
@@ -275,6 +285,8 @@ public:
     void SYSERR();
 
 private:
+    void RecordPendingCalls();
+
     // In the order of construction.
     std::vector<OwnedObject*> owned_;
     AllocationList allocations_;

@@ -172,6 +172,9 @@ void QELruntime_error(QelErrorCode code, RuntimeErrorType type, const char* deta
 
 void QELruntime_error(const std::string& text, RuntimeErrorType type, const char* details)
 {
+    // The report lists the calls the running program's decoded code entered.
+    if (TheOS && TheOS->ActiveSys())
+        TheOS->ActiveSys()->RecordCalls();
     {
         JStrings lines;
         BuildErrorReport(lines, text, details);

@@ -2,6 +2,7 @@
 // HALT, the ends of a call, pointer operands and inline constants.
 #include "InterpFixture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <thread>
@@ -155,6 +156,31 @@ TEST_F(CallChain, HaltThreeCallsDeepEndsEveryCallAndDestroysTheirLocals)
     EXPECT_EQ(app->CurrentFct(), nullptr);
     EXPECT_TRUE(app->CallList().Empty());
     EXPECT_TRUE(reports.empty());
+}
+
+// An error raised in the middle of an instruction three calls deep (NLOOP
+// finds no count) reports every caller, and the unwinding leaves no call
+// behind.
+TEST_F(CallChain, AnErrorInsideAnInstructionReportsEveryCaller)
+{
+    CodeWriter(main).Call(a).Return();
+    CodeWriter(a).Call(b).Return();
+    CodeWriter(b).Call(c).Return();
+    CodeWriter(c).Word(ecNLOOP).Word(ecENDLOOP).Return();
+    EXPECT_EQ(FatalErrorOf(main), "Stack Empty");
+    ASSERT_EQ(reports.size(), 1u);
+    const std::vector<std::string>& report = reports[0];
+    const auto calls = std::find(report.begin(), report.end(), "Call Stack:");
+    ASSERT_NE(calls, report.end());
+    std::vector<std::string> callers;
+    for (auto line = calls + 1; line != report.end() && *line != "QEL Stack:"; ++line)
+        callers.push_back(line->substr(0, line->find(' ')));
+    EXPECT_EQ(callers, (std::vector<std::string>{"b", "a", "main"}));
+    EXPECT_EQ(app->ExecDepth(), 0);
+    EXPECT_EQ(app->Locals().Size(), 0u);
+    for (Fct* f : {&main, &a, &b, &c})
+        EXPECT_EQ(f->ActiveCalls(), 0u) << f->Name();
+    EXPECT_TRUE(app->CallList().Empty());
 }
 
 TEST_F(CallChain, AMissingReturnIsReportedOnceAndTheCallerGoesOn)
