@@ -11,6 +11,7 @@ Fct::Fct(const std::string& name) : self_(this), name_(name)
 
 Fct::Fct(const Fct& other)
     : self_(this), name_(other.name_), code_(other.code_), locals_(other.locals_),
+      localStarts_(other.localStarts_),
       localCount_(other.localCount_), hasReferences_(other.hasReferences_), plainLocals_(other.plainLocals_)
 {
     Reset();
@@ -19,6 +20,7 @@ Fct::Fct(const Fct& other)
 void Fct::Clear()
 {
     locals_.clear();
+    localStarts_.clear();
     localCount_ = 0;
     hasReferences_ = false;
     plainLocals_ = true;

@@ -10,6 +10,7 @@
 
 #include "compiler/ExecCode.h"
 #include "compiler/LocalObject.h"
+#include "compiler/LocalStack.h"
 #include "values/JObject.h"
 #include "values/QelPtr.h"
 
@@ -93,6 +94,8 @@ public:
     bool AddLocalSymbol(const QelPtr& templ, const std::string& name, const MakeInfo& request,
                         bool isReference, bool fromStack);
     const std::vector<LocalObject>& Locals() const { return locals_; }
+    // Each local's value as a call makes it, in order (PlainLocals() only).
+    const std::vector<LocalStack::Start>& LocalStarts() const { return localStarts_; }
 
     // Compiles a reference to a local: word is a local's name, optionally
     // followed by a STRUCT member path (".a.b"); address asks for its handle
@@ -237,6 +240,7 @@ private:
     std::string name_;
     std::vector<uint8_t> code_;
     std::vector<LocalObject> locals_;
+    std::vector<LocalStack::Start> localStarts_;   // one for each local
     uint16_t localCount_ = 0;      // locals_.size()
     bool hasReferences_ = false;   // some local is a reference
     bool plainLocals_ = true;      // see PlainLocals()

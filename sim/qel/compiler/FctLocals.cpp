@@ -29,6 +29,8 @@ bool Fct::AddLocalSymbol(const QelPtr& templ, const std::string& name, const Mak
     local.templ = templ;
     local.isReference = isReference;
     locals_.push_back(std::move(local));
+    // Only a plain set (PlainLocals()) is made from its starts.
+    localStarts_.push_back(LocalStack::Pooled(templ.type) ? LocalStack::StartOf(templ) : LocalStack::Start{});
     localCount_ = static_cast<uint16_t>(locals_.size());
     hasReferences_ = hasReferences_ || isReference;
     plainLocals_ = plainLocals_ && !isReference && LocalStack::Pooled(templ.type);

@@ -49,19 +49,33 @@ public:
             return AddMade(templ, request);
         return AddPooled(templ);
     }
-    // AddObject for a template of a pooled type; in line, as the
-    // interpreter's call path makes its locals with it.
+    // AddObject for a template of a pooled type.
+    QelPtr AddPooled(const QelPtr& templ) { return AddStarted(StartOf(templ)); }
+
+    // A pooled value as each call makes it: its type and the bytes of its
+    // block (a copy of the template's value, or zeros).
+    struct Start {
+        QelType type = qtEmpty;
+        alignas(16) unsigned char bytes[sizeof(QelPtr)] = {};
+    };
+    static Start StartOf(const QelPtr& templ)
+    {
+        Start start;
+        start.type = templ.type;
+        if (templ.ptr)
+            CopyScalar(start.bytes, templ);
+        return start;
+    }
+    // AddPooled from the template's start; in line, as the interpreter's
+    // call path makes its locals with it.
 #if defined(__GNUC__)
     __attribute__((always_inline))
 #endif
-    QelPtr AddPooled(const QelPtr& templ)
+    QelPtr AddStarted(const Start& start)
     {
-        // As a copy of the template's value, or a new zero value.
         void* block = BlockAt(values_.size());
-        std::memset(block, 0, kBlockSize);
-        if (templ.ptr)
-            CopyScalar(block, templ);
-        const QelPtr value(templ.type, block);
+        std::memcpy(block, start.bytes, kBlockSize);
+        const QelPtr value(start.type, block);
         values_.push_back(value);
         return value;
     }

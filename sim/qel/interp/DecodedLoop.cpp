@@ -428,8 +428,8 @@ VELL_FAST std::size_t QelApp::MakePlainLocals(Fct& callee)
 {
     const std::size_t base = localStack_.Size();
     try {
-        for (const LocalObject& local : callee.Locals())
-            localStack_.AddPooled(local.templ);
+        for (const LocalStack::Start& start : callee.LocalStarts())
+            localStack_.AddStarted(start);
     } catch (...) {
         // Memory: the call does not open and the values made for it go.
         localStack_.Size(static_cast<long>(base));
