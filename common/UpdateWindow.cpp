@@ -137,12 +137,16 @@ void UpdateWindow::inform(const QString& text)
 
 unsigned UpdateWindow::compareVersion(const QString& own, const QString& server)
 {
+    // The same text is the same version, whatever number it reads as (a
+    // "nan" is unequal to itself as a number).
+    if (own == server)
+        return 0;
     // The leading decimal number of each, as atof reads it.
     const double ownNumber = std::strtod(own.toLatin1().constData(), nullptr);
     const double serverNumber = std::strtod(server.toLatin1().constData(), nullptr);
     if (ownNumber != serverNumber)
         return serverNumber > ownNumber ? 1 : 2;
-    return own == server ? 0 : 1;
+    return 1;
 }
 
 bool UpdateWindow::isNewTavo(const QString& fileName)

@@ -16,9 +16,13 @@ TEST(UpdateVersion, ComparesNumbersThenTexts)
     const Case cases[] = {
         {"2012.4", 0},  {"2012.5", 1}, {"2011.9", 2}, {"2012.40", 1}, {"2012.4a", 1},
         {"2013", 1},    {"", 2},       {"beta", 2},   {"2012.39", 2}, {" 2012.4", 1},
+        {"nan", 2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(UpdateWindow::compareVersion("2012.4", QString::fromLatin1(c.server)), c.expected) << c.server;
+    // A text that reads as no number is still the same version as itself.
+    for (const char* version : {"nan", "NaN2", "-nan(1)"})
+        EXPECT_EQ(UpdateWindow::compareVersion(version, version), 0u) << version;
 }
 
 TEST(UpdateList, TakesTheLinesOfTheOwnTagWithFourFieldsOrMore)
