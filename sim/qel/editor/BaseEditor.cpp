@@ -207,11 +207,12 @@ void BaseEditor::Show()
     console = AlphaManager::Current();
     if (!console || !path)
         return;
-    cols = console->Width();
-    rows = console->Height();
+    // A window left upside down has no cells to show.
+    cols = std::max<short>(console->Width(), 0);
+    rows = std::max<short>(console->Height(), 0);
     lastError = eeNone;
-    rowText.assign(size_t(std::max<short>(cols, 0)), 0);
-    rowAttr.assign(size_t(std::max<short>(cols, 0)), 0);
+    rowText.assign(size_t(cols), 0);
+    rowAttr.assign(size_t(cols), 0);
     rowStarts.assign(size_t(rows) + 3, -1);
     rowStarts[0] = 0;
     rowStarts[1] = 0;

@@ -261,3 +261,19 @@ TEST_F(PathEditorTest, OnlyDefinedSoftKeysAct)
     EXPECT_EQ(editor.LastOp(), 200);
     EXPECT_EQ(content(), "bc");
 }
+
+// A window left upside down (bottom above top, right left of left) gives the
+// editor no rows or columns to show: it opens, takes keys and shows nothing,
+// instead of sizing its row table from a negative height.
+TEST_F(PathEditorTest, AnUpsideDownWindowShowsNothing)
+{
+    const std::string before = row(1);
+    for (const MRect window : {MakeMRect(1, 8, 40, 1), MakeMRect(1, 8, 40, -20), MakeMRect(40, 1, 1, 8)}) {
+        console.Window(&window);
+        open("abc\ndef");
+        typeIn("X");
+        press({Down, PageDown, End});
+        EXPECT_EQ(content(), "Xabc\ndef");
+        EXPECT_EQ(row(1), before);
+    }
+}
