@@ -22,6 +22,7 @@
 //   that goes on after it is stopped as power off stops it (the language
 //   thread's stop flag), after kAfterStopKey more instructions or at its
 //   next idle, which ends even a SLEEP.
+// Each run starts on the text screen the OS's menu leaves for a program.
 // Host commands (SYSTEM) are switched off; the device file system is the
 // fuzz folder, and the files a run added are removed after it; values are
 // held to a 64 MiB memory budget.
@@ -39,6 +40,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "console/AlphaManager.h"
 #include "console/ErrorReportWindow.h"
 #include "console/KeyCodes.h"
 #include "device/HostServices.h"
@@ -211,7 +213,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     os.SetActiveSys(nullptr);
     // On the thread with the language thread's stack, which the nesting
     // limits are made for.
-    runner->Run([&input] {
+    runner->Run([&input, &os] {
+        // The text screen as the OS's menu leaves it for every program: the
+        // whole display, cleared, normal cells and the underline cursor. A
+        // window a run left behind is no part of the next run, which then
+        // runs the same way alone.
+        AlphaManager& console = os.GetAlphaMgr();
+        console.ResetWindow();
+        console.Cursor(ctUnderline);
+        console.SetAttr(deNormal);
+        console.Clear();
         run = Allowance{input.head};
         between_instructions::instructionBudget = kInstructions;
         QelApp program;
