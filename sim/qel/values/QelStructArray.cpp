@@ -15,7 +15,8 @@ const UserStruct* AsStruct(const QelPtr& value)
 
 }  // namespace
 
-QelStructArray::QelStructArray(uint32_t n, const UserStructDef& def) : definition(def), templ(definition)
+QelStructArray::QelStructArray(uint32_t n, const UserStructDef& def)
+    : definition(std::make_shared<const UserStructDef>(def)), templ(definition)
 {
     elementSize_ = sizeof(UserStruct);
     if (!Fits(n, elementSize_))
@@ -78,7 +79,7 @@ int16_t QelStructArray::AppendStruct(const UserStruct& value)
     // Growing adds a copy of the value itself; one whose member types differ
     // from the definition is refused, so every element keeps the layout
     // that compiled member references expect.
-    if (grows && !definition.Compare(value.Definition()))
+    if (grows && !definition->Compare(value.Definition()))
         return -1;
     // A copy first: the value may be an element that growing would move.
     UserStruct copy(value);
@@ -119,7 +120,7 @@ bool QelStructArray::Compare(const QelArray& other) const
     if (other.ElementType() != qtUserStruct || other.Ready() != ready_)
         return false;
     const auto& that = static_cast<const QelStructArray&>(other);
-    if (!definition.Compare(that.definition))
+    if (!definition->Compare(*that.definition))
         return false;
     const size_t n = std::min(data.size(), that.data.size());
     for (size_t i = 0; i < n; ++i)

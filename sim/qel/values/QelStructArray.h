@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,13 +51,14 @@ public:
     using QelArray::Find;
     void BuildXML(XMLNode* node, bool shallow) override;
 
-    UserStructDef TheDef() const { return definition; }
-    const std::string& Name() const { return definition.name; }
+    UserStructDef TheDef() const { return *definition; }
+    const std::string& Name() const { return definition->name; }
     // Element i, or null outside the storage.
     UserStruct* Element(uint32_t i) { return i < size_ ? &data[i] : nullptr; }
 
 private:
-    UserStructDef definition;
+    // One copy, which every element shares.
+    std::shared_ptr<const UserStructDef> definition;
     std::vector<UserStruct> data;
     UserStruct templ;
 };

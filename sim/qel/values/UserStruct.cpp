@@ -55,11 +55,23 @@ UserStruct* AsStruct(const QelPtr& value)
 
 }  // namespace
 
-UserStruct::UserStruct(const UserStructDef& def) : definition(def)
+UserStruct::UserStruct(const UserStructDef& def) : definition(std::make_shared<const UserStructDef>(def))
 {
-    BuildingGuard guard(&def);
-    fields.reserve(definition.elements.size());
-    for (const StructElement& element : definition.elements) {
+    Build(&def);
+}
+
+UserStruct::UserStruct(std::shared_ptr<const UserStructDef> def) : definition(std::move(def))
+{
+    if (!definition)
+        definition = std::make_shared<const UserStructDef>();
+    Build(definition.get());
+}
+
+void UserStruct::Build(const UserStructDef* def)
+{
+    BuildingGuard guard(def);
+    fields.reserve(definition->elements.size());
+    for (const StructElement& element : definition->elements) {
         QelPtr value = MakeMember(element);
         if (!element.initial.empty())
             value.SetValue(element.initial.c_str());
@@ -78,7 +90,7 @@ UserStruct::UserStruct(const UserStruct& other) : ComplexObject(other), definiti
 
 UserStruct::UserStruct(UserStruct&& other) noexcept
     : ComplexObject(other),
-      definition(std::move(other.definition)),
+      definition(other.definition),
       fields(std::move(other.fields)),
       flattened(std::move(other.flattened))
 {
@@ -90,7 +102,7 @@ UserStruct& UserStruct::operator=(UserStruct&& other) noexcept
 {
     if (&other != this) {
         Destroy();
-        definition = std::move(other.definition);
+        definition = other.definition;
         fields = std::move(other.fields);
         flattened = std::move(other.flattened);
         other.fields.clear();
@@ -267,7 +279,7 @@ void UserStruct::BuildXML(XMLNode* node)
 
 bool UserStruct::Compare(const UserStruct& other) const
 {
-    if (!definition.Compare(other.definition))
+    if (!definition->Compare(*other.definition))
         return false;
     const size_t n = std::min(flattened.size(), other.flattened.size());
     for (size_t i = 0; i < n; ++i)

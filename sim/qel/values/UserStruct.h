@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,8 +18,12 @@ class UserStruct : public ComplexObject {
 public:
     using Member = std::pair<std::string, QelPtr>;
 
+    // A value of its own copy of the definition.
     explicit UserStruct(const UserStructDef& definition);
-    // A deep copy: every field value is cloned.
+    // A value of a definition it shares (the elements of one STRUCT array
+    // share theirs). Never null.
+    explicit UserStruct(std::shared_ptr<const UserStructDef> definition);
+    // A deep copy: every field value is cloned; the definition is shared.
     UserStruct(const UserStruct& other);
     UserStruct(UserStruct&& other) noexcept;
     UserStruct& operator=(const UserStruct&) = delete;
@@ -49,8 +54,8 @@ public:
     // Appends (path name, handle) for every member, nested ones in pre-order.
     void GetNameList(const std::string& prefix, std::vector<Member>& list) const;
 
-    const std::string& Name() const { return definition.name; }
-    const UserStructDef& Definition() const { return definition; }
+    const std::string& Name() const { return definition->name; }
+    const UserStructDef& Definition() const { return *definition; }
     size_t FieldCount() const { return fields.size(); }
     const std::vector<Member>& Flattened() const { return flattened; }
 
@@ -73,9 +78,13 @@ public:
     static void InstallXMLRunner(XMLTextRunner runner);
 
 private:
+    // Makes the fields; building names the definition being built, against
+    // which nested members check for recursion.
+    void Build(const UserStructDef* building);
     void Destroy();
 
-    UserStructDef definition;
+    // Never null; a moved-from value keeps it.
+    std::shared_ptr<const UserStructDef> definition;
     std::vector<Member> fields;
     std::vector<Member> flattened;
 };
