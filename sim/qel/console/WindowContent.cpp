@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "console/WindowArguments.h"
 #include "device/screen/DisplayFunctions.h"
 #include "device/screen/GrphFunctions.h"
 #include "io/PathAccess.h"
@@ -250,6 +251,9 @@ bool WindowCS::ReadTextForm(const std::string& form)
     if (!list(3, values, 4))
         return false;
     state_.window = {int16_t(values[0]), int16_t(values[1]), int16_t(values[2]), int16_t(values[3])};
+    // The text may come from anywhere: the window it puts back lies on the
+    // display, right side up, as one PUTWINDOW sets.
+    WindowRangeCheck(&state_.window);
 
     if (!list(4, values, 2))
         return false;

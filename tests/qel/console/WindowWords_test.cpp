@@ -77,6 +77,28 @@ TEST_F(WindowWords, PutWindowBoundsTheWindowToTheDisplay)
     EXPECT_EQ(values, (std::vector<long>{1, 1, 40, 8, 40, 8, 3, 2}));
 }
 
+TEST_F(WindowWords, ASavedDisplaysTextFormPutsBackAWindowOnTheDisplay)
+{
+    // The form's window is top, left, bottom, right: one whose right side is
+    // left of its left, one below the display and upside down. GETWINDOW
+    // gives left, top, right, bottom.
+    Build(":CHAR form[100] \"{ { } { } { 1 1 1 1 } { 7 38 8 -20 } { 1 1 } 0 1 }\" "
+          ":CHAR other[100] \"{ { } { } { 1 1 1 1 } { 30 2 3 5 } { 1 1 } 0 1 }\" "
+          ":INT b[8] { } :INT c[8] { } "
+          ":FCT main { 0 0 99 99 GETDISP :PTR saved form saved = saved PUTDISP b GETWINDOW "
+          "0 0 99 99 GETDISP :PTR again other again = again PUTDISP c GETWINDOW }");
+    app->Run();
+    for (const auto& [name, window] : {std::pair{"b", std::vector<long>{38, 7, 38, 8}},
+                                       std::pair{"c", std::vector<long>{2, 8, 5, 8}}}) {
+        QelPtr array;
+        ASSERT_TRUE(app->SearchPrivPub(name, array));
+        std::vector<long> values;
+        for (uint32_t i = 0; i < 4; ++i)
+            values.push_back(IsArray(array)->GetLong(i));
+        EXPECT_EQ(values, window) << name;
+    }
+}
+
 TEST_F(WindowWords, ALabelIsTakenFromAPathHoldingText)
 {
     Build(":FCT main { 100 OPEN_BUFF DROP :PTR label \"Path\" label PRINT "
