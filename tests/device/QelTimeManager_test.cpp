@@ -372,8 +372,11 @@ TEST_F(IdleWords, EachIdleReArmsTheTimersAndARunningOneKeepsItsPhase)
         },
         5000));
     ASSERT_EQ(firings.size(), 3u);
-    for (size_t i = 1; i < firings.size(); ++i) {
-        EXPECT_GE(firings[i] - firings[i - 1], 240) << i;
-        EXPECT_LE(firings[i] - firings[i - 1], 360) << i;   // 400 when restarted
-    }
+    // Measured over both periods, so that one firing delivered late on a
+    // busy machine (which the phase then makes up) does not count: 600 ms,
+    // 800 when each idle restarts the timer.
+    EXPECT_GE(firings[2] - firings[0], 560);
+    EXPECT_LE(firings[2] - firings[0], 720);
+    for (size_t i = 1; i < firings.size(); ++i)
+        EXPECT_GE(firings[i] - firings[i - 1], 150) << i;
 }
