@@ -45,10 +45,21 @@ fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
+# The program runner's dictionary, made afresh from the instruction table:
+# the compiler's source tokens and every keyword, each followed by a blank.
+keyword_dict="$build/run_program.dict"
+{
+  cat "$here/fuzz/dict/compile.dict"
+  echo "# Every keyword of sim/qel/compiler/InstructionTable.h."
+  grep -oE 'KEYWORD\([A-Za-z0-9_]+, *"[^"\\]+"' "$here/sim/qel/compiler/InstructionTable.h" |
+    sed -E 's/.*"([^"]+)"$/"\1 "/' | sort -u
+} >"$keyword_dict"
+
 run_one() {
   local t=$1 corpus="$build/corpus/$1" artifacts="$build/artifacts/$1" dict=()
   mkdir -p "$corpus" "$artifacts"
   [ -f "$here/fuzz/dict/$t.dict" ] && dict=(-dict="$here/fuzz/dict/$t.dict")
+  [ "$t" = run_program ] && dict=(-dict="$keyword_dict")
   local log="$build/fuzz-$t.log" forks=()
   [ -n "${VELL_FUZZ_FORKS:-}" ] && forks=(-fork="$VELL_FUZZ_FORKS" -ignore_crashes=0 -ignore_timeouts=0 -ignore_ooms=0)
   local started=$SECONDS
