@@ -6,7 +6,10 @@
 # 4 passes fill it (100,000 stores) and 200 passes sum it (5,000,000 reads).
 #
 # QEL runs through the headless driver (GETMS around the work, the time read
-# back from the screen); Lua times the same work with os.clock. Each program
+# back from the screen); Lua times the same work with os.clock. GETMS reads
+# the wall clock and os.clock the process's CPU time, so the figures compare
+# only on an idle machine: under load QEL's grow with the time its thread
+# waits for a core, Lua's do not. Each program
 # runs RUNS times (default 3) and the best time counts. Prints one line per
 # program: QEL ms, Lua ms and QEL/Lua. Lua 5.4 is installed with apt when
 # missing.
