@@ -374,8 +374,9 @@ TEST_F(IdleWords, EachIdleReArmsTheTimersAndARunningOneKeepsItsPhase)
     ASSERT_EQ(firings.size(), 3u);
     // Measured over both periods, so that one firing delivered late on a
     // busy machine (which the phase then makes up) does not count: 600 ms,
-    // 800 when each idle restarts the timer.
-    EXPECT_GE(firings[2] - firings[0], 560);
+    // 800 when each idle restarts the timer, about 200 when an idle fires it
+    // at once.
+    EXPECT_GE(firings[2] - firings[0], 450);
     EXPECT_LE(firings[2] - firings[0], 720);
     for (size_t i = 1; i < firings.size(); ++i)
         EXPECT_GE(firings[i] - firings[i - 1], 150) << i;

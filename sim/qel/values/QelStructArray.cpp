@@ -13,6 +13,16 @@ const UserStruct* AsStruct(const QelPtr& value)
                : nullptr;
 }
 
+// What an element takes on the host, charged to the memory budget: the
+// value itself, its field and member lists, and a small block for each
+// member's value (arrays among them charge their own storage besides).
+std::size_t ElementBytes(const UserStruct& element)
+{
+    constexpr std::size_t kValueBlock = 32;
+    const std::size_t members = element.Flattened().size();
+    return sizeof(UserStruct) + (element.FieldCount() + members) * sizeof(UserStruct::Member) + members * kValueBlock;
+}
+
 }  // namespace
 
 QelStructArray::QelStructArray(uint32_t n, const UserStructDef& def)
@@ -21,15 +31,18 @@ QelStructArray::QelStructArray(uint32_t n, const UserStructDef& def)
     elementSize_ = sizeof(UserStruct);
     if (!Fits(n, elementSize_))
         n = 0;
-    data.reserve(Charged(n, sizeof(UserStruct)));
+    data.reserve(Charged(n, ElementBytes(templ)));
     for (uint32_t i = 0; i < n; ++i)
         data.emplace_back(definition);
     size_ = n;
 }
 
 QelStructArray::QelStructArray(const QelStructArray& other)
-    : QelArray(other), definition(other.definition), data(ChargedCopy(other.data)), templ(other.templ)
+    : QelArray(other), definition(other.definition), templ(other.templ)
 {
+    data.reserve(Charged(uint32_t(other.data.size()), ElementBytes(templ)));
+    for (const UserStruct& element : other.data)
+        data.emplace_back(element);
 }
 
 QelPtr QelStructArray::Clone() const
@@ -41,12 +54,12 @@ void QelStructArray::_Resize(uint32_t n)
 {
     if (n < data.size()) {
         data.erase(data.begin() + n, data.end());
-        Charged(n, sizeof(UserStruct));
+        Charged(n, ElementBytes(templ));
         return;
     }
     // Storage grows by doubling, so that appending one element at a time
     // moves each element a bounded number of times.
-    const std::size_t wanted = Charged(n, sizeof(UserStruct));
+    const std::size_t wanted = Charged(n, ElementBytes(templ));
     if (wanted > data.capacity())
         data.reserve(std::max(wanted, 2 * data.capacity()));
     while (data.size() < n)

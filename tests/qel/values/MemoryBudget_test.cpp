@@ -5,6 +5,7 @@
 #include "interp/AppStop.h"
 #include "values/MemoryBudget.h"
 #include "values/QelPtrArray.h"
+#include "values/QelStructArray.h"
 #include "values/QelTypedArrays.h"
 #include "values/Stack.h"
 
@@ -64,6 +65,27 @@ TEST_F(Budget, ArraysAreChargedForTheirStorage)
     QelLongArray grows(0);
     EXPECT_THROW(grows.Resize(200000), AppStop);
     EXPECT_EQ(grows.Size(), 0u);
+    EXPECT_EQ(MemoryBudget::Used(), before);
+}
+
+TEST_F(Budget, AStructArrayIsChargedForItsElementsMembers)
+{
+    // Four members: each element holds four values and two lists naming
+    // them, several times the element object itself.
+    UserStructDef record("record");
+    for (const char* name : {"a", "b", "c", "d"})
+        record.elements.emplace_back(qtLong, MakeInfo(), name, "");
+    const uint64_t before = MemoryBudget::Used();
+    Allow(1000 * sizeof(UserStruct) * 2);
+    EXPECT_THROW(QelStructArray(1000, record), AppStop);
+    EXPECT_EQ(MemoryBudget::Used(), before);
+    {
+        const QelStructArray some(100, record);
+        const uint64_t one = MemoryBudget::Used() - before;
+        EXPECT_GE(one, 100 * (sizeof(UserStruct) + 8 * sizeof(UserStruct::Member)));
+        const QelStructArray copy(some);
+        EXPECT_EQ(MemoryBudget::Used() - before, 2 * one);
+    }
     EXPECT_EQ(MemoryBudget::Used(), before);
 }
 
