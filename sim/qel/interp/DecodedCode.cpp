@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "interp/ExecFrame.h"
+#include "values/NumberConversion.h"
 
 namespace {
 
@@ -348,6 +349,8 @@ void DecodedCode::Fuse()
                 FixOperands(records_[i]);
             else if (pattern.fused == Op::FusedElementStore || pattern.fused == Op::FusedStoreElement)
                 FixElementOperands(records_[i]);
+            else if (pattern.fused == Op::FusedBinary || pattern.fused == Op::FusedBranch)
+                FixLocalConstant(records_[i]);
             step = pattern.span;
             break;
         }
@@ -415,4 +418,29 @@ void DecodedCode::FixElementOperands(Record& head)
     head.z = target.handle.ptr;
     head.zDouble = target.handle.type == qtDouble;
     head.op = Op::FusedStoreElementFixed;
+}
+
+// A FusedBinary (with + - *) or FusedBranch run on a local and an integer
+// constant: the head keeps the constant as the operation reads it.
+void DecodedCode::FixLocalConstant(Record& head)
+{
+    const Record& constant = (&head)[1];
+    const Record& operation = (&head)[2];
+    if (head.plain != Op::LocalFetch || constant.plain != Op::PushLong)
+        return;
+    if (head.op == Op::FusedBranch) {
+        head.d = static_cast<double>(constant.l);
+        switch (operation.code) {
+        case ecEQUAL: head.outcomes = kEqual; break;
+        case ecNOT_EQUAL: head.outcomes = kLess | kGreater; break;
+        case ecLESS: head.outcomes = kLess; break;
+        case ecGREATER: head.outcomes = kGreater; break;
+        case ecGREATER_EQUAL: head.outcomes = kGreater | kEqual; break;
+        default: head.outcomes = kLess | kEqual; break;
+        }
+        head.op = Op::FusedBranchLocalConst;
+    } else if (operation.plain == Op::Arithmetic) {
+        head.l = LongThroughDouble(constant.l);
+        head.op = Op::FusedLocalConst;
+    }
 }

@@ -79,12 +79,23 @@ public:
         // array a LONG or DOUBLE array named in the code.
         FusedElementStoreFixed,
         FusedStoreElementFixed,
+        // FusedBinary and FusedBranch on a local and an integer constant
+        // (local c op, local c cmp IF), taken at once while the local is a
+        // LONG: the constant as it enters (l: through a double; d: as the
+        // comparison reads it) and the outcomes that hold the comparison.
+        FusedLocalConst,
+        FusedBranchLocalConst,
     };
+    // The outcomes of a comparison, as bits of Record::outcomes.
+    static constexpr uint8_t kLess = 1;
+    static constexpr uint8_t kEqual = 2;
+    static constexpr uint8_t kGreater = 4;
 
     struct Record {
         Op op = Op::Bytes;
         Op plain = Op::Bytes;     // the kind of its instruction alone
         uint8_t span = 1;         // the records a fused record stands for
+        uint8_t outcomes = 0;     // FusedBranchLocalConst: when the comparison holds
         ExecCode code = ecNOOP;
         uint16_t pos = 0;         // where the instruction starts
         uint16_t next = 0;        // where the next one starts
@@ -157,6 +168,7 @@ private:
     void Fuse();
     void FixOperands(Record& head);
     void FixElementOperands(Record& head);
+    void FixLocalConstant(Record& head);
 
     std::vector<Record> records_;    // the last one is an End record
     std::vector<int32_t> startAt_;   // record index by start position, -1

@@ -65,14 +65,6 @@ VELL_FAST bool FetchScalar(Stack& stack, const QelPtr& handle)
     return false;
 }
 
-// A stack integer on top enters arithmetic through a double: exact within
-// 2^53, rounded (and truncated back) beyond.
-VELL_FAST int64_t TopThroughDouble(int64_t v)
-{
-    constexpr int64_t kExact = int64_t{1} << 53;
-    return v >= -kExact && v <= kExact ? v : TruncToLong(static_cast<double>(v));
-}
-
 // + - * on two stack numbers, as the mixed math family has it: the top
 // enters as a double; a stack integer below stays an integer (the top
 // truncated back) when the top was one, else becomes a double.
@@ -80,7 +72,7 @@ VELL_FAST void Arithmetic(ExecCode code, StackItem& deeper, const StackItem& top
 {
     if (top.type == qtStkLong && deeper.type == qtStkLong) {
         const uint64_t a = static_cast<uint64_t>(deeper.l);
-        const uint64_t b = static_cast<uint64_t>(TopThroughDouble(top.l));
+        const uint64_t b = static_cast<uint64_t>(LongThroughDouble(top.l));
         deeper.l = Wrap(code == ecPLUS ? a + b : code == ecMINUS ? a - b : a * b);
         return;
     }
@@ -500,9 +492,9 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         &&op_FusedBranch, &&op_FusedElement, &&op_FusedMove, &&op_FusedBinary, &&op_FusedAssign,
         &&op_FusedPickVal, &&op_FetchLong, &&op_FetchDouble, &&op_FusedStoreLong, &&op_FusedStoreFixed, &&op_FusedElementStore,
         &&op_FusedStoreElement, &&op_FusedAddLong, &&op_FusedSubLong, &&op_FusedElementStoreFixed,
-        &&op_FusedStoreElementFixed,
+        &&op_FusedStoreElementFixed, &&op_FusedLocalConst, &&op_FusedBranchLocalConst,
     };
-    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedStoreElementFixed) + 1);
+    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedBranchLocalConst) + 1);
 #endif
 
     // After an instruction that ran through the byte loop's code: on from
@@ -613,12 +605,14 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             currentCode_ = rec->code;
             stack.Push(rec->handle);
             VELL_NEXT();
-        VELL_OP(LocalFetch):
+        VELL_OP(LocalFetch): {
             between_instructions::Spend();
             currentCode_ = rec->code;
-            if (!FetchScalar(stack, locals.At(rec->index)))
+            const QelPtr* local = locals.Find(rec->index);
+            if (!local || !FetchScalar(stack, *local))
                 FetchStack(locals.At(rec->index));
             VELL_NEXT();
+        }
         VELL_OP(LocalAddress):
             between_instructions::Spend();
             currentCode_ = rec->code;
@@ -842,7 +836,8 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             rec += 5;
             VELL_DISPATCH();
         }
-        VELL_OP(FusedBranch): {   // a b cmp IF
+        VELL_OP(FusedBranch):
+        fused_branch: {   // a b cmp IF
             StackItem a;
             StackItem b;
             if (!stack.HasRoom(2) || !OperandValue(rec[0], locals, a) || !OperandValue(rec[1], locals, b)
@@ -886,7 +881,8 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             rec += 3;
             VELL_DISPATCH();
         }
-        VELL_OP(FusedBinary): {   // a b op
+        VELL_OP(FusedBinary):
+        fused_binary: {   // a b op
             StackItem a;
             StackItem b;
             if (!stack.HasRoom(2) || !OperandValue(rec[0], locals, a) || !OperandValue(rec[1], locals, b)
@@ -925,6 +921,42 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             rec += 2;
             VELL_DISPATCH();
         }
+        // local c op and local c cmp IF with the local a LONG; anything else
+        // as the general records.
+        VELL_OP(FusedLocalConst): {
+            const QelPtr* local = locals.Find(rec->index);
+            if (!local || local->type != qtLong || !local->ptr || !stack.HasRoom(2)
+                || !between_instructions::SpendRun(3)) [[unlikely]]
+                goto fused_binary;
+            const auto a = static_cast<uint64_t>(*static_cast<const int64_t*>(local->ptr));
+            const auto b = static_cast<uint64_t>(rec->l);
+            const ExecCode code = rec[2].code;
+            stack.Push(Wrap(code == ecPLUS ? a + b : code == ecMINUS ? a - b : a * b));
+            currentCode_ = code;
+            rec += 3;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedBranchLocalConst): {
+            const QelPtr* local = locals.Find(rec->index);
+            if (!local || local->type != qtLong || !local->ptr || !stack.HasRoom(2)
+                || !between_instructions::SpendRun(4)) [[unlikely]]
+                goto fused_branch;
+            // Both read as doubles, as Compare reads them; two integers
+            // within a double are equal only when they are the same.
+            const double a = static_cast<double>(*static_cast<const int64_t*>(local->ptr));
+            const uint8_t outcome = a < rec->d   ? DecodedCode::kLess
+                                    : a > rec->d ? DecodedCode::kGreater
+                                                 : DecodedCode::kEqual;
+            const bool holds = (rec->outcomes & outcome) != 0;
+            rec += 3;
+            currentCode_ = rec->code;
+            if (!holds) {
+                if (!jump())
+                    VELL_FINISH(RunBytes(fct, *frame));
+                VELL_CHECKED();
+            }
+            VELL_NEXT();
+        }
         // a b op &z =, all three LONG, fixed by the code: one record for
         // each op.
 #define VELL_FIXED_LONG_STORE(result)                                                                \
@@ -932,7 +964,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))                                \
             VELL_AS_PLAIN();                                                                        \
         const auto a = static_cast<uint64_t>(*static_cast<const int64_t*>(rec->a));                 \
-        const auto b = static_cast<uint64_t>(TopThroughDouble(*static_cast<const int64_t*>(rec->b))); \
+        const auto b = static_cast<uint64_t>(LongThroughDouble(*static_cast<const int64_t*>(rec->b))); \
         *static_cast<int64_t*>(rec->z) = Wrap(result);                                              \
         currentCode_ = rec[4].code;                                                                 \
         rec += 5;                                                                                   \

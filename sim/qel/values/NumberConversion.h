@@ -16,6 +16,14 @@ inline long TruncToLong(double v)
     return static_cast<long>(v);
 }
 
+// An integer taken in as a double and truncated back, as a stack integer on
+// top enters arithmetic: exact within 2^53, rounded beyond.
+inline int64_t LongThroughDouble(int64_t v)
+{
+    constexpr int64_t kExact = int64_t{1} << 53;
+    return v >= -kExact && v <= kExact ? v : TruncToLong(static_cast<double>(v));
+}
+
 inline int32_t TruncToInt32(double v)
 {
     if (!(v > -2147483649.0 && v < 2147483648.0))

@@ -164,6 +164,16 @@ TEST_F(DecodedPath, FusedRunsEndAsInTheByteLoop)
         // PICK VAL on a computed array handle, and on a local array.
         ":DOUBLE a[3] {}\n:FCT main { ::LONG l[2] {} 2 l SETREADY 3 a SETREADY a 1 + 2 a 2 PICK VAL "
         "a 2 PICK VAL l 1 PICK VAL l 3 PICK VAL }",
+        // local c op and local c cmp IF on a LONG local: wrapping, a constant
+        // beyond 2^53, each comparison both ways; a DOUBLE local, a text
+        // local and an array local take the general records.
+        ":FCT main { ::LONG k 9223372036854775807 ::LONG j -3 k 1 + j 9007199254740993 - j -2 * j 7 - "
+        "k 9223372036854775806 == IF 1 ELSE 2 THEN j -3 == IF 3 ELSE 4 THEN j -3 != IF 5 ELSE 6 THEN "
+        "j 0 < IF 7 ELSE 8 THEN j -3 > IF 9 ELSE 10 THEN j -3 >= IF 11 ELSE 12 THEN j -4 <= IF 13 ELSE 14 THEN "
+        "k 9007199254740993 > IF 15 ELSE 16 THEN }",
+        ":FCT main { ::DOUBLE e 2.5 ::LONG l[2] {} e 1 - e 2 < IF 1 ELSE 2 THEN e 3 * l 1 < IF 3 THEN }",
+        ":FCT main { ::CHAR t[4] {} t 1 + }",
+        ":FCT main { ::CHAR t[4] {} t 2 == IF 1 THEN }",
         // a &z = and &z = with numbers, texts and stack numbers.
         ":LONG s 0\n:DOUBLE d 0\n:CHAR t[8] {}\n:FCT main { ::LONG k 0 7 &s = 2.5 &d = d &k = s k d "
         "3 4 * &s = \"x\" &s = s }",
