@@ -49,6 +49,7 @@ int16_t KeyOf(unsigned char byte)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     vell::fuzz::Start(argc, argv);
+    vell::fuzz::RemoveAddedFiles();  // records the start
     return 0;
 }
 
@@ -83,6 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     while (TheLanguageSide->_qelGetKey(key)) {
     }
     TheLanguageSide->_qelClearStop();
-    RemoveDeviceFile(kLoadedFile);
+    // The loaded file and whatever the editor's keys stored or renamed: each
+    // input starts on the same folder (a folder that grew with every input
+    // made the file dialogs slower and slower).
+    RemoveAddedFiles();
     return 0;
 }
