@@ -96,6 +96,19 @@ public:
         values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(keep), values_.end());
     }
 
+    // Size(n) in line, for a size that is not negative: the interpreter's
+    // return drops a call's values with it.
+    void ShrinkTo(std::size_t n)
+    {
+        if (n >= values_.size())
+            return;
+        if (n < madeEnd_) [[unlikely]] {
+            Size(static_cast<long>(n));
+            return;
+        }
+        values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(n), values_.end());
+    }
+
     const QelPtr& operator[](std::size_t i) const { return values_[i]; }
 
 private:

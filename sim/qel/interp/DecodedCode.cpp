@@ -351,6 +351,8 @@ void DecodedCode::Fuse()
                 FixElementOperands(records_[i]);
             else if (pattern.fused == Op::FusedBinary || pattern.fused == Op::FusedBranch)
                 FixLocalConstant(records_[i]);
+            else if (pattern.fused == Op::FusedAssign && records_[i].plain == Op::LocalAddress)
+                records_[i].op = Op::FusedAssignLocal;
             step = pattern.span;
             break;
         }

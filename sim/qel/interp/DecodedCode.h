@@ -85,6 +85,9 @@ public:
         // comparison reads it) and the outcomes that hold the comparison.
         FusedLocalConst,
         FusedBranchLocalConst,
+        // FusedAssign into a local (&local =, as a call takes its arguments),
+        // taken at once while the local is a LONG.
+        FusedAssignLocal,
     };
     // The outcomes of a comparison, as bits of Record::outcomes.
     static constexpr uint8_t kLess = 1;

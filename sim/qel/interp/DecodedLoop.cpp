@@ -493,8 +493,9 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         &&op_FusedPickVal, &&op_FetchLong, &&op_FetchDouble, &&op_FusedStoreLong, &&op_FusedStoreFixed, &&op_FusedElementStore,
         &&op_FusedStoreElement, &&op_FusedAddLong, &&op_FusedSubLong, &&op_FusedElementStoreFixed,
         &&op_FusedStoreElementFixed, &&op_FusedLocalConst, &&op_FusedBranchLocalConst,
+        &&op_FusedAssignLocal,
     };
-    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedBranchLocalConst) + 1);
+    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedAssignLocal) + 1);
 #endif
 
     // After an instruction that ran through the byte loop's code: on from
@@ -897,7 +898,8 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             rec += 3;
             VELL_DISPATCH();
         }
-        VELL_OP(FusedAssign): {   // &z =
+        VELL_OP(FusedAssign):
+        fused_assign: {   // &z =
             if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(1))
                 VELL_AS_PLAIN();
             const QelPtr dest = HandleOf(rec[0], locals);
@@ -956,6 +958,20 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
                 VELL_CHECKED();
             }
             VELL_NEXT();
+        }
+        VELL_OP(FusedAssignLocal): {   // &local =, the local a LONG
+            const QelPtr* local = locals.Find(rec->index);
+            if (stack.Count() < 1 || !local || local->type != qtLong || !local->ptr || !stack.HasRoom(1))
+                [[unlikely]]
+                goto fused_assign;
+            const StackItem& top = stack.Peek(0);
+            if (top.type != qtStkLong || !between_instructions::SpendRun(2)) [[unlikely]]
+                goto fused_assign;
+            *static_cast<int64_t*>(local->ptr) = top.l;
+            stack.DropTop();
+            currentCode_ = rec[1].code;
+            rec += 2;
+            VELL_DISPATCH();
         }
         // a b op &z =, all three LONG, fixed by the code: one record for
         // each op.
@@ -1090,7 +1106,7 @@ finish:
             frame = call.callerFrame;
             locals = LocalView(call.callerLocals, call.callerLocalCount);
             // CloseDecodedCall's for a call not recorded.
-            localStack_.Size(static_cast<long>(call.localsBase));
+            localStack_.ShrinkTo(call.localsBase);
             fct->SetMarker(rec->next);
             decodedCalls_.Pop();
             ++rec;

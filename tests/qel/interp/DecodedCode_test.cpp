@@ -173,6 +173,9 @@ TEST_F(DecodedPath, FusedRunsEndAsInTheByteLoop)
         "k 9007199254740993 > IF 15 ELSE 16 THEN }",
         ":FCT main { ::DOUBLE e 2.5 ::LONG l[2] {} e 1 - e 2 < IF 1 ELSE 2 THEN e 3 * l 1 < IF 3 THEN }",
         ":FCT main { ::CHAR t[4] {} t 1 + }",
+        // Arguments taken into LONG and DOUBLE locals from integers, reals
+        // and a text.
+        ":FCT f { :LONG n :DOUBLE e n e }\n:FCT main { 3 2.5 f 2.75 7 f -9007199254740993 1 f \"x\" 1 f }",
         ":FCT main { ::CHAR t[4] {} t 2 == IF 1 THEN }",
         // a &z = and &z = with numbers, texts and stack numbers.
         ":LONG s 0\n:DOUBLE d 0\n:CHAR t[8] {}\n:FCT main { ::LONG k 0 7 &s = 2.5 &d = d &k = s k d "
