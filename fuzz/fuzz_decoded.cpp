@@ -229,8 +229,11 @@ struct Outcome {
 std::vector<std::string>* reportSink = nullptr;
 std::size_t reportLinesDropped = 0;
 
-// Addresses differ between the runs' pools. Reports list the whole stack,
-// so this runs over every line of every report: it looks at each byte once.
+// Addresses differ between the runs' pools, and so may the sign of a NaN:
+// a sum or product of two NaNs is whichever one the compiled code takes
+// first (IEEE 754 leaves it open), so each path's code may give the other
+// sign; "-nan" reads as "nan". Reports list the whole stack, so this runs
+// over every line of every report: it looks at each byte once.
 std::string WithoutAddresses(const std::string& line)
 {
     std::string out;
@@ -247,6 +250,9 @@ std::string WithoutAddresses(const std::string& line)
         } else if (*p == '(' && end - p >= 5 && std::memcmp(p, "(nil)", 5) == 0) {
             p += 5;
             out += '@';
+        } else if (*p == '-' && end - p >= 4 && std::memcmp(p, "-nan", 4) == 0) {
+            p += 4;
+            out += "nan";
         } else {
             out += *p++;
         }
