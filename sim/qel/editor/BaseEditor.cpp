@@ -393,8 +393,10 @@ void BaseEditor::edit_refresh(long offset)
 
 void BaseEditor::jump_to_refresh(long o)
 {
+    // A position past the end is the end, in an empty text too (where it
+    // would otherwise become a horizontal shift past any line).
     const long fill = Fill();
-    if (o >= fill && fill > 0)
+    if (fill >= 0 && o > fill)
         o = fill;
     if (o <= 0) {
         shift = 0;

@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 
 #include "EditorFixture.h"
@@ -53,6 +54,22 @@ TEST_F(FileViewingTest, TheFileViewShowsTheNameAboveTheText)
     EXPECT_NE(row(1).find("/User/view.txt"), std::string::npos);
     EXPECT_EQ(row(2).substr(0, 2), "ab");
     EXPECT_EQ(row(3).substr(0, 2), "cd");
+}
+
+TEST_F(FileViewingTest, AnOffsetPastTheEndOfAnEmptyFileShowsItsStart)
+{
+    fs.write("User/empty.txt", "");
+    fs.write("User/one.txt", "xy\n");
+    for (const char* name : {"/User/empty.txt", "/User/one.txt"}) {
+        SCOPED_TRACE(name);
+        keys({Esc});
+        DoStdFileView(name, std::numeric_limits<long>::max());
+        EXPECT_NE(row(1).find(name), std::string::npos);
+        EXPECT_EQ(row(2).substr(0, 2), name == std::string("/User/one.txt") ? "xy" : "  ");
+        keys({Esc, 'Q'});
+        StdFileEdit(name, std::numeric_limits<long>::max());
+        EXPECT_EQ(row(2).substr(0, 2), name == std::string("/User/one.txt") ? "xy" : "  ");
+    }
 }
 
 TEST_F(FileViewingTest, TheHexViewPagesThroughTheBytes)
