@@ -10,6 +10,10 @@
 # VELL_FUZZ_FORKS=N fuzzes each target in N worker processes that share one
 # corpus (libFuzzer's fork mode; -runs then counts the inputs of all workers,
 # and a timeout or out-of-memory input is a fault as in a single process).
+# VELL_FUZZ_SANITIZE=undefined (with its own VELL_FUZZ_BUILD_DIR) builds the
+# targets with UBSan alone, several times faster for a long campaign; replay
+# the corpus it grows on the default build (-runs=0) to check those inputs
+# for memory faults and leaks.
 # The corpus a run grows is kept in build-fuzz/corpus/<target>, so a later
 # run goes on from it; a fault's input is written to
 # build-fuzz/artifacts/<target>/ and the script exits non-zero.
@@ -31,7 +35,8 @@ packages=(clang cmake ninja-build pkg-config qt6-base-dev qt6-serialport-dev lib
 bash "$here/tools/install-packages.sh" "${packages[@]}"
 
 jobs=${VELL_JOBS:-$(nproc)}
-CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELL_FUZZ=ON >/dev/null
+CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELL_FUZZ=ON \
+  -DVELL_FUZZ_SANITIZE="${VELL_FUZZ_SANITIZE:-address,undefined}" >/dev/null
 cmake --build "$build" -j "$jobs" --target fuzz_targets
 
 targets=${VELL_FUZZ_TARGETS:-$(cd "$here/fuzz" && ls fuzz_*.cpp | sed 's/^fuzz_//; s/\.cpp$//')}
