@@ -67,8 +67,12 @@ struct Pool {
     {
         l = 7;
         d = 2.5;
+        // The arrays as made, every element included: a run may have
+        // stored past the ready part, resized or locked them.
+        Remake(IsArray(doubles), 4);
         IsArray(doubles)->SetReady(4);
         IsArray(doubles)->SetAll(1.5);
+        Remake(IsArray(longs), 3);
         IsArray(longs)->SetReady(2);
         IsArray(longs)->SetAll(3L);
         toLong = QelPtr(qtLong, &l);
@@ -79,6 +83,12 @@ struct Pool {
     {
         doubles.Suicide();
         longs.Suicide();
+    }
+    static void Remake(QelArray* array, uint32_t size)
+    {
+        array->Unlock();
+        array->_Resize(0);
+        array->_Resize(size);
     }
     static void CodeWriterLike(Fct& fct)
     {
