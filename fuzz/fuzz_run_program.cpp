@@ -45,6 +45,7 @@
 #include "console/KeyCodes.h"
 #include "device/HostServices.h"
 #include "device/QelThread.h"
+#include "device/link/NetherWorld.h"
 #include "interp/AppStop.h"
 #include "interp/BetweenInstructions.h"
 #include "interp/QelApp.h"
@@ -60,6 +61,9 @@ constexpr long kWaitMs = 2;
 constexpr auto kRunMs = std::chrono::milliseconds(40);
 constexpr int kIdles = 200;
 constexpr int kFedKeys = 32;
+// Service port p of a program listens at host port p + this (ports above
+// 65535 - this cannot listen).
+constexpr int kListenPortOffset = 30000;
 
 // What one run has used of its allowances. Only the language thread reads
 // or writes it while a program runs.
@@ -199,6 +203,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     InstallErrorReportWindow(vell::fuzz::OS());
     SetHostCommandsAllowed(false);
     MemoryBudget::SetLimit(64ull << 20);
+    // The servers a program opens listen far above the host's own ports, so
+    // that no input holds a port the host or a test expects free (port 1).
+    TheQELThread->netherWorld()->setListenPortOffset(kListenPortOffset);
     vell::fuzz::RemoveAddedFiles();  // records the start
     TheLanguageSide->_qelSetIdleHook(&OnIdle);
     between_instructions::budgetSpent = &OnBudgetSpent;
@@ -236,6 +243,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (signal != QelStopSignal)
                 throw;
         }
+        // Its servers and connections end with it, on the thread that made
+        // them: a later input finds no port of an earlier one listening.
+        TheQELThread->netherWorld()->closeAll();
     });
     // Keys the run left, a stop request and the files it made are the next
     // run's no more.
