@@ -213,6 +213,12 @@ struct LocalView {
         // A negative index reads as 32768 or more: past any set (Fct::kMaxLocals).
         return static_cast<uint16_t>(index) < count ? data + static_cast<uint16_t>(index) : nullptr;
     }
+    // The storage of a LONG local with storage; null for any other local.
+    VELL_FAST int64_t* Long(int16_t index) const
+    {
+        const QelPtr* local = Find(index);
+        return local && local->type == qtLong ? static_cast<int64_t*>(local->ptr) : nullptr;
+    }
 };
 
 // The number a push or fetch record would push, read without running it;
@@ -926,11 +932,10 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         // local c op and local c cmp IF with the local a LONG; anything else
         // as the general records.
         VELL_OP(FusedLocalConst): {
-            const QelPtr* local = locals.Find(rec->index);
-            if (!local || local->type != qtLong || !local->ptr || !stack.HasRoom(2)
-                || !between_instructions::SpendRun(3)) [[unlikely]]
+            const int64_t* local = locals.Long(rec->index);
+            if (!local || !stack.HasRoom(2) || !between_instructions::SpendRun(3)) [[unlikely]]
                 goto fused_binary;
-            const auto a = static_cast<uint64_t>(*static_cast<const int64_t*>(local->ptr));
+            const auto a = static_cast<uint64_t>(*local);
             const auto b = static_cast<uint64_t>(rec->l);
             const ExecCode code = rec[2].code;
             stack.Push(Wrap(code == ecPLUS ? a + b : code == ecMINUS ? a - b : a * b));
@@ -939,13 +944,12 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             VELL_DISPATCH();
         }
         VELL_OP(FusedBranchLocalConst): {
-            const QelPtr* local = locals.Find(rec->index);
-            if (!local || local->type != qtLong || !local->ptr || !stack.HasRoom(2)
-                || !between_instructions::SpendRun(4)) [[unlikely]]
+            const int64_t* local = locals.Long(rec->index);
+            if (!local || !stack.HasRoom(2) || !between_instructions::SpendRun(4)) [[unlikely]]
                 goto fused_branch;
             // Both read as doubles, as Compare reads them; two integers
             // within a double are equal only when they are the same.
-            const double a = static_cast<double>(*static_cast<const int64_t*>(local->ptr));
+            const double a = static_cast<double>(*local);
             const uint8_t outcome = a < rec->d   ? DecodedCode::kLess
                                     : a > rec->d ? DecodedCode::kGreater
                                                  : DecodedCode::kEqual;
@@ -960,14 +964,13 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             VELL_NEXT();
         }
         VELL_OP(FusedAssignLocal): {   // &local =, the local a LONG
-            const QelPtr* local = locals.Find(rec->index);
-            if (stack.Count() < 1 || !local || local->type != qtLong || !local->ptr || !stack.HasRoom(1))
-                [[unlikely]]
+            int64_t* local = locals.Long(rec->index);
+            if (stack.Count() < 1 || !local || !stack.HasRoom(1)) [[unlikely]]
                 goto fused_assign;
             const StackItem& top = stack.Peek(0);
             if (top.type != qtStkLong || !between_instructions::SpendRun(2)) [[unlikely]]
                 goto fused_assign;
-            *static_cast<int64_t*>(local->ptr) = top.l;
+            *local = top.l;
             stack.DropTop();
             currentCode_ = rec[1].code;
             rec += 2;
