@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The interpreter's speed against Lua 5.4 on three programs: a counted loop
-# adding a counter into a LONG (10,000,000 turns), recursive fib(25), and
-# filling 100,000 doubles and summing them 50 times. PICK takes a 16-bit
+# The interpreter's speed against Lua 5.4 on four programs: a counted loop
+# adding a counter into a LONG (10,000,000 turns), recursive fib(25) and
+# fib(30) (fib(25) takes a few milliseconds, near the 1 ms resolution of
+# GETMS; fib(30) gives the cost of a call to about 2%), and filling 100,000
+# doubles and summing them 50 times. PICK takes a 16-bit
 # index counted from 1, so the last one works on an array of 25,000 doubles:
 # 4 passes fill it (100,000 stores) and 200 passes sum it (5,000,000 reads).
 #
@@ -52,6 +54,7 @@ qel_fib='
   GETMS &t =
   25 fib
   GETMS t - "ms %ld\n" PRINT "result %.0lf\n" PRINT GETKEY DROP }'
+qel_fib30="${qel_fib/25 fib/30 fib}"
 qel_array='
 :DOUBLE a[25000] {}
 :DOUBLE s 0
@@ -74,6 +77,7 @@ local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) 
 local t = os.clock()
 local r = fib(25)
 print(string.format("ms %.1f", (os.clock() - t) * 1000)); print("result " .. r)'
+lua_fib30="${lua_fib/fib(25)/fib(30)}"
 lua_array='
 local t = os.clock()
 local a, s = {}, 0.0
@@ -114,7 +118,7 @@ best_of() {
 }
 
 printf '%-8s %10s %10s %8s   %s\n' program "QEL ms" "Lua ms" QEL/Lua "result (QEL, Lua)"
-for name in loop fib array; do
+for name in loop fib fib30 array; do
     qel_src="qel_$name"
     lua_src="lua_$name"
     read -r qms qres < <(best_of run_qel "${!qel_src}")
