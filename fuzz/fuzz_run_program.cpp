@@ -21,7 +21,11 @@
 //   or once the waits above are used up, the stop key is pressed; a program
 //   that goes on after it is stopped as power off stops it (the language
 //   thread's stop flag), after kAfterStopKey more instructions or at its
-//   next idle, which ends even a SLEEP.
+//   next idle, which ends even a SLEEP;
+// - the budget is handed out kSlice instructions at a time, and a run busy
+//   for more than kBusyMs gets no further slice but the escalation above:
+//   instructions that each do much (SHOW of a thousand items in a loop)
+//   are held to a time as well as a count.
 // Each run starts on the text screen the OS's menu leaves for a program.
 // Host commands (SYSTEM) are switched off; the device file system is the
 // fuzz folder, and the files a run added are removed after it; values are
@@ -30,6 +34,7 @@
 #include <QEventLoop>
 #include <QThread>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -57,6 +62,8 @@ namespace {
 
 constexpr long kInstructions = 50000;
 constexpr long kAfterStopKey = 5000;
+constexpr long kSlice = 250;
+constexpr auto kBusyMs = std::chrono::milliseconds(1000);
 constexpr long kWaitMs = 2;
 constexpr auto kRunMs = std::chrono::milliseconds(40);
 constexpr int kIdles = 200;
@@ -74,6 +81,7 @@ struct Allowance {
     long waitMs = 0;
     int idles = 0;
     bool stopPressed = false;
+    long instructionsLeft = 0;   // of the count, not yet handed out
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
@@ -84,13 +92,24 @@ void Press(unsigned short key)
     TheQELThread->keyPress(key);
 }
 
+// Hands out the next slice of the instructions left (the budget has just
+// gone below zero: the instruction that spent it counts).
+void GrantSlice()
+{
+    const long slice = std::min(kSlice, run.instructionsLeft);
+    run.instructionsLeft -= slice;
+    between_instructions::instructionBudget += slice;
+}
+
 // The stop key first; power off when the program goes on after it.
 void Escalate()
 {
     if (!run.stopPressed) {
         run.stopPressed = true;
         Press(static_cast<unsigned short>(KeyCode::Stop));
-        between_instructions::instructionBudget = kAfterStopKey;
+        between_instructions::instructionBudget = 0;
+        run.instructionsLeft = kAfterStopKey;
+        GrantSlice();
     } else {
         TheQELThread->stopQel(0);
     }
@@ -98,6 +117,10 @@ void Escalate()
 
 void OnBudgetSpent()
 {
+    if (run.instructionsLeft > 0 && std::chrono::steady_clock::now() - run.started <= kBusyMs) {
+        GrantSlice();
+        return;
+    }
     Escalate();
 }
 
@@ -231,7 +254,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         console.SetAttr(deNormal);
         console.Clear();
         run = Allowance{input.head};
-        between_instructions::instructionBudget = kInstructions;
+        between_instructions::instructionBudget = 0;
+        run.instructionsLeft = kInstructions;
+        GrantSlice();
         QelApp program;
         BufferPath source(input.rest);
         try {
