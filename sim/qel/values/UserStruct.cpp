@@ -71,21 +71,33 @@ void UserStruct::Build(const UserStructDef* def)
 {
     BuildingGuard guard(def);
     fields.reserve(definition->elements.size());
-    for (const StructElement& element : definition->elements) {
-        QelPtr value = MakeMember(element);
-        if (!element.initial.empty())
-            value.SetValue(element.initial.c_str());
-        fields.emplace_back(element.name, value);
+    // An initial text can end the build with an error (an XML member's, say):
+    // the members made so far are then destroyed here, as no destructor runs
+    // for a value whose constructor did not finish.
+    try {
+        for (const StructElement& element : definition->elements) {
+            fields.emplace_back(element.name, MakeMember(element));
+            if (!element.initial.empty())
+                fields.back().second.SetValue(element.initial.c_str());
+        }
+        GetNameList("", flattened);
+    } catch (...) {
+        Destroy();
+        throw;
     }
-    GetNameList("", flattened);
 }
 
 UserStruct::UserStruct(const UserStruct& other) : ComplexObject(other), definition(other.definition)
 {
     fields.reserve(other.fields.size());
-    for (const Member& field : other.fields)
-        fields.emplace_back(field.first, field.second.Clone());
-    GetNameList("", flattened);
+    try {
+        for (const Member& field : other.fields)
+            fields.emplace_back(field.first, field.second.Clone());
+        GetNameList("", flattened);
+    } catch (...) {
+        Destroy();
+        throw;
+    }
 }
 
 UserStruct::UserStruct(UserStruct&& other) noexcept

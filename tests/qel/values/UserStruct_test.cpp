@@ -106,6 +106,18 @@ TEST_F(UserStructTest, XMLText)
     UserStruct::InstallXMLRunner(nullptr);
 }
 
+TEST_F(UserStructTest, AnInitialTextThatEndsTheBuildLeavesNoMembersBehind)
+{
+    // A member's XML text can end the build with an error (thrown, as a
+    // run-time error is); the members made before it are destroyed, which
+    // the sanitizer build's leak check sees.
+    UserStruct::InstallXMLRunner([](UserStruct&, const std::string&, std::string&) -> bool { throw 1; });
+    const UserStructDef xml = Def("XMLREC", {Member(qtLong, "n", "3"), Member(qtCharArray, "s", "", MakeInfo(8)),
+                                             Member(qtUserStruct, "p", "<p>1</p>", MakeInfo(0, &point))});
+    EXPECT_THROW(UserStruct value(xml), int);
+    UserStruct::InstallXMLRunner(nullptr);
+}
+
 TEST_F(UserStructTest, Compare)
 {
     UserStructDef renamed = Def("OTHER", {Member(qtLong, "p"), Member(qtLong, "q")});
