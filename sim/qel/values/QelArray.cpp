@@ -50,6 +50,9 @@ bool QelArray::SetValue(const QelPtr& source)
     // A curve fit hands over its coefficients.
     if (source.type == qtCurveFit)
         return LoadCurveFitInto(source, *this);
+    // An array handle without an address is one whose array is gone.
+    if (IsArrayType(source.type) && !source.ptr)
+        return false;
     if (source.type == qtCharArray && source.ptr) {
         // A char array holding a brace list reads as that list.
         const std::string text = static_cast<QelArray*>(static_cast<ComplexObject*>(source.ptr))->SValue(false);

@@ -51,6 +51,8 @@ bool FollowPointer(QelPtr& handle, int& hops)
     handle = *static_cast<const QelPtr*>(handle.ptr);
     if (++hops > kMaxHops)
         QELfatal_error(qeTooMuchRecursion);
+    if (!ComplexObject::IsLive(handle))
+        handle.ptr = nullptr;
     return true;
 }
 
@@ -152,6 +154,8 @@ bool QelPtr::AppendValue(long v)
 
 QelPtr QelPtr::GetSub(long index) const
 {
+    if (!ComplexObject::IsLive(*this))
+        return QelPtr(type, nullptr);
     if (QelArray* array = IsArray(*this))
         return array->GetPtr(static_cast<uint32_t>(index));
     const ValueKind& kind = ValueKindOf(type);
@@ -171,6 +175,11 @@ short QelPtr::Resolve()
         if (++hops > kMaxHops)
             QELfatal_error(qeTooMuchRecursion);
     }
+    // A value freed while this handle was kept: the handle keeps its type
+    // and loses its address, so every use of it fails the way a missing
+    // value does.
+    if (!ComplexObject::IsLive(*this))
+        ptr = nullptr;
     return static_cast<short>(hops);
 }
 
@@ -202,7 +211,7 @@ std::string QelPtr::SValue(bool braces) const
         NestingGuard guard;
         return kind.text(value, true);
     }
-    if (IsComplexObject(value.type) && value.ptr) {
+    if (IsComplexObject(value.type) && value.ptr && ComplexObject::IsLive(value)) {
         NestingGuard guard;
         return AsCompound(value)->SValue(braces);
     }
@@ -236,7 +245,7 @@ std::string QelPtr::ValueWithFormat(const char* format) const
         NestingGuard guard;
         return kind.text(value, true);
     }
-    if (IsComplexObject(value.type) && value.ptr) {
+    if (IsComplexObject(value.type) && value.ptr && ComplexObject::IsLive(value)) {
         NestingGuard guard;
         return AsCompound(value)->SValue(false);
     }
@@ -261,7 +270,7 @@ bool QelPtr::Compare(const QelPtr& other) const
         if (++hops > kMaxHops)
             QELfatal_error(qeTooMuchRecursion);
     }
-    if (!a.ptr || !b.ptr)
+    if (!a.ptr || !b.ptr || !ComplexObject::IsLive(a) || !ComplexObject::IsLive(b))
         return false;
     if (const size_t bytes = ScalarByteSize(a.type))
         return std::memcmp(a.ptr, b.ptr, bytes) == 0;
@@ -286,7 +295,7 @@ QelPtr QelPtr::Make(const MakeInfo& request) const
 QelPtr QelPtr::Clone() const
 {
     const ValueKind& kind = ValueKindOf(type);
-    if (!kind.clone || !ptr)
+    if (!kind.clone || !ptr || !ComplexObject::IsLive(*this))
         return QelPtr(type, nullptr);
     return kind.clone(*this);
 }

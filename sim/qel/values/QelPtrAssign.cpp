@@ -7,7 +7,7 @@
 bool QelPtr::SetValue(const QelPtr& source)
 {
     if (IsComplexObject(type))
-        return ptr && static_cast<ComplexObject*>(ptr)->SetValue(source);
+        return ptr && ComplexObject::IsLive(*this) && static_cast<ComplexObject*>(ptr)->SetValue(source);
 
     const ValueKind& kind = ValueKindOf(type);
     if (kind.assign)

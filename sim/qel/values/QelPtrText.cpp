@@ -12,7 +12,7 @@ bool QelPtr::SetValue(const char* text)
     if (!text)
         return false;
     if (IsComplexObject(type))
-        return ptr && static_cast<ComplexObject*>(ptr)->SetValue(text);
+        return ptr && ComplexObject::IsLive(*this) && static_cast<ComplexObject*>(ptr)->SetValue(text);
     const ValueKind& kind = ValueKindOf(type);
     if (kind.assignText)
         return ptr && kind.assignText(*this, text);

@@ -346,11 +346,15 @@ TEST_F(Interpreter, AnInlineArrayConstantLivesInTheCode)
     w.Word(ecENDLOOP).Return();
     app->Exec(&fct);
     ASSERT_EQ(stack().Count(), 2u);
-    const QelPtr second = stack().PopAndResolve();
-    const QelPtr first = stack().PopAndResolve();
+    QelPtr second, first;
+    ASSERT_TRUE(stack().PopAddress(second));
+    ASSERT_TRUE(stack().PopAddress(first));
     EXPECT_EQ(first.type, qtCharArray);
     EXPECT_EQ(first, second);
     EXPECT_EQ(std::memcmp(first.ptr, text, sizeof text), 0);
+    // No array value lives there, so a keyword resolving the handle gets
+    // none and never reads the code as an array.
+    EXPECT_EQ(first.Resolved().ptr, nullptr);
 }
 
 TEST_F(Interpreter, InlineConstantsOfEveryScalarType)

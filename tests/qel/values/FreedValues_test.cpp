@@ -1,0 +1,71 @@
+// Handles kept after their value is gone: a pointer or a stack item holding
+// an array after FREE, a list after NLFREE, or a local array after its call
+// returned. Every use is refused with the error a missing value gets, and
+// nothing reads or writes the memory the value had.
+#include "RunFixture.h"
+
+#include "device/KeyboardFunctions.h"
+
+namespace {
+
+class FreedValues : public RunFixture {
+protected:
+    // Runs a program; the texts of the run-time errors it reported, and what
+    // it printed into out.
+    std::vector<std::string> RunProgram(const std::string& body)
+    {
+        Build(":INT t 5 :PTR p 0 :PTR q 0 :LONG c[4] { 1 2 3 4 } :CHAR out[80] \"\" "
+              ":FCT local { :LONG a[10] 7 a = &a &q = } "
+              ":FCT main { " + body + " }");
+        AnswerMessage();
+        app->Run();
+        while (get_key() != -1) {
+        }
+        std::vector<std::string> errors;
+        for (const auto& report : reports)
+            errors.push_back(report.front());
+        return errors;
+    }
+};
+
+}  // namespace
+
+TEST_F(FreedValues, EveryUseOfAGoneValueIsAnError)
+{
+    const struct {
+        const char* body;
+        const char* error;
+    } cases[] = {
+        // Through a pointer, after FREE.
+        {"5 10 MAKE DROP &p = p FREE 3 p =", "ERROR: Mismatched Arrays"},
+        {"5 10 MAKE DROP &p = p FREE 0 p PICK VAL", "ERROR: Array required"},
+        {"5 10 MAKE DROP &p = p FREE p c =", "ERROR: Mismatched Arrays"},
+        {"5 10 MAKE DROP &p = p FREE p FREE", "ERROR: Illegal deallocation"},
+        // A copy of the handle left on the stack.
+        {"5 10 MAKE DROP DUP FREE 0 PICK VAL", "ERROR: Array required"},
+        {"5 10 MAKE DROP DUP FREE 3 SWAP =", "ERROR: Mismatched Arrays"},
+        // After NLFREE, through a pointer (assignment, keywords).
+        {"0 NLNEW &p = p NLFREE p p =", "ERROR: Mismatched Arrays"},
+        {"0 NLNEW &p = p NLFREE \"A\" &t 1 p NLADD", "ERROR: Corrupt QelNameList"},
+        // A local array after its call returned.
+        {"local 3 q =", "ERROR: Mismatched Arrays"},
+        {"local 0 q PICK VAL", "ERROR: Array required"},
+    };
+    for (const auto& c : cases) {
+        reports.clear();
+        const auto errors = RunProgram(c.body);
+        ASSERT_EQ(1u, errors.size()) << c.body;
+        EXPECT_EQ(c.error, errors[0]) << c.body;
+    }
+}
+
+TEST_F(FreedValues, AGoneValueCopiesNothingAndPrintsAsNoValue)
+{
+    const auto errors = RunProgram("5 10 MAKE DROP &p = p FREE p c =");
+    ASSERT_EQ(1u, errors.size());
+    QelPtr c, p;
+    ASSERT_TRUE(app->SearchPrivPub("c", c));
+    ASSERT_TRUE(app->SearchPrivPub("p", p));
+    EXPECT_EQ("1 2 3 4 ", c.SValue(false));
+    EXPECT_EQ(QelPtr(qtLongArray, nullptr).SValue(false), p.SValue(false));
+}
