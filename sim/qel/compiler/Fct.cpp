@@ -4,9 +4,11 @@
 #include <cstring>
 
 #include "compiler/LocalStack.h"
+#include "values/ListedValues.h"
 
 Fct::Fct(const std::string& name) : self_(this), name_(name)
 {
+    ListValue(this, ListedKind::Function);
 }
 
 Fct::Fct(const Fct& other)
@@ -15,6 +17,12 @@ Fct::Fct(const Fct& other)
       localCount_(other.localCount_), hasReferences_(other.hasReferences_), plainLocals_(other.plainLocals_)
 {
     Reset();
+    ListValue(this, ListedKind::Function);
+}
+
+Fct::~Fct()
+{
+    UnlistValue(this);
 }
 
 void Fct::Clear()

@@ -53,7 +53,8 @@ public:
     // Copies name, code and local table (templates shallowly); no active calls.
     Fct(const Fct& other);
     Fct& operator=(const Fct&) = delete;
-    ~Fct() = default;
+    // Listed while it exists, so that a handle kept after FREE is known.
+    ~Fct();
 
     // Empties the local table, the code and the compile-time stacks.
     void Clear();

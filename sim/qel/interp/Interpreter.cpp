@@ -18,6 +18,7 @@
 #include "interp/KeywordDispatch.h"
 #include "interp/QelApp.h"
 #include "interp/QelOS.h"
+#include "values/ListedValues.h"
 #include "values/RuntimeError.h"
 
 void between_instructions::Attend()
@@ -80,7 +81,9 @@ int16_t QelApp::Exec(Fct* fct)
     Fct* const caller = currentFct_;
     if (!fct)
         return 0;
-    if (!fct->IsValid())
+    // A function kept by a key hook, a soft key or a binding may have been
+    // freed since: its address is asked about before its memory is read.
+    if (!IsLiveHandle(QelPtr(qtFct, fct)) || !fct->IsValid())
         QELfatal_error("Corrupt function", "See call stack");
     fct->Reset();
     if (fct->IsEmpty())

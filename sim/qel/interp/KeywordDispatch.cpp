@@ -257,7 +257,8 @@ void Call(QelApp& app, ExecFrame& frame, ExecCode code)
 {
     Stack& stack = app.OperandStack();
     const QelPtr top = stack.NextNonPtrItem(false);
-    if (top.type != qtFct) {
+    // No address: a function freed while the handle was kept.
+    if (top.type != qtFct || !top.ptr) {
         QELruntime_error(qeFctRequired, code == ecCALL ? rtFatal : rtNotFatal);
         return;
     }

@@ -7,22 +7,14 @@
 // The interface of compound values: arrays, STRUCT values, chart managers,
 // name lists, stability trackers, curve fits and XML objects.
 //
-// Handles to a compound value can outlive it: a pointer or a stack item still
-// holding an array after FREE, a list after NLFREE, or a local array after its
-// call returned. Every compound value is therefore listed while it exists,
-// and IsLive answers from that list without reading the value's memory
-// (language thread only).
+// Every compound value is listed while it exists (values/ListedValues.h), so
+// that a handle kept after the value is gone is recognised.
 class ComplexObject {
 public:
     ComplexObject();
     ComplexObject(const ComplexObject&);
     ComplexObject& operator=(const ComplexObject&) = default;
     virtual ~ComplexObject();
-
-    // False when the handle has a compound type (IsComplexObject) and its
-    // address is not that of a live value of that type; true for every
-    // other handle. Curve fits check their own handles.
-    static bool IsLive(const QelPtr& handle);
 
     virtual QelType Code() const = 0;
     virtual QelPtr Clone() const = 0;

@@ -7,6 +7,7 @@
 #include "values/CheckedFormat.h"
 #include "values/TextUtils.h"
 #include "values/ComplexObject.h"
+#include "values/ListedValues.h"
 #include "values/NumberConversion.h"
 #include "values/QelArray.h"
 #include "values/RuntimeError.h"
@@ -51,7 +52,7 @@ bool FollowPointer(QelPtr& handle, int& hops)
     handle = *static_cast<const QelPtr*>(handle.ptr);
     if (++hops > kMaxHops)
         QELfatal_error(qeTooMuchRecursion);
-    if (!ComplexObject::IsLive(handle))
+    if (!IsLiveHandle(handle))
         handle.ptr = nullptr;
     return true;
 }
@@ -154,7 +155,7 @@ bool QelPtr::AppendValue(long v)
 
 QelPtr QelPtr::GetSub(long index) const
 {
-    if (!ComplexObject::IsLive(*this))
+    if (!IsLiveHandle(*this))
         return QelPtr(type, nullptr);
     if (QelArray* array = IsArray(*this))
         return array->GetPtr(static_cast<uint32_t>(index));
@@ -178,7 +179,7 @@ short QelPtr::Resolve()
     // A value freed while this handle was kept: the handle keeps its type
     // and loses its address, so every use of it fails the way a missing
     // value does.
-    if (!ComplexObject::IsLive(*this))
+    if (!IsLiveHandle(*this))
         ptr = nullptr;
     return static_cast<short>(hops);
 }
@@ -211,7 +212,7 @@ std::string QelPtr::SValue(bool braces) const
         NestingGuard guard;
         return kind.text(value, true);
     }
-    if (IsComplexObject(value.type) && value.ptr && ComplexObject::IsLive(value)) {
+    if (IsComplexObject(value.type) && value.ptr && IsLiveHandle(value)) {
         NestingGuard guard;
         return AsCompound(value)->SValue(braces);
     }
@@ -245,7 +246,7 @@ std::string QelPtr::ValueWithFormat(const char* format) const
         NestingGuard guard;
         return kind.text(value, true);
     }
-    if (IsComplexObject(value.type) && value.ptr && ComplexObject::IsLive(value)) {
+    if (IsComplexObject(value.type) && value.ptr && IsLiveHandle(value)) {
         NestingGuard guard;
         return AsCompound(value)->SValue(false);
     }
@@ -270,7 +271,7 @@ bool QelPtr::Compare(const QelPtr& other) const
         if (++hops > kMaxHops)
             QELfatal_error(qeTooMuchRecursion);
     }
-    if (!a.ptr || !b.ptr || !ComplexObject::IsLive(a) || !ComplexObject::IsLive(b))
+    if (!a.ptr || !b.ptr || !IsLiveHandle(a) || !IsLiveHandle(b))
         return false;
     if (const size_t bytes = ScalarByteSize(a.type))
         return std::memcmp(a.ptr, b.ptr, bytes) == 0;
@@ -295,7 +296,7 @@ QelPtr QelPtr::Make(const MakeInfo& request) const
 QelPtr QelPtr::Clone() const
 {
     const ValueKind& kind = ValueKindOf(type);
-    if (!kind.clone || !ptr || !ComplexObject::IsLive(*this))
+    if (!kind.clone || !ptr || !IsLiveHandle(*this))
         return QelPtr(type, nullptr);
     return kind.clone(*this);
 }

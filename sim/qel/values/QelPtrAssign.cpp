@@ -2,12 +2,13 @@
 #include "values/QelPtr.h"
 
 #include "values/ComplexObject.h"
+#include "values/ListedValues.h"
 #include "values/ValueKinds.h"
 
 bool QelPtr::SetValue(const QelPtr& source)
 {
     if (IsComplexObject(type))
-        return ptr && ComplexObject::IsLive(*this) && static_cast<ComplexObject*>(ptr)->SetValue(source);
+        return ptr && IsLiveHandle(*this) && static_cast<ComplexObject*>(ptr)->SetValue(source);
 
     const ValueKind& kind = ValueKindOf(type);
     if (kind.assign)

@@ -4,6 +4,7 @@
 
 #include "io/BufferPath.h"
 #include "values/ComplexObject.h"
+#include "values/ListedValues.h"
 #include "values/QelPtr.h"
 #include "values/ValueKinds.h"
 
@@ -12,7 +13,7 @@ bool QelPtr::SetValue(const char* text)
     if (!text)
         return false;
     if (IsComplexObject(type))
-        return ptr && ComplexObject::IsLive(*this) && static_cast<ComplexObject*>(ptr)->SetValue(text);
+        return ptr && IsLiveHandle(*this) && static_cast<ComplexObject*>(ptr)->SetValue(text);
     const ValueKind& kind = ValueKindOf(type);
     if (kind.assignText)
         return ptr && kind.assignText(*this, text);

@@ -14,7 +14,7 @@ protected:
     // it printed into out.
     std::vector<std::string> RunProgram(const std::string& body)
     {
-        Build(":INT t 5 :PTR p 0 :PTR q 0 :LONG c[4] { 1 2 3 4 } :CHAR out[80] \"\" "
+        Build(":INT t 5 :PTR p 0 :PTR q 0 :LONG c[4] { 1 2 3 4 } :CHAR src[20] \"1 2 +\" "
               ":FCT local { :LONG a[10] 7 a = &a &q = } "
               ":FCT main { " + body + " }");
         AnswerMessage();
@@ -47,6 +47,8 @@ TEST_F(FreedValues, EveryUseOfAGoneValueIsAnError)
         // After NLFREE, through a pointer (assignment, keywords).
         {"0 NLNEW &p = p NLFREE p p =", "ERROR: Mismatched Arrays"},
         {"0 NLNEW &p = p NLFREE \"A\" &t 1 p NLADD", "ERROR: Corrupt QelNameList"},
+        // A function COMPILE made, after FREE, called through a pointer.
+        {"src COMPILE DROP DUP &p = FREE p CALL", "ERROR: FCT required"},
         // A local array after its call returned.
         {"local 3 q =", "ERROR: Mismatched Arrays"},
         {"local 0 q PICK VAL", "ERROR: Array required"},
@@ -68,4 +70,12 @@ TEST_F(FreedValues, AGoneValueCopiesNothingAndPrintsAsNoValue)
     ASSERT_TRUE(app->SearchPrivPub("p", p));
     EXPECT_EQ("1 2 3 4 ", c.SValue(false));
     EXPECT_EQ(QelPtr(qtLongArray, nullptr).SValue(false), p.SValue(false));
+}
+
+TEST_F(FreedValues, APointerToAFreedFunctionRunsNothing)
+{
+    // Named, a pointer runs the function it holds (here it pushes 3); once
+    // the function is freed it runs nothing, as when it holds no function.
+    EXPECT_TRUE(RunProgram("src COMPILE DROP DUP &p = p DROP FREE p").empty());
+    EXPECT_TRUE(Numbers().empty());
 }
