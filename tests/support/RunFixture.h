@@ -12,6 +12,7 @@
 
 #include "ReportCapture.h"
 #include "TestEnvironment.h"
+#include "device/KeyboardFunctions.h"
 #include "device/QelThread.h"
 #include "interp/QelApp.h"
 #include "interp/QelOS.h"
@@ -47,6 +48,22 @@ protected:
 
     // The key that a message box about to be shown waits for.
     void AnswerMessage() { thread.keyPress(13); }
+
+    // Builds and runs a program, a key queued for the message of a program
+    // that a fatal error ends, and empties the key queue afterwards; the
+    // first line of every run-time error reported so far.
+    std::vector<std::string> RunForErrors(const std::string& source)
+    {
+        Build(source);
+        AnswerMessage();
+        app->Run();
+        while (get_key() != -1) {
+        }
+        std::vector<std::string> errors;
+        for (const auto& report : reports)
+            errors.push_back(report.front());
+        return errors;
+    }
 
     // The program's stack as numbers, bottom first.
     static std::vector<long> Numbers(const Stack& stack)

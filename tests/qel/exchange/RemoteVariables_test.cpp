@@ -19,15 +19,7 @@ protected:
         exchange().EnableEcho();
         kept->log.clear();
         reports.clear();
-        Build(source);
-        AnswerMessage();
-        app->Run();
-        while (get_key() != -1) {
-        }
-        std::vector<std::string> errors;
-        for (const auto& report : reports)
-            errors.push_back(report.front());
-        return errors;
+        return RunForErrors(source);
     }
 };
 

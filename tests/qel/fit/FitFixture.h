@@ -31,15 +31,7 @@ protected:
     {
         reports.clear();
         types.clear();
-        Build(source);
-        AnswerMessage();  // the message of a program that a fatal error ended
-        app->Run();
-        while (get_key() != -1) {
-        }
-        std::vector<std::string> errors;
-        for (const auto& report : reports)
-            errors.push_back(report.front());
-        return errors;
+        return RunForErrors(source);
     }
 
     // The program's stack as reals, bottom first.

@@ -1,30 +1,21 @@
 // Handles kept after their value is gone: a pointer or a stack item holding
-// an array after FREE, a list after NLFREE, or a local array after its call
-// returned. Every use is refused with the error a missing value gets, and
-// nothing reads or writes the memory the value had.
+// an array after FREE, a list after NLFREE, a local array after its call
+// returned, or a function COMPILE made after FREE. Every use is refused with
+// the error a missing value gets, and nothing reads or writes the memory the
+// value had.
 #include "RunFixture.h"
-
-#include "device/KeyboardFunctions.h"
 
 namespace {
 
 class FreedValues : public RunFixture {
 protected:
-    // Runs a program; the texts of the run-time errors it reported, and what
-    // it printed into out.
+    // Runs main's body beside the declarations every case uses; the
+    // run-time errors it reported.
     std::vector<std::string> RunProgram(const std::string& body)
     {
-        Build(":INT t 5 :PTR p 0 :PTR q 0 :LONG c[4] { 1 2 3 4 } :CHAR src[20] \"1 2 +\" "
-              ":FCT local { :LONG a[10] 7 a = &a &q = } "
-              ":FCT main { " + body + " }");
-        AnswerMessage();
-        app->Run();
-        while (get_key() != -1) {
-        }
-        std::vector<std::string> errors;
-        for (const auto& report : reports)
-            errors.push_back(report.front());
-        return errors;
+        return RunForErrors(":INT t 5 :PTR p 0 :PTR q 0 :LONG c[4] { 1 2 3 4 } :CHAR src[20] \"1 2 +\" "
+                            ":FCT local { :LONG a[10] 7 a = &a &q = } "
+                            ":FCT main { " + body + " }");
     }
 };
 

@@ -14,15 +14,7 @@ protected:
     std::vector<std::string> RunProgram(const std::string& source)
     {
         reports.clear();
-        Build(source);
-        AnswerMessage();  // the message of a program that a fatal error ended
-        app->Run();
-        while (get_key() != -1) {
-        }
-        std::vector<std::string> errors;
-        for (const auto& report : reports)
-            errors.push_back(report.front());
-        return errors;
+        return RunForErrors(source);
     }
 
     RTGManager& Graph(const char* name)
