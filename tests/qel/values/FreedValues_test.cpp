@@ -70,3 +70,26 @@ TEST_F(FreedValues, APointerToAFreedFunctionRunsNothing)
     EXPECT_TRUE(RunProgram("src COMPILE DROP DUP &p = p DROP FREE p").empty());
     EXPECT_TRUE(Numbers().empty());
 }
+
+TEST_F(FreedValues, AKeyHookOrSoftKeyThatKeptAFreedFunctionEndsTheProgram)
+{
+    // The function is freed after it was handed over; the key that would
+    // run it ends the program with a report instead of reading its memory.
+    const struct {
+        short key;
+        const char* body;
+    } cases[] = {
+        // The keyboard hook, run by any key while the program idles.
+        {'A', "src COMPILE DROP DUP ONKBD FREE IDLE 7"},
+        // Soft key 2 of a shown bar (f2).
+        {0x6100, "1 4 1 1 0 5 MAKESOFT src COMPILE DROP DUP \"Run\" SWAP 2 ONSOFT FREE SHOWSOFT IDLE 7"},
+    };
+    for (const auto& c : cases) {
+        reports.clear();
+        thread.keyPress(c.key);
+        const auto errors = RunProgram(c.body);
+        ASSERT_EQ(1u, errors.size()) << c.body;
+        EXPECT_EQ("ERROR: Corrupt function", errors[0]) << c.body;
+        EXPECT_TRUE(Numbers().empty()) << c.body;   // 7 was never pushed
+    }
+}
