@@ -22,8 +22,10 @@ void ExecStkShow(Stack& stack, IOPath* displayPath)
     }
     if (n < 0)
         return;
+    // Only the items shown are put into words: a deep stack costs SHOW no
+    // more than the lines it writes.
     JStrings lines;
-    stack.Show(lines);
+    stack.Show(lines, static_cast<std::size_t>(n));
     for (long i = 0; i < n && static_cast<uint32_t>(i) < lines.Count(); ++i) {
         const std::string line = lines.Strings(static_cast<uint32_t>(i)) + "\n";
         output_string(path, line.c_str());

@@ -71,12 +71,12 @@ QelPtr Stack::NextNonPtrItem(bool typed) const
     return handle;
 }
 
-void Stack::Show(JStrings& lines) const
+void Stack::Show(JStrings& lines, std::size_t most) const
 {
     lines.Clear();
     char buffer[256];
     int index = 0;
-    for (auto it = items_.rbegin(); it != items_.rend(); ++it, ++index) {
+    for (auto it = items_.rbegin(); it != items_.rend() && static_cast<std::size_t>(index) < most; ++it, ++index) {
         const StackItem& item = *it;
         const QelPtr handle(item.type, item.p);
         std::string line;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -53,8 +54,9 @@ public:
     QelPtr NextNonPtrItem(bool typed) const;
     // True when the resolved top item is a char array or an in-memory text path.
     bool IsText() const;
-    // One line per item, from the top (index 0) down; the list is cleared first.
-    void Show(JStrings& lines) const;
+    // One line per item, from the top (index 0) down, for the top `most`
+    // items at most; the list is cleared first.
+    void Show(JStrings& lines, std::size_t most = static_cast<std::size_t>(-1)) const;
 
     // Number pops.
     double PopDouble()

@@ -47,6 +47,14 @@ TEST_F(StackKeywords, ShowListsTheTopItems)
     EXPECT_EQ(listing.MakeString(), "0: (StkLong) < 9 >\n1: (StkLong) < 8 >\n2: (StkLong) < 7 >\n");
     EXPECT_EQ(stack().Count(), 3u);
 
+    // Fewer than the stack holds: the top ones.
+    BufferPath top;
+    Run("2");
+    stack().Push(qtIOPath, &top);
+    Run("SHOW");
+    EXPECT_EQ(top.MakeString(), "0: (StkLong) < 9 >\n1: (StkLong) < 8 >\n");
+    EXPECT_EQ(stack().Count(), 3u);
+
     BufferPath nothing;
     Run("-1");
     stack().Push(qtIOPath, &nothing);

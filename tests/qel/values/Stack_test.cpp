@@ -60,6 +60,9 @@ TEST_F(StackTest, ShowListsItemsFromTheTop)
     ASSERT_EQ(lines.Count(), 2u);
     EXPECT_EQ(lines.Strings(0), "0: (StkDouble) < 2.500000 >");
     EXPECT_EQ(lines.Strings(1), "1: (StkLong) < 7 >");
+    stack().Show(lines, 1);
+    ASSERT_EQ(lines.Count(), 1u);
+    EXPECT_EQ(lines.Strings(0), "0: (StkDouble) < 2.500000 >");
 
     QelPtr held(qtEmpty, nullptr);
     stack().Push(qtPtr, &held);
