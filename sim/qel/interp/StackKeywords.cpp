@@ -26,8 +26,8 @@ void ExecStkShow(Stack& stack, IOPath* displayPath)
     // more than the lines it writes.
     JStrings lines;
     stack.Show(lines, static_cast<std::size_t>(n));
-    for (long i = 0; i < n && static_cast<uint32_t>(i) < lines.Count(); ++i) {
-        const std::string line = lines.Strings(static_cast<uint32_t>(i)) + "\n";
+    for (uint32_t i = 0; i < lines.Count(); ++i) {
+        const std::string line = lines.Strings(i) + "\n";
         output_string(path, line.c_str());
     }
 }
