@@ -179,7 +179,7 @@ public:
         const LocalSet& set = localSets_[openSets_ - 1];
         if (set.bound)
             return {set.values.data(), set.values.size()};
-        return {set.stack->data() + set.base, set.count};
+        return {set.stack + set.base, set.count};
     }
 
     // Whether every local is a scalar or pointer value of the call's own
@@ -189,12 +189,12 @@ public:
     bool PlainLocals() const { return plainLocals_; }
     // Records an open call whose values the caller has just made on the
     // stack, from base on, one for each local in order (PlainLocals()).
-    void OpenPlainSet(const std::vector<QelPtr>& stackValues, std::size_t base)
+    void OpenPlainSet(const QelPtr* stackValues, std::size_t base)
     {
         if (openSets_ == setsMade_) [[unlikely]]
             AddLocalSet();
         LocalSet& set = localSets_[openSets_];
-        set.stack = &stackValues;
+        set.stack = stackValues;
         set.base = static_cast<uint32_t>(base);
         set.count = localCount_;
         set.bound = false;
@@ -252,7 +252,7 @@ private:
     // call. base is the stack's size when the call opened either way.
     struct LocalSet {
         std::vector<QelPtr> values;
-        const std::vector<QelPtr>* stack = nullptr;
+        const QelPtr* stack = nullptr;   // the local stack's values
         uint32_t base = 0;
         uint32_t count = 0;
         bool bound = false;

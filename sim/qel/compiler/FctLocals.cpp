@@ -73,7 +73,7 @@ void Fct::CreateLocals(LocalStack& stack)
         stack.Size(static_cast<long>(base));
         throw;
     }
-    set.stack = &stack.Values();
+    set.stack = stack.Values();
     set.base = static_cast<uint32_t>(base);
     set.count = localCount_;
     ++openSets_;

@@ -2,9 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
-#include <memory>
 #include <new>
-#include <vector>
 
 #include "values/QelPtr.h"
 
@@ -14,42 +12,44 @@ struct MakeInfo;
 // of one program, in order of making. A call's values are made when it opens
 // and destroyed together, by shrinking the stack, when it returns.
 //
-// Scalar and pointer values live in blocks kept by position on the stack:
-// the value made at position i always takes block i, and a block stays
-// allocated for the next value made there, so that calling a function
-// allocates nothing once the program has been as deep before.
+// The stack holds at most kCapacity values, and its storage is reserved
+// whole when it is made and never moves: a handle or a view of a call's
+// values stays valid while the call is open. Only the pages a program
+// reaches are ever touched. Scalar and pointer values live in blocks kept
+// by position: the value made at position i always takes block i, so that
+// calling a function allocates nothing.
 class LocalStack {
 public:
-    LocalStack() = default;
+    // The most values the stack holds; callers check Room before a call.
+    static constexpr std::size_t kCapacity = 65536;
+
+    LocalStack();
     ~LocalStack();
     LocalStack(const LocalStack&) = delete;
     LocalStack& operator=(const LocalStack&) = delete;
 
-    std::size_t Size() const { return values_.size(); }
-    // The values, oldest first. The vector stays; its storage moves as it grows.
-    const std::vector<QelPtr>& Values() const { return values_; }
-    // Where the values are stored: equal marks mean the storage has not
-    // moved (it moves only to grow, to a larger capacity).
-    struct StorageMark {
-        const QelPtr* data = nullptr;
-        std::size_t capacity = 0;
-        bool operator==(const StorageMark&) const = default;
-    };
-    StorageMark Storage() const { return {values_.data(), values_.capacity()}; }
+    std::size_t Size() const { return size_; }
+    // Whether n more values fit.
+    bool Room(std::size_t n) const { return n <= kCapacity - size_; }
+    // The values, oldest first, where they stay.
+    const QelPtr* Values() const { return values_; }
     // Whether a value of the type is made in place (scalars and pointers).
     static bool Pooled(QelType type) { return type >= qtChar && type <= qtPtr; }
 
     // Makes a local's value: a copy of the template's object when it has one,
     // else a new value of the template's type from the request. The value is
-    // kept on the stack and its handle returned.
-    // Scalars and pointers, the common locals, are made here in place.
+    // kept on the stack and its handle returned; a full stack throws
+    // std::bad_alloc. Scalars and pointers, the common locals, are made here
+    // in place.
     QelPtr AddObject(const QelPtr& templ, const MakeInfo& request)
     {
+        if (size_ == kCapacity) [[unlikely]]
+            throw std::bad_alloc();
         if (!Pooled(templ.type)) [[unlikely]]
             return AddMade(templ, request);
         return AddPooled(templ);
     }
-    // AddObject for a template of a pooled type.
+    // AddObject for a template of a pooled type, with room on the stack.
     QelPtr AddPooled(const QelPtr& templ) { return AddStarted(StartOf(templ)); }
 
     // A pooled value as each call makes it: its type and the bytes of its
@@ -66,17 +66,17 @@ public:
             CopyScalar(start.bytes, templ);
         return start;
     }
-    // AddPooled from the template's start; in line, as the interpreter's
-    // call path makes its locals with it.
+    // AddPooled from the template's start, with room on the stack; in line,
+    // as the interpreter's call path makes its locals with it.
 #if defined(__GNUC__)
     __attribute__((always_inline))
 #endif
     QelPtr AddStarted(const Start& start)
     {
-        void* block = BlockAt(values_.size());
+        Block* block = blocks_ + size_;
         std::memcpy(block, start.bytes, kBlockSize);
         const QelPtr value(start.type, block);
-        values_.push_back(value);
+        values_[size_++] = value;
         return value;
     }
 
@@ -85,28 +85,28 @@ public:
     void Size(long n)
     {
         const std::size_t keep = n < 0 ? 0 : static_cast<std::size_t>(n);
-        if (keep >= values_.size())
+        if (keep >= size_)
             return;
         if (keep < madeEnd_) [[unlikely]] {
-            for (std::size_t i = keep; i < values_.size(); ++i)
+            for (std::size_t i = keep; i < size_; ++i)
                 if (!Pooled(values_[i].type))
                     values_[i].Suicide();
             madeEnd_ = keep;
         }
-        values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(keep), values_.end());
+        size_ = keep;
     }
 
     // Size(n) in line, for a size that is not negative: the interpreter's
     // return drops a call's values with it.
     void ShrinkTo(std::size_t n)
     {
-        if (n >= values_.size())
+        if (n >= size_)
             return;
         if (n < madeEnd_) [[unlikely]] {
             Size(static_cast<long>(n));
             return;
         }
-        values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(n), values_.end());
+        size_ = n;
     }
 
     const QelPtr& operator[](std::size_t i) const { return values_[i]; }
@@ -117,9 +117,6 @@ private:
         unsigned char bytes[sizeof(QelPtr)];
     };
     static constexpr std::size_t kBlockSize = sizeof(Block);
-    // Blocks are allocated this many at a time; a chunk never moves.
-    static constexpr std::size_t kChunkShift = 8;
-    static constexpr std::size_t kChunkSize = std::size_t{1} << kChunkShift;
 
     // The template's value into a block, in copies of fixed sizes.
     static void CopyScalar(void* block, const QelPtr& templ)
@@ -134,19 +131,11 @@ private:
         default: std::memcpy(block, templ.ptr, ScalarByteSize(templ.type)); break;
         }
     }
-    void* BlockAt(std::size_t position)
-    {
-        const std::size_t chunk = position >> kChunkShift;
-        if (chunk >= chunks_.size()) [[unlikely]]
-            AddChunks(chunk);
-        return &chunks_[chunk][position & (kChunkSize - 1)];
-    }
-    // Allocates chunks up to and including the one at index last.
-    void AddChunks(std::size_t last);
     // A value that is not pooled: a copy of the template's object or a new one.
     QelPtr AddMade(const QelPtr& templ, const MakeInfo& request);
 
-    std::vector<QelPtr> values_;
+    QelPtr* values_ = nullptr;   // kCapacity handles, the first size_ in use
+    Block* blocks_ = nullptr;    // kCapacity blocks, by position
+    std::size_t size_ = 0;
     std::size_t madeEnd_ = 0;   // every value from this index on is pooled
-    std::vector<std::unique_ptr<Block[]>> chunks_;   // the blocks by position
 };

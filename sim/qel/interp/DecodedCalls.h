@@ -37,10 +37,9 @@ struct DecodedCall {
     const DecodedCode* callerCode = nullptr;
     const DecodedCode::Record* callerRecord = nullptr;   // the call's record
     ExecFrame* callerFrame = nullptr;
-    // Its locals, and the local stack's storage they were read from.
+    // Its locals (the local stack's storage never moves).
     const QelPtr* callerLocals = nullptr;
     std::size_t callerLocalCount = 0;
-    LocalStack::StorageMark stackStorage;
 };
 
 // The decoded calls open on a program, innermost last. Their storage is kept

@@ -78,17 +78,27 @@ bool DecodedCode::ChosenByEnvironment()
 
 const DecodedCode* DecodedCode::Make(Fct& fct)
 {
-    auto made = std::make_shared<const DecodedCode>(fct.Code());
+    auto made = std::make_shared<const DecodedCode>(fct.Code(), &fct.Locals());
     const DecodedCode* decoded = made.get();
     fct.SetDerived(std::move(made));
     return decoded;
 }
 
-DecodedCode::DecodedCode(const std::vector<uint8_t>& code)
+DecodedCode::DecodedCode(const std::vector<uint8_t>& code, const std::vector<LocalObject>* locals) : locals_(locals)
 {
     Decode(code);
     Link();
     Fuse();
+    locals_ = nullptr;
+}
+
+// Whether the local at an index is a LONG of the call's own.
+bool DecodedCode::OwnLong(int16_t index) const
+{
+    if (!locals_ || index < 0 || static_cast<std::size_t>(index) >= locals_->size())
+        return false;
+    const LocalObject& local = (*locals_)[static_cast<std::size_t>(index)];
+    return !local.isReference && local.templ.type == qtLong;
 }
 
 bool DecodedCode::IsSlot(uint16_t position, uint16_t n) const
@@ -351,7 +361,8 @@ void DecodedCode::Fuse()
                 FixElementOperands(records_[i]);
             else if (pattern.fused == Op::FusedBinary || pattern.fused == Op::FusedBranch)
                 FixLocalConstant(records_[i]);
-            else if (pattern.fused == Op::FusedAssign && records_[i].plain == Op::LocalAddress)
+            else if (pattern.fused == Op::FusedAssign && records_[i].plain == Op::LocalAddress
+                     && OwnLong(records_[i].index))
                 records_[i].op = Op::FusedAssignLocal;
             step = pattern.span;
             break;
@@ -428,7 +439,7 @@ void DecodedCode::FixLocalConstant(Record& head)
 {
     const Record& constant = (&head)[1];
     const Record& operation = (&head)[2];
-    if (head.plain != Op::LocalFetch || constant.plain != Op::PushLong)
+    if (head.plain != Op::LocalFetch || constant.plain != Op::PushLong || !OwnLong(head.index))
         return;
     if (head.op == Op::FusedBranch) {
         head.d = static_cast<double>(constant.l);

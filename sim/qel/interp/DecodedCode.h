@@ -79,14 +79,14 @@ public:
         // array a LONG or DOUBLE array named in the code.
         FusedElementStoreFixed,
         FusedStoreElementFixed,
-        // FusedBinary and FusedBranch on a local and an integer constant
-        // (local c op, local c cmp IF), taken at once while the local is a
-        // LONG: the constant as it enters (l: through a double; d: as the
-        // comparison reads it) and the outcomes that hold the comparison.
+        // FusedBinary and FusedBranch on a LONG local of the call's own and
+        // an integer constant (local c op, local c cmp IF): the constant as
+        // it enters (l: through a double; d: as the comparison reads it) and
+        // the outcomes that hold the comparison.
         FusedLocalConst,
         FusedBranchLocalConst,
-        // FusedAssign into a local (&local =, as a call takes its arguments),
-        // taken at once while the local is a LONG.
+        // FusedAssign into a LONG local of the call's own (&local =, as a
+        // call takes its arguments).
         FusedAssignLocal,
     };
     // The outcomes of a comparison, as bits of Record::outcomes.
@@ -125,8 +125,13 @@ public:
         Record() : l(0) {}
     };
 
-    // Decodes a code stream.
-    explicit DecodedCode(const std::vector<uint8_t>& code);
+    // Decodes a code stream, and the function's local table when it is
+    // given: the records on a LONG local of the call's own (not a reference)
+    // then read it without a look-up. The records run with a local set the
+    // function opened with this table (Of makes the form at a call, and any
+    // change to the code makes a new one), where such a local is a LONG with
+    // storage.
+    explicit DecodedCode(const std::vector<uint8_t>& code, const std::vector<LocalObject>* locals = nullptr);
     // Records point at records: a decoded form stays where it was made.
     DecodedCode(const DecodedCode&) = delete;
     DecodedCode& operator=(const DecodedCode&) = delete;
@@ -172,8 +177,10 @@ private:
     void FixOperands(Record& head);
     void FixElementOperands(Record& head);
     void FixLocalConstant(Record& head);
+    bool OwnLong(int16_t index) const;
 
     std::vector<Record> records_;    // the last one is an End record
     std::vector<int32_t> startAt_;   // record index by start position, -1
     std::vector<uint16_t> slots_;    // pointer slot positions, ascending
+    const std::vector<LocalObject>* locals_ = nullptr;   // while it is made
 };

@@ -213,12 +213,9 @@ struct LocalView {
         // A negative index reads as 32768 or more: past any set (Fct::kMaxLocals).
         return static_cast<uint16_t>(index) < count ? data + static_cast<uint16_t>(index) : nullptr;
     }
-    // The storage of a LONG local with storage; null for any other local.
-    VELL_FAST int64_t* Long(int16_t index) const
-    {
-        const QelPtr* local = Find(index);
-        return local && local->type == qtLong ? static_cast<int64_t*>(local->ptr) : nullptr;
-    }
+    // The storage of a LONG local of the call's own, which the decoder
+    // found in the function's local table (DecodedCode::OwnLong).
+    VELL_FAST int64_t* OwnLong(int16_t index) const { return static_cast<int64_t*>(data[index].ptr); }
 };
 
 // The number a push or fetch record would push, read without running it;
@@ -421,18 +418,12 @@ VELL_FAST void QelApp::CloseDecodedCall()
 }
 
 // The values of Fct::CreateLocals for a function with PlainLocals(), made
-// here in line: straight onto the local stack.
+// here in line: straight onto the local stack, which has room for them.
 VELL_FAST std::size_t QelApp::MakePlainLocals(Fct& callee)
 {
     const std::size_t base = localStack_.Size();
-    try {
-        for (const LocalStack::Start& start : callee.LocalStarts())
-            localStack_.AddStarted(start);
-    } catch (...) {
-        // Memory: the call does not open and the values made for it go.
-        localStack_.Size(static_cast<long>(base));
-        throw;
-    }
+    for (const LocalStack::Start& start : callee.LocalStarts())
+        localStack_.AddStarted(start);
     return base;
 }
 
@@ -756,7 +747,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             // to run, or the byte loop is chosen.
             if (!callee || !callee->IsValid() || callee->IsEmpty()
                 || execDepth_ + static_cast<int>(decodedCalls_.PendingCount()) >= kMaxCallDepth
-                || localStack_.Size() + callee->GetLocals() > kLocalStackCapacity || !DecodedCode::Enabled())
+                || !localStack_.Room(callee->GetLocals()) || !DecodedCode::Enabled())
                 [[unlikely]] {
                 if (JumpFct(callee) == 1) {
                     frame->result = 1;
@@ -777,14 +768,10 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
                 call.callerFrame = frame;
                 call.localsOpen = false;
                 callee->Reset();
-                // The caller's locals stay where they are unless the local
-                // stack's storage moves (its storage mark tells).
                 call.callerLocals = locals.data;
                 call.callerLocalCount = locals.count;
-                call.stackStorage = localStack_.Storage();
-                call.localsBase = localStack_.Size();
-                MakePlainLocals(*callee);
-                locals = LocalView(localStack_.Values().data() + call.localsBase, callee->GetLocals());
+                call.localsBase = MakePlainLocals(*callee);
+                locals = LocalView(localStack_.Values() + call.localsBase, callee->GetLocals());
                 fct = callee;
                 frame = &call.frame;
                 decoded = DecodedCode::Of(*callee);
@@ -806,7 +793,6 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
                 ++execDepth_;
                 call.callerLocals = locals.data;
                 call.callerLocalCount = locals.count;
-                call.stackStorage = localStack_.Storage();
                 call.localsBase = localStack_.Size();
                 callee->CreateLocals(localStack_);
                 locals = LocalView(callee->CurrentLocals());
@@ -929,11 +915,11 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             rec += 2;
             VELL_DISPATCH();
         }
-        // local c op and local c cmp IF with the local a LONG; anything else
-        // as the general records.
+        // local c op and local c cmp IF on a LONG local of the call's own;
+        // anything else as the general records.
         VELL_OP(FusedLocalConst): {
-            const int64_t* local = locals.Long(rec->index);
-            if (!local || !stack.HasRoom(2) || !between_instructions::SpendRun(3)) [[unlikely]]
+            const int64_t* local = locals.OwnLong(rec->index);
+            if (!stack.HasRoom(2) || !between_instructions::SpendRun(3)) [[unlikely]]
                 goto fused_binary;
             const auto a = static_cast<uint64_t>(*local);
             const auto b = static_cast<uint64_t>(rec->l);
@@ -944,8 +930,8 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             VELL_DISPATCH();
         }
         VELL_OP(FusedBranchLocalConst): {
-            const int64_t* local = locals.Long(rec->index);
-            if (!local || !stack.HasRoom(2) || !between_instructions::SpendRun(4)) [[unlikely]]
+            const int64_t* local = locals.OwnLong(rec->index);
+            if (!stack.HasRoom(2) || !between_instructions::SpendRun(4)) [[unlikely]]
                 goto fused_branch;
             // Both read as doubles, as Compare reads them; two integers
             // within a double are equal only when they are the same.
@@ -963,9 +949,9 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             }
             VELL_NEXT();
         }
-        VELL_OP(FusedAssignLocal): {   // &local =, the local a LONG
-            int64_t* local = locals.Long(rec->index);
-            if (stack.Count() < 1 || !local || !stack.HasRoom(1)) [[unlikely]]
+        VELL_OP(FusedAssignLocal): {   // &local =, a LONG local of the call's own
+            int64_t* local = locals.OwnLong(rec->index);
+            if (stack.Count() < 1 || !stack.HasRoom(1)) [[unlikely]]
                 goto fused_assign;
             const StackItem& top = stack.Peek(0);
             if (top.type != qtStkLong || !between_instructions::SpendRun(2)) [[unlikely]]
@@ -1099,10 +1085,9 @@ finish:
     if (open.Outermost())
         return result;
     if (!decodedCalls_.TopRecorded()) {
-        // Nothing but records ran since the call: the code is as it was and
-        // only the local stack's storage may have moved.
+        // Nothing but records ran since the call: the code is as it was.
         DecodedCall& call = decodedCalls_.Top();
-        if (result != 1 && call.stackStorage == localStack_.Storage()) [[likely]] {
+        if (result != 1) [[likely]] {
             fct = call.callerFct;
             decoded = call.callerCode;
             rec = call.callerRecord;
@@ -1123,12 +1108,9 @@ finish:
         decoded = call.callerCode;
         rec = call.callerRecord;
         frame = call.callerFrame;
-        // The caller's locals are where they were unless the local stack's
-        // storage has moved since the call.
-        const bool localsStayed = call.stackStorage == localStack_.Storage();
         const LocalView callerLocals(call.callerLocals, call.callerLocalCount);
         CloseDecodedCall();
-        if (result != 1 && localsStayed && fct->GetMarker() == rec->next && fct->GetDerived().get() == decoded)
+        if (result != 1 && fct->GetMarker() == rec->next && fct->GetDerived().get() == decoded)
             [[likely]] {
             // The poll and the trace are as the callee's records last read
             // them: they change only through code handed on, read again

@@ -94,7 +94,7 @@ int16_t QelApp::Exec(Fct* fct)
     // recursion ends the program instead of the simulator.
     if (execDepth_ >= kMaxCallDepth)
         QELfatal_error(qeStackOverflow);
-    if (localStack_.Size() + fct->GetLocals() > kLocalStackCapacity)
+    if (!localStack_.Room(fct->GetLocals()))
         QELfatal_error(qeLocalStackOverflow);
     DepthGuard depth(execDepth_);
     CallScope call(*this, fct, caller);

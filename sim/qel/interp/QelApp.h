@@ -47,7 +47,7 @@ public:
     static constexpr int kMaxCallDepth = 1000;
     // Local values beyond this many on the local stack end the program with
     // "Local Stack Overflow".
-    static constexpr std::size_t kLocalStackCapacity = 65536;
+    static constexpr std::size_t kLocalStackCapacity = LocalStack::kCapacity;
 
     // The parent is the OS's active program; when its share-stack flag is
     // set, this program starts with a copy of its operand stack.

@@ -177,6 +177,13 @@ TEST_F(DecodedPath, FusedRunsEndAsInTheByteLoop)
         // and a text.
         ":FCT f { :LONG n :DOUBLE e n e }\n:FCT main { 3 2.5 f 2.75 7 f -9007199254740993 1 f \"x\" 1 f }",
         ":FCT main { ::CHAR t[4] {} t 2 == IF 1 THEN }",
+        // A LONG local bound by reference takes the general records, bound
+        // to a LONG, to a DOUBLE, and to a number (an error); a LONG local of
+        // the call's own beside it takes the typed ones.
+        ":LONG g 5\n:FCT f { :LONG &r :LONG n r 1 + r 2 < IF 1 ELSE 2 THEN n 1 - 7 &r = 3 &n = r n }\n"
+        ":FCT main { 4 &g f g 1 &g f g }",
+        ":DOUBLE h 0.5\n:FCT f { :LONG &r :LONG n r 1 + 7 &r = n 1 - }\n:FCT main { 1 &h f h }",
+        ":FCT f { :LONG &r :LONG n r 1 + n 1 - }\n:FCT main { 3 4 f }",
         // a &z = and &z = with numbers, texts and stack numbers.
         ":LONG s 0\n:DOUBLE d 0\n:CHAR t[8] {}\n:FCT main { ::LONG k 0 7 &s = 2.5 &d = d &k = s k d "
         "3 4 * &s = \"x\" &s = s }",
