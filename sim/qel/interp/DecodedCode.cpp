@@ -401,12 +401,19 @@ void DecodedCode::FixOperands(Record& head)
         return;
     head.z = target.handle.ptr;
     head.zDouble = target.handle.type == qtDouble;
-    if (head.aDouble || head.bDouble || head.zDouble)
+    const ExecCode operation = (&head)[2].code;
+    if (head.aDouble || head.bDouble || head.zDouble) {
         head.op = Op::FusedStoreFixed;
-    else
-        head.op = (&head)[2].code == ecPLUS    ? Op::FusedAddLong
-                  : (&head)[2].code == ecMINUS ? Op::FusedSubLong
-                                               : Op::FusedStoreLong;
+    } else if (head.plain == Op::FetchLong && (&head)[1].plain == Op::PushLong
+               && (operation == ecPLUS || operation == ecMINUS)) {
+        // A fetch keeps its variable in its handle, so l is free.
+        head.l = LongThroughDouble((&head)[1].l);
+        head.op = operation == ecPLUS ? Op::FusedAddLongConst : Op::FusedSubLongConst;
+    } else {
+        head.op = operation == ecPLUS    ? Op::FusedAddLong
+                  : operation == ecMINUS ? Op::FusedSubLong
+                                         : Op::FusedStoreLong;
+    }
 }
 
 // A FusedElementStore or FusedStoreElement run over a LONG or DOUBLE array

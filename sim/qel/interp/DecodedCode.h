@@ -88,6 +88,10 @@ public:
         // FusedAssign into a LONG local of the call's own (&local =, as a
         // call takes its arguments).
         FusedAssignLocal,
+        // FusedAddLong and FusedSubLong with a LONG variable and an integer
+        // constant (v c + &z =): l holds the constant as it enters.
+        FusedAddLongConst,
+        FusedSubLongConst,
     };
     // The outcomes of a comparison, as bits of Record::outcomes.
     static constexpr uint8_t kLess = 1;

@@ -163,6 +163,25 @@ VELL_FAST bool PickElement(QelType type, void* address, const StackItem& index, 
     return true;
 }
 
+// PickElement on a LONG or DOUBLE array with storage that the code names
+// (the decoder made sure of both), at a number index.
+VELL_FAST bool FixedArrayElement(const QelPtr& array, const StackItem& index, QelPtr& element)
+{
+    const int16_t n = LowShort(index.type == qtStkLong ? index.l : TruncToLong(index.d));
+    if (n < 1)
+        return false;
+    const auto i = static_cast<uint32_t>(n - 1);
+    auto* object = static_cast<QelArray*>(static_cast<ComplexObject*>(array.ptr));
+    if (array.type == qtDoubleArray) {
+        double* at = static_cast<QelDoubleArray*>(object)->ElementInside(i);
+        element = QelPtr(qtDouble, at);
+        return at != nullptr;
+    }
+    int64_t* at = static_cast<QelLongArray*>(object)->ElementInside(i);
+    element = QelPtr(qtLong, at);
+    return at != nullptr;
+}
+
 // PICK with a number on top of an array and an index inside it.
 inline bool Pick(Stack& stack)
 {
@@ -490,9 +509,9 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         &&op_FusedPickVal, &&op_FetchLong, &&op_FetchDouble, &&op_FusedStoreLong, &&op_FusedStoreFixed, &&op_FusedElementStore,
         &&op_FusedStoreElement, &&op_FusedAddLong, &&op_FusedSubLong, &&op_FusedElementStoreFixed,
         &&op_FusedStoreElementFixed, &&op_FusedLocalConst, &&op_FusedBranchLocalConst,
-        &&op_FusedAssignLocal,
+        &&op_FusedAssignLocal, &&op_FusedAddLongConst, &&op_FusedSubLongConst,
     };
-    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedAssignLocal) + 1);
+    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedSubLongConst) + 1);
 #endif
 
     // After an instruction that ran through the byte loop's code: on from
@@ -982,6 +1001,23 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         VELL_OP(FusedStoreLong):
             VELL_FIXED_LONG_STORE(a * b);
 #undef VELL_FIXED_LONG_STORE
+        // v c + &z = and v c - &z =, all LONG, the constant as it enters in l.
+#define VELL_CONST_LONG_STORE(result)                                                \
+    do {                                                                            \
+        if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))                \
+            VELL_AS_PLAIN();                                                        \
+        const auto a = static_cast<uint64_t>(*static_cast<const int64_t*>(rec->a)); \
+        const auto b = static_cast<uint64_t>(rec->l);                               \
+        *static_cast<int64_t*>(rec->z) = Wrap(result);                              \
+        currentCode_ = rec[4].code;                                                 \
+        rec += 5;                                                                   \
+        VELL_DISPATCH();                                                            \
+    } while (false)
+        VELL_OP(FusedAddLongConst):
+            VELL_CONST_LONG_STORE(a + b);
+        VELL_OP(FusedSubLongConst):
+            VELL_CONST_LONG_STORE(a - b);
+#undef VELL_CONST_LONG_STORE
         VELL_OP(FusedStoreFixed): {   // a b op &z =, numbers fixed by the code
             if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
                 VELL_AS_PLAIN();
@@ -1009,9 +1045,8 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         VELL_OP(FusedElementStoreFixed): {   // v arr i PICK =, fixed by the code
             QelPtr element;
             const QelPtr& array = rec[1].handle;
-            if (!stack.HasRoom(3)
-                || !PickElement(array.type, array.ptr, FixedValue(rec->b, rec->bDouble), element)
-                || !IsScalarTarget(element.type, element.ptr) || !between_instructions::SpendRun(5))
+            if (!stack.HasRoom(3) || !FixedArrayElement(array, FixedValue(rec->b, rec->bDouble), element)
+                || !between_instructions::SpendRun(5))
                 VELL_AS_PLAIN();
             Store(element.type, element.ptr, FixedValue(rec->a, rec->aDouble));
             currentCode_ = rec[4].code;
@@ -1022,8 +1057,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             QelPtr element;
             StackItem b;
             const QelPtr& array = rec[1].handle;
-            if (!stack.HasRoom(3)
-                || !PickElement(array.type, array.ptr, FixedValue(rec->b, rec->bDouble), element)
+            if (!stack.HasRoom(3) || !FixedArrayElement(array, FixedValue(rec->b, rec->bDouble), element)
                 || !ScalarValue(element, b) || !between_instructions::SpendRun(8))
                 VELL_AS_PLAIN();
             StackItem a = FixedValue(rec->a, rec->aDouble);
