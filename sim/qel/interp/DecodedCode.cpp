@@ -89,6 +89,9 @@ DecodedCode::DecodedCode(const std::vector<uint8_t>& code, const std::vector<Loc
     Decode(code);
     Link();
     Fuse();
+    for (Record& rec : records_)
+        if (rec.op == Op::LocalFetch && OwnLong(rec.index))
+            rec.op = Op::LocalFetchLong;
     locals_ = nullptr;
 }
 

@@ -92,6 +92,9 @@ public:
         // constant (v c + &z =): l holds the constant as it enters.
         FusedAddLongConst,
         FusedSubLongConst,
+        // LocalFetch of a LONG local of the call's own (not the head of a
+        // fused run).
+        LocalFetchLong,
     };
     // The outcomes of a comparison, as bits of Record::outcomes.
     static constexpr uint8_t kLess = 1;

@@ -509,9 +509,9 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         &&op_FusedPickVal, &&op_FetchLong, &&op_FetchDouble, &&op_FusedStoreLong, &&op_FusedStoreFixed, &&op_FusedElementStore,
         &&op_FusedStoreElement, &&op_FusedAddLong, &&op_FusedSubLong, &&op_FusedElementStoreFixed,
         &&op_FusedStoreElementFixed, &&op_FusedLocalConst, &&op_FusedBranchLocalConst,
-        &&op_FusedAssignLocal, &&op_FusedAddLongConst, &&op_FusedSubLongConst,
+        &&op_FusedAssignLocal, &&op_FusedAddLongConst, &&op_FusedSubLongConst, &&op_LocalFetchLong,
     };
-    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedSubLongConst) + 1);
+    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::LocalFetchLong) + 1);
 #endif
 
     // After an instruction that ran through the byte loop's code: on from
@@ -630,6 +630,11 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
                 FetchStack(locals.At(rec->index));
             VELL_NEXT();
         }
+        VELL_OP(LocalFetchLong):
+            between_instructions::Spend();
+            currentCode_ = rec->code;
+            stack.Push(static_cast<long>(*locals.OwnLong(rec->index)));
+            VELL_NEXT();
         VELL_OP(LocalAddress):
             between_instructions::Spend();
             currentCode_ = rec->code;
