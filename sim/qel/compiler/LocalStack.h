@@ -66,11 +66,7 @@ public:
             CopyScalar(start.bytes, templ);
         return start;
     }
-    // AddPooled from the template's start, with room on the stack; in line,
-    // as the interpreter's call path makes its locals with it.
-#if defined(__GNUC__)
-    __attribute__((always_inline))
-#endif
+    // AddPooled from the template's start, with room on the stack.
     QelPtr AddStarted(const Start& start)
     {
         Block* block = blocks_ + size_;
@@ -78,6 +74,24 @@ public:
         const QelPtr value(start.type, block);
         values_[size_++] = value;
         return value;
+    }
+
+    // AddStarted for each of n starts, in order, with room on the stack: a
+    // plain call's values, made in line by the interpreter's call path. The
+    // first of them.
+#if defined(__GNUC__)
+    __attribute__((always_inline))
+#endif
+    const QelPtr* AddStarts(const Start* starts, std::size_t n)
+    {
+        QelPtr* values = values_ + size_;
+        Block* blocks = blocks_ + size_;
+        for (std::size_t i = 0; i < n; ++i) {
+            std::memcpy(&blocks[i], starts[i].bytes, kBlockSize);
+            values[i] = QelPtr(starts[i].type, &blocks[i]);
+        }
+        size_ += n;
+        return values;
     }
 
     // Destroys every value at index n and above, lowest first, and shortens
@@ -108,6 +122,10 @@ public:
         }
         size_ = n;
     }
+
+    // Shortens the stack to n when every value from n on is pooled (a plain
+    // call's, returning): nothing to destroy.
+    void DropPooled(std::size_t n) { size_ = n; }
 
     const QelPtr& operator[](std::size_t i) const { return values_[i]; }
 

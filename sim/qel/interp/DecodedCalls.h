@@ -63,7 +63,7 @@ public:
 #endif
     DecodedCall& Push()
     {
-        if (top_ == calls_.size()) [[unlikely]]
+        if (top_ == made_) [[unlikely]]
             Grow();
         return *calls_[top_++];
     }
@@ -76,9 +76,14 @@ public:
     }
 
 private:
-    void Grow() { calls_.push_back(std::make_unique<DecodedCall>()); }
+    void Grow()
+    {
+        calls_.push_back(std::make_unique<DecodedCall>());
+        made_ = calls_.size();
+    }
 
     std::vector<std::unique_ptr<DecodedCall>> calls_;
+    std::size_t made_ = 0;   // calls_.size()
     std::size_t top_ = 0;
     std::size_t pendingFrom_ = 0;   // at most top_
 };

@@ -438,12 +438,9 @@ VELL_FAST void QelApp::CloseDecodedCall()
 
 // The values of Fct::CreateLocals for a function with PlainLocals(), made
 // here in line: straight onto the local stack, which has room for them.
-VELL_FAST std::size_t QelApp::MakePlainLocals(Fct& callee)
+VELL_FAST const QelPtr* QelApp::MakePlainLocals(const Fct& callee)
 {
-    const std::size_t base = localStack_.Size();
-    for (const LocalStack::Start& start : callee.LocalStarts())
-        localStack_.AddStarted(start);
-    return base;
+    return localStack_.AddStarts(callee.LocalStarts().data(), callee.GetLocals());
 }
 
 // What JumpFct and Exec record on the way in, in their order, for each call
@@ -794,8 +791,8 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
                 callee->Reset();
                 call.callerLocals = locals.data;
                 call.callerLocalCount = locals.count;
-                call.localsBase = MakePlainLocals(*callee);
-                locals = LocalView(localStack_.Values() + call.localsBase, callee->GetLocals());
+                call.localsBase = localStack_.Size();
+                locals = LocalView(MakePlainLocals(*callee), callee->GetLocals());
                 fct = callee;
                 frame = &call.frame;
                 decoded = DecodedCode::Of(*callee);
@@ -1132,8 +1129,10 @@ finish:
             rec = call.callerRecord;
             frame = call.callerFrame;
             locals = LocalView(call.callerLocals, call.callerLocalCount);
-            // CloseDecodedCall's for a call not recorded.
-            localStack_.ShrinkTo(call.localsBase);
+            // CloseDecodedCall's for a call not recorded: the values from
+            // its base on are the ones its entry made, pooled (the calls it
+            // made have closed).
+            localStack_.DropPooled(call.localsBase);
             fct->SetMarker(rec->next);
             decodedCalls_.Pop();
             ++rec;

@@ -250,8 +250,8 @@ public:
     void CloseDecodedCall();
     // Makes a call's values on the local stack for a function whose locals
     // are all plain (Fct::PlainLocals), as Fct::CreateLocals would, without
-    // opening its set (RecordCalls does). The stack size they start at.
-    std::size_t MakePlainLocals(Fct& callee);
+    // opening its set (RecordCalls does). The first of them.
+    const QelPtr* MakePlainLocals(const Fct& callee);
     // INLINEFETCH: pushes the constant that follows in the current code.
     void FetchInline(Fct* fct);
     // Pushes a value: CHAR, INT and LONG as a stack integer, FLOAT and
