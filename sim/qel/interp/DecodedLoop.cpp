@@ -1117,8 +1117,10 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
 
 finish:
     // The running call has ended. The one the loop was started for returns
-    // to its Exec; one entered here goes back to its caller's record.
-    if (open.Outermost())
+    // to its Exec; one entered here goes back to its caller's record. A call
+    // not recorded yet is one entered here: Exec records every call before
+    // it starts a loop.
+    if (decodedCalls_.TopRecorded() && open.Outermost())
         return result;
     if (!decodedCalls_.TopRecorded()) {
         // Nothing but records ran since the call: the code is as it was.
