@@ -29,7 +29,7 @@ struct DecodedCall {
     ExecFrame frame;               // the callee's
     std::size_t localsBase = 0;    // where the callee's values start on the local stack
     // Set once recorded.
-    bool localsOpen = false;       // the callee's local set is open
+    bool localsOpen = false;       // the callee's local set is open (false again once closed)
     Fct* caller = nullptr;         // the current function when the call was made
     uint16_t callerMarker = 0;     // its read position then
     // The caller's loop state.

@@ -716,10 +716,11 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             VELL_NEXT();
         }
         VELL_OP(Return):
+            // The call ends here with 0 (a frame holds 1 only once HALT has
+            // ended it); nothing reads its frame afterwards.
             between_instructions::Spend();
             currentCode_ = rec->code;
-            frame->done = true;
-            VELL_FINISH(frame->result);
+            VELL_FINISH(0);
         VELL_OP(Arithmetic):
             between_instructions::Spend();
             if (stack.Count() < 2 || !IsNumber(stack.Peek(0)) || !IsNumber(stack.Peek(1)))
@@ -787,7 +788,6 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
                 call.callerCode = decoded;
                 call.callerRecord = rec;
                 call.callerFrame = frame;
-                call.localsOpen = false;
                 callee->Reset();
                 call.callerLocals = locals.data;
                 call.callerLocalCount = locals.count;
