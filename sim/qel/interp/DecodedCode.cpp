@@ -89,9 +89,15 @@ DecodedCode::DecodedCode(const std::vector<uint8_t>& code, const std::vector<Loc
     Decode(code);
     Link();
     Fuse();
-    for (Record& rec : records_)
+    for (Record& rec : records_) {
         if (rec.op == Op::LocalFetch && OwnLong(rec.index))
             rec.op = Op::LocalFetchLong;
+        // A jump to the end of the call ends it at once.
+        if (rec.op == Op::Jump && rec.to && (rec.to->op == Op::Return || rec.to->op == Op::FusedNoopReturn)) {
+            rec.l = rec.to->op == Op::Return ? 2 : 3;
+            rec.op = Op::JumpReturn;
+        }
+    }
     locals_ = nullptr;
 }
 
@@ -316,6 +322,8 @@ bool IsCompare(Op op) { return op == Op::Compare; }
 bool IsAssign(Op op) { return op == Op::Assign; }
 bool IsIf(Op op) { return op == Op::If; }
 bool IsPick(Op op) { return op == Op::Pick; }
+bool IsNoop(Op op) { return op == Op::Noop; }
+bool IsReturn(Op op) { return op == Op::Return; }
 bool IsVal(Op op) { return op == Op::Val; }
 
 struct Pattern {
@@ -335,6 +343,7 @@ const Pattern kPatterns[] = {
     {Op::FusedBinary, {IsOperand, IsOperand, IsBinary}, 3},
     {Op::FusedAssign, {IsHandle, IsAssign}, 2},
     {Op::FusedPickVal, {IsPick, IsVal}, 2},
+    {Op::FusedNoopReturn, {IsNoop, IsReturn}, 2},
 };
 
 }  // namespace

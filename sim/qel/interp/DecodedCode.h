@@ -95,6 +95,12 @@ public:
         // LocalFetch of a LONG local of the call's own (not the head of a
         // fused run).
         LocalFetchLong,
+        // THEN RETURN, the end of a function whose last words are a
+        // conditional.
+        FusedNoopReturn,
+        // ELSE or SKIP_CODE to a RETURN or to THEN RETURN: the call ends
+        // there (l: the instructions that makes, the jump's included).
+        JumpReturn,
     };
     // The outcomes of a comparison, as bits of Record::outcomes.
     static constexpr uint8_t kLess = 1;

@@ -507,8 +507,9 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         &&op_FusedStoreElement, &&op_FusedAddLong, &&op_FusedSubLong, &&op_FusedElementStoreFixed,
         &&op_FusedStoreElementFixed, &&op_FusedLocalConst, &&op_FusedBranchLocalConst,
         &&op_FusedAssignLocal, &&op_FusedAddLongConst, &&op_FusedSubLongConst, &&op_LocalFetchLong,
+        &&op_FusedNoopReturn, &&op_JumpReturn,
     };
-    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::LocalFetchLong) + 1);
+    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::JumpReturn) + 1);
 #endif
 
     // After an instruction that ran through the byte loop's code: on from
@@ -720,6 +721,16 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             // ended it); nothing reads its frame afterwards.
             between_instructions::Spend();
             currentCode_ = rec->code;
+            VELL_FINISH(0);
+        VELL_OP(FusedNoopReturn):   // THEN RETURN
+            if (!between_instructions::SpendRun(2))
+                VELL_AS_PLAIN();
+            currentCode_ = ecRETURN;
+            VELL_FINISH(0);
+        VELL_OP(JumpReturn):   // a jump to RETURN or to THEN RETURN
+            if (!between_instructions::SpendRun(rec->l))
+                VELL_AS_PLAIN();
+            currentCode_ = ecRETURN;
             VELL_FINISH(0);
         VELL_OP(Arithmetic):
             between_instructions::Spend();

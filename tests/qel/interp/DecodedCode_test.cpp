@@ -114,6 +114,12 @@ TEST_F(DecodedPath, ProgramsEndAsInTheByteLoop)
         "2 NLOOP 3 NLOOP 5 ENDLOOP ENDLOOP LOOP 6 BREAK ENDLOOP }",
         // IF on what is not a number, and on a double.
         ":DOUBLE a[2] {}\n:FCT main { a IF 1 ELSE 2 THEN 0.0 IF 3 ELSE 4 THEN 0.5 IF 5 THEN }",
+        // Calls that end at THEN, from either branch, or at a RETURN
+        // inside a branch; the loop's own call ends the same ways.
+        ":FCT f { :LONG n n 0 > IF 1 ELSE 2 THEN }\n:FCT g { :LONG n n IF 5 RETURN THEN 6 }\n"
+        ":FCT h { :DOUBLE x x 0.5 < IF 7 ELSE x 1 + THEN }\n:FCT main { 3 f -1 f 0 g 1 g 0.25 h 2.5 h 4 IF 8 ELSE 9 THEN }",
+        ":FCT main { 0 IF 1 ELSE 2 THEN }",
+        ":FCT main { 1 IF 1 ELSE 2 THEN }",
         // A HALT in a called function ends its callers.
         ":FCT c { 1 HALT 2 }\n:FCT main { c 3 }",
         ":FCT c { 1 HALT 2 }\n:FCT b { c 4 }\n:FCT main { b 3 }",
