@@ -472,7 +472,9 @@ void DecodedCode::FixLocalConstant(Record& head)
         }
         head.op = Op::FusedBranchLocalConst;
     } else if (operation.plain == Op::Arithmetic) {
-        head.l = LongThroughDouble(constant.l);
-        head.op = Op::FusedLocalConst;
+        // local c - is local (-c) + in wrapping arithmetic.
+        const int64_t entering = LongThroughDouble(constant.l);
+        head.l = static_cast<long>(operation.code == ecMINUS ? 0 - static_cast<uint64_t>(entering) : static_cast<uint64_t>(entering));
+        head.op = operation.code == ecTIMES ? Op::FusedLocalTimesConst : Op::FusedLocalConst;
     }
 }

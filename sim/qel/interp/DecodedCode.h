@@ -80,9 +80,9 @@ public:
         FusedElementStoreFixed,
         FusedStoreElementFixed,
         // FusedBinary and FusedBranch on a LONG local of the call's own and
-        // an integer constant (local c op, local c cmp IF): the constant as
-        // it enters (l: through a double; d: as the comparison reads it) and
-        // the outcomes that hold the comparison.
+        // an integer constant (local c + and local c -, local c cmp IF): the
+        // constant as it enters (l: through a double, negated for -; d: as
+        // the comparison reads it) and the outcomes that hold the comparison.
         FusedLocalConst,
         FusedBranchLocalConst,
         // FusedAssign into a LONG local of the call's own (&local =, as a
@@ -101,6 +101,8 @@ public:
         // ELSE or SKIP_CODE to a RETURN or to THEN RETURN: the call ends
         // there (l: the instructions that makes, the jump's included).
         JumpReturn,
+        // FusedLocalConst for local c *.
+        FusedLocalTimesConst,
     };
     // The outcomes of a comparison, as bits of Record::outcomes.
     static constexpr uint8_t kLess = 1;

@@ -507,9 +507,9 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         &&op_FusedStoreElement, &&op_FusedAddLong, &&op_FusedSubLong, &&op_FusedElementStoreFixed,
         &&op_FusedStoreElementFixed, &&op_FusedLocalConst, &&op_FusedBranchLocalConst,
         &&op_FusedAssignLocal, &&op_FusedAddLongConst, &&op_FusedSubLongConst, &&op_LocalFetchLong,
-        &&op_FusedNoopReturn, &&op_JumpReturn,
+        &&op_FusedNoopReturn, &&op_JumpReturn, &&op_FusedLocalTimesConst,
     };
-    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::JumpReturn) + 1);
+    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedLocalTimesConst) + 1);
 #endif
 
     // After an instruction that ran through the byte loop's code: on from
@@ -953,11 +953,17 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             const int64_t* local = locals.OwnLong(rec->index);
             if (!stack.HasRoom(2) || !between_instructions::SpendRun(3)) [[unlikely]]
                 goto fused_binary;
-            const auto a = static_cast<uint64_t>(*local);
-            const auto b = static_cast<uint64_t>(rec->l);
-            const ExecCode code = rec[2].code;
-            stack.Push(Wrap(code == ecPLUS ? a + b : code == ecMINUS ? a - b : a * b));
-            currentCode_ = code;
+            stack.Push(Wrap(static_cast<uint64_t>(*local) + static_cast<uint64_t>(rec->l)));
+            currentCode_ = rec[2].code;
+            rec += 3;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedLocalTimesConst): {
+            const int64_t* local = locals.OwnLong(rec->index);
+            if (!stack.HasRoom(2) || !between_instructions::SpendRun(3)) [[unlikely]]
+                goto fused_binary;
+            stack.Push(Wrap(static_cast<uint64_t>(*local) * static_cast<uint64_t>(rec->l)));
+            currentCode_ = rec[2].code;
             rec += 3;
             VELL_DISPATCH();
         }
