@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstring>
 #include <new>
@@ -69,6 +70,7 @@ public:
     // AddPooled from the template's start, with room on the stack.
     QelPtr AddStarted(const Start& start)
     {
+        assert(Room(1));
         Block* block = blocks_ + size_;
         std::memcpy(block, start.bytes, kBlockSize);
         const QelPtr value(start.type, block);
@@ -84,6 +86,7 @@ public:
 #endif
     const QelPtr* AddStarts(const Start* starts, std::size_t n)
     {
+        assert(Room(n));
         QelPtr* values = values_ + size_;
         Block* blocks = blocks_ + size_;
         for (std::size_t i = 0; i < n; ++i) {
@@ -125,7 +128,11 @@ public:
 
     // Shortens the stack to n when every value from n on is pooled (a plain
     // call's, returning): nothing to destroy.
-    void DropPooled(std::size_t n) { size_ = n; }
+    void DropPooled(std::size_t n)
+    {
+        assert(n >= madeEnd_ && n <= size_);
+        size_ = n;
+    }
 
     const QelPtr& operator[](std::size_t i) const { return values_[i]; }
 
