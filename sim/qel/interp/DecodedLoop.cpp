@@ -948,25 +948,24 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             VELL_DISPATCH();
         }
         // local c op and local c cmp IF on a LONG local of the call's own;
-        // anything else as the general records.
-        VELL_OP(FusedLocalConst): {
-            const int64_t* local = locals.OwnLong(rec->index);
-            if (!stack.HasRoom(2) || !between_instructions::SpendRun(3)) [[unlikely]]
-                goto fused_binary;
-            stack.Push(Wrap(static_cast<uint64_t>(*local) + static_cast<uint64_t>(rec->l)));
-            currentCode_ = rec[2].code;
-            rec += 3;
-            VELL_DISPATCH();
-        }
-        VELL_OP(FusedLocalTimesConst): {
-            const int64_t* local = locals.OwnLong(rec->index);
-            if (!stack.HasRoom(2) || !between_instructions::SpendRun(3)) [[unlikely]]
-                goto fused_binary;
-            stack.Push(Wrap(static_cast<uint64_t>(*local) * static_cast<uint64_t>(rec->l)));
-            currentCode_ = rec[2].code;
-            rec += 3;
-            VELL_DISPATCH();
-        }
+        // anything else as the general records. local c + and local c -
+        // add the constant as decoded; local c * has its own record.
+#define VELL_LOCAL_CONST(result)                                                    \
+    do {                                                                           \
+        const auto a = static_cast<uint64_t>(*locals.OwnLong(rec->index));         \
+        const auto b = static_cast<uint64_t>(rec->l);                              \
+        if (!stack.HasRoom(2) || !between_instructions::SpendRun(3)) [[unlikely]]  \
+            goto fused_binary;                                                     \
+        stack.Push(Wrap(result));                                                  \
+        currentCode_ = rec[2].code;                                                \
+        rec += 3;                                                                  \
+        VELL_DISPATCH();                                                           \
+    } while (false)
+        VELL_OP(FusedLocalConst):
+            VELL_LOCAL_CONST(a + b);
+        VELL_OP(FusedLocalTimesConst):
+            VELL_LOCAL_CONST(a * b);
+#undef VELL_LOCAL_CONST
         VELL_OP(FusedBranchLocalConst): {
             const int64_t* local = locals.OwnLong(rec->index);
             if (!stack.HasRoom(2) || !between_instructions::SpendRun(4)) [[unlikely]]
