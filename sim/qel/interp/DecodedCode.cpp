@@ -418,11 +418,9 @@ void DecodedCode::FixOperands(Record& head)
         head.op = Op::FusedStoreFixed;
     } else if (head.plain == Op::FetchLong && (&head)[1].plain == Op::PushLong
                && (operation == ecPLUS || operation == ecMINUS)) {
-        // A fetch keeps its variable in its handle, so l is free; v c - is
-        // v (-c) + in wrapping arithmetic.
-        const auto entering = static_cast<uint64_t>(LongThroughDouble((&head)[1].l));
-        head.l = static_cast<long>(operation == ecMINUS ? 0 - entering : entering);
-        head.op = Op::FusedAddLongConst;
+        // A fetch keeps its variable in its handle, so l is free.
+        head.l = LongThroughDouble((&head)[1].l);
+        head.op = operation == ecPLUS ? Op::FusedAddLongConst : Op::FusedSubLongConst;
     } else {
         head.op = operation == ecPLUS    ? Op::FusedAddLong
                   : operation == ecMINUS ? Op::FusedSubLong

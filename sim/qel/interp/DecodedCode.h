@@ -89,9 +89,9 @@ public:
         // call takes its arguments).
         FusedAssignLocal,
         // FusedAddLong and FusedSubLong with a LONG variable and an integer
-        // constant (v c + &z =, v c - &z =): l holds the constant as it
-        // enters, negated for -.
+        // constant (v c + &z =): l holds the constant as it enters.
         FusedAddLongConst,
+        FusedSubLongConst,
         // LocalFetch of a LONG local of the call's own (not the head of a
         // fused run).
         LocalFetchLong,

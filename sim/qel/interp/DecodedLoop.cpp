@@ -506,7 +506,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         &&op_FusedPickVal, &&op_FetchLong, &&op_FetchDouble, &&op_FusedStoreLong, &&op_FusedStoreFixed, &&op_FusedElementStore,
         &&op_FusedStoreElement, &&op_FusedAddLong, &&op_FusedSubLong, &&op_FusedElementStoreFixed,
         &&op_FusedStoreElementFixed, &&op_FusedLocalConst, &&op_FusedBranchLocalConst,
-        &&op_FusedAssignLocal, &&op_FusedAddLongConst, &&op_LocalFetchLong,
+        &&op_FusedAssignLocal, &&op_FusedAddLongConst, &&op_FusedSubLongConst, &&op_LocalFetchLong,
         &&op_FusedNoopReturn, &&op_JumpReturn, &&op_FusedLocalTimesConst,
     };
     static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedLocalTimesConst) + 1);
@@ -1000,30 +1000,42 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             VELL_DISPATCH();
         }
         // a b op &z =, all three LONG, fixed by the code: one record for
-        // each op, and one for v c + &z = and v c - &z = with the constant
-        // as it enters (negated for -) in l.
-#define VELL_LONG_STORE(operand, result)                                             \
+        // each op.
+#define VELL_FIXED_LONG_STORE(result)                                                                \
+    do {                                                                                            \
+        if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))                                \
+            VELL_AS_PLAIN();                                                                        \
+        const auto a = static_cast<uint64_t>(*static_cast<const int64_t*>(rec->a));                 \
+        const auto b = static_cast<uint64_t>(LongThroughDouble(*static_cast<const int64_t*>(rec->b))); \
+        *static_cast<int64_t*>(rec->z) = Wrap(result);                                              \
+        currentCode_ = rec[4].code;                                                                 \
+        rec += 5;                                                                                   \
+        VELL_DISPATCH();                                                                            \
+    } while (false)
+        VELL_OP(FusedAddLong):
+            VELL_FIXED_LONG_STORE(a + b);
+        VELL_OP(FusedSubLong):
+            VELL_FIXED_LONG_STORE(a - b);
+        VELL_OP(FusedStoreLong):
+            VELL_FIXED_LONG_STORE(a * b);
+#undef VELL_FIXED_LONG_STORE
+        // v c + &z = and v c - &z =, all LONG, the constant as it enters in l.
+#define VELL_CONST_LONG_STORE(result)                                                \
     do {                                                                            \
         if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))                \
             VELL_AS_PLAIN();                                                        \
         const auto a = static_cast<uint64_t>(*static_cast<const int64_t*>(rec->a)); \
-        const auto b = static_cast<uint64_t>(operand);                              \
+        const auto b = static_cast<uint64_t>(rec->l);                               \
         *static_cast<int64_t*>(rec->z) = Wrap(result);                              \
         currentCode_ = rec[4].code;                                                 \
         rec += 5;                                                                   \
         VELL_DISPATCH();                                                            \
     } while (false)
-#define VELL_LONG_B LongThroughDouble(*static_cast<const int64_t*>(rec->b))
-        VELL_OP(FusedAddLong):
-            VELL_LONG_STORE(VELL_LONG_B, a + b);
-        VELL_OP(FusedSubLong):
-            VELL_LONG_STORE(VELL_LONG_B, a - b);
-        VELL_OP(FusedStoreLong):
-            VELL_LONG_STORE(VELL_LONG_B, a * b);
         VELL_OP(FusedAddLongConst):
-            VELL_LONG_STORE(rec->l, a + b);
-#undef VELL_LONG_B
-#undef VELL_LONG_STORE
+            VELL_CONST_LONG_STORE(a + b);
+        VELL_OP(FusedSubLongConst):
+            VELL_CONST_LONG_STORE(a - b);
+#undef VELL_CONST_LONG_STORE
         VELL_OP(FusedStoreFixed): {   // a b op &z =, numbers fixed by the code
             if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
                 VELL_AS_PLAIN();
