@@ -21,7 +21,8 @@ struct MakeInfo;
 // calling a function allocates nothing.
 class LocalStack {
 public:
-    // The most values the stack holds; callers check Room before a call.
+    // The most values the stack holds; callers check Room before a call,
+    // and a call beyond it ends the program with "Local Stack Overflow".
     static constexpr std::size_t kCapacity = 65536;
 
     LocalStack();
@@ -51,7 +52,11 @@ public:
         return AddPooled(templ);
     }
     // AddObject for a template of a pooled type, with room on the stack.
-    QelPtr AddPooled(const QelPtr& templ) { return AddStarted(StartOf(templ)); }
+    QelPtr AddPooled(const QelPtr& templ)
+    {
+        const Start start = StartOf(templ);
+        return *AddStarts(&start, 1);
+    }
 
     // A pooled value as each call makes it: its type and the bytes of its
     // block (a copy of the template's value, or zeros).
@@ -67,20 +72,9 @@ public:
             CopyScalar(start.bytes, templ);
         return start;
     }
-    // AddPooled from the template's start, with room on the stack.
-    QelPtr AddStarted(const Start& start)
-    {
-        assert(Room(1));
-        Block* block = blocks_ + size_;
-        std::memcpy(block, start.bytes, kBlockSize);
-        const QelPtr value(start.type, block);
-        values_[size_++] = value;
-        return value;
-    }
-
-    // AddStarted for each of n starts, in order, with room on the stack: a
-    // plain call's values, made in line by the interpreter's call path. The
-    // first of them.
+    // The values of n starts, in order, with room on the stack (a plain
+    // call's, made in line by the interpreter's call path): each a copy of
+    // its start's bytes in the block at its position. The first of them.
 #if defined(__GNUC__)
     __attribute__((always_inline))
 #endif
@@ -111,19 +105,6 @@ public:
             madeEnd_ = keep;
         }
         size_ = keep;
-    }
-
-    // Size(n) in line, for a size that is not negative: the interpreter's
-    // return drops a call's values with it.
-    void ShrinkTo(std::size_t n)
-    {
-        if (n >= size_)
-            return;
-        if (n < madeEnd_) [[unlikely]] {
-            Size(static_cast<long>(n));
-            return;
-        }
-        size_ = n;
     }
 
     // Shortens the stack to n when every value from n on is pooled (a plain

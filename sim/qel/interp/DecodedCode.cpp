@@ -78,33 +78,41 @@ bool DecodedCode::ChosenByEnvironment()
 
 const DecodedCode* DecodedCode::Make(Fct& fct)
 {
-    auto made = std::make_shared<const DecodedCode>(fct.Code(), &fct.Locals());
+    auto made = std::make_shared<const DecodedCode>(fct.Code(), fct.Locals());
     const DecodedCode* decoded = made.get();
     fct.SetDerived(std::move(made));
     return decoded;
 }
 
-DecodedCode::DecodedCode(const std::vector<uint8_t>& code, const std::vector<LocalObject>* locals) : locals_(locals)
+DecodedCode::DecodedCode(const std::vector<uint8_t>& code, const std::vector<LocalObject>& locals)
+    : locals_(&locals)
 {
     Decode(code);
     Link();
     Fuse();
+    Specialise();
+    locals_ = nullptr;
+}
+
+// The plain records that know more than their instruction alone: a fetch
+// of a LONG local of the call's own, and a jump to the end of the call,
+// which ends it at once.
+void DecodedCode::Specialise()
+{
     for (Record& rec : records_) {
         if (rec.op == Op::LocalFetch && OwnLong(rec.index))
             rec.op = Op::LocalFetchLong;
-        // A jump to the end of the call ends it at once.
         if (rec.op == Op::Jump && rec.to && (rec.to->op == Op::Return || rec.to->op == Op::FusedNoopReturn)) {
             rec.l = rec.to->op == Op::Return ? 2 : 3;
             rec.op = Op::JumpReturn;
         }
     }
-    locals_ = nullptr;
 }
 
 // Whether the local at an index is a LONG of the call's own.
 bool DecodedCode::OwnLong(int16_t index) const
 {
-    if (!locals_ || index < 0 || static_cast<std::size_t>(index) >= locals_->size())
+    if (index < 0 || static_cast<std::size_t>(index) >= locals_->size())
         return false;
     const LocalObject& local = (*locals_)[static_cast<std::size_t>(index)];
     return !local.isReference && local.templ.type == qtLong;

@@ -140,13 +140,12 @@ public:
         Record() : l(0) {}
     };
 
-    // Decodes a code stream, and the function's local table when it is
-    // given: the records on a LONG local of the call's own (not a reference)
-    // then read it without a look-up. The records run with a local set the
-    // function opened with this table (Of makes the form at a call, and any
-    // change to the code makes a new one), where such a local is a LONG with
-    // storage.
-    explicit DecodedCode(const std::vector<uint8_t>& code, const std::vector<LocalObject>* locals = nullptr);
+    // Decodes a function's code stream with its local table: the records on
+    // a LONG local of the call's own (not a reference) read it without a
+    // look-up. The records run with a local set the function opened with
+    // this table (Of makes the form at a call, and any change to the code
+    // makes a new one), where such a local is a LONG with storage.
+    DecodedCode(const std::vector<uint8_t>& code, const std::vector<LocalObject>& locals);
     // Records point at records: a decoded form stays where it was made.
     DecodedCode(const DecodedCode&) = delete;
     DecodedCode& operator=(const DecodedCode&) = delete;
@@ -192,6 +191,7 @@ private:
     void FixOperands(Record& head);
     void FixElementOperands(Record& head);
     void FixLocalConstant(Record& head);
+    void Specialise();
     bool OwnLong(int16_t index) const;
 
     std::vector<Record> records_;    // the last one is an End record

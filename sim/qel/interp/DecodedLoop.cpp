@@ -164,7 +164,8 @@ VELL_FAST bool PickElement(QelType type, void* address, const StackItem& index, 
 }
 
 // PickElement on a LONG or DOUBLE array with storage that the code names
-// (the decoder made sure of both), at a number index.
+// (the decoder made sure of both), at a number index. PickElement is not
+// built on it: that cost the array loops five instructions a turn.
 VELL_FAST bool FixedArrayElement(const QelPtr& array, const StackItem& index, QelPtr& element)
 {
     const int16_t n = LowShort(index.type == qtStkLong ? index.l : TruncToLong(index.d));
@@ -1019,7 +1020,9 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         VELL_OP(FusedStoreLong):
             VELL_FIXED_LONG_STORE(a * b);
 #undef VELL_FIXED_LONG_STORE
-        // v c + &z = and v c - &z =, all LONG, the constant as it enters in l.
+        // v c + &z = and v c - &z =, all LONG, the constant as it enters in
+        // l. Kept apart from the body above: sharing it timed markedly worse
+        // on the array loops, for code layout alone.
 #define VELL_CONST_LONG_STORE(result)                                                \
     do {                                                                            \
         if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))                \

@@ -45,9 +45,6 @@ public:
     // a call runs in a nested Exec on the language thread's own stack, or
     // (made from decoded code) in the caller's loop, and both count.
     static constexpr int kMaxCallDepth = 1000;
-    // Local values beyond this many on the local stack end the program with
-    // "Local Stack Overflow".
-    static constexpr std::size_t kLocalStackCapacity = LocalStack::kCapacity;
 
     // The parent is the OS's active program; when its share-stack flag is
     // set, this program starts with a copy of its operand stack.
