@@ -1,5 +1,6 @@
 #include "LCDVell.h"
 
+#include "DefaultColors.h"
 #include "LCDColorPicker.h"
 #include "StoredVariant.h"
 
@@ -18,9 +19,6 @@
 
 namespace {
 
-const QColor defaultText(0, 0, 255);
-const QColor defaultBackground(224, 224, 224);
-const QColor defaultHighlight(255, 0, 0);
 const QColor cursorColor(128, 128, 128);
 constexpr int firstSoftKey = 96;   // f1; f2 to f5 follow
 
@@ -138,8 +136,8 @@ void LCDVell::setGraphicsMode(bool)
 
 void LCDVell::setDefaultColors()
 {
-    foreColors = {defaultText, defaultBackground, defaultHighlight, defaultBackground};
-    backColors = {defaultBackground, defaultText, defaultBackground, defaultHighlight};
+    foreColors = {DefaultColors::text, DefaultColors::background, DefaultColors::highlight, DefaultColors::background};
+    backColors = {DefaultColors::background, DefaultColors::text, DefaultColors::background, DefaultColors::highlight};
 }
 
 void LCDVell::setColors(QColor t, QColor b, QColor h)

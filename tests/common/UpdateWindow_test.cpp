@@ -23,7 +23,7 @@ using vell::test::testPki;
 using vell::test::waitFor;
 using vell::test::WhenModal;
 
-const QString listPath = "/projects/Vell/files.txt";
+const QString releaseListPath = "/projects/Vell/files.txt";
 const QString releasePath = "/projects/Vell/linux/Vell-2012.5.tar.gz";
 const QString releaseName = "Vell-2012.5.tar.gz";
 
@@ -90,7 +90,7 @@ TEST_F(UpdateWindowTest, TellsHowTheServersReleaseCompares)
         {"2012.40", "A new version (2012.40) is available", true},
     };
     for (const Case& c : cases) {
-        server.route(listPath, "apps_linux64\t\t" + QByteArray(c.version) + "\tx\t\tVell.tar.gz\n");
+        server.route(releaseListPath, "apps_linux64\t\t" + QByteArray(c.version) + "\tx\t\tVell.tar.gz\n");
         auto window = check();
         EXPECT_EQ(window->windowTitle(), "Checking for new software");
         EXPECT_EQ(window->versionText(),
@@ -104,7 +104,7 @@ TEST_F(UpdateWindowTest, TellsHowTheServersReleaseCompares)
 
 TEST_F(UpdateWindowTest, TheLastLineOfTheOwnTagDecides)
 {
-    server.route(listPath, "apps_linux64\t2013.1\tx\ta.tar.gz\n"
+    server.route(releaseListPath, "apps_linux64\t2013.1\tx\ta.tar.gz\n"
                            "apps_mac64\t2014.1\tx\tb.dmg\n"
                            "apps_linux64\t2011.2\tx\tc.tar.gz\n");
     auto window = check();
@@ -116,7 +116,7 @@ TEST_F(UpdateWindowTest, NoUsableListIsAServerError)
 {
     const QString error = "Error accessing server. Please try later.";
     // Only a line of three fields.
-    server.route(listPath, "apps_linux64\t2013.1\tx\n");
+    server.route(releaseListPath, "apps_linux64\t2013.1\tx\n");
     auto shortLine = check();
     EXPECT_EQ(shortLine->statusText(), error);
     EXPECT_FALSE(shortLine->downloadButton()->isEnabled());
@@ -130,7 +130,7 @@ TEST_F(UpdateWindowTest, NoUsableListIsAServerError)
 
     // A certificate from an authority nobody trusts is an error, never
     // passed over.
-    server.route(listPath, "apps_linux64\t2013.1\tx\ta.tar.gz\n");
+    server.route(releaseListPath, "apps_linux64\t2013.1\tx\ta.tar.gz\n");
     server.useRogueCertificate(true);
     auto untrusted = check();
     EXPECT_EQ(firstLine(untrusted->statusText()), error);
@@ -138,16 +138,16 @@ TEST_F(UpdateWindowTest, NoUsableListIsAServerError)
     EXPECT_FALSE(untrusted->downloadButton()->isEnabled());
 
     // An address that is not https is never asked.
-    const int asked = server.requests(listPath);
+    const int asked = server.requests(releaseListPath);
     auto plain = check(QString("http://127.0.0.1:%1/projects/Vell/").arg(server.serverPort()));
     EXPECT_EQ(firstLine(plain->statusText()), error);
-    EXPECT_EQ(server.requests(listPath), asked);
+    EXPECT_EQ(server.requests(releaseListPath), asked);
 }
 
 TEST_F(UpdateWindowTest, ANewReleaseIsDownloadedCheckedAndShownInItsFolder)
 {
     const QByteArray bytes = release();
-    server.route(listPath, releaseLine(sha256(bytes)));
+    server.route(releaseListPath, releaseLine(sha256(bytes)));
     server.route(releasePath, bytes);
     auto window = check();
     ASSERT_TRUE(window->downloadButton()->isEnabled());
@@ -196,7 +196,7 @@ TEST_F(UpdateWindowTest, AFailedDownloadKeepsNothingAndSaysWhy)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.useRogueCertificate(false);
-        server.route(listPath, releaseLine(c.digest));
+        server.route(releaseListPath, releaseLine(c.digest));
         server.route(releasePath, c.response);
         auto window = check();
         ASSERT_TRUE(window->downloadButton()->isEnabled());
@@ -222,7 +222,7 @@ TEST_F(UpdateWindowTest, CancellingADownloadRemovesThePartialFile)
     slow.body = bytes;
     slow.sendBytes = 1000;
     slow.stall = true;
-    server.route(listPath, releaseLine(sha256(bytes)));
+    server.route(releaseListPath, releaseLine(sha256(bytes)));
     server.route(releasePath, slow);
     auto window = check();
 
@@ -251,7 +251,7 @@ TEST_F(UpdateWindowTest, CancellingADownloadRemovesThePartialFile)
 TEST_F(UpdateWindowTest, AFileAlreadyThereIsNotFetchedAgain)
 {
     const QByteArray bytes = release();
-    server.route(listPath, releaseLine(sha256(bytes)));
+    server.route(releaseListPath, releaseLine(sha256(bytes)));
     QFile old(downloads + "/" + releaseName);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("an older copy");
@@ -276,7 +276,7 @@ TEST_F(UpdateWindowTest, AFileAlreadyThereIsNotFetchedAgain)
 TEST_F(UpdateWindowTest, AnInstallerAlreadyThereIsShownOnlyWhenItsDigestMatches)
 {
     const QByteArray bytes = release();
-    server.route(listPath, "apps_linux64\t2012.5\tx\tVell.dmg\t" + sha256(bytes) + "\n");
+    server.route(releaseListPath, "apps_linux64\t2012.5\tx\tVell.dmg\t" + sha256(bytes) + "\n");
     QFile installer(downloads + "/Vell.dmg");
     ASSERT_TRUE(installer.open(QIODevice::WriteOnly));
     installer.write("tampered");
@@ -299,7 +299,7 @@ TEST_F(UpdateWindowTest, AnInstallerAlreadyThereIsShownOnlyWhenItsDigestMatches)
 
 TEST_F(UpdateWindowTest, NoPublishedDigestMeansNoDownload)
 {
-    server.route(listPath, "apps_linux64\t2012.5\tx\tVell-2012.5.tar.gz\n");
+    server.route(releaseListPath, "apps_linux64\t2012.5\tx\tVell-2012.5.tar.gz\n");
     server.route("/projects/Vell/Vell-2012.5.tar.gz", release());
     auto window = check();
     ASSERT_TRUE(window->downloadButton()->isEnabled());
@@ -315,7 +315,7 @@ TEST_F(UpdateWindowTest, WithoutADownloadsFolderTheDesktopIsUsed)
     QDir(downloads).removeRecursively();
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     QDir(desktop).removeRecursively();
-    server.route(listPath, releaseLine(sha256(release())));
+    server.route(releaseListPath, releaseLine(sha256(release())));
     auto window = check();
     EXPECT_EQ(window->downloadFolder(), desktop);
 

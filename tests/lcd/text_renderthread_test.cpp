@@ -12,9 +12,9 @@
 
 namespace {
 
-const QColor blue(0, 0, 255);
-const QColor grey(224, 224, 224);
-const QColor red(255, 0, 0);
+const QColor textBlue(0, 0, 255);
+const QColor backGrey(224, 224, 224);
+const QColor highlightRed(255, 0, 0);
 
 struct Screen {
     QVector<char> text = QVector<char>(320, ' ');
@@ -33,8 +33,8 @@ QImage paint(const Screen& screen, QSize size = QSize(480, 256))
     QPainter painter(&image);
     QFont font;
     font.setPixelSize(20);
-    const text_renderthread::PaintInput input{screen.text, screen.attr, {blue, grey, red, grey},
-                                              {grey, blue, grey, red}, font};
+    const text_renderthread::PaintInput input{screen.text, screen.attr, {textBlue, backGrey, highlightRed, backGrey},
+                                              {backGrey, textBlue, backGrey, highlightRed}, font};
     const std::atomic<bool> never{false};
     text_renderthread::paintText(painter, size, input, 40, 8, never);
     return image;
@@ -87,11 +87,11 @@ TEST(TextRenderPaint, CellsAreTwelveByThirtyTwoAtFourEightyByTwoFiftySix)
     Screen screen;
     screen.put(0, 0, ' ', 1);   // inverse: background in the text colour
     const QImage image = paint(screen);
-    EXPECT_EQ(image.pixelColor(0, 0), blue);
-    EXPECT_EQ(image.pixelColor(11, 31), blue);
+    EXPECT_EQ(image.pixelColor(0, 0), textBlue);
+    EXPECT_EQ(image.pixelColor(11, 31), textBlue);
     // The overlap into the next cells is covered by their own backgrounds.
-    EXPECT_EQ(image.pixelColor(12, 0), grey);
-    EXPECT_EQ(image.pixelColor(0, 32), grey);
+    EXPECT_EQ(image.pixelColor(12, 0), backGrey);
+    EXPECT_EQ(image.pixelColor(0, 32), backGrey);
 }
 
 TEST(TextRenderPaint, BlankCodesLeaveOnlyTheBackgroundAndBothDegreeCodesMatch)
@@ -103,12 +103,12 @@ TEST(TextRenderPaint, BlankCodesLeaveOnlyTheBackgroundAndBothDegreeCodesMatch)
     screen.put(1, 4, 248);
     screen.put(1, 5, 'A', 7);   // attributes of 4 or more paint like 0
     const QImage image = paint(screen);
-    EXPECT_TRUE(onlyColor(cell(image, 1, 1), grey));
-    EXPECT_TRUE(onlyColor(cell(image, 1, 2), grey));
-    EXPECT_FALSE(onlyColor(cell(image, 1, 3), grey));
+    EXPECT_TRUE(onlyColor(cell(image, 1, 1), backGrey));
+    EXPECT_TRUE(onlyColor(cell(image, 1, 2), backGrey));
+    EXPECT_FALSE(onlyColor(cell(image, 1, 3), backGrey));
     EXPECT_EQ(cell(image, 1, 3), cell(image, 1, 4));
-    EXPECT_EQ(cell(image, 1, 5).pixelColor(0, 0), grey);
-    EXPECT_FALSE(onlyColor(cell(image, 1, 5), grey));
+    EXPECT_EQ(cell(image, 1, 5).pixelColor(0, 0), backGrey);
+    EXPECT_FALSE(onlyColor(cell(image, 1, 5), backGrey));
 }
 
 TEST(TextRenderPaint, DoubleBoxCodesDrawAClosedFrame)
@@ -129,7 +129,7 @@ TEST(TextRenderPaint, DoubleBoxCodesDrawAClosedFrame)
     while (!todo.empty() && !escaped) {
         const QPoint p = todo.back();
         todo.pop_back();
-        if (!image.rect().contains(p) || image.pixelColor(p) != grey)
+        if (!image.rect().contains(p) || image.pixelColor(p) != backGrey)
             continue;
         if (!seen.insert({p.x(), p.y()}).second)
             continue;
@@ -172,7 +172,7 @@ TEST(TextRenderWorker, DeliversOnlyTheNewestOfTwoFastUpdates)
     panel_test::settle(300);
     ASSERT_EQ(sink.pictures.size(), 2u);
     EXPECT_EQ(sink.pictures[1].size(), QSize(480, 256));
-    EXPECT_EQ(sink.pictures[1].pixelColor(0, 0), red);   // attribute 3: background on highlight
+    EXPECT_EQ(sink.pictures[1].pixelColor(0, 0), highlightRed);   // attribute 3: background on highlight
 }
 
 TEST(TextRenderWorker, NewColoursRepaintTheSameText)
@@ -209,8 +209,8 @@ TEST(TextRenderWorker, DrawNowPaintsTheLastPassAtAnySize)
         QPainter painter(&page);
         renderer.drawNow(painter, page.size());
     }
-    EXPECT_EQ(page.pixelColor(799, 399), blue);
-    EXPECT_EQ(page.pixelColor(0, 0), grey);
+    EXPECT_EQ(page.pixelColor(799, 399), textBlue);
+    EXPECT_EQ(page.pixelColor(0, 0), backGrey);
     panel_test::settle(100);
     EXPECT_EQ(sink.pictures.size(), 1u);
 }

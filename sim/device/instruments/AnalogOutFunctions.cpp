@@ -5,7 +5,7 @@
 
 namespace {
 
-DACWorld* World()
+DACWorld* DacWorld()
 {
     return TheQELThread ? TheQELThread->dacWorld() : nullptr;
 }
@@ -19,26 +19,26 @@ short num_anal_out()
 
 float get_d2a_val(short ch)
 {
-    return World() ? static_cast<float>(World()->Voltage(ch)) : 0.0f;
+    return DacWorld() ? static_cast<float>(DacWorld()->Voltage(ch)) : 0.0f;
 }
 
 float get_d2a_max(short ch)
 {
-    return World() ? static_cast<float>(World()->Maximum(ch)) : 0.0f;
+    return DacWorld() ? static_cast<float>(DacWorld()->Maximum(ch)) : 0.0f;
 }
 
 float get_d2a_min(short ch)
 {
-    return World() ? static_cast<float>(World()->Minimum(ch)) : 0.0f;
+    return DacWorld() ? static_cast<float>(DacWorld()->Minimum(ch)) : 0.0f;
 }
 
 float get_d2a_res(short ch)
 {
-    return World() ? static_cast<float>(World()->Resolution(ch)) : 0.0f;
+    return DacWorld() ? static_cast<float>(DacWorld()->Resolution(ch)) : 0.0f;
 }
 
 void set_d2a(short ch, float value)
 {
-    if (DACWorld* world = World())
+    if (DACWorld* world = DacWorld())
         world->Set(ch, value);
 }

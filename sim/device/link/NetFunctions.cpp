@@ -8,7 +8,7 @@
 
 namespace {
 
-NetherWorld* world()
+NetherWorld* nether()
 {
     return TheQELThread ? TheQELThread->netherWorld() : nullptr;
 }
@@ -35,14 +35,14 @@ int net_state()
 
 int net_state(std::string& ip)
 {
-    const NetherWorld* w = world();
+    const NetherWorld* w = nether();
     ip = w ? w->myIPAddress().toStdString() : std::string("127.0.0.1");
     return 0;
 }
 
 int net_getmacaddress(std::string& mac)
 {
-    const NetherWorld* w = world();
+    const NetherWorld* w = nether();
     mac = w ? w->myMacAddress().toStdString() : std::string();
     return 0;
 }
@@ -84,13 +84,13 @@ int net_setpassword(const std::string& password)
 
 int net_openservice(int port)
 {
-    NetherWorld* w = world();
+    NetherWorld* w = nether();
     return w && w->openService(port) ? 0 : -1;
 }
 
 int net_closeservice(int port)
 {
-    if (NetherWorld* w = world())
+    if (NetherWorld* w = nether())
         w->removeServer(port);
     return 0;
 }
@@ -98,38 +98,38 @@ int net_closeservice(int port)
 int net_getservices(std::vector<int>& ports)
 {
     ports.clear();
-    if (const NetherWorld* w = world())
+    if (const NetherWorld* w = nether())
         ports = w->currentServers();
     return int(ports.size());
 }
 
 void net_sendclientmessage(int client, const std::string& text)
 {
-    if (NetherWorld* w = world())
+    if (NetherWorld* w = nether())
         w->sendMessage(client, text);
 }
 
 int net_sendmessage(int port, const std::string& text)
 {
-    if (NetherWorld* w = world())
+    if (NetherWorld* w = nether())
         w->serviceSend(port, text);
     return 0;
 }
 
 int net_serverdisconnect(int client)
 {
-    NetherWorld* w = world();
+    NetherWorld* w = nether();
     return w && w->closeClient(client) ? 0 : -1;
 }
 
 int net_serverconnect(const std::string& host, int port, int delayMs)
 {
-    NetherWorld* w = world();
+    NetherWorld* w = nether();
     return w ? w->connectToHost(host, port, delayMs) : -1;
 }
 
 bool HookNextEvent(QelEvent& event)
 {
-    NetherWorld* w = world();
+    NetherWorld* w = nether();
     return w && w->nextEvent(event);
 }

@@ -128,14 +128,14 @@ bool Fct::HasRoom(std::size_t n) const
 
 // Control words are written whole: room for the word and its operands is
 // checked before the first byte goes in.
-static constexpr std::size_t kCodeBytes = sizeof(ExecCode);
-static constexpr std::size_t kShortBytes = sizeof(short);
+static constexpr std::size_t kWordBytes = sizeof(ExecCode);
+static constexpr std::size_t kOperandBytes = sizeof(short);
 
 bool Fct::Compile_If(ExecCode code, std::string& error)
 {
     switch (code) {
     case ecIF:
-        if (!HasRoom(kCodeBytes + kShortBytes))
+        if (!HasRoom(kWordBytes + kOperandBytes))
             break;
         AddCode(ecIF);
         ifStack_.push_back(Position());
@@ -146,7 +146,7 @@ bool Fct::Compile_If(ExecCode code, std::string& error)
             error = "ELSE with no IF";
             return false;
         }
-        if (!HasRoom(kCodeBytes + kShortBytes))
+        if (!HasRoom(kWordBytes + kOperandBytes))
             break;
         AddCode(ecELSE);
         {
@@ -162,7 +162,7 @@ bool Fct::Compile_If(ExecCode code, std::string& error)
             error = "THEN without an IF";
             return false;
         }
-        if (!HasRoom(kCodeBytes))
+        if (!HasRoom(kWordBytes))
             break;
         PatchOffset(ifStack_.back(), Position());
         ifStack_.pop_back();
@@ -180,7 +180,7 @@ bool Fct::Compile_Loop(ExecCode code, std::string& error)
 {
     switch (code) {
     case ecLOOP:
-        if (!HasRoom(kCodeBytes + 2 * kShortBytes))
+        if (!HasRoom(kWordBytes + 2 * kOperandBytes))
             break;
         // A jump over the exit slot into the body.
         AddCode(ecSKIP_CODE);
@@ -189,7 +189,7 @@ bool Fct::Compile_Loop(ExecCode code, std::string& error)
         AddInt(0);
         return true;
     case ecNLOOP:
-        if (!HasRoom(kCodeBytes + 2 * kShortBytes))
+        if (!HasRoom(kWordBytes + 2 * kOperandBytes))
             break;
         AddCode(ecNLOOP);
         AddInt(static_cast<short>(loopStack_.size()));
@@ -202,7 +202,7 @@ bool Fct::Compile_Loop(ExecCode code, std::string& error)
             return false;
         }
         const OpenLoop loop = loopStack_.back();
-        if (!HasRoom(kCodeBytes + (loop.counted ? 2 : 1) * kShortBytes))
+        if (!HasRoom(kWordBytes + (loop.counted ? 2 : 1) * kOperandBytes))
             break;
         if (loop.counted) {
             AddCode(ecENDLOOP);
@@ -212,7 +212,7 @@ bool Fct::Compile_Loop(ExecCode code, std::string& error)
         }
         uint16_t slot = Position();
         AddInt(0);
-        PatchOffset(slot, static_cast<uint16_t>(loop.exitSlot + kShortBytes));  // back to the body
+        PatchOffset(slot, static_cast<uint16_t>(loop.exitSlot + kOperandBytes));  // back to the body
         PatchOffset(loop.exitSlot, Position());                               // past the loop
         loopStack_.pop_back();
         return true;
@@ -223,7 +223,7 @@ bool Fct::Compile_Loop(ExecCode code, std::string& error)
             error = "BREAK outside of a LOOP";
             return false;
         }
-        if (!HasRoom(kCodeBytes + kShortBytes))
+        if (!HasRoom(kWordBytes + kOperandBytes))
             break;
         AddCode(code);
         uint16_t slot = Position();

@@ -20,7 +20,7 @@
 
 namespace {
 
-IOPath* Display()
+IOPath* FilerDisplay()
 {
     return TheOS ? TheOS->GetDisplayPath() : nullptr;
 }
@@ -60,14 +60,14 @@ bool _copyfile(const std::string& source, const std::string& target, short polic
         if (result == 2) {
             if (policy == 'N')
                 return false;
-            output_string(Display(), "exists.  Overwrite? (Y/N)");
+            output_string(FilerDisplay(), "exists.  Overwrite? (Y/N)");
             const short keys[] = {'Y', 'N', 0};
             if (WaitForOkKey(keys, 0) != 'Y')
                 return false;
             overwrite = 1;
             continue;
         }
-        output_string(Display(), result == 1 ? "Can't open to read" : "Problem!");
+        output_string(FilerDisplay(), result == 1 ? "Can't open to read" : "Problem!");
         return false;
     }
 }
@@ -105,13 +105,13 @@ int Filer::transfer_files(bool move)
             continue;
         std::string target;
         filespec_merge(target, destination.c_str(), e->name.c_str());
-        output(Display(), "%s ", e->name.c_str());
+        output(FilerDisplay(), "%s ", e->name.c_str());
         if (_copyfile(e->name, target, policy, operation)) {
             e->tag = 2;
             ++handled;
-            output_string(Display(), move ? "  Moved\n" : "  Copied\n");
+            output_string(FilerDisplay(), move ? "  Moved\n" : "  Copied\n");
         } else {
-            output_string(Display(), "  skipped\n");
+            output_string(FilerDisplay(), "  skipped\n");
         }
     }
     return handled;
@@ -119,8 +119,8 @@ int Filer::transfer_files(bool move)
 
 short Filer::ask_overwrite(const char* verb, const std::string& destination)
 {
-    output(Display(), "\f%s to %s\n", verb, destination.c_str());
-    output_string(Display(), "Overwrite duplicate files ? (Y/N/A)\n  (Yes, No, Ask when it happens)");
+    output(FilerDisplay(), "\f%s to %s\n", verb, destination.c_str());
+    output_string(FilerDisplay(), "Overwrite duplicate files ? (Y/N/A)\n  (Yes, No, Ask when it happens)");
     QuickSoft bar(5, 1, false);
     bar.AddSoftKey(1, " Yes", 'Y');
     bar.AddSoftKey(3, " Ask", 'A');
@@ -157,14 +157,14 @@ void Filer::delete_tagged()
             break;
         if (e->tag != 1)
             continue;
-        output_string(Display(), e->name.c_str());
+        output_string(FilerDisplay(), e->name.c_str());
         if (MoveToTrash(e->name) != 0) {
-            output_string(Display(), " Not Moved");
+            output_string(FilerDisplay(), " Not Moved");
         } else {
-            output_string(Display(), " ok");
+            output_string(FilerDisplay(), " ok");
             e->tag = 2;
         }
-        output_string(Display(), "\n");
+        output_string(FilerDisplay(), "\n");
     }
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-void ViewErrors(IOPath* errors, QelApp* program)
+void ShowBuildErrors(IOPath* errors, QelApp* program)
 {
     if (TheOS && TheOS->Hooks().viewErrors)
         TheOS->Hooks().viewErrors(errors, program);
@@ -47,12 +47,12 @@ bool QelApp::_BuildAndCompile(const char* moduleName, IOPath* source)
 {
     BufferPath errors(0);
     if (LinkModules(this, moduleName, source, &errors) != 0) {
-        ViewErrors(&errors, nullptr);
+        ShowBuildErrors(&errors, nullptr);
         return false;
     }
     errors.Reset();
     if (CompileApplication(this, &errors) != 0) {
-        ViewErrors(&errors, this);
+        ShowBuildErrors(&errors, this);
         return false;
     }
     return true;

@@ -40,7 +40,7 @@ QelPtr ResolvedElement(QelPtrArray* array, uint32_t i)
 
 // Drops the top item unless the stack is already empty (a conversion beyond
 // the last item prints an empty handle and has nothing to drop).
-void DropTop(Stack& stack)
+void DropFormatted(Stack& stack)
 {
     if (stack.Count() > 0)
         stack.Drop(1);
@@ -130,7 +130,7 @@ int16_t FormatOut::io_print2(Stack& stack, const QelPtr& item)
 {
     const int16_t result = PrintElements(item, 1);
     if (!(result == -1 && item.type == qtPtrArray))
-        DropTop(stack);
+        DropFormatted(stack);
     return result;
 }
 
@@ -385,5 +385,5 @@ void PrintFromStack(Stack& stack, IOPath* output)
         return;
     }
     FormatOut(nullptr, output).PrintDefault(top);
-    DropTop(stack);
+    DropFormatted(stack);
 }

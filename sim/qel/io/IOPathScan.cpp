@@ -25,7 +25,7 @@ constexpr size_t kCharLiteralMax = 18;
 // clamped to it.
 constexpr short kNumberTextMax = 29;
 
-bool IsWhite(short c) {
+bool IsScanWhite(short c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
@@ -52,7 +52,7 @@ short IOPath::FirstNonSpace() {
         short c = GetChar();
         if (c < 0)
             return -1;
-        if (!IsWhite(c)) {
+        if (!IsScanWhite(c)) {
             UngetChar(c);
             return c;
         }
@@ -64,7 +64,7 @@ short IOPath::_skipBlanksToNewline() {
         short c = GetChar();
         if (c < 0)
             return -1;
-        if (c == kLF || !IsWhite(c)) {
+        if (c == kLF || !IsScanWhite(c)) {
             UngetChar(c);
             return c;
         }
@@ -290,7 +290,7 @@ short IOPath::ScanString(std::string& text) {
         GetChar();
     for (;;) {
         c = GetChar();
-        if (c < 0 || (quoted ? c == '"' : IsWhite(c)))
+        if (c < 0 || (quoted ? c == '"' : IsScanWhite(c)))
             break;
         text.push_back(static_cast<char>(c));
     }

@@ -9,9 +9,8 @@
 
 namespace {
 
-constexpr int Esc = 27;
-constexpr int Enter = 13;
-constexpr int Down = MakeKeyCode(KeyNumber::Down);
+using namespace FilerKeys;
+
 
 class DirectoryDialogTest : public FilerTest {
 protected:

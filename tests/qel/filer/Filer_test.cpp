@@ -18,10 +18,8 @@
 
 namespace {
 
-constexpr int Esc = 27;
-constexpr int Enter = 13;
-constexpr int Up = MakeKeyCode(KeyNumber::Up);
-constexpr int Down = MakeKeyCode(KeyNumber::Down);
+using namespace FilerKeys;
+
 constexpr int PgDn = MakeKeyCode(KeyNumber::PageDown);
 constexpr int PgUp = MakeKeyCode(KeyNumber::PageUp);
 constexpr int End = MakeKeyCode(KeyNumber::End);

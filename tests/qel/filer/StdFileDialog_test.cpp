@@ -24,11 +24,9 @@
 
 namespace {
 
-constexpr int Esc = KeyCode::Escape;
-constexpr int Enter = KeyCode::Enter;
+using namespace FilerKeys;
+
 constexpr int Backspace = KeyCode::Backspace;
-constexpr int Down = MakeKeyCode(KeyNumber::Down);
-constexpr int Up = MakeKeyCode(KeyNumber::Up);
 
 class FileDialogTest : public ::testing::Test {
 protected:

@@ -25,7 +25,7 @@ protected:
     TGraph port{0};
 };
 
-void ExpectRect(const MRect& r, int top, int left, int bottom, int right)
+void ExpectPortRect(const MRect& r, int top, int left, int bottom, int right)
 {
     EXPECT_EQ(r.top, top);
     EXPECT_EQ(r.left, left);
@@ -66,7 +66,7 @@ TEST_F(TGraphTest, StartsAsAfterGinit)
     EXPECT_EQ(port.GHEIGHT(), 63);
     MRect w;
     port.GWIGET(w);
-    ExpectRect(w, 63, 0, 0, 239);
+    ExpectPortRect(w, 63, 0, 0, 239);
     ExpectScale(Scale(), 0, 63, 239, 0);
     EXPECT_EQ(port.GMDGET(), glOr);
     EXPECT_FALSE(port.Changed());
@@ -131,10 +131,10 @@ TEST_F(TGraphTest, WindowsAreTurnedToScreenRowsAndClamped)
     for (const auto& c : cases) {
         port.GWINDOW(c.given);
         const MRect s = ScreenWindow();
-        ExpectRect(s, c.screen.top, c.screen.left, c.screen.bottom, c.screen.right);
+        ExpectPortRect(s, c.screen.top, c.screen.left, c.screen.bottom, c.screen.right);
         MRect back;
         port.GWIGET(back);
-        ExpectRect(back, c.back.top, c.back.left, c.back.bottom, c.back.right);
+        ExpectPortRect(back, c.back.top, c.back.left, c.back.bottom, c.back.right);
         EXPECT_EQ(port.GWIDTH(), c.screen.right - c.screen.left);
         EXPECT_EQ(port.GHEIGHT(), c.screen.bottom - c.screen.top);
         EXPECT_EQ(port.Pen().v, port.GHEIGHT()) << "the pen goes to the bottom-left pixel";

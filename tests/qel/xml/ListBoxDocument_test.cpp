@@ -13,7 +13,7 @@ std::vector<std::string> Lines(const QelListBox& box)
     return lines;
 }
 
-const char* const kProgram =
+const char* const kListProgram =
     ":LONG sw 0\n"
     ":XML doc { <cfg><mode toggle=off/on addr=sw>.</mode><lim><lo>1</lo><hi>9</hi></lim></cfg><info>x</info> }\n"
     ":FCT main { }\n";
@@ -22,7 +22,7 @@ const char* const kProgram =
 
 TEST_F(XmlFixture, ListBoxLinesShowAndActOnTheDocument)
 {
-    Run(kProgram);
+    Run(kListProgram);
     QelListBox box(nullptr, 5, 1);
     box.Append("top");
     box.Append("Config", Symbol("doc"), "cfg", 4 | 8 | 32);
@@ -50,7 +50,7 @@ TEST_F(XmlFixture, ListBoxLinesShowAndActOnTheDocument)
 
 TEST_F(XmlFixture, ListBoxStartsAtANodeAndOpensItsAncestors)
 {
-    Run(kProgram);
+    Run(kListProgram);
     QelListBox box(nullptr, 5, 1);
     box.Append("", Symbol("doc"), "", 4 | 8);
     box.StartingIndexNode(0, "cfg lim hi");
@@ -66,7 +66,7 @@ TEST_F(XmlFixture, ListBoxStartsAtANodeAndOpensItsAncestors)
 
 TEST_F(XmlFixture, ListBoxLinesOfRemovedNodesOrDocumentsActOnNothing)
 {
-    Run(kProgram);
+    Run(kListProgram);
     QelListBox box(nullptr, 5, 1);
     box.Append("", Symbol("doc"), "", 4 | 8);
     Doc("doc").FindNode("cfg")->SetState(1, 1);

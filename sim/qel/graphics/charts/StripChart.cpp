@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int kLimitTick = 2;
-constexpr int kLabelOffset = 4;
+constexpr int kStripLimitTick = 2;
+constexpr int kStripLabelOffset = 4;
 // A scroll freezes the view until the samples reach this many seconds past
 // the newest one.
 constexpr double kScrollFreeze = 15;
@@ -85,9 +85,9 @@ void StripChart::_MakeXAxis()
         to = FormatValue("%d", static_cast<long>(axisEnd));
         name = "SECS";
     }
-    bottomAxis.AddLabel(axisStart, from.c_str(), 0, kLimitTick, kLabelOffset);
-    bottomAxis.AddLabel(axisEnd, to.c_str(), 0, kLimitTick, kLabelOffset);
-    bottomAxis.AddLabel(static_cast<double>((int64_t(axisStart) + axisEnd) / 2), name, 0, 0, kLabelOffset);
+    bottomAxis.AddLabel(axisStart, from.c_str(), 0, kStripLimitTick, kStripLabelOffset);
+    bottomAxis.AddLabel(axisEnd, to.c_str(), 0, kStripLimitTick, kStripLabelOffset);
+    bottomAxis.AddLabel(static_cast<double>((int64_t(axisStart) + axisEnd) / 2), name, 0, 0, kStripLabelOffset);
     bottomAxis.drawLine = true;
 }
 
