@@ -1,19 +1,15 @@
 #include "text_renderthread.h"
 
+#include "DefaultColors.h"
 #include "LcdCharacterSet.h"
 
 #include <QFontMetrics>
-#include <QMutexLocker>
 #include <QPainter>
 #include <QPen>
 
 #include <algorithm>
 
 namespace {
-
-const QColor defaultText(0, 0, 255);
-const QColor defaultBackground(224, 224, 224);
-const QColor defaultHighlight(255, 0, 0);
 
 void spreadColors(QVector<QColor>& fore, QVector<QColor>& back, QColor t, QColor b, QColor h)
 {
@@ -119,17 +115,17 @@ void drawBlock(QPainter& p, unsigned char code, double x, double y, double cw, d
 text_renderthread::text_renderthread(QObject* parent)
     : QThread(parent)
 {
-    spreadColors(foreColors, backColors, defaultText, defaultBackground, defaultHighlight);
+    spreadColors(foreColors, backColors, DefaultColors::text, DefaultColors::background, DefaultColors::highlight);
 }
 
 text_renderthread::~text_renderthread()
 {
     {
-        QMutexLocker lock(&mutex);
+        std::lock_guard lock(mutex);
         abort = true;
         // Cut a paint in progress short as well: nobody will see it.
         restart = true;
-        wakeup.wakeOne();
+        wakeup.notify_one();
     }
     wait();
 }
@@ -138,20 +134,20 @@ void text_renderthread::requestRepaintLocked()
 {
     if (isRunning()) {
         restart = true;
-        wakeup.wakeOne();
+        wakeup.notify_one();
     }
 }
 
 void text_renderthread::updateTextAndAttr(const QSize& newSize, const QVector<char>& newText,
                                           const QVector<char>& newAttr, bool /*resized*/)
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard lock(mutex);
     text = newText;
     attr = newAttr;
     size = newSize;
     if (isRunning()) {
         restart = true;
-        wakeup.wakeOne();
+        wakeup.notify_one();
     } else {
         start(InheritPriority);
     }
@@ -159,14 +155,14 @@ void text_renderthread::updateTextAndAttr(const QSize& newSize, const QVector<ch
 
 void text_renderthread::setFont(const QFont& newFont)
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard lock(mutex);
     font = newFont;
     requestRepaintLocked();
 }
 
 void text_renderthread::setColors(QColor t, QColor b, QColor h)
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard lock(mutex);
     spreadColors(foreColors, backColors, t, b, h);
     requestRepaintLocked();
 }
@@ -233,7 +229,7 @@ void text_renderthread::paintText(QPainter& painter, const QSize& picture, const
 
 void text_renderthread::drawNow(QPainter& painter, const QSize& picture)
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard lock(mutex);
     PaintInput input{workText, workAttr, foreColors, backColors, font};
     if (picture != fittedSize)
         fitFont(input.font, picture);
@@ -247,7 +243,7 @@ void text_renderthread::run()
         PaintInput input;
         QSize picture;
         {
-            QMutexLocker lock(&mutex);
+            std::lock_guard lock(mutex);
             workText = text;
             workAttr = attr;
             workFore = foreColors;
@@ -272,9 +268,9 @@ void text_renderthread::run()
         if (!restart)
             emit renderedImage(image);
 
-        QMutexLocker lock(&mutex);
+        std::unique_lock lock(mutex);
         if (!restart)
-            wakeup.wait(&mutex);
+            wakeup.wait(lock);
         restart = false;
         if (abort)
             return;

@@ -3,13 +3,13 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
-#include <QMutex>
 #include <QSize>
 #include <QThread>
 #include <QVector>
-#include <QWaitCondition>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 class QPainter;
 
@@ -63,8 +63,10 @@ private:
     void fitFont(QFont& target, const QSize& size) const;
     void requestRepaintLocked();
 
-    QMutex mutex;
-    QWaitCondition wakeup;
+    // Standard ones, not Qt's: the platform's Qt is not built for the thread
+    // sanitizer, which would not see a wait release the lock.
+    std::mutex mutex;
+    std::condition_variable wakeup;
     QVector<char> text;
     QVector<char> attr;
     QSize size{-1, -1};

@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <ctime>
@@ -372,12 +373,14 @@ TEST_F(IdleWords, EachIdleReArmsTheTimersAndARunningOneKeepsItsPhase)
         },
         5000));
     ASSERT_EQ(firings.size(), 3u);
-    // Measured over both periods, so that one firing delivered late on a
-    // busy machine (which the phase then makes up) does not count: 600 ms,
-    // 800 when each idle restarts the timer, about 200 when an idle fires it
-    // at once.
-    EXPECT_GE(firings[2] - firings[0], 450);
-    EXPECT_LE(firings[2] - firings[0], 720);
-    for (size_t i = 1; i < firings.size(); ++i)
-        EXPECT_GE(firings[i] - firings[i - 1], 150) << i;
+    // Both periods take 300 ms, 400 when each idle restarts the timer, about
+    // 100 when an idle fires it at once. On a busy machine one firing may
+    // come late: the period before it grows, and the phase then shortens the
+    // period after it (unless it was the last), so the shorter period and the
+    // two together are what tell.
+    const long first = firings[1] - firings[0], second = firings[2] - firings[1];
+    EXPECT_GE(first + second, 450);
+    EXPECT_LE(std::min(first, second), 370);
+    EXPECT_GE(first, 150);
+    EXPECT_GE(second, 150);
 }

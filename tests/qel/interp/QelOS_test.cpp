@@ -18,6 +18,8 @@ TEST(QelOS, ProgramChainAndSystemLevels)
     EXPECT_EQ(os.GetThisSys(7), &second);
     os.SetSysLevel(-3);
     EXPECT_EQ(os.GetSysLevel(), -3);
+    // The programs go before the OS: it must no longer reach them.
+    os.SetActiveSys(nullptr);
 }
 
 TEST(QelOS, KeywordLookupAndCurrentToken)
