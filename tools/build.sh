@@ -12,7 +12,7 @@ build=${VELL_BUILD_DIR:-$here/build}
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev
           qt6-base-dev qt6-serialport-dev libgl-dev poppler-utils
-          python3-xlrd)
+          python3-xlrd ccache)
 bash "$here/tools/install-packages.sh" "${packages[@]}"
 
 jobs=$(nproc)
@@ -24,4 +24,6 @@ cmake --build "$build" -j "$jobs"
 if [ "$mode" = run ]; then
   exec "$build/bin/vellsim"
 fi
-ctest --test-dir "$build" --no-tests=error --output-on-failure -j "$jobs"
+# Many tests wait on timers and sockets: twice as many at once as there are
+# cores keeps the cores busy.
+ctest --test-dir "$build" --no-tests=error --output-on-failure -j "$((2 * jobs))"

@@ -5,11 +5,17 @@
 #   bash tools/fuzz.sh 600           every target for 600 s
 #   bash tools/fuzz.sh -runs=10000000 [more libFuzzer options]
 #                                    every target for that many inputs
+#   bash tools/fuzz.sh --total 150   every target, all of them in about
+#                                    150 s whatever the core count: as many
+#                                    run at once as there are cores (or
+#                                    VELL_FUZZ_JOBS), each for its share
 # VELL_FUZZ_TARGETS="compile xfer" picks targets (default: all of fuzz/fuzz_*.cpp);
 # VELL_FUZZ_JOBS runs that many targets at once (default 1);
 # VELL_FUZZ_FORKS=N fuzzes each target in N worker processes that share one
 # corpus (libFuzzer's fork mode; -runs then counts the inputs of all workers,
 # and a timeout or out-of-memory input is a fault as in a single process).
+# VELL_FUZZ_PREBUILT=1 takes the targets of an existing build folder as it is
+# configured (CI runs those of tools/sanitize.sh's build-sanitize/).
 # VELL_FUZZ_SANITIZE=undefined (with its own VELL_FUZZ_BUILD_DIR) builds the
 # targets with UBSan alone, several times faster for a long campaign; replay
 # the corpus it grows on the default build (-runs=0) to check those inputs
@@ -21,25 +27,36 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${VELL_FUZZ_BUILD_DIR:-$here/build-fuzz}
 
+targets=${VELL_FUZZ_TARGETS:-$(cd "$here/fuzz" && ls fuzz_*.cpp | sed 's/^fuzz_//; s/\.cpp$//')}
+
 options=()
 if [ $# -eq 0 ]; then
   options=(-max_total_time=60)
+elif [ "$1" = --total ] && [[ ${2:-} =~ ^[0-9]+$ ]]; then
+  # The targets run in rounds of VELL_FUZZ_JOBS; each round gets an equal
+  # share of the total.
+  VELL_FUZZ_JOBS=${VELL_FUZZ_JOBS:-$(nproc)}
+  count=$(echo "$targets" | wc -w)
+  rounds=$(( (count + VELL_FUZZ_JOBS - 1) / VELL_FUZZ_JOBS ))
+  share=$(( $2 / rounds ))
+  options=(-max_total_time=$(( share < 5 ? 5 : share )))
+  echo "fuzz: $count targets, $VELL_FUZZ_JOBS at once, ${options[0]#*=} s each"
+  shift 2
 elif [[ $1 =~ ^[0-9]+$ ]]; then
   options=(-max_total_time="$1")
   shift
 fi
 options+=("$@")
 
-# clang (with its libFuzzer and sanitizer run-times) and what the build needs.
-packages=(clang cmake ninja-build pkg-config qt6-base-dev qt6-serialport-dev libgl-dev)
-bash "$here/tools/install-packages.sh" "${packages[@]}"
-
 jobs=${VELL_JOBS:-$(nproc)}
-CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELL_FUZZ=ON \
-  -DVELL_FUZZ_SANITIZE="${VELL_FUZZ_SANITIZE:-address,undefined}" >/dev/null
+if [ -z "${VELL_FUZZ_PREBUILT:-}" ]; then
+  # clang (with its libFuzzer and sanitizer run-times) and what the build needs.
+  packages=(clang cmake ninja-build pkg-config qt6-base-dev qt6-serialport-dev libgl-dev)
+  bash "$here/tools/install-packages.sh" "${packages[@]}"
+  CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELL_FUZZ=ON \
+    -DVELL_FUZZ_SANITIZE="${VELL_FUZZ_SANITIZE:-address,undefined}" >/dev/null
+fi
 cmake --build "$build" -j "$jobs" --target fuzz_targets
-
-targets=${VELL_FUZZ_TARGETS:-$(cd "$here/fuzz" && ls fuzz_*.cpp | sed 's/^fuzz_//; s/\.cpp$//')}
 
 # The device folder of each target lives in TMPDIR; on a memory file system
 # the files the targets write and sync (the recall history, update files)
