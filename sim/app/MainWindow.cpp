@@ -7,6 +7,7 @@
 #include "SimFileSystem.h"
 #include "SimCtrl.h"
 #include "SimPrefsDialog.h"
+#include "StoredYesNo.h"
 
 #include "common/HelpGroup.h"
 #include "device/link/CommWorld.h"
@@ -48,12 +49,11 @@ SimPrefsDialog::Exchange storedExchange(const QSettings& settings)
 {
     const SimPrefsDialog::Exchange defaults;
     SimPrefsDialog::Exchange stored;
-    stored.allowOtherHosts = settings.value(settings_exchange_allowOtherHosts, defaults.allowOtherHosts).toBool();
+    stored.allowOtherHosts = readYesNo(settings, settings_exchange_allowOtherHosts, defaults.allowOtherHosts);
     stored.refuseAutostartUploads =
-        settings.value(settings_exchange_refuseAutostartUploads, defaults.refuseAutostartUploads).toBool();
-    stored.runReceivedPrograms =
-        settings.value(settings_exchange_runReceivedPrograms, defaults.runReceivedPrograms).toBool();
-    stored.allowOutgoing = settings.value(settings_exchange_allowOutgoing, defaults.allowOutgoing).toBool();
+        readYesNo(settings, settings_exchange_refuseAutostartUploads, defaults.refuseAutostartUploads);
+    stored.runReceivedPrograms = readYesNo(settings, settings_exchange_runReceivedPrograms, defaults.runReceivedPrograms);
+    stored.allowOutgoing = readYesNo(settings, settings_exchange_allowOutgoing, defaults.allowOutgoing);
     return stored;
 }
 
@@ -110,7 +110,7 @@ MainWindow::MainWindow(QWidget* parent)
     if (settings.contains(settings_sim_toolbars))
         restoreState(settings.value(settings_sim_toolbars).toByteArray(), 0);
     // The stored geometry included a visible keyboard, which starts hidden.
-    if (settings.value(settings_sim_kbd, false).toBool())
+    if (readYesNo(settings, settings_sim_kbd, false))
         showKbd(false);
 
     LCDVell* lcd = display();
@@ -156,7 +156,7 @@ MainWindow::MainWindow(QWidget* parent)
         lcd->setColors(settings.value(settings_sim_colors).toByteArray());
     if (settings.contains(settings_sim_font))
         lcd->setFontFamily(settings.value(settings_sim_font).toString());
-    isQx = settings.value(settings_sim_isQx, true).toBool();
+    isQx = readYesNo(settings, settings_sim_isQx, true);
     lcd->setFocus();
     helpGroup->queryNews();
 

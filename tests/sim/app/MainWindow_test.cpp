@@ -273,6 +273,43 @@ TEST_F(MainWindowTest, PowerOnAppliesTheExchangePreferences)
     ASSERT_TRUE(waitFor([&] { return !window.languageThread()->isRunning(); }));
 }
 
+// A yes/no preference is read strictly: a boolean, true or false in any
+// case, 1 or 0; any other stored text (a hand-edited "no", a damaged value)
+// gives the key's default, so that it never opens the exchange.
+TEST_F(MainWindowTest, YesNoPreferencesOtherThanTrueOrFalseGiveTheirDefault)
+{
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                  + "/VellSim/FileSys_6.2.3");
+    struct Case {
+        QVariant stored;
+        bool allowOtherHosts;      // default false
+        bool runReceivedPrograms;  // default true
+    };
+    const Case cases[] = {
+        {QString("no"), false, true},     {QString("off"), false, true},   {QString("yes"), false, true},
+        {QString("\x01tru"), false, true}, {QString("TRUE"), true, true},  {QString("False"), false, false},
+        {QString("1"), true, true},       {QString("0"), false, false},    {1, true, true},
+        {0, false, false},                {2, false, true},                {true, true, true},
+    };
+    MainWindow window;
+    window.languageThread()->setSession([] {
+        for (;;)
+            HookOS(1000);
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toString().toStdString());
+        stored().setValue(settings_exchange_allowOtherHosts, c.stored);
+        stored().setValue(settings_exchange_allowOutgoing, c.stored);
+        stored().setValue(settings_exchange_runReceivedPrograms, c.stored);
+        window.powerAction()->trigger();
+        EXPECT_EQ(window.languageThread()->netherWorld()->allowOtherHosts(), c.allowOtherHosts);
+        EXPECT_EQ(window.languageThread()->netherWorld()->outgoingConnections(), c.allowOtherHosts);
+        EXPECT_EQ(window.languageThread()->commWorld()->runsReceivedPrograms(), c.runReceivedPrograms);
+        window.powerAction()->trigger();
+        ASSERT_TRUE(waitFor([&] { return !window.languageThread()->isRunning(); }));
+    }
+}
+
 TEST_F(MainWindowTest, QuittingWhileRunningAsksFirst)
 {
     QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
