@@ -88,11 +88,7 @@ void getputtext(Stack& stack, ExecCode code)
 {
     const bool hasAttribute = stack.Numeric();
     const auto attribute = hasAttribute ? static_cast<DispEnhance>(stack.PopShortInt()) : deNormal;
-    const QelPtr top = stack.NextNonPtrItem(false);
-    QelArray* chars = top.type == qtCharArray ? IsArray(top) : nullptr;
-    if (chars && code == ecGETTEXT)
-        chars->SetReady(0);   // the array receives the text in place of what it held
-    CArrayPath work;
+    CArrayPath work;   // a character array is read from its start and written after its content
     IOPath* text = stack.PopPathOrChar(work);
     if (!text)
         QELfatal_error(qePathOrCharArrayRequired);
