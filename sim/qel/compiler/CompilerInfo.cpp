@@ -100,7 +100,8 @@ CompilerInfo::CompilerInfo(QelApp* program, Module* module, const char* objectNa
 short CompilerInfo::Compile_app()
 {
     // The progress value's lowest byte was the loader's; the next one is
-    // shown once now, the one after it before each module.
+    // shown once now, the one after it before each module. The program keeps
+    // what is left, so a later build does not show these characters again.
     uint64_t progress = static_cast<uint64_t>(program_->Progress());
     if (progress != 0) {
         progress >>= 8;
@@ -123,6 +124,7 @@ short CompilerInfo::Compile_app()
         }
         m->compiled = 1;
     }
+    program_->SetProgress(static_cast<int64_t>(progress >> 8));
     if (result != 0)
         return 1;
     return Finish();
