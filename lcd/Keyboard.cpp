@@ -84,12 +84,7 @@ NavBlock::NavBlock(QWidget* parent) : QWidget(parent)
     activate(pgupKey, 33);
     activate(homeKey, 36);
     activate(endKey, 35);
-    pgupKey->setText(QStringLiteral("pgup"));
-    pgdnKey->setText(QStringLiteral("pgdn"));
-    leftArrowKey->setText(QStringLiteral("text"));
-    rightArrowKey->setText(QStringLiteral("grph"));
-    upArrowKey->setText(QStringLiteral("+cntrst"));
-    dnArrowKey->setText(QStringLiteral("-cntrst"));
+    retranslateUi();
     addIcon(leftArrowKey, QStringLiteral(":/buttons/images/LeftArrow32.png"));
     addIcon(rightArrowKey, QStringLiteral(":/buttons/images/RightArrow32.png"));
     addIcon(upArrowKey, QStringLiteral(":/buttons/images/UpArrow32.png"));
@@ -135,6 +130,25 @@ void NavBlock::relabel(unsigned char state)
     modState = state;
 }
 
+void NavBlock::retranslateUi()
+{
+    pgupKey->setText(tr("pgup"));
+    pgdnKey->setText(tr("pgdn"));
+    leftArrowKey->setText(tr("text"));
+    rightArrowKey->setText(tr("grph"));
+    upArrowKey->setText(tr("+cntrst"));
+    dnArrowKey->setText(tr("-cntrst"));
+    homeKey->setText(modState == 3 ? tr("BackLt") : tr("home"));
+    endKey->setText(modState == 3 ? tr("Eject") : tr("end"));
+}
+
+void NavBlock::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+}
+
 // ---- FctKeyBlock ----
 
 FctKeyBlock::FctKeyBlock(QWidget* parent) : QWidget(parent)
@@ -144,13 +158,27 @@ FctKeyBlock::FctKeyBlock(QWidget* parent) : QWidget(parent)
     row->setSpacing(2);
     row->setContentsMargins(2, 2, 2, 2);
     fixedSpace(row, 60);
-    auto* labels = makeKey<FixedLabelNonAscii>(this, row, "k_labels", QStringLiteral("labels"));
+    auto* labels = makeKey<FixedLabelNonAscii>(this, row, "k_labels");
     fixedSpace(row, 20);
     activate(labels, 18);
     const char* const names[] = {"k_f1", "k_f2", "k_f3", "k_f4", "k_f5"};
     for (int i = 0; i < 5; ++i)
-        activate(makeKey<FixedLabelNonAscii>(this, row, names[i], QStringLiteral("F%1").arg(i + 1)),
-                 static_cast<unsigned char>(96 + i));
+        activate(makeKey<FixedLabelNonAscii>(this, row, names[i]), static_cast<unsigned char>(96 + i));
+    retranslateUi();
+}
+
+void FctKeyBlock::retranslateUi()
+{
+    findChild<QToolButton*>(QStringLiteral("k_labels"))->setText(tr("labels"));
+    for (int i = 1; i <= 5; ++i)
+        findChild<QToolButton*>(QStringLiteral("k_f%1").arg(i))->setText(tr("F%1").arg(i));
+}
+
+void FctKeyBlock::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
 }
 
 void FctKeyBlock::activate(LetterButton* key, unsigned char number)
@@ -210,7 +238,7 @@ Keyboard::Keyboard(QWidget* parent) : QWidget(parent)
     grid->addLayout(row2, 2, 1);
 
     QHBoxLayout* row3 = keyRow("horizontalLayout_3");
-    k_control = makeKey<QToolButton>(this, row3, "k_control", QStringLiteral("control"));
+    k_control = makeKey<QToolButton>(this, row3, "k_control");
     k_control->setCheckable(true);
     for (char letter : {'a', 's', 'd', 'f', 'g', 'h', 'j', 'k', 'l'})
         letterKey(row3, letter);
@@ -222,7 +250,7 @@ Keyboard::Keyboard(QWidget* parent) : QWidget(parent)
     grid->addLayout(row3, 3, 1);
 
     QHBoxLayout* row4 = keyRow("horizontalLayout_4");
-    k_shift = makeKey<QToolButton>(this, row4, "k_shift", QStringLiteral("shift"));
+    k_shift = makeKey<QToolButton>(this, row4, "k_shift");
     k_shift->setCheckable(true);
     k_shift->setMinimumSize(70, 23);
     for (char letter : {'z', 'x', 'c', 'v', 'b', 'n', 'm'})
@@ -230,13 +258,13 @@ Keyboard::Keyboard(QWidget* parent) : QWidget(parent)
     auto* less = makeKey<LetterButton>(this, row4, "k_less");
     auto* great = makeKey<LetterButton>(this, row4, "k_great");
     // The slash key has no codes: a click on it sends nothing.
-    makeKey<LetterButton>(this, row4, "k_slash", QStringLiteral("/"));
+    k_slash = makeKey<LetterButton>(this, row4, "k_slash");
     auto* space = makeKey<LetterButton>(this, row4, "k_space", QStringLiteral("space"));
     space->setMinimumWidth(47);
     endRow(row4);
     grid->addLayout(row4, 4, 1);
 
-    setWindowTitle(tr("Keyboard"));
+    retranslateUi();
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
 
     activate(escape, 0x1B, 0x1B01, 0x1D00, 0x0000, {"escape", "escape", "HALT", "XXXX"});
@@ -289,6 +317,25 @@ void Keyboard::activate(LetterButton* key, unsigned char letter)
 {
     activate(key, letter, static_cast<unsigned short>(letter - 0x20), static_cast<unsigned short>(letter - 0x60),
              static_cast<unsigned short>(letter - 0x60));
+}
+
+// The texts that no modifier state changes; every activated key's caption
+// is its state's (relabelKeys).
+void Keyboard::retranslateUi()
+{
+    setWindowTitle(tr("Keyboard"));
+    k_control->setText(tr("control"));
+    k_shift->setText(tr("shift"));
+    k_slash->setText(tr("/"));
+}
+
+void Keyboard::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        retranslateUi();
+        relabelKeys();
+    }
 }
 
 unsigned char Keyboard::modState() const

@@ -23,9 +23,13 @@ public:
 signals:
     void keyPressed(LetterButton* key);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void activate(LetterButton* key, unsigned char number);
     static void addIcon(QToolButton* key, const QString& image);
+    void retranslateUi();
 
     FlexLabel* homeKey = nullptr;
     FlexLabel* endKey = nullptr;
@@ -47,8 +51,12 @@ public:
 signals:
     void keyPressed(LetterButton* key);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void activate(LetterButton* key, unsigned char number);
+    void retranslateUi();
 };
 
 // The on-screen keyboard: 50 character keys with latching shift and control
@@ -67,11 +75,15 @@ public slots:
     void showNavKeys(bool show);
     void showFctKeys(bool show);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private slots:
     void keyPressed(LetterButton* key);
     void relabelKeys();
 
 private:
+    void retranslateUi();
     unsigned char modState() const;
     void activate(LetterButton* key, unsigned short plain, unsigned short shift, unsigned short control,
                   unsigned short both);
@@ -82,6 +94,7 @@ private:
     QList<LetterButton*> buttons;
     QToolButton* k_shift = nullptr;
     QToolButton* k_control = nullptr;
+    LetterButton* k_slash = nullptr;
     NavBlock* navblock = nullptr;
     FctKeyBlock* fctblock = nullptr;
 };

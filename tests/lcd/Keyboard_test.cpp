@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -108,6 +109,34 @@ TEST_F(KeyboardTest, TheBlocksSendKeyNumberAndStateAndStateThreeNamesTheHotKeys)
     press(key("k_f5"));
     press(key("k_labels"));
     EXPECT_EQ(sent, (std::vector<unsigned short>{0x6401, 0x1201}));
+}
+
+TEST_F(KeyboardTest, ALanguageChangeAppliesTheTextsAgainForTheCurrentState)
+{
+    struct Case {
+        bool shiftAndControl;
+        std::vector<std::pair<const char*, QString>> captions;
+    };
+    const Case cases[] = {
+        {false,
+         {{"k_control", "control"}, {"k_shift", "shift"}, {"k_slash", "/"}, {"k_a", "a"}, {"k_Escape", "escape"},
+          {"homeKey", "home"}, {"endKey", "end"}, {"pgupKey", "pgup"}, {"upArrowKey", "+cntrst"},
+          {"k_labels", "labels"}, {"k_f5", "F5"}}},
+        {true,
+         {{"k_control", "control"}, {"k_a", " 1"}, {"k_Escape", "XXXX"}, {"homeKey", "BackLt"}, {"endKey", "Eject"},
+          {"pgdnKey", "pgdn"}, {"k_f1", "F1"}}},
+    };
+    for (const Case& c : cases) {
+        keyboard.showModState(c.shiftAndControl, c.shiftAndControl);
+        keyboard.setWindowTitle("changed");
+        for (const auto& [name, caption] : c.captions)
+            toggle(name)->setText("changed");
+        QEvent change(QEvent::LanguageChange);
+        QApplication::sendEvent(&keyboard, &change);
+        EXPECT_EQ(keyboard.windowTitle(), "Keyboard");
+        for (const auto& [name, caption] : c.captions)
+            EXPECT_EQ(toggle(name)->text(), caption) << name << " shift and control " << c.shiftAndControl;
+    }
 }
 
 TEST(LetterButtonTest, CaptionsFollowTheCodesLowByteOrTheirList)
