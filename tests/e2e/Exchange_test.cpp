@@ -231,6 +231,62 @@ TEST_F(TcpExchange, FilesAndGraphsOverTheBackChannel)
     }
 }
 
+// The status requests carry the instrument's reports: the D/A header and
+// each channel's value and seconds since it was set; per digital port its
+// pin count and levels; and the running program's A/D set-up: nothing
+// before it has one, a line per binding once one is prepared (also while a
+// program it runs waits, which has no A/D set-up of its own), the header
+// alone once its groups are defined again (which drops their bindings), and
+// "A/D not defined" once no program runs.
+TEST_F(TcpExchange, StatusRequestsCarryTheReports)
+{
+    Start({{"/User/child", ":FCT main { \"child\\n\" PRINT GETKEY DROP }"},
+           {"/Sys/autost", R"(:FLOAT v 2.5
+:FLOAT w[4] {0}
+:PTR s s
+:FCT main {
+  1234.5 5 AOSET
+  5 15 0 DIOSETPORT 1 0x0407 DIOSET
+  "no set-up\n" PRINT GETKEY DROP
+  AIOPEN DROP &s PTRSET
+  3 0 1 0.25 0 s AIGDEF DROP
+  3 0 1 0.25 1 s AIGDEF DROP
+  &v 0 0 0 5 s AICDEF DROP
+  w 0 0 1 7 s AICDEF DROP
+  s AIPREP "prepared %d\n" PRINT GETKEY DROP
+  "/User/child" RUN
+  3 0 1 0.25 0 s AIGDEF DROP
+  3 0 1 0.25 1 s AIGDEF DROP
+  "unbound\n" PRINT GETKEY DROP
+}
+)"}});
+    ASSERT_EQ(driver->command("wait-text 20000 no set-up"), "OK");
+    ExchangePeer pc;
+    Connect(pc);
+
+    std::string d2a = "ID:RMT\nD2ASTATUS\nPort\tValue\tTime\n";
+    for (int ch = 0; ch < 20; ++ch)
+        d2a += std::to_string(ch) + (ch == 5 ? "\t1234\\.5" : "\t0\\.0") + "\t[0-9]+\n";
+    const std::string d2aReply = Ask(pc, "D2ASTATUS").body;
+    EXPECT_TRUE(std::regex_match(d2aReply, std::regex(d2a))) << d2aReply;
+    EXPECT_EQ(Ask(pc, "ID:Q\ndigstatus\n").body, "ID:Q\nDIGSTATUS\n0\t8\t5\n1\t8\t31\n2\t4\t15\n3\t4\t0\n4\t8\t128\n");
+
+    EXPECT_EQ(Ask(pc, "A2DSTATUS").body, "ID:RMT\nA2DSTATUS\n");
+    ASSERT_EQ(driver->command("key 13"), "OK");
+    ASSERT_EQ(driver->command("wait-text 10000 prepared 0"), "OK");
+    const std::string bound = "ID:RMT\nA2DSTATUS\nChannel\tGroup\tValue\n5\t0\t2.5\n7\t1\t0.0\n";
+    EXPECT_EQ(Ask(pc, "A2DSTATUS").body, bound);
+    ASSERT_EQ(driver->command("key 13"), "OK");
+    ASSERT_EQ(driver->command("wait-text 10000 child"), "OK");
+    EXPECT_EQ(Ask(pc, "A2DSTATUS").body, bound);
+    ASSERT_EQ(driver->command("key 13"), "OK");
+    ASSERT_EQ(driver->command("wait-text 10000 unbound"), "OK");
+    EXPECT_EQ(Ask(pc, "A2DSTATUS").body, "ID:RMT\nA2DSTATUS\nChannel\tGroup\tValue\n");
+    ASSERT_EQ(driver->command("key 13"), "OK");
+    ASSERT_EQ(driver->command("wait-idle 20000"), "OK");
+    EXPECT_EQ(Ask(pc, "A2DSTATUS").body, "ID:RMT\nA2DSTATUS\nA/D not defined");
+}
+
 // What a program writes to its serial port reaches a client on 7309 as it
 // is and a client on 7300 in the C sub-bundle of its next bundle; what the
 // 7309 client sends, and a 7300 client's COMI packet, the program reads from

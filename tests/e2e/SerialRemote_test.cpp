@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <memory>
@@ -175,6 +176,25 @@ TEST_F(SerialRemote, KeysMirrorAndCommands)
         raised = NextOf('R');
     ASSERT_EQ(raised.payload.size(), 6u);
     EXPECT_EQ(raised.payload[4], 3);
+}
+
+// The status requests answer over the serial link as over TCP, each a block
+// transfer announced by the ID letter: one line per digital port (port, pin
+// count, levels), and the D/A header with the 20 channels.
+TEST_F(SerialRemote, StatusRequestsCarryTheReports)
+{
+    Start(":FCT main { 1 0x0407 DIOSET 1 ECHO GETKEY DROP }");
+    ASSERT_EQ(NextOf('T').payload.size(), 320u);
+
+    Message('Y', "ID:R\nDIGSTATUS\n");
+    EXPECT_EQ(NextOf('X').payload, "R");
+    EXPECT_EQ(ReceiveTransfer(), "ID:R\nDIGSTATUS\n0\t8\t0\n1\t8\t31\n2\t4\t15\n3\t4\t0\n4\t8\t128\n");
+
+    Message('Y', "ID:R\nD2ASTATUS\n");
+    EXPECT_EQ(NextOf('X').payload, "R");
+    const std::string d2a = ReceiveTransfer();
+    EXPECT_EQ(d2a.rfind("ID:R\nD2ASTATUS\nPort\tValue\tTime\n0\t0.0\t", 0), 0u) << d2a;
+    EXPECT_EQ(std::count(d2a.begin(), d2a.end(), '\n'), 23) << d2a;
 }
 
 // After VERSION 3 the PC is sent the soft keys: when a soft key of the bar

@@ -29,8 +29,9 @@ public:
     // The host version every cursor record carries.
     static constexpr uint8_t HOSTVERSION = 3;
 
-    // The status reports of the instrument's I/O, installed by the
-    // subsystems that keep them. An empty one leaves its report empty.
+    // The status reports of the instrument's I/O, installed by the OS with
+    // its services (QelOS::InstallServices). An empty one leaves its report
+    // empty.
     struct StatusReports {
         // The A/D set-up report of the running program.
         std::function<void(QelApp& program, IOPath* out)> a2d;

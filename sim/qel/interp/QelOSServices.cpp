@@ -9,13 +9,19 @@
 #include "console/KeyInput.h"
 #include "device/Battery.h"
 #include "device/clock/ClockFunctions.h"
+#include "device/instruments/AnalogOutManager.h"
+#include "device/instruments/DioManager.h"
+#include "device/instruments/QelA2dInfo.h"
+#include "device/instruments/QelA2dManager.h"
 #include "device/QelThread.h"
 #include "editor/FileViewing.h"
 #include "editor/StdLineEditor.h"
+#include "exchange/RemoteControlClient.h"
 #include "exchange/RemoteManager.h"
 #include "filer/DirectoryList.h"
 #include "filer/Filer.h"
 #include "fit/QelPolyFct.h"
+#include "interp/QelApp.h"
 #include "interp/QelOS.h"
 #include "io/XferManager.h"
 #include "xml/XmlServices.h"
@@ -58,6 +64,25 @@ void QelOS::InstallServices()
             TheOS->GetRemoteMgr().Process();
     };
     loader.defineCurveFit = &DefineCurveFit;
+
+    // The PC's status requests: the D/A and digital keyword groups' reports,
+    // and the running program's A/D set-up. A program that never used the
+    // A/D keywords reports the set-up its caller made current, if any.
+    RemoteControlClient::StatusReports& reports = RemoteControlClient::Reports();
+    reports.a2d = [](QelApp& program, IOPath* out) {
+        if (const QelA2dManager* a2d = program.FindManager<QelA2dManager>())
+            a2d->Status(out);
+        else if (const QelA2dInfo* current = CurrentA2dSetup())
+            current->Status(out);
+    };
+    reports.d2a = [](IOPath* out) {
+        if (TheOS)
+            TheOS->Service<AnalogOutManager>().Status(out);
+    };
+    reports.dig = [](IOPath* out) {
+        if (TheOS)
+            TheOS->Service<DioManager>().Status(out);
+    };
 
     // Every character the console prints is offered to a display-to-path
     // transfer.

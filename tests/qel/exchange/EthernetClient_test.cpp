@@ -2,6 +2,7 @@
 // packets and back-channel commands, and the packets it builds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -97,9 +98,16 @@ TEST_F(EthernetClientTest, BackChannelCommandsAndTheirReplies)
     const std::string files = client.Command("FILES\n/User\n");
     EXPECT_TRUE(std::regex_match(files, std::regex("ID:RMT\nFiles\n\"/User\"\n \"a.txt\"      5 [0-9]{6} [0-9:]{8}\n")))
         << files;
+    // The D/A and digital reports are the OS's keyword groups', installed
+    // with its services: the D/A header and a line per channel, a line per
+    // digital port.
+    os->InstallServices();
     EXPECT_EQ(client.Command("A2DSTATUS"), "ID:RMT\nA2DSTATUS\nA/D not defined");
-    EXPECT_EQ(client.Command("D2ASTATUS"), "ID:RMT\nD2ASTATUS\n");
-    EXPECT_EQ(client.Command("DIGSTATUS"), "ID:RMT\nDIGSTATUS\n");
+    const std::string d2a = client.Command("D2ASTATUS");
+    EXPECT_EQ(d2a.rfind("ID:RMT\nD2ASTATUS\nPort\tValue\tTime\n0\t0.0\t", 0), 0u) << d2a;
+    EXPECT_EQ(std::count(d2a.begin(), d2a.end(), '\n'), 23) << d2a;
+    const std::string dig = client.Command("DIGSTATUS");
+    EXPECT_TRUE(std::regex_match(dig, std::regex("ID:RMT\nDIGSTATUS\n(([0-4])\t[0-9]+\t[0-9]+\n){5}"))) << dig;
 
     // CONTEXT goes out only above level 2; VARS changes nothing.
     EXPECT_EQ(client.Command("CONTEXT"), "<none>");
