@@ -2,6 +2,7 @@
 
 #include "UpdateList.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QNetworkReply>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSaveFile>
@@ -38,13 +40,18 @@ QByteArray fileSha256(const QString& path)
 }  // namespace
 
 UpdateWindow::UpdateWindow(const QString& baseAddress, const QString& updateTag, const QString& ownVersion,
-                           QWidget* parent, const SecureTransport& transport)
+                           QWidget* parent, const SecureTransport& transport, Launcher launcher)
     : QDialog(parent)
     , ownVersion(ownVersion)
     , updateTag(updateTag)
     , baseAddress(baseAddress)
     , transport(transport)
+    , launcher(std::move(launcher))
 {
+    if (!this->launcher)
+        this->launcher = [](const QString& program, const QStringList& arguments) {
+            return QProcess::startDetached(program, arguments);
+        };
     versionLabel = new QLabel(this);
     versionLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     statusLabel = new QLabel(this);
@@ -210,11 +217,6 @@ bool UpdateWindow::downloadFile(QPushButton* button, const QString& name)
         }
         return false;
     }
-    if (publishedSha256.isEmpty()) {
-        setStatus(tr("Could not complete download."),
-                  tr("The server publishes no SHA-256 checksum for %1, so it cannot be checked.").arg(storedName));
-        return false;
-    }
     if (!SecureTransport::isSecure(address)) {
         setStatus(tr("Could not complete download."), SecureTransport::insecureText(address));
         return false;
@@ -288,7 +290,7 @@ void UpdateWindow::manFinishDownload(QNetworkReply* reply)
             failure = SecureTransport::failureText(reply);
         else if (writeFailed)
             failure = localFile->errorString();
-        else if (digest.result().toHex() != publishedSha256)
+        else if (!publishedSha256.isEmpty() && digest.result().toHex() != publishedSha256)
             failure = tr("The file does not match its published SHA-256 checksum.");
     }
 
@@ -321,15 +323,35 @@ void UpdateWindow::manFinishDownload(QNetworkReply* reply)
 
 bool UpdateWindow::openTheUpdate(const QString& path)
 {
-    if (publishedSha256.isEmpty() || fileSha256(path) != publishedSha256) {
+    // Without a published digest the file cannot be checked: it stays where
+    // it was stored and is neither started nor opened.
+    if (publishedSha256.isEmpty()) {
+        setStatus(tr("%1 was not opened.").arg(path),
+                  tr("It is stored but unchecked: the server publishes no SHA-256 checksum for it."));
+        return false;
+    }
+    if (fileSha256(path) != publishedSha256) {
         setStatus(tr("%1 was not opened.").arg(path),
                   tr("It does not match the published SHA-256 checksum."));
         return false;
     }
-    // Nothing downloaded is ever run: the release is shown in its folder for
-    // the user to install.
+    if (path.endsWith(QLatin1String(".exe")))
+        return doShutDown() && launcher(path, QStringList());
+    if (path.endsWith(QLatin1String(".dmg")))
+        return doShutDown() && launcher(QStringLiteral("open"), QStringList{path});
+    // Anything else is shown in its folder for the user to install.
     QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
     return false;
+}
+
+bool UpdateWindow::doShutDown()
+{
+    QMessageBox box(QMessageBox::Question, QString(), tr("Install this now?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+    box.setInformativeText(
+        tr("Click Yes to shutdown %1 and install the new version.").arg(QCoreApplication::applicationName()));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void UpdateWindow::doDone()

@@ -7,6 +7,9 @@
 #include <QDialog>
 #include <QNetworkAccessManager>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class QLabel;
 class QNetworkReply;
@@ -18,20 +21,27 @@ class QSaveFile;
 // from the server, compares the release meant for this build with the own
 // version and, on request, downloads the release into the user's download
 // folder with a progress dialog. A download is kept only when its SHA-256
-// digest matches the one the list publishes; it is then shown in its folder,
-// never run.
+// digest matches the one the list publishes. A verified installer (".exe")
+// or disk image (".dmg") is offered for installation; any other file, and
+// any file that is not verified, is never run.
 class UpdateWindow : public QDialog {
     Q_OBJECT
 public:
-    // Builds the dialog and requests baseAddress + "files.txt".
+    // Starts a program as a detached process with the arguments; true when
+    // it started.
+    using Launcher = std::function<bool(const QString& program, const QStringList& arguments)>;
+
+    // Builds the dialog and requests baseAddress + "files.txt". Without a
+    // launcher, programs are started by QProcess::startDetached.
     UpdateWindow(const QString& baseAddress, const QString& updateTag, const QString& ownVersion,
-                 QWidget* parent, const SecureTransport& transport = SecureTransport());
+                 QWidget* parent, const SecureTransport& transport = SecureTransport(),
+                 Launcher launcher = Launcher());
     ~UpdateWindow() override;
 
     QSize sizeHint() const override;
 
-    // Set when the main window should close after the dialog; this build
-    // never starts what it downloads, so it stays false.
+    // Set when an installer was started or a disk image opened, so that the
+    // main window closes after the dialog.
     bool quit = false;
 
     // 1 when the server's release is newer, 2 when it is older, 0 when both
@@ -53,6 +63,7 @@ private slots:
     void doDone();
     void downloadTavo();
     void cancelDownload();
+    bool doShutDown();
     void updateDataTransferProgress(qint64 readBytes, qint64 totalBytes);
     void handleNetworkData(QNetworkReply* reply);
     void manFinishDownload(QNetworkReply* reply);
@@ -61,7 +72,9 @@ private slots:
 private:
     void setTavoLabel(const QString& message);
     bool downloadFile(QPushButton* button, const QString& name);
-    // Checks the file against the published digest and shows its folder.
+    // Checks the file against the published digest; then offers an installer
+    // or disk image, or shows any other file in its folder. True when an
+    // installer was started or a disk image opened.
     bool openTheUpdate(const QString& path);
     void setStatus(const QString& message, const QString& reason = QString());
     static void inform(const QString& text);
@@ -87,4 +100,5 @@ private:
     QString localPath;
     QString baseAddress;
     SecureTransport transport;
+    Launcher launcher;
 };

@@ -4,6 +4,7 @@
 #include "HelpTestSupport.h"
 #include "TestHttpsServer.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -55,11 +57,15 @@ protected:
         OpenedUrls::instance().urls.clear();
     }
 
+    // Every window records what it would start instead of starting it.
     std::unique_ptr<UpdateWindow> check(const QString& base = QString())
     {
-        auto window = std::make_unique<UpdateWindow>(base.isEmpty() ? server.origin() + "/projects/Vell/" : base,
-                                                     "apps_linux64", "2012.4", nullptr,
-                                                     SecureTransport(testPki().caFile));
+        auto window = std::make_unique<UpdateWindow>(
+            base.isEmpty() ? server.origin() + "/projects/Vell/" : base, "apps_linux64", "2012.4", nullptr,
+            SecureTransport(testPki().caFile), [this](const QString& program, const QStringList& arguments) {
+                launched.append(QStringList{program} + arguments);
+                return launchStarts;
+            });
         UpdateWindow* w = window.get();
         EXPECT_TRUE(waitFor([w] { return !w->versionText().contains("checking..."); }));
         return window;
@@ -72,8 +78,33 @@ protected:
 
     static QString firstLine(const QString& text) { return text.section('\n', 0, 0); }
 
+    // Answers the next question box with `button`; `asked` gets its texts.
+    static std::unique_ptr<WhenModal> answer(QMessageBox::StandardButton button, QString& asked)
+    {
+        return std::make_unique<WhenModal>(
+            [](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) != nullptr; },
+            [button, &asked](QWidget* modal) {
+                auto* box = static_cast<QMessageBox*>(modal);
+                const bool yesNoCancel =
+                    box->standardButtons() == (QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+                asked = box->text() + "|" + box->informativeText() + "|" +
+                        (box->icon() == QMessageBox::Question ? "question" : "other icon") + "|" +
+                        (yesNoCancel ? "yes no cancel" : "other buttons") + "|" +
+                        (box->defaultButton() == box->button(QMessageBox::No) ? "no by default" : "other default");
+                box->button(button)->click();
+            });
+    }
+
+    static QString question()
+    {
+        return "Install this now?|Click Yes to shutdown " + QCoreApplication::applicationName() +
+               " and install the new version.|question|yes no cancel|no by default";
+    }
+
     TestHttpsServer server;
     QString downloads;
+    QList<QStringList> launched;
+    bool launchStarts = true;
 };
 
 TEST_F(UpdateWindowTest, TellsHowTheServersReleaseCompares)
@@ -166,7 +197,67 @@ TEST_F(UpdateWindowTest, ANewReleaseIsDownloadedCheckedAndShownInItsFolder)
     EXPECT_FALSE(window->downloadButton()->isEnabled());
     // Shown in its folder, never run.
     EXPECT_EQ(OpenedUrls::instance().urls, QList<QUrl>{QUrl::fromLocalFile(downloads)});
+    EXPECT_TRUE(launched.isEmpty());
     EXPECT_FALSE(window->quit);
+}
+
+TEST_F(UpdateWindowTest, AVerifiedInstallerIsStartedOnlyOnYes)
+{
+    const QByteArray bytes = release();
+    struct Case {
+        const char* name;
+        bool digestMatches;
+        QMessageBox::StandardButton button;
+        bool starts;
+        QStringList launch;   // %1 is the stored file's path
+        bool quit;
+    };
+    const Case cases[] = {
+        {"Vell-2012.5.exe", true, QMessageBox::Yes, true, {"%1"}, true},
+        {"Vell-2012.5.dmg", true, QMessageBox::Yes, true, {"open", "%1"}, true},
+        {"Vell-2012.5.dmg", true, QMessageBox::No, true, {}, false},
+        {"Vell-2012.5.exe", true, QMessageBox::Cancel, true, {}, false},
+        // The installer does not start: nothing closes.
+        {"Vell-2012.5.exe", true, QMessageBox::Yes, false, {"%1"}, false},
+        // A download that fails its check is neither kept nor offered.
+        {"Vell-2012.5.exe", false, QMessageBox::Yes, true, {}, false},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        SCOPED_TRACE(name.toStdString() + " answered " + std::to_string(int(c.button)) +
+                     (c.digestMatches ? "" : ", tampered"));
+        QDir(downloads).removeRecursively();
+        QDir().mkpath(downloads);
+        launched.clear();
+        launchStarts = c.starts;
+        server.route(releaseListPath, "apps_linux64\t2012.5\tx\t" + name.toLatin1() + "\t" +
+                                          sha256(c.digestMatches ? bytes : QByteArray("other")) + "\n");
+        server.route("/projects/Vell/" + name, bytes);
+        auto window = check();
+        window->show();
+
+        QString asked;
+        auto reply = answer(c.button, asked);
+        window->downloadButton()->click();
+
+        const QString stored = downloads + "/" + name;
+        QStringList launch;
+        for (const QString& part : c.launch)
+            launch << (part == "%1" ? stored : part);
+        if (c.digestMatches) {
+            EXPECT_EQ(asked, question());
+            EXPECT_EQ(window->statusText(), "Stored in " + stored);
+            EXPECT_EQ(downloaded(), QStringList{name});
+        } else {
+            EXPECT_FALSE(reply->seen());
+            EXPECT_EQ(firstLine(window->statusText()), "Could not complete download.");
+            EXPECT_EQ(downloaded(), QStringList());
+        }
+        EXPECT_EQ(launched, launch.isEmpty() ? QList<QStringList>() : QList<QStringList>{launch});
+        EXPECT_EQ(window->quit, c.quit);
+        EXPECT_EQ(window->isVisible(), !c.quit);
+        EXPECT_TRUE(OpenedUrls::instance().urls.isEmpty());
+    }
 }
 
 TEST_F(UpdateWindowTest, AFailedDownloadKeepsNothingAndSaysWhy)
@@ -273,7 +364,7 @@ TEST_F(UpdateWindowTest, AFileAlreadyThereIsNotFetchedAgain)
     EXPECT_EQ(old.readAll(), "an older copy");
 }
 
-TEST_F(UpdateWindowTest, AnInstallerAlreadyThereIsShownOnlyWhenItsDigestMatches)
+TEST_F(UpdateWindowTest, AnInstallerAlreadyThereIsOfferedOnlyWhenItsDigestMatches)
 {
     const QByteArray bytes = release();
     server.route(releaseListPath, "apps_linux64\t2012.5\tx\tVell.dmg\t" + sha256(bytes) + "\n");
@@ -282,32 +373,58 @@ TEST_F(UpdateWindowTest, AnInstallerAlreadyThereIsShownOnlyWhenItsDigestMatches)
     installer.write("tampered");
     installer.close();
 
+    QString asked;
     auto tampered = check();
+    auto unasked = answer(QMessageBox::Yes, asked);
     tampered->downloadButton()->click();
     EXPECT_EQ(firstLine(tampered->statusText()), downloads + "/Vell.dmg was not opened.");
-    EXPECT_TRUE(OpenedUrls::instance().urls.isEmpty());
+    EXPECT_FALSE(unasked->seen());
+    EXPECT_TRUE(launched.isEmpty());
+    EXPECT_FALSE(tampered->quit);
+    unasked.reset();
 
     ASSERT_TRUE(installer.open(QIODevice::WriteOnly));
     installer.write(bytes);
     installer.close();
     auto genuine = check();
+    auto yes = answer(QMessageBox::Yes, asked);
     genuine->downloadButton()->click();
-    EXPECT_EQ(OpenedUrls::instance().urls, QList<QUrl>{QUrl::fromLocalFile(downloads)});
-    EXPECT_FALSE(genuine->quit);
+    EXPECT_EQ(asked, question());
+    EXPECT_EQ(launched, (QList<QStringList>{QStringList{"open", downloads + "/Vell.dmg"}}));
+    EXPECT_TRUE(genuine->quit);
     EXPECT_EQ(server.requests("/projects/Vell/Vell.dmg"), 0);
+    EXPECT_TRUE(OpenedUrls::instance().urls.isEmpty());
 }
 
-TEST_F(UpdateWindowTest, NoPublishedDigestMeansNoDownload)
+TEST_F(UpdateWindowTest, WithoutAPublishedDigestTheFileIsStoredButNeverStarted)
 {
-    server.route(releaseListPath, "apps_linux64\t2012.5\tx\tVell-2012.5.tar.gz\n");
-    server.route("/projects/Vell/Vell-2012.5.tar.gz", release());
+    const QByteArray bytes = release();
+    server.route(releaseListPath, "apps_linux64\t2012.5\tx\tVell-2012.5.exe\n");
+    server.route("/projects/Vell/Vell-2012.5.exe", bytes);
     auto window = check();
     ASSERT_TRUE(window->downloadButton()->isEnabled());
+
+    QString asked;
+    auto unasked = answer(QMessageBox::Yes, asked);
     window->downloadButton()->click();
-    EXPECT_EQ(firstLine(window->statusText()), "Could not complete download.");
+
+    const QString stored = downloads + "/Vell-2012.5.exe";
+    EXPECT_EQ(firstLine(window->statusText()), stored + " was not opened.");
     EXPECT_TRUE(window->statusText().contains("SHA-256"));
-    EXPECT_EQ(server.requests("/projects/Vell/Vell-2012.5.tar.gz"), 0);
-    EXPECT_EQ(downloaded(), QStringList());
+    QFile file(stored);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
+    EXPECT_FALSE(unasked->seen());
+    EXPECT_TRUE(launched.isEmpty());
+    EXPECT_TRUE(OpenedUrls::instance().urls.isEmpty());
+    EXPECT_FALSE(window->quit);
+
+    // Found there again later, it is still not started.
+    auto again = check();
+    again->downloadButton()->click();
+    EXPECT_FALSE(unasked->seen());
+    EXPECT_TRUE(launched.isEmpty());
+    EXPECT_EQ(server.requests("/projects/Vell/Vell-2012.5.exe"), 1);
 }
 
 TEST_F(UpdateWindowTest, WithoutADownloadsFolderTheDesktopIsUsed)
