@@ -17,6 +17,8 @@
 #include "device/link/NetFunctions.h"
 #include "device/link/NetherWorld.h"
 #include "device/link/QelEvent.h"
+#include "exchange/EthernetClient.h"
+#include "exchange/RemoteManager.h"
 
 namespace {
 
@@ -45,6 +47,12 @@ protected:
         ASSERT_NE(offset, 0);
         thread.netherWorld()->setListenPortOffset(offset);
         ASSERT_TRUE(powerOnWith([this] {
+            // The exchange, when the test wants it, is served every pass as
+            // the device OS serves it.
+            std::unique_ptr<RemoteManager> manager;
+            if (withExchange)
+                manager = std::make_unique<RemoteManager>();
+            exchange = manager.get();
             for (;;) {
                 HookOS(5);
                 std::deque<std::function<void()>> calls;
@@ -56,9 +64,17 @@ protected:
                     call();
                 QelEvent event;
                 while (HookNextEvent(event)) {
+                    if (exchange && event.code == QelEvent::NewClient)
+                        exchange->NewClient(event.client, event.port);
+                    else if (exchange && event.code == QelEvent::ClientGone)
+                        exchange->ClientGone(event.client);
+                    else if (exchange && event.code == QelEvent::ClientMessage)
+                        exchange->ClientMessage(event.client, event.text);
                     QMutexLocker lock(&mutex);
                     events.push_back(event);
                 }
+                if (exchange)
+                    exchange->Process();
             }
         }));
     }
@@ -106,9 +122,50 @@ protected:
     }
 
     int offset = 0;
+    bool withExchange = false;
+    RemoteManager* exchange = nullptr;  // the language thread's
     QMutex mutex;
     std::deque<std::function<void()>> pending;
     std::vector<QelEvent> events;
+};
+
+// The exchange on its two ports, served by the language thread.
+class NetworkExchange : public Network {
+protected:
+    NetworkExchange() { withExchange = true; }
+
+    // Opens both exchange ports as the OS does at start-up.
+    void OpenExchange(uint32_t unfinishedLimitMs = RemoteManager::kUnfinishedLimitMs)
+    {
+        ASSERT_EQ(onLanguageThread([this, unfinishedLimitMs] {
+                      exchange->SetUnfinishedLimit(unfinishedLimitMs);
+                      return exchange->AddLocalServer(7309) + exchange->AddLocalServer(7300);
+                  }),
+                  0);
+    }
+
+    // A D packet as a PC sends it.
+    static std::string DPacket(const std::string& code, const std::string& body)
+    {
+        return EthernetClient::Bundle("<D>", EthernetClient::FourByteValue(0) + code + body);
+    }
+
+    // Whether the PC, chatting, is answered (no one listens on the device).
+    static bool Answered(QTcpSocket& pc)
+    {
+        pc.write(QByteArray::fromStdString(DPacket("CHAT", "hello")));
+        QByteArray got;
+        waitFor([&] {
+            got += pc.readAll();
+            return got.contains("Sorry - no one listening.");
+        });
+        return got.contains("Sorry - no one listening.");
+    }
+
+    static bool Closed(QTcpSocket& pc, int ms)
+    {
+        return waitFor([&pc] { return pc.state() == QAbstractSocket::UnconnectedState; }, ms);
+    }
 };
 
 }  // namespace
@@ -393,4 +450,57 @@ TEST_F(Network, OutgoingConnectionsWhenAllowed)
     EXPECT_EQ(seen[3].client, refused);
     EXPECT_EQ(onLanguageThread([refused] { return net_serverdisconnect(refused); }), -1);
     thread.netherWorld()->setOutgoingConnections(false);
+}
+
+// Sixteen PCs each leaving a packet unfinished fill the remote-control port;
+// a newcomer takes the place of the one unfinished longest, never that of a
+// PC silent after complete packets, and is served.
+TEST_F(NetworkExchange, ANewcomerTakesThePlaceOfTheLongestUnfinishedPacket)
+{
+    OpenExchange();
+    auto quiet = connectClient(7300);
+    ASSERT_TRUE(Answered(*quiet));
+    std::vector<std::unique_ptr<QTcpSocket>> holders;
+    for (int i = 0; i < 15; ++i) {
+        holders.push_back(connectClient(7300));
+        const std::string part = i == 0 ? "<D>" + EthernetClient::FourByteValue(0x80000000u) + "x"
+                                        : "<D>" + EthernetClient::FourByteValue(100) + "abc";
+        holders.back()->write(QByteArray::fromStdString(part));
+        holders.back()->flush();
+        waitFor([] { return false; }, 20);
+    }
+    waitFor([] { return false; }, 200);
+
+    // The one that declared a length no packet has goes first, then the one
+    // unfinished longest.
+    auto pc = connectClient(7300);
+    EXPECT_TRUE(Answered(*pc));
+    EXPECT_TRUE(Closed(*holders[0], 3000));
+    auto second = connectClient(7300);
+    EXPECT_TRUE(Answered(*second));
+    EXPECT_TRUE(Closed(*holders[1], 3000));
+    for (size_t i = 2; i < holders.size(); ++i)
+        EXPECT_EQ(holders[i]->state(), QAbstractSocket::ConnectedState) << i;
+    EXPECT_EQ(quiet->state(), QAbstractSocket::ConnectedState);
+    EXPECT_TRUE(Answered(*quiet));
+}
+
+// A PC that leaves a packet unfinished past the limit is closed; one silent
+// after complete packets, and a serial-data client that never sent a byte,
+// stay (the limit is made short here).
+TEST_F(NetworkExchange, OnlyAPacketLeftUnfinishedTooLongClosesTheConnection)
+{
+    OpenExchange(300);
+    auto quiet = connectClient(7300);
+    ASSERT_TRUE(Answered(*quiet));
+    auto listener = connectClient(7309);
+    auto stuck = connectClient(7300);
+    stuck->write(QByteArray::fromStdString("<D>" + EthernetClient::FourByteValue(100) + "abc"));
+    stuck->flush();
+
+    EXPECT_TRUE(Closed(*stuck, 3000));
+    waitFor([] { return false; }, 600);
+    EXPECT_FALSE(Closed(*quiet, 300));
+    EXPECT_FALSE(Closed(*listener, 1));
+    EXPECT_TRUE(Answered(*quiet));
 }

@@ -122,6 +122,12 @@ int net_serverdisconnect(int client)
     return w && w->closeClient(client) ? 0 : -1;
 }
 
+void net_setunfinishedsince(int client, long since)
+{
+    if (NetherWorld* w = nether())
+        w->setUnfinishedSince(client, since);
+}
+
 int net_serverconnect(const std::string& host, int port, int delayMs)
 {
     NetherWorld* w = nether();

@@ -35,6 +35,10 @@ void net_sendclientmessage(int client, const std::string& text);
 int net_sendmessage(int port, const std::string& text);
 // Closes the client's connection: 0 when it was known, else -1.
 int net_serverdisconnect(int client);
+// Records since when (the millisecond count) the client has left a message
+// unfinished, or that it has none (since below 0): when its service port is
+// full, a newcomer takes the place of the client unfinished longest.
+void net_setunfinishedsince(int client, long since);
 // Starts a connection to another host's port and gives its client id; -1
 // when refused. Connections to other hosts are not offered (always -1)
 // unless the network world allows them (tests). Once the connection is made

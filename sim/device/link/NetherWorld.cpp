@@ -165,6 +165,41 @@ void NetherWorld::setClientLimit(int port, int limit)
     clientLimits_[port] = limit;
 }
 
+void NetherWorld::setUnfinishedSince(int client, qint64 since)
+{
+    if (since < 0 || !clients_.count(client))
+        unfinishedSince_.erase(client);
+    else
+        unfinishedSince_[client] = since;
+}
+
+bool NetherWorld::dropLongestUnfinished(int port)
+{
+    QTcpSocket* held = nullptr;
+    int heldId = 0;
+    qint64 heldSince = 0;
+    for (const auto& [id, since] : unfinishedSince_) {
+        const auto it = clients_.find(id);
+        if (it == clients_.end() || isOutgoing(it->second) || servicePortOf(it->second) != port)
+            continue;
+        if (!held || since < heldSince) {
+            held = it->second;
+            heldId = id;
+            heldSince = since;
+        }
+    }
+    if (!held)
+        return false;
+    // Nothing of it is worth writing out: its place is wanted now.
+    held->abort();
+    const auto still = clients_.find(heldId);
+    if (still != clients_.end() && still->second == held) {
+        forgetClient(held);
+        postEvent(QelEvent(QelEvent::ClientGone, heldId, 0, {}));
+    }
+    return true;
+}
+
 void NetherWorld::closeAll()
 {
     for (auto& entry : clients_) {
@@ -174,6 +209,7 @@ void NetherWorld::closeAll()
     }
     clients_.clear();
     outgoing_.clear();
+    unfinishedSince_.clear();
     for (auto& entry : servers_) {
         entry.second->disconnect(this);
         entry.second->close();
@@ -195,7 +231,7 @@ void NetherWorld::newConnection(QTcpServer* server)
             int connected = 0;
             for (const auto& entry : clients_)
                 connected += !isOutgoing(entry.second) && servicePortOf(entry.second) == port ? 1 : 0;
-            if (connected >= limit->second) {
+            if (connected >= limit->second && !dropLongestUnfinished(port)) {
                 socket->abort();
                 delete socket;
                 continue;
@@ -296,6 +332,7 @@ int NetherWorld::forgetClient(QTcpSocket* socket)
         if (it->second == socket) {
             id = it->first;
             clients_.erase(it);
+            unfinishedSince_.erase(id);
             break;
         }
     }

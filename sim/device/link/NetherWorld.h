@@ -67,8 +67,15 @@ public:
     // false when the id is not known.
     bool closeClient(int client);
     // At most limit clients at once on the service port (0, the default: no
-    // limit); a further connection is closed at once, with no event.
+    // limit); a further connection is closed at once, with no event, unless
+    // a client of the port has left a message unfinished: the newcomer then
+    // takes the place of the one unfinished longest, which is closed (its
+    // disconnection event follows). A client with nothing unfinished keeps
+    // its place however long it is silent.
     void setClientLimit(int port, int limit);
+    // Since when the client has left a message unfinished; since below 0:
+    // it has none. Only the order of the times matters.
+    void setUnfinishedSince(int client, qint64 since);
     // The most bytes taken from one client in one pass of the language
     // thread's event loop (the rest waits for the next pass), and the most a
     // client's socket buffers before the host's flow control holds the peer.
@@ -133,11 +140,15 @@ private:
     // Takes the socket out of the map and releases it; its id, 0 when it was
     // not recorded.
     int forgetClient(QTcpSocket* socket);
+    // Closes the client of the port that has left a message unfinished
+    // longest; false when none has.
+    bool dropLongestUnfinished(int port);
 
     mutable QMutex mutex_;  // guards the event queue
     std::map<int, QTcpServer*> servers_;
     std::map<int, QTcpSocket*> clients_;
     std::map<int, int> clientLimits_;  // by service port
+    std::map<int, qint64> unfinishedSince_;  // by client id
     // The outgoing connections among the clients, with the port asked for.
     std::map<const QTcpSocket*, int> outgoing_;
     // Outgoing connections take ids from here up, far above the socket

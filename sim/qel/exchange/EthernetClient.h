@@ -39,6 +39,12 @@ public:
     virtual void HandleRPacket(std::string&) {}
     virtual void HandleXPacket(std::string&) {}
 
+    // Whether the PC has left a packet unfinished, and since when (the
+    // millisecond count); whether that packet declared a length longer than
+    // any the exchange takes.
+    bool UnfinishedSince(uint32_t& since) const { return buffer_.UnfinishedSince(since); }
+    bool DeclaredTooLong() const { return buffer_.DeclaredTooLong(); }
+
     // Serves one back-channel command (the body of an FXTO packet).
     void HandleBackChannel(std::string& body);
 

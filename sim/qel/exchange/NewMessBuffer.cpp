@@ -13,8 +13,13 @@ void NewMessBuffer::Add(const std::string& chunk, uint32_t now)
         switch (state_) {
         case 0:
             tag_.clear();
-            if (byte == '<')
+            if (byte == '<') {
                 state_ = 1;
+                if (!unfinished_) {
+                    unfinished_ = true;
+                    unfinishedSince_ = now;
+                }
+            }
             break;
         case 1:
             if (byte == '>') {
@@ -34,8 +39,10 @@ void NewMessBuffer::Add(const std::string& chunk, uint32_t now)
             if (state_++ < 6)
                 break;
             payload_.clear();
-            if (length_ > maxPayload_)
+            if (length_ > maxPayload_) {
+                tooLong_ = true;
                 Drop();
+            }
             else if (length_ == 0)
                 _LockMessage();
             break;
@@ -58,6 +65,8 @@ void NewMessBuffer::_LockMessage()
     tag_.clear();
     payload_.clear();
     state_ = 0;
+    unfinished_ = false;
+    tooLong_ = false;
 }
 
 void NewMessBuffer::Drop()

@@ -15,6 +15,11 @@
 // kPartialTimeoutMs after its last byte is dropped by DropStale: the
 // reading starts again at the next "<", so garbage costs neither memory nor
 // the packets that follow it.
+//
+// The buffer also keeps whether the peer has left a packet unfinished: from
+// the "<" that began a frame until a packet is complete again, whether or
+// not the frame was dropped meanwhile, and whether such a frame declared a
+// length beyond the limit. Silence between complete packets is not that.
 class NewMessBuffer {
 public:
     static constexpr std::size_t kMaxTag = 16;
@@ -36,6 +41,15 @@ public:
     bool InFrame() const { return state_ != 0; }
     // Frames dropped since the last call.
     unsigned TakeDropped();
+    // True while a packet is left unfinished, with the time its frame began.
+    bool UnfinishedSince(uint32_t& since) const
+    {
+        since = unfinishedSince_;
+        return unfinished_;
+    }
+    // Whether a frame declared a payload longer than the limit since the
+    // last complete packet.
+    bool DeclaredTooLong() const { return tooLong_; }
 
 private:
     void _LockMessage();
@@ -49,4 +63,7 @@ private:
     uint32_t maxPayload_;
     uint32_t lastByte_ = 0;
     unsigned dropped_ = 0;
+    bool unfinished_ = false;
+    uint32_t unfinishedSince_ = 0;
+    bool tooLong_ = false;
 };

@@ -177,8 +177,18 @@ void RemoteManager::ClientWillDisconnect(int id)
 void RemoteManager::ClientMessage(int id, const std::string& text)
 {
     auto it = clients_.find(id);
-    if (it != clients_.end())
-        it->second->Incoming(text);
+    if (it == clients_.end())
+        return;
+    it->second->Incoming(text);
+    // The network world lets a newcomer take the place of the PC whose
+    // packet has been left unfinished longest when the port is full; one
+    // that declared a length no packet has goes first.
+    if (it->second->theType() == _BaseClient::kEthernet)
+        if (const auto* tcp = dynamic_cast<EthernetClient*>(it->second.get())) {
+            uint32_t since = 0;
+            const bool unfinished = tcp->UnfinishedSince(since);
+            net_setunfinishedsince(id, !unfinished ? -1 : tcp->DeclaredTooLong() ? 0 : long(since));
+        }
 }
 
 void RemoteManager::NewClientForServer(const QelEvent& event)

@@ -95,6 +95,11 @@ public:
 
     // ---- polling ------------------------------------------------------------
     void Process();
+    // A PC on the remote-control port that leaves a packet unfinished this
+    // long is closed at the next pass: it would otherwise hold a place of
+    // the port for good. Silence between complete packets closes nothing.
+    static constexpr uint32_t kUnfinishedLimitMs = 30000;
+    void SetUnfinishedLimit(uint32_t ms) { unfinishedLimitMs_ = ms; }
     void SendContext();
     // The running program's context: "\nCONTEXT\n", the keyword, then
     // "function:module" lines; "" when no program runs.
@@ -162,6 +167,9 @@ private:
     // Sends the screen snapshot to every remote-control client.
     void MirrorScreen();
     void MirrorChangedGraphs();
+    // Closes the remote-control connections that hold their place with an
+    // unfinished packet (see kUnfinishedLimitMs).
+    void CloseHeldConnections();
 
     std::map<int, std::unique_ptr<_BaseClient>> clients_;
     std::vector<RemoteControlClient*> remoteControl_;
@@ -186,6 +194,7 @@ private:
     // until the pass is over: one of them may be the client being served.
     int polling_ = 0;
     std::vector<std::unique_ptr<_BaseClient>> gone_;
+    uint32_t unfinishedLimitMs_ = kUnfinishedLimitMs;
 };
 
 // The serial port the comm primitives use (1 unless the file exchange sets

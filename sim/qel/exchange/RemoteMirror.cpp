@@ -10,9 +10,11 @@
 
 #include "console/AlphaManager.h"
 #include "device/clock/ClockFunctions.h"
+#include "device/link/NetFunctions.h"
 #include "device/screen/DisplayFunctions.h"
 #include "device/screen/GrphFunctions.h"
 #include "editor/RecallBuffer.h"
+#include "exchange/EthernetClient.h"
 #include "exchange/RemoteControlClient.h"
 #include "exchange/RemoteManager.h"
 #include "exchange/RmtVarRegistry.h"
@@ -63,6 +65,7 @@ void RemoteManager::Process()
 {
     if (clients_.empty())
         return;
+    CloseHeldConnections();
     PassScope pass(polling_, gone_);
     // A client may connect or go while it is polled; walk over the ids.
     std::vector<int> ids;
@@ -87,6 +90,22 @@ void RemoteManager::Process()
     }
     if (NeedsGraphs())
         MirrorChangedGraphs();
+}
+
+void RemoteManager::CloseHeldConnections()
+{
+    const uint32_t now = Now();
+    std::vector<int> held;
+    for (const auto& [id, client] : clients_) {
+        const auto* tcp = client->theType() == _BaseClient::kEthernet ? dynamic_cast<EthernetClient*>(client.get())
+                                                                      : nullptr;
+        uint32_t since = 0;
+        if (tcp && tcp->UnfinishedSince(since) && now - since >= unfinishedLimitMs_)
+            held.push_back(id);
+    }
+    // The connection's end comes back as its ClientGone event.
+    for (int id : held)
+        net_serverdisconnect(id);
 }
 
 bool RemoteManager::NeedScreenUpdate() const

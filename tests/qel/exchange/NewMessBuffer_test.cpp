@@ -74,3 +74,37 @@ TEST(NewMessBuffer, BigEndianValues)
     EXPECT_EQ(EthernetClient::UnsignedFromString(std::string("\x01\x02\x03", 3)), 0u);
     EXPECT_EQ(EthernetClient::Bundle("T", "abc"), std::string("T\0\0\0\x03" "abc", 8));
 }
+
+// A packet counts as unfinished from the "<" that began it until a packet is
+// complete again: bytes dripping in keep its start, and a frame dropped as
+// stale still leaves it unfinished. Silence after complete packets does not.
+TEST(NewMessBuffer, KnowsSinceWhenAPacketIsLeftUnfinished)
+{
+    NewMessBuffer buffer(100);
+    uint32_t since = 0;
+    buffer.Add("<D>" + Length(2) + "ok", 10);
+    EXPECT_FALSE(buffer.UnfinishedSince(since));
+
+    buffer.Add("<D>" + Length(60) + "a", 500);
+    buffer.Add("b", 2000);
+    buffer.Add("c", 4000);
+    ASSERT_TRUE(buffer.UnfinishedSince(since));
+    EXPECT_EQ(since, 500u);
+    EXPECT_TRUE(buffer.DropStale(9000));
+    ASSERT_TRUE(buffer.UnfinishedSince(since));
+    EXPECT_EQ(since, 500u);
+
+    buffer.Add("<D>" + Length(1) + "z", 9500);
+    EXPECT_FALSE(buffer.UnfinishedSince(since));
+    EXPECT_FALSE(buffer.DeclaredTooLong());
+
+    // A length beyond the limit leaves the packet unfinished until the next
+    // complete one.
+    buffer.Add("<D>" + Length(0x80000000u), 10000);
+    ASSERT_TRUE(buffer.UnfinishedSince(since));
+    EXPECT_EQ(since, 10000u);
+    EXPECT_TRUE(buffer.DeclaredTooLong());
+    buffer.Add("<D>" + Length(1) + "z", 10001);
+    EXPECT_FALSE(buffer.UnfinishedSince(since));
+    EXPECT_FALSE(buffer.DeclaredTooLong());
+}
