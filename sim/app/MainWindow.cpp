@@ -131,6 +131,8 @@ MainWindow::MainWindow(QWidget* parent)
     connect(console, &Console::showKbd, this, &MainWindow::showKbd);
     connect(keyboard, qOverload<unsigned short>(&Keyboard::keyPressed), this, &MainWindow::keyPressed);
     connect(thread.get(), &qel_thread::startBeeper, console, &Console::startBeeper);
+    connect(thread.get(), &qel_thread::exchangeProblem, this,
+            [this](const QString& text) { statusLabel->setText(text); });
     connect(lcd, &LCDVell::showScreenCapture, this, &MainWindow::showCaptureWindow);
     connect(thread->dacWorld(), &DACWorld::dacChanged, simCtrl, &SimCtrl::updateAnalogOut);
     connect(simCtrl, &SimCtrl::digitalInputToggled, thread->digitalWorld(), &DigitalWorld::inputToggled);

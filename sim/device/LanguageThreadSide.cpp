@@ -179,6 +179,11 @@ void LanguageThreadSide::_beeper(unsigned long ms)
     emit self().startBeeper(ms);
 }
 
+void LanguageThreadSide::_exchangeProblem(const QString& text)
+{
+    emit self().exchangeProblem(text);
+}
+
 void LanguageThreadSide::_qelClearStop()
 {
     QMutexLocker lock(&mutex_);

@@ -61,6 +61,9 @@ public:
     int32_t _qelBatteryStateNow() const noexcept { return batteryStateNow_.load(std::memory_order_acquire); }
     // Sounds the beeper: the thread object's startBeeper signal.
     void _beeper(unsigned long ms);
+    // Tells the front ends what the PC exchange could not do (a server port
+    // taken, a refused upload): the thread object's exchangeProblem signal.
+    void _exchangeProblem(const QString& text);
 
     // For a host that runs programs on its own thread without starting this
     // one (the fuzz targets): forgets a stop request once the stop signal

@@ -84,6 +84,9 @@ public:
 
 signals:
     void startBeeper(ulong ms);
+    // What the PC exchange could not do, in a line for the user: a server
+    // port that cannot be listened on, an upload that was refused.
+    void exchangeProblem(QString text);
 
 public slots:
     void stopQel(uint code);

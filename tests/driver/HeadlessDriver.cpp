@@ -61,6 +61,12 @@ HeadlessDriver::HeadlessDriver(const Options& options) : options_(options), thre
                          if (port >= 0 && port < static_cast<int>(ports_.size()))
                              ports_[static_cast<std::size_t>(port)] = image;
                      });
+    // What the exchange could not do goes where a user of the driver looks.
+    QObject::connect(thread_.get(), &qel_thread::exchangeProblem, thread_.get(), [](const QString& text) {
+        const QByteArray line = "vellsim-headless: " + text.toUtf8() + "\n";
+        std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+        std::fflush(stderr);
+    });
     // The digital inputs start as the main window leaves them.
     for (int pin = 0; pin <= 4; ++pin)
         thread_->digitalWorld()->inputIsThis(1, pin, true);

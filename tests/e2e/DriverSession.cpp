@@ -71,3 +71,12 @@ std::string DriverSession::screen()
     std::string answer;
     return readLine(answer, 10000) && answer == "OK" ? rows : std::string();
 }
+
+std::string DriverSession::errorsWith(const std::string& text, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (errors().find(text) == std::string::npos && !deadline.hasExpired()
+           && process_.state() != QProcess::NotRunning)
+        command("sleep 50");
+    return errors();
+}

@@ -34,6 +34,15 @@ public:
     // line end; empty when the driver did not answer.
     std::string screen();
 
+    // What the driver has written to its standard error so far.
+    std::string errors()
+    {
+        errors_ += process_.readAllStandardError();
+        return errors_.toStdString();
+    }
+    // The standard error once it holds the text, or as it is after ms.
+    std::string errorsWith(const std::string& text, int ms = 20000);
+
     const vell::test::TempFolder& fileSystem() const { return fs_; }
 
 private:
@@ -43,5 +52,6 @@ private:
     vell::test::TempFolder fs_;
     QProcess process_;
     QByteArray pending_;
+    QByteArray errors_;
     std::string startError_;
 };

@@ -3,6 +3,8 @@
 // written from the protocol (ExchangePeer).
 
 #include <QFile>
+#include <QHostAddress>
+#include <QTcpServer>
 
 #include <gtest/gtest.h>
 
@@ -404,4 +406,20 @@ TEST_F(TcpExchange, GarbageAndCutTransfersLeaveTheInstrumentRunning)
     ASSERT_TRUE(next.NextWith("BNDL", bundle));
     EXPECT_EQ(bundle.sequence, 1u);
     EXPECT_NE(driver->screen(), "");
+}
+
+// A second simulator finds the remote-control port taken: it runs without
+// that server and says so on its standard error, naming the port.
+TEST(TcpExchangePorts, ATakenPortIsReportedOnStandardError)
+{
+    QTcpServer holder;
+    ASSERT_TRUE(holder.listen(QHostAddress::LocalHost, 0));
+    const int held = holder.serverPort();
+    DriverSession driver({}, QStringList{"--port-offset", QString::number(held - 7300)});
+    ASSERT_EQ(driver.startError(), "");
+    ASSERT_EQ(driver.command("power on"), "OK");
+    const std::string said = "vellsim-headless: No PC exchange on port 7300 (host port " + std::to_string(held)
+                             + "): the port is in use or not allowed\n";
+    const std::string errors = driver.errorsWith(said);
+    EXPECT_NE(errors.find(said), std::string::npos) << errors;
 }

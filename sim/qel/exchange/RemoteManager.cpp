@@ -234,7 +234,17 @@ int RemoteManager::AddLocalServer(int port)
     // host's file handles.
     if (TheQELThread)
         TheQELThread->netherWorld()->setClientLimit(port, kMaxExchangeClients);
-    return net_openservice(port);
+    const int result = net_openservice(port);
+    if (result != 0 && (port == kRemoteControlPort || port == kSerialDataPort)) {
+        // A second simulator on the same ports would otherwise run without
+        // its exchange and never say so.
+        const int offset = TheQELThread ? TheQELThread->netherWorld()->listenPortOffset() : 0;
+        std::string where = "port " + std::to_string(port);
+        if (offset != 0)
+            where += " (host port " + std::to_string(port + offset) + ")";
+        reportProblem("No PC exchange on " + where + ": the port is in use or not allowed");
+    }
+    return result;
 }
 int RemoteManager::RemoveLocalServer(int port) { return net_closeservice(port); }
 void RemoteManager::EnableEcho()

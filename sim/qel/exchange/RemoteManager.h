@@ -121,6 +121,10 @@ public:
     int Chat(int id, const std::string& text);
     // Adds "yyyymmdd hh:mm:ss text" to the exchange log.
     void logMessage(const std::string& text);
+    // Logs what the exchange could not do and tells the front ends (the
+    // window's status bar, the driver's standard error); what programs and
+    // PCs see does not change.
+    void reportProblem(const std::string& text);
     const RecallBuffer& Log() const { return *log_; }
 
     // Steps of the polling pass.

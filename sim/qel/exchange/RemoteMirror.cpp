@@ -10,6 +10,7 @@
 
 #include "console/AlphaManager.h"
 #include "device/clock/ClockFunctions.h"
+#include "device/LanguageThreadSide.h"
 #include "device/link/NetFunctions.h"
 #include "device/screen/DisplayFunctions.h"
 #include "device/screen/GrphFunctions.h"
@@ -274,4 +275,11 @@ void RemoteManager::logMessage(const std::string& text)
     // One entry is one line of the log file.
     std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     log_->Update(line);
+}
+
+void RemoteManager::reportProblem(const std::string& text)
+{
+    logMessage(text);
+    if (TheLanguageSide)
+        TheLanguageSide->_exchangeProblem(QString::fromStdString(text));
 }

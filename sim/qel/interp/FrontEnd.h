@@ -38,6 +38,7 @@
 //   GraphInfo::update(int port, const GraphImageVell&) one port's image changed (by value)
 //   GraphInfo::graphState(bool)                       the graphics layer was shown or hidden
 //   qel_thread::startBeeper(ulong ms)                 the beeper sounds for ms
+//   qel_thread::exchangeProblem(QString text)         the PC exchange could not listen or refused an upload
 //   AnalogWorld, DACWorld, DigitalWorld signals       the A/D state and readings, D/A values, pin levels
 #include "device/instruments/AnalogWorld.h"
 #include "device/link/CommWorld.h"

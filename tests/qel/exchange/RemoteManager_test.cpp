@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QHostAddress>
+#include <QTcpServer>
+
 #include <string>
 #include <vector>
 
 #include "ProgramFixture.h"
+#include "device/link/NetherWorld.h"
+#include "device/QelThread.h"
 #include "exchange/RemoteManager.h"
+#include "editor/RecallBuffer.h"
 #include "io/NetPath.h"
 
 namespace {
@@ -12,6 +18,13 @@ namespace {
 class Exchange : public ProgramFixture {
 protected:
     RemoteManager& exchange() { return os->GetRemoteMgr(); }
+};
+
+// With the thread object, whose network the servers listen on and whose
+// signals reach the front ends.
+class ExchangeServers : public Exchange {
+protected:
+    qel_thread thread;
 };
 
 }  // namespace
@@ -67,4 +80,36 @@ TEST_F(Exchange, ConnectionsToOtherHostsAreRefused)
     EXPECT_EQ(exchange().RequestConnection("example.com", 80), -1);
     EXPECT_EQ(exchange().RequestConnectionToVellServer("example.com", 7300, "r", "l", nullptr), -1);
     EXPECT_EQ(exchange().ClientCount(0), 0);
+}
+
+// An exchange port that another program holds (a second simulator, say)
+// cannot be listened on: the log and the front ends are told, naming the
+// service port and, under a listening offset, the host port. A free port
+// says nothing.
+TEST_F(ExchangeServers, AnExchangePortThatIsTakenIsReported)
+{
+    std::vector<std::string> told;
+    QObject::connect(&thread, &qel_thread::exchangeProblem, [&told](const QString& text) {
+        told.push_back(text.toStdString());
+    });
+    QTcpServer holder;
+    ASSERT_TRUE(holder.listen(QHostAddress::LocalHost, 0));
+    const int held = holder.serverPort();
+    for (int port : {7309, 7300}) {
+        told.clear();
+        thread.netherWorld()->setListenPortOffset(held - port);
+        EXPECT_EQ(exchange().AddLocalServer(port), -1);
+        const std::string said = "No PC exchange on port " + std::to_string(port) + " (host port "
+                                 + std::to_string(held) + "): the port is in use or not allowed";
+        ASSERT_EQ(told.size(), 1u) << port;
+        EXPECT_EQ(told[0], said);
+        ASSERT_FALSE(exchange().Log().Entries().empty());
+        EXPECT_NE(exchange().Log().Entries().back().find(said), std::string::npos);
+    }
+
+    told.clear();
+    holder.close();
+    EXPECT_EQ(exchange().AddLocalServer(7300), 0);
+    EXPECT_TRUE(told.empty());
+    exchange().RemoveLocalServer(7300);
 }

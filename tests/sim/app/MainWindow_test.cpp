@@ -273,6 +273,25 @@ TEST_F(MainWindowTest, PowerOnAppliesTheExchangePreferences)
     ASSERT_TRUE(waitFor([&] { return !window.languageThread()->isRunning(); }));
 }
 
+// What the exchange could not do (a port taken, a refused upload) is shown
+// in the status bar, in place of the file-system folder.
+TEST_F(MainWindowTest, ExchangeProblemsShowInTheStatusBar)
+{
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                  + "/VellSim/FileSys_6.2.3");
+    MainWindow window;
+    window.languageThread()->setSession([] {
+        TheLanguageSide->_exchangeProblem(QStringLiteral("No PC exchange on port 7300"));
+        for (;;)
+            HookOS(1000);
+    });
+    window.powerAction()->trigger();
+    EXPECT_TRUE(waitFor([&] { return window.statusText() == "No PC exchange on port 7300"; }))
+        << window.statusText().toStdString();
+    window.powerAction()->trigger();
+    ASSERT_TRUE(waitFor([&] { return !window.languageThread()->isRunning(); }));
+}
+
 // A yes/no preference is read strictly: a boolean, true or false in any
 // case, 1 or 0; any other stored text (a hand-edited "no", a damaged value)
 // gives the key's default, so that it never opens the exchange.
