@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <memory>
 #include <string>
 
 #include "BlockTransferPeer.h"
 #include "DriverSession.h"
 #include "PseudoTerminal.h"
+#include "TestEnvironment.h"
 
 namespace {
 
@@ -143,4 +146,37 @@ TEST_F(LegacyExchange, EnteredFromTheMenu)
     Leave();
     const std::string after = ScreenWith("Xchng");
     EXPECT_EQ(after.rfind("Editor Filer", 0), 0u) << after;
+}
+
+// A refused upload answers with its reason as an error text, and the reason
+// also reaches the driver's standard error: a file without a name, and a
+// file whose place is a link leading out of the file system.
+TEST_F(LegacyExchange, ARefusedFileAnswersWhy)
+{
+    vell::test::TempFolder outside;
+    outside.write("away.txt", "outside");
+    Start();
+    ASSERT_TRUE(QFile::link(QString::fromStdString(outside.path() + "/away.txt"),
+                            QString::fromStdString(driver->fileSystem().path() + "/User/away.txt")));
+    ASSERT_EQ(driver->command("power on"), "OK");
+    ASSERT_EQ(driver->command("wait-idle 20000"), "OK");
+    ASSERT_EQ(driver->command("type X"), "OK");
+    ScreenWith("<esc> to quit");
+
+    Send("$A");
+    Send("\"\" 6 2024 1 2 3 4 5 0");
+    EXPECT_EQ(Reply(), "ERROR: Receive file failed: no file name");
+
+    Send("$A");
+    Send("\"/User/away.txt\" 4 2024 1 2 3 4 5 0");
+    EXPECT_EQ(Reply(), "ok");
+    Send("data");
+    EXPECT_EQ(Reply(), "ERROR: Receive file failed: the file cannot be replaced");
+    EXPECT_EQ(outside.read("away.txt"), "outside");
+
+    const std::string said = "vellsim-headless: Upload of \"/User/away.txt\" failed: the file cannot be replaced\n";
+    const std::string errors = driver->errorsWith(said);
+    EXPECT_NE(errors.find("vellsim-headless: Upload of \"\" failed: no file name\n"), std::string::npos) << errors;
+    EXPECT_NE(errors.find(said), std::string::npos) << errors;
+    Leave();
 }

@@ -57,10 +57,10 @@ bool IsAutostartTarget(const std::string& name)
            || (!folder.isEmpty() && target.startsWith(folder + "/", Qt::CaseInsensitive));
 }
 
-void Log(const std::string& text)
+void ReportUploadProblem(const std::string& text)
 {
     if (TheOS)
-        TheOS->GetRemoteMgr().logMessage(text);
+        TheOS->GetRemoteMgr().reportProblem(text);
 }
 
 }  // namespace
@@ -232,5 +232,5 @@ void RemoteControlClient::UploadFailed(const std::string& name, const char* why)
 {
     uploads_.erase(name);
     file_remove(UploadTempName(name).c_str());
-    Log("Upload of \"" + name + "\" failed: " + why);
+    ReportUploadProblem("Upload of \"" + name + "\" failed: " + why);
 }

@@ -318,10 +318,10 @@ void Xchange::ReceiveFile()
     // place only when the whole transfer arrived.
     const std::string temp = UploadTempName(name);
     FilePath file;
-    if (name.empty() || !file.Open(temp.c_str(), 6, text ? "e" : "", "")) {
-        if (reply_.GetSize() == 0)
-            output_string(&reply_, "ERROR: Receive file failed");
-    }
+    if (name.empty())
+        RefuseUpload(name, "no file name");
+    else if (!file.Open(temp.c_str(), 6, text ? "e" : "", "") && reply_.GetSize() == 0)
+        RefuseUpload(name, "the file cannot be made");
     if (SignalResult() != 0) {
         file.Close();
         file_remove(temp.c_str());
@@ -336,10 +336,21 @@ void Xchange::ReceiveFile()
                                                 : file_copy(temp.c_str(), name.c_str(), 1) == 0;
     if (placed)
         file_setftime(name.c_str(), td_to_secs(date[0], date[1], date[2], date[3], date[4], date[5]));
-    else if (reply_.GetSize() == 0)
+    else if (result != 0 && reply_.GetSize() == 0)
         output_string(&reply_, "ERROR: Receive file failed");  // a cut transfer is no success
+    else if (reply_.GetSize() == 0)
+        RefuseUpload(name, "the file cannot be replaced");
     file_remove(temp.c_str());
     SignalResult();
+}
+
+void Xchange::RefuseUpload(const std::string& name, const char* why)
+{
+    // The PC reads the reason in the result; the user finds it in the log,
+    // the window's status bar or the driver's standard error.
+    output_string(&reply_, ("ERROR: Receive file failed: " + std::string(why)).c_str());
+    if (TheOS)
+        TheOS->GetRemoteMgr().reportProblem("Upload of \"" + name + "\" failed: " + why);
 }
 
 void Xchange::SendFile()

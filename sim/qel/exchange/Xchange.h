@@ -65,6 +65,10 @@ private:
     // Change folder, remove file, make folder, remove folder.
     void SimpleAction(const char* label, short (*action)(const char*), bool staleTree);
     void ReceiveFile();
+    // Writes "ERROR: Receive file failed: " and the reason into the reply
+    // buffer, and reports the refused upload to the exchange log and the
+    // front ends.
+    void RefuseUpload(const std::string& name, const char* why);
     void SendFile();
     void Rename();
     void NewBaudRate();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ExchangeClientFixture.h"
+#include "TestEnvironment.h"
 #include "device/link/NetherWorld.h"
 #include "editor/RecallBuffer.h"
 #include "exchange/RemoteControlClient.h"
@@ -127,4 +128,52 @@ TEST_F(Uploads, FailedAndRefusedUploadsAreAnsweredAndLogged)
     Packet(client, "/Sys/autost", 1, "replaced");
     End(client, "/Sys/autost");
     EXPECT_EQ(fs.read("Sys/autost"), "replaced");
+}
+
+// A refused upload is answered as the PC expects, and its reason reaches
+// the front ends (the window's status bar, the driver's standard error) as
+// well as the log: an empty name, a folder that cannot be made, a start-up
+// program under the preference, a link that leads out of the folder.
+TEST_F(Uploads, RefusedUploadsTellTheFrontEndsWhy)
+{
+    std::vector<std::string> told;
+    QObject::connect(&thread, &qel_thread::exchangeProblem, [&told](const QString& text) {
+        told.push_back(text.toStdString());
+    });
+    fs.write("User/plain", "a file");
+    vell::test::TempFolder outside;
+    outside.write("away.txt", "outside");
+    ASSERT_TRUE(QFile::link(QString::fromStdString(outside.path() + "/away.txt"),
+                            QString::fromStdString(fs.path() + "/User/away.txt")));
+    thread.netherWorld()->setRefuseAutostartUploads(true);
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"", "no file name"},
+        {"/User/plain/x.txt", "its folder cannot be made"},
+        {"/Sys/autost", "start-up programs are refused"},
+        {"/User/away.txt", "the file cannot be replaced"},
+    };
+    for (const auto& refused : cases) {
+        told.clear();
+        auto answers = Packet(client, refused.name, 1, "data");
+        ASSERT_EQ(answers.size(), 1u) << refused.name;
+        EXPECT_EQ(answers[0].body, "ID:RMT\nNEXTPACKET\n") << refused.name;
+        answers = End(client, refused.name);
+        ASSERT_FALSE(answers.empty()) << refused.name;
+        EXPECT_EQ(answers.back().body, "ID:RMT\nNEXTPACKET\n") << refused.name;
+        const std::string said = "Upload of \"" + std::string(refused.name) + "\" failed: " + refused.why;
+        ASSERT_EQ(told.size(), 1u) << refused.name;
+        EXPECT_EQ(told[0], said);
+        EXPECT_NE(LastLog().find(said), std::string::npos) << LastLog();
+    }
+    EXPECT_EQ(outside.read("away.txt"), "outside");
+
+    // A stored file tells the front ends nothing.
+    told.clear();
+    Packet(client, "/User/fine.txt", 1, "data");
+    End(client, "/User/fine.txt");
+    EXPECT_EQ(fs.read("User/fine.txt"), "data");
+    EXPECT_TRUE(told.empty());
 }
