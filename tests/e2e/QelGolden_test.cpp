@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ExchangePeer.h"
 #include "QelGoldenCase.h"
 #include "TestEnvironment.h"
 
@@ -93,6 +94,10 @@ TEST_P(QelGolden, ScreenAndFilesShowWhatIsExpected)
     const std::string script = host.write(".driver-script", golden.script);
 
     QStringList arguments{QStringLiteral("--fs"), QString::fromStdString(fs.path())};
+    // Cases run side by side: each has exchange ports of its own, so that
+    // none finds them taken (which is logged in the file system).
+    if (golden.options.find("--port-offset") == std::string::npos)
+        arguments << QStringLiteral("--port-offset") << QString::number(ExchangePeer::FreeOffset());
     for (const QString& option : QString::fromStdString(golden.options).split(' ', Qt::SkipEmptyParts))
         arguments << option;
     arguments << QString::fromStdString(script);
