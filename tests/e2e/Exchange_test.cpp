@@ -418,8 +418,8 @@ TEST(TcpExchangePorts, ATakenPortIsReportedOnStandardError)
     DriverSession driver({}, QStringList{"--port-offset", QString::number(held - 7300)});
     ASSERT_EQ(driver.startError(), "");
     ASSERT_EQ(driver.command("power on"), "OK");
-    const std::string said = "vellsim-headless: No PC exchange on port 7300 (host port " + std::to_string(held)
-                             + "): the port is in use or not allowed\n";
+    const std::string said = "vellsim-headless: No PC exchange on port 7300 (host port "
+                             + std::to_string(held) + "): the port is in use or not allowed\n";
     const std::string errors = driver.errorsWith(said);
     EXPECT_NE(errors.find(said), std::string::npos) << errors;
 }

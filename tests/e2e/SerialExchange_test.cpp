@@ -174,9 +174,11 @@ TEST_F(LegacyExchange, ARefusedFileAnswersWhy)
     EXPECT_EQ(Reply(), "ERROR: Receive file failed: the file cannot be replaced");
     EXPECT_EQ(outside.read("away.txt"), "outside");
 
-    const std::string said = "vellsim-headless: Upload of \"/User/away.txt\" failed: the file cannot be replaced\n";
+    const std::string said =
+        "vellsim-headless: Upload of \"/User/away.txt\" failed: the file cannot be replaced\n";
     const std::string errors = driver->errorsWith(said);
-    EXPECT_NE(errors.find("vellsim-headless: Upload of \"\" failed: no file name\n"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("vellsim-headless: Upload of \"\" failed: no file name\n"), std::string::npos)
+        << errors;
     EXPECT_NE(errors.find(said), std::string::npos) << errors;
     Leave();
 }
