@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "device/clock/ClockFunctions.h"
+#include "device/fs/DevicePathText.h"
 #include "device/fs/HostFileSystem.h"
 #include "device/link/NetherWorld.h"
 #include "device/QelThread.h"
 #include "exchange/RemoteControlClient.h"
 #include "exchange/RemoteManager.h"
-#include "filer/FolderPaths.h"
+#include "filer/DirectoryList.h"
 #include "interp/QelOS.h"
 #include "io/PathAccess.h"
 #include "values/ParsePath.h"
@@ -77,12 +78,37 @@ std::string UploadTempName(const std::string& path)
 
 bool prepareForThisFile(const std::string& path)
 {
-    std::string folder;
-    std::string name;
-    filespec_split(path.c_str(), folder, name);
+    // The folders are those the file layer uses for this name: only '/'
+    // separates, a leading backslash stands for the root and any later
+    // backslash is part of a name. So "C:\a\f.txt" needs no folder at all.
+    std::string full = "/";
+    if (isAbsoluteDevicePath(path)) {
+        full += path.substr(1);
+    } else {
+        full = file_getcwd();
+        addTrailingSlash(full);
+        full += path;
+    }
+    const std::string folder = full.substr(0, full.rfind('/') + 1);
     if (file_exists(folder.c_str()) == 2)
         return true;
-    return makeTheseDirs(folder);
+    for (size_t end = folder.find('/', 1); end != std::string::npos; end = folder.find('/', end + 1)) {
+        const std::string made = folder.substr(0, end);
+        if (made.back() == '/')
+            continue;
+        switch (file_exists(made.c_str())) {
+        case 1:
+            return false;
+        case 2:
+            break;
+        default:
+            if (file_makedir(made.c_str()) != 0)
+                return false;
+            InvalidateFilerDirList();
+            break;
+        }
+    }
+    return true;
 }
 
 RemoteControlClient::~RemoteControlClient()

@@ -85,6 +85,31 @@ TEST_F(Uploads, LaterPacketsAppendAndFoldersAreMade)
     EXPECT_EQ(fs.read("User/a/b/c.txt"), "deep");
 }
 
+// Only '/' separates folders in a file name (a backslash after the first
+// character belongs to the name), so an upload makes just the folders its
+// file will be stored in, and no stray ones from the backslashes.
+TEST_F(Uploads, BackslashesInTheNameMakeNoFolders)
+{
+    struct Case {
+        const char* name;
+        const char* stored;  // the host entry that receives the data
+        const char* absent;  // a folder that must not appear
+    };
+    const Case cases[] = {
+        {"C:\\outside\\e7.txt", "C:\\outside\\e7.txt", "C:"},
+        {"/User/a\\b/c.txt", "User/a\\b/c.txt", "User/a"},
+        {"d\\e/f.txt", "d\\e/f.txt", "d"},
+    };
+    for (const Case& c : cases) {
+        auto answers = Packet(client, c.name, 1, "data");
+        ASSERT_EQ(answers.size(), 1u) << c.name;
+        EXPECT_EQ(answers[0].body, "ID:RMT\nNEXTPACKET\n");
+        End(client, c.name);
+        EXPECT_EQ(fs.read(c.stored), "data") << c.name;
+        EXPECT_FALSE(HostFile(c.absent)) << c.name;
+    }
+}
+
 // A client that goes in the middle of an upload removes its temporary file;
 // the file is as it was.
 TEST_F(Uploads, ACutTransferLeavesNoPartialFile)
