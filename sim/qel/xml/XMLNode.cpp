@@ -56,11 +56,15 @@ void XMLNode::Discard(std::unique_ptr<XMLHandler> handler)
 
 // ---- construction and copies ---------------------------------------------------
 
-XMLNode::XMLNode(bool array) : handler(MakeHandler(array)) {}
+XMLNode::XMLNode(bool array) : handler(MakeHandler(array))
+{
+    ChargeText();
+}
 
 XMLNode::XMLNode(const std::string& name_, const NodeAttr& attributes, XMLNode* parent_)
     : name(name_), parent(parent_), handler(MakeHandler(attributes.isArray)), id(attributes.id), attr(attributes)
 {
+    ChargeText();
 }
 
 XMLNode::XMLNode(const XMLNode& other)
@@ -68,6 +72,7 @@ XMLNode::XMLNode(const XMLNode& other)
       handler(other.handler->CopyFor(this)), value(other.value), capturedValue(other.capturedValue), id(other.id),
       state(other.state), ok(other.ok), attr(other.attr), subAttr(other.subAttr)
 {
+    ChargeText();
     CopyChildrenFrom(other);
 }
 
@@ -96,10 +101,16 @@ XMLNode& XMLNode::operator=(const XMLNode& other)
     ok = copy.ok;
     attr = copy.attr;
     subAttr = copy.subAttr;
+    ChargeText();
     return *this;
 }
 
 XMLNode::~XMLNode() = default;
+
+void XMLNode::ChargeText(size_t valueSize)
+{
+    charge_.Set(sizeof(XMLNode) + name.size() + valueSize + capturedValue.size());
+}
 
 std::unique_ptr<XMLHandler> XMLNode::MakeHandler(bool array)
 {
@@ -182,6 +193,7 @@ void XMLNode::Clear()
     state = 0;
     parent = nullptr;
     attr.Reset();
+    ChargeText();
 }
 
 int XMLNode::Depth() const
@@ -239,10 +251,13 @@ void XMLNode::Prep()
 {
     _ExecFct(attr.onReadFct);
     handler->_Prep();
-    value = _thisValue();
+    std::string current = _thisValue();
+    ChargeText(current.size());
+    value = std::move(current);
     if (GetFct(attr.readFct)) {
         std::string text = value;
         _ExecFct(attr.readFct, text);
+        ChargeText(text.size());
         value = text;
     }
     // Read afresh at every step: a bound function may change the list.
@@ -265,12 +280,14 @@ bool XMLNode::SetValue(const std::string& text, bool define)
 {
     if (attr.access == 1 || (attr.access == 2 && !define) || (attr.access == -1 && define))
         return false;
+    ChargeText(text.size());
     value = text;
     if (IsContainer() && text.empty())
         handler->_FlushContainers();
     if (GetFct(attr.writeFct)) {
         std::string passed = value;
         _ExecFct(attr.writeFct, passed);
+        ChargeText(passed.size());
         value = passed;
     }
     QelPtr bound = attr.addr.FinalItem();
@@ -290,6 +307,7 @@ bool XMLNode::SetValue(const std::string& text, bool define)
 void XMLNode::CaptureValue()
 {
     handler->_CaptureThisValue();
+    ChargeText();
     alien = false;
     for (size_t i = 0; i < children.size(); ++i) {
         XMLNode* child = children[i].get();

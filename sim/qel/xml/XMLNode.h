@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "values/JObject.h"
+#include "values/MemoryBudget.h"
 #include "xml/NodeAttr.h"
 #include "xml/XMLHandler.h"
 #include "xml/XMLPrefs.h"
@@ -170,8 +171,13 @@ public:
     bool ok = false;     // an array container has expanded for its arrays
     NodeAttr attr;
     NodeAttr subAttr;    // defaults for nodes defined below this one
+    MemoryCharge charge_;  // the node and its texts; given back when it goes
 
 private:
     std::unique_ptr<XMLHandler> MakeHandler(bool array);
+    // Charges the program memory budget for the node and its texts, the
+    // value taken as valueSize bytes; "Out of Memory" past the budget.
+    void ChargeText(size_t valueSize);
+    void ChargeText() { ChargeText(value.size()); }
     void CopyChildrenFrom(const XMLNode& other);
 };

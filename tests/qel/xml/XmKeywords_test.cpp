@@ -1,5 +1,6 @@
 // The XM keywords from programs: operands, results, missing nodes and files.
 #include "XmlFixture.h"
+#include "values/MemoryBudget.h"
 
 namespace {
 
@@ -116,4 +117,33 @@ TEST_F(XmlFixture, ReadlineHandsTheLineToAnXmlValue)
     EXPECT_EQ(Numbers(), (std::vector<long>{1, 1, 2, 2}));
     EXPECT_EQ(Long("n"), 7);
     EXPECT_EQ(Doc("doc").SValue(false), "<a>8</a>");
+}
+
+// Documents count against the program memory budget: a text past it ends
+// the program with "Out of Memory" and leaves the device running; a document
+// within it loads, and what the documents held is given back when they go.
+TEST_F(XmlFixture, DocumentsCountAgainstTheMemoryBudget)
+{
+    const uint64_t savedLimit = MemoryBudget::Limit();
+    const uint64_t before = MemoryBudget::Used();
+    MemoryBudget::SetLimit(before + (4u << 20));
+    fs.write("User/big.xml", "<a>" + std::string(6u << 20, 'x') + "</a>");
+    fs.write("User/small.xml", "<a>" + std::string(1u << 20, 'y') + "</a>");
+    const std::string source = std::string(kDeclarations) + ":FCT main { out \"/User/big.xml\" 0 other XMLOADF }\n";
+
+    AnswerMessage();
+    Run(source);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Out of Memory"});
+
+    reports.clear();
+    Run(std::string(kDeclarations) + ":FCT main { out \"/User/small.xml\" 0 other XMLOADF }\n");
+    EXPECT_TRUE(reports.empty()) << ::testing::PrintToString(reports);
+    EXPECT_EQ(Numbers(), std::vector<long>{0});
+    EXPECT_EQ(Reply(Doc("other"), "a").size(), (1u << 20) + 7);
+    EXPECT_GT(MemoryBudget::Used(), before + (1u << 20));
+
+    os->SetActiveSys(nullptr);
+    app.reset();
+    EXPECT_LE(MemoryBudget::Used(), before);
+    MemoryBudget::SetLimit(savedLimit);
 }
