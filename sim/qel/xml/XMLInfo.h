@@ -13,6 +13,7 @@ class JObject;
 class JStrings;
 class Module;
 class QelApp;
+class XMLEndTags;
 
 // The XML object, language type 27: a compound value that owns one node
 // tree, driven by tag text. Programs declare it, assign tag text to it,
@@ -88,7 +89,8 @@ public:
     std::string defaultPath;
 
 private:
-    bool TestParse(XMLNode* node, const std::string& content, XMLProcess& process);
+    // The element content is the range [begin, end) of the run's text.
+    bool TestParse(XMLNode* node, XMLEndTags& endTags, size_t begin, size_t end, XMLProcess& process);
     std::string _ActiveValue(XMLNode* node, int32_t n, XMLProcess& process);
     XMLNode* _CheckBrackets(XMLNode* node, const std::string& tagName);
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstdint>
 #include <exception>
+#include <unordered_map>
+#include <vector>
 
 #include "interp/AppStop.h"
 #include "values/JParseTool.h"
@@ -13,21 +16,150 @@
 
 namespace {
 
-// Reads tag text from a position: plain text up to a "<", a tag up to its
-// ">". A double or single quote opens a stretch in which "<" and ">" are
-// text, each kind only while the other is closed; the quotes start closed
-// at every read.
+char EndTagLower(char c)
+{
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+// Two polynomial hashes of lower-cased text, taken together as one key.
+constexpr uint64_t kEndTagBase = 131;
+constexpr uint64_t kEndTagMod1 = 1000000007;
+constexpr uint64_t kEndTagMod2 = 998244353;
+
+uint64_t EndTagKey(uint64_t h1, uint64_t h2)
+{
+    return (h1 << 32) | h2;
+}
+
+}  // namespace
+
+// Every "</" of the text belongs to the name that runs from it to the first
+// ">" after it; the index lists, per lower-cased name, where its end tags
+// start, in increasing order. It is built on the first search of a run, in
+// one pass over the text, and a search then costs a lookup, not a scan.
+class XMLEndTags {
+public:
+    explicit XMLEndTags(const std::string& runText) : text(runText) {}
+
+    // The position of the first "</name>" (any case, quotes not regarded)
+    // that starts at from or later and ends by limit; npos when none does.
+    size_t Find(const std::string& name, size_t from, size_t limit)
+    {
+        const size_t length = name.size() + 3;
+        if (limit < from || limit - from < length)
+            return std::string::npos;
+        if (name.find('>') != std::string::npos)
+            return Search(name, from, limit);
+        if (!built_)
+            Build();
+        uint64_t h1 = 0;
+        uint64_t h2 = 0;
+        for (char c : name) {
+            const auto code = static_cast<unsigned char>(EndTagLower(c));
+            h1 = (h1 * kEndTagBase + code) % kEndTagMod1;
+            h2 = (h2 * kEndTagBase + code) % kEndTagMod2;
+        }
+        const auto listed = starts_.find(EndTagKey(h1, h2));
+        if (listed == starts_.end())
+            return std::string::npos;
+        const std::vector<size_t>& starts = listed->second;
+        // Another name may share the key: each start is checked.
+        for (auto at = std::lower_bound(starts.begin(), starts.end(), from);
+             at != starts.end() && *at <= limit - length; ++at) {
+            if (Matches(name, *at))
+                return *at;
+        }
+        return std::string::npos;
+    }
+
+    const std::string& text;
+
+private:
+    // "</" + name + ">" at the position, the name compared without case.
+    bool Matches(const std::string& name, size_t at) const
+    {
+        if (text[at + 2 + name.size()] != '>')
+            return false;
+        for (size_t i = 0; i < name.size(); ++i) {
+            if (EndTagLower(text[at + 2 + i]) != EndTagLower(name[i]))
+                return false;
+        }
+        return true;
+    }
+
+    // A name holding ">" is not in the index: its end tag is searched for.
+    size_t Search(const std::string& name, size_t from, size_t limit) const
+    {
+        const std::string endTag = "</" + name + ">";
+        const auto same = [](char a, char b) { return EndTagLower(a) == EndTagLower(b); };
+        const auto first = text.begin() + static_cast<std::ptrdiff_t>(from);
+        const auto last = text.begin() + static_cast<std::ptrdiff_t>(limit);
+        const auto found = std::search(first, last, endTag.begin(), endTag.end(), same);
+        return found == last ? std::string::npos : static_cast<size_t>(found - text.begin());
+    }
+
+    // The "</" waiting for a ">" all end at the same one; their names are
+    // hashed from that ">" back to the earliest of them, so every character
+    // is hashed once.
+    void Build()
+    {
+        built_ = true;
+        std::vector<size_t> open;
+        std::vector<uint64_t> keys;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '<' && i + 1 < text.size() && text[i + 1] == '/') {
+                open.push_back(i);
+                ++i;
+                continue;
+            }
+            if (text[i] != '>' || open.empty())
+                continue;
+            keys.assign(open.size(), 0);
+            uint64_t h1 = 0;
+            uint64_t h2 = 0;
+            uint64_t w1 = 1;
+            uint64_t w2 = 1;
+            size_t from = i;
+            for (size_t k = open.size(); k > 0;) {
+                if (open[k - 1] + 2 == from) {
+                    keys[k - 1] = EndTagKey(h1, h2);
+                    --k;
+                    continue;
+                }
+                --from;
+                const auto code = static_cast<unsigned char>(EndTagLower(text[from]));
+                h1 = (h1 + code * w1) % kEndTagMod1;
+                h2 = (h2 + code * w2) % kEndTagMod2;
+                w1 = w1 * kEndTagBase % kEndTagMod1;
+                w2 = w2 * kEndTagBase % kEndTagMod2;
+            }
+            for (size_t k = 0; k < open.size(); ++k)
+                starts_[keys[k]].push_back(open[k]);
+            open.clear();
+        }
+    }
+
+    bool built_ = false;
+    std::unordered_map<uint64_t, std::vector<size_t>> starts_;
+};
+
+namespace {
+
+// Reads tag text from a position up to a limit: plain text up to a "<", a tag
+// up to its ">". A double or single quote opens a stretch in which "<" and
+// ">" are text, each kind only while the other is closed; the quotes start
+// closed at every read.
 class TagReader {
 public:
-    explicit TagReader(const std::string& text) : text_(text) {}
+    TagReader(const std::string& text, size_t begin, size_t end) : text_(text), pos_(begin), end_(end) {}
 
-    // Appends the text up to the next "<" outside quotes and moves past it;
-    // false when there is none (all the rest was appended).
+    // Appends the text up to the next stop character outside quotes and moves
+    // past it; false when there is none (all the rest was appended).
     bool ReadTo(char stop, std::string& out)
     {
         bool inDouble = false;
         bool inSingle = false;
-        for (; pos_ < text_.size(); ++pos_) {
+        for (; pos_ < end_; ++pos_) {
             const char c = text_[pos_];
             if (c == '"' && !inSingle)
                 inDouble = !inDouble;
@@ -42,27 +174,24 @@ public:
         return false;
     }
 
-    // The text from the position up to the first "</name>" (any case, quotes
-    // not regarded), moving past that end tag; false, moving nowhere, when
-    // there is none.
-    bool ContentUpTo(const std::string& name, std::string& content)
+    // The element content from the position up to the first "</name>" before
+    // the limit, as a range of the text, moving past that end tag; false,
+    // moving nowhere, when there is none.
+    bool ContentUpTo(XMLEndTags& endTags, const std::string& name, size_t& begin, size_t& end)
     {
-        const std::string endTag = "</" + name + ">";
-        const auto same = [](char a, char b) {
-            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-        };
-        const auto from = text_.begin() + static_cast<std::ptrdiff_t>(pos_);
-        const auto found = std::search(from, text_.end(), endTag.begin(), endTag.end(), same);
-        if (found == text_.end())
+        const size_t found = endTags.Find(name, pos_, end_);
+        if (found == std::string::npos)
             return false;
-        content.assign(from, found);
-        pos_ = static_cast<size_t>(found - text_.begin()) + endTag.size();
+        begin = pos_;
+        end = found;
+        pos_ = found + name.size() + 3;
         return true;
     }
 
 private:
     const std::string& text_;
-    size_t pos_ = 0;
+    size_t pos_;
+    size_t end_;
 };
 
 }  // namespace
@@ -77,7 +206,8 @@ bool XMLInfo::Execute(const std::string& text, XMLProcess& process, XMLNode* sta
     if (!start)
         start = &root;
     try {
-        TestParse(start, text, process);
+        XMLEndTags endTags(text);
+        TestParse(start, endTags, 0, text.size(), process);
         reply = process.output;
     } catch (const AppStop&) {
         // A fatal error or a stop key inside a bound function ends the run,
@@ -94,9 +224,9 @@ bool XMLInfo::Execute(const std::string& text, XMLProcess& process, XMLNode* sta
     return process.errors == 0;
 }
 
-bool XMLInfo::TestParse(XMLNode* node, const std::string& content, XMLProcess& process)
+bool XMLInfo::TestParse(XMLNode* node, XMLEndTags& endTags, size_t begin, size_t end, XMLProcess& process)
 {
-    TagReader reader(content);
+    TagReader reader(endTags.text, begin, end);
     std::string accumulated;
     bool endTagSeen = false;
     const int32_t changesAtEntry = process.changes;
@@ -113,8 +243,9 @@ bool XMLInfo::TestParse(XMLNode* node, const std::string& content, XMLProcess& p
         const TagOptions options(process.program, tag, node->subAttr, module, program);
         if (!tag.empty() && (tag[0] == '!' || tag[0] == '?'))
             continue;
-        std::string inner;
-        if (!options.selfClosing && reader.ContentUpTo(tag, inner))
+        size_t innerBegin = 0;
+        size_t innerEnd = 0;
+        if (!options.selfClosing && reader.ContentUpTo(endTags, tag, innerBegin, innerEnd))
             endTagSeen = true;
 
         XMLNode* child = node->Find(tag);
@@ -130,7 +261,7 @@ bool XMLInfo::TestParse(XMLNode* node, const std::string& content, XMLProcess& p
         if (define && options.decoded)
             child->SetOpts(options);
         process.path.push_back(tag);
-        TestParse(child, inner, process);
+        TestParse(child, endTags, innerBegin, innerEnd, process);
         process.path.pop_back();
     }
 
