@@ -71,6 +71,10 @@ const ReadCase kReads[] = {
      "<a><b>1<a></a><b></b></b></a></b><//b></a><//a>"},
     {"unmatched tags in query mode", "<a>q</a>", "<x><y>1</y></x><a>2</a><z>", false,
      "ERROR: Can't find tag 'x'\nERROR: Can't find tag 'z'\n", 2, 1, "<a>2</a>"},
+    {"an end tag inside another", "", "<a>1</</a><b>2</b>", true, "", 0, 2, "<a>1</</a><b>2</b>"},
+    {"a tag name holding an end tag", "", "<x</y>1</x</y><y>2</y>", true, "", 0, 2, "<x</y>1</x</y><y>2</y>"},
+    {"end tags of the same name in and after an element", "", "<b><a>1</a>2</b><a>3</A><a>4</a>", true, "", 0,
+     4, "<b>2<a>1</a></b><a>4</a>"},
     {"a start tag over two lines", "", "<a\nid=1>1</a>", true, "", 0, 1, "<a>1</a>"},
 };
 
