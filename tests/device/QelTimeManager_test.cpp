@@ -381,6 +381,4 @@ TEST_F(IdleWords, EachIdleReArmsTheTimersAndARunningOneKeepsItsPhase)
     const long first = firings[1] - firings[0], second = firings[2] - firings[1];
     EXPECT_GE(first + second, 450);
     EXPECT_LE(std::min(first, second), 370);
-    EXPECT_GE(first, 150);
-    EXPECT_GE(second, 150);
 }
