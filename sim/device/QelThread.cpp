@@ -67,6 +67,9 @@ qel_thread::~qel_thread()
         wakeLocked();
     }
     wait();
+    {
+        QMutexLocker lock(&mutex_);  // see the end of run()
+    }
     userTimers_.clear();
     netherWorld_.reset();
     commWorld_.reset();
@@ -132,6 +135,11 @@ void qel_thread::run()
     // Servers and sockets belong to this thread and cannot outlive it.
     netherWorld_->closeAll();
     textInfo_->reset();
+    // The owner learns that this thread has ended inside Qt (wait(),
+    // isFinished()), where the thread sanitizer does not see it. The lock
+    // taken last here, and next by the owner (power-on, the destructor),
+    // shows it that this thread's work came first.
+    QMutexLocker lock(&mutex_);
 }
 
 void qel_thread::stopTimersOnLanguageThread()

@@ -282,6 +282,9 @@ TEST_F(SerialPort, TheBridgeCarriesEveryByteBothWays)
     ASSERT_TRUE(thread.powerOn());
     ASSERT_TRUE(waitFor([&done] { return done.load(); }));
     EXPECT_EQ(pty.read(all.size(), 3000), all);
+    // The window hears of each byte through a queued signal, which may come
+    // after the bytes reached the host.
+    EXPECT_TRUE(waitFor([this, &all] { return sent.size() >= all.size(); }));
     EXPECT_EQ(sent, all);
 
     world->closePort();

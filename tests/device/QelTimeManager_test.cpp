@@ -373,12 +373,13 @@ TEST_F(IdleWords, EachIdleReArmsTheTimersAndARunningOneKeepsItsPhase)
         },
         5000));
     ASSERT_EQ(firings.size(), 3u);
-    // Both periods take 300 ms, 400 when each idle restarts the timer, about
-    // 100 when an idle fires it at once. On a busy machine one firing may
-    // come late: the period before it grows, and the phase then shortens the
-    // period after it (unless it was the last), so the shorter period and the
-    // two together are what tell.
+    // Both periods take 300 ms, 400 or more when each idle restarts the
+    // timer, about 100 when an idle fires it at once. On a busy machine a
+    // firing may come late: the period before it grows and the phase then
+    // shortens the period after it. So the shorter period tells a restart
+    // and the longer one a firing at once, unless two firings in a row are
+    // late.
     const long first = firings[1] - firings[0], second = firings[2] - firings[1];
-    EXPECT_GE(first + second, 450);
     EXPECT_LE(std::min(first, second), 370);
+    EXPECT_GE(std::max(first, second), 250);
 }
