@@ -15,7 +15,7 @@
 #include "device/QelThread.h"
 #include "exchange/RemoteControlClient.h"
 #include "exchange/RemoteManager.h"
-#include "filer/DirectoryList.h"
+#include "filer/FolderPaths.h"
 #include "interp/QelOS.h"
 #include "io/PathAccess.h"
 #include "values/ParsePath.h"
@@ -94,19 +94,8 @@ bool prepareForThisFile(const std::string& path)
         return true;
     for (size_t end = folder.find('/', 1); end != std::string::npos; end = folder.find('/', end + 1)) {
         const std::string made = folder.substr(0, end);
-        if (made.back() == '/')
-            continue;
-        switch (file_exists(made.c_str())) {
-        case 1:
+        if (made.back() != '/' && !makeFolderIfMissing(made))
             return false;
-        case 2:
-            break;
-        default:
-            if (file_makedir(made.c_str()) != 0)
-                return false;
-            InvalidateFilerDirList();
-            break;
-        }
     }
     return true;
 }

@@ -4,6 +4,21 @@
 #include "filer/DirectoryList.h"
 #include "values/JParseTool.h"
 
+bool makeFolderIfMissing(const std::string& path)
+{
+    switch (file_exists(path.c_str())) {
+    case 1:
+        return false;
+    case 2:
+        return true;
+    default:
+        if (file_makedir(path.c_str()) != 0)
+            return false;
+        InvalidateFilerDirList();
+        return true;
+    }
+}
+
 bool makeTheseDirs(const std::string& path)
 {
     ParseString items;
@@ -16,17 +31,8 @@ bool makeTheseDirs(const std::string& path)
         if (item.empty())
             continue;
         made += item;
-        switch (file_exists(made.c_str())) {
-        case 1:
+        if (!makeFolderIfMissing(made))
             return false;
-        case 2:
-            break;
-        default:
-            if (file_makedir(made.c_str()) != 0)
-                return false;
-            InvalidateFilerDirList();
-            break;
-        }
         made += "/";
     }
     return true;

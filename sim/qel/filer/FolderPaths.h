@@ -8,5 +8,9 @@
 // made before stay. An empty path is done at once.
 bool makeTheseDirs(const std::string& path);
 
+// Makes the one folder at the device path unless it is there; false when a
+// file stands there or the folder cannot be made.
+bool makeFolderIfMissing(const std::string& path);
+
 // The first '/' or backslash of a text, or null.
 const char* find_path_delim(const char* text);
