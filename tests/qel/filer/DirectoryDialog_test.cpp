@@ -2,6 +2,7 @@
 // folder, picking, and the folder actions with their questions.
 #include "FilerFixture.h"
 
+#include "FilerKeys.h"
 #include "console/KeyCodes.h"
 #include "filer/DirectoryDialog.h"
 #include "filer/DirectoryList.h"

@@ -19,16 +19,7 @@
 #include "device/KeyboardFunctions.h"
 #include "device/QelThread.h"
 #include "device/screen/TextInfo.h"
-#include "console/KeyCodes.h"
 #include "interp/QelOS.h"
-
-// The keys the filer's tests press.
-namespace FilerKeys {
-constexpr int Esc = KeyCode::Escape;
-constexpr int Enter = KeyCode::Enter;
-constexpr int Up = MakeKeyCode(KeyNumber::Up);
-constexpr int Down = MakeKeyCode(KeyNumber::Down);
-}  // namespace FilerKeys
 
 class FilerTest : public ::testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTimer>
 
+#include "FilerKeys.h"
 #include "console/KeyCodes.h"
 #include "console/MessageBox.h"
 #include "device/fs/HostFileSystem.h"

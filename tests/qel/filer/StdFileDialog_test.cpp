@@ -12,6 +12,7 @@
 
 #include "TestEnvironment.h"
 #include "filer/FileDialogForms.h"
+#include "FilerKeys.h"
 #include "console/KeyCodes.h"
 #include "device/fs/HostFileSystem.h"
 #include "device/KeyboardFunctions.h"
