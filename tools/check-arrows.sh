@@ -1,16 +1,27 @@
 #!/usr/bin/env bash
-# Fails when a header includes a header of a folder above its own: the
-# folders' arrows (docs/ARCHITECTURE.md) point down the layers below only.
-# Source files (.cpp) may include any folder's headers; headers may not, so
-# that a back edge stays in the one file that needs it.
+# Fails when a file includes a header of a folder above its own: the
+# folders' arrows (docs/ARCHITECTURE.md) point down the layers only, in
+# headers and source files alike.
+#
+# The upward includes that are still being taken apart are listed, one
+# "file include" pair a line, in tools/arrows-allowed.txt. That list may
+# only shrink: an upward include that is not on it fails the check, and so
+# does a line of it that no longer names an upward include (delete the line).
+# When the list is empty the folders form no cycle, since every arrow then
+# points down the layer order below.
 #   bash tools/check-arrows.sh
+# ARROWS_ROOT=<folder> checks the tree in that folder instead of this one
+# (its own tools/arrows-allowed.txt, if any).
 set -euo pipefail
-cd "$(dirname "${BASH_SOURCE[0]}")/.."
+root=${ARROWS_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
+cd "$root"
+allowed_file=tools/arrows-allowed.txt
 
-# The layers, lowest first; a header may include headers of its own folder
+# The layers, lowest first; a file may include headers of its own folder
 # and of the folders on lower lines. A folder's subfolders (device/screen,
-# device/link, ...) are part of it: the first component of a path names it. A folder that is in no layer fails the
-# check until it is given one here and in docs/ARCHITECTURE.md.
+# device/link, ...) are part of it: the first component of a path names it.
+# A folder that is in no layer fails the check until it is given one here
+# and in docs/ARCHITECTURE.md.
 layers=(
   "values lcd/image"
   "xml"
@@ -26,50 +37,72 @@ layers=(
   "common"
   "app"
 )
-
-declare -A rank
+layer_list=""
 for i in "${!layers[@]}"; do
-  for folder in ${layers[$i]}; do rank[$folder]=$i; done
+  for folder in ${layers[$i]}; do layer_list+="$folder=$i "; done
 done
 
-# The folder a file or an include path belongs to.
-folder_of_file() {
-  case "$1" in
-    sim/qel/*) f=${1#sim/qel/}; echo "${f%%/*}" ;;
-    sim/*) f=${1#sim/}; echo "${f%%/*}" ;;
-    lcd/image/*) echo "lcd/image" ;;
-    lcd/*) echo "lcd" ;;
-    common/*) echo "common" ;;
-  esac
-}
-folder_of_include() {
-  case "$1" in
-    lcd/image/*) echo "lcd/image" ;;
-    */*) echo "${1%%/*}" ;;
-  esac
-}
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1 && [ -z "${ARROWS_ROOT:-}" ]; then
+  list_files() { git ls-files --cached --others --exclude-standard 'sim/*.h' 'sim/*.cpp' 'lcd/*.h' 'lcd/*.cpp' 'common/*.h' 'common/*.cpp'; }
+else
+  list_files() {
+    local dirs=() d
+    for d in sim lcd common; do [ -d "$d" ] && dirs+=("$d"); done
+    [ "${#dirs[@]}" -eq 0 ] || find "${dirs[@]}" \( -name '*.h' -o -name '*.cpp' \) | sort
+  }
+fi
+
+# Every include of a project folder that points up a layer, as "file include";
+# a file of a folder without a layer is reported as "file -".
+found=$(list_files | xargs -r awk -v layers="$layer_list" '
+  BEGIN { n = split(layers, pairs, " "); for (i = 1; i <= n; i++) { split(pairs[i], kv, "="); rank[kv[1]] = kv[2] + 0 } }
+  function folder_of_file(path,   rest) {
+    if (path ~ /^sim\/qel\//) { rest = substr(path, 9); sub(/\/.*/, "", rest); return rest }
+    if (path ~ /^sim\//) { rest = substr(path, 5); sub(/\/.*/, "", rest); return rest }
+    if (path ~ /^lcd\/image\//) return "lcd/image"
+    if (path ~ /^lcd\//) return "lcd"
+    if (path ~ /^common\//) return "common"
+    return ""
+  }
+  function folder_of_include(path,   first) {
+    if (path ~ /^lcd\/image\//) return "lcd/image"
+    if (path !~ /\//) return ""
+    first = path; sub(/\/.*/, "", first); return first
+  }
+  FNR == 1 {
+    from = folder_of_file(FILENAME)
+    if (!(from in rank)) print FILENAME " -"
+  }
+  /^[ \t]*#[ \t]*include[ \t]*"/ {
+    inc = $0; sub(/^[^"]*"/, "", inc); sub(/".*/, "", inc)
+    to = folder_of_include(inc)
+    if (to == "" || to == from || !(to in rank) || !(from in rank)) next
+    if (rank[to] > rank[from]) print FILENAME " " inc
+  }' | sort -u)
+
+allowed=""
+[ -f "$allowed_file" ] && allowed=$(grep -v '^[[:space:]]*\(#\|$\)' "$allowed_file" | sort -u || true)
 
 failed=0
-while IFS= read -r header; do
-  from=$(folder_of_file "$header")
-  if [ -z "${rank[$from]+x}" ]; then
-    echo "arrows: $header: folder '$from' has no layer in tools/check-arrows.sh" >&2
-    failed=1
-    continue
+while IFS= read -r line; do
+  [ -z "$line" ] && continue
+  file=${line% *}; inc=${line##* }
+  if [ "$inc" = "-" ]; then
+    echo "arrows: $file: its folder has no layer in tools/check-arrows.sh" >&2
+  else
+    echo "arrows: $file includes \"$inc\", a folder above its own" >&2
   fi
-  while IFS= read -r included; do
-    to=$(folder_of_include "$included")
-    [ -z "$to" ] || [ "$to" = "$from" ] && continue
-    [ -z "${rank[$to]+x}" ] && continue   # not one of the project's folders
-    if [ "${rank[$to]}" -gt "${rank[$from]}" ]; then
-      echo "arrows: $header includes \"$included\": $from may not reach up to $to" >&2
-      failed=1
-    fi
-  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$header")
-done < <(git ls-files --cached --others --exclude-standard 'sim/*.h' 'lcd/*.h' 'common/*.h')
+  failed=1
+done < <(comm -23 <(printf '%s\n' "$found") <(printf '%s\n' "$allowed"))
+while IFS= read -r line; do
+  [ -z "$line" ] && continue
+  echo "arrows: $allowed_file lists \"$line\", which no longer reaches up: delete the line" >&2
+  failed=1
+done < <(comm -13 <(printf '%s\n' "$found") <(printf '%s\n' "$allowed"))
 
 if [ "$failed" -ne 0 ]; then
-  echo "arrows: a header reaches up a layer; move the include into the .cpp file or the type down a layer" >&2
+  echo "arrows: move the include down a layer, or the type it needs, or give the lower folder a seam" >&2
   exit 1
 fi
-echo "arrows: every header includes only its own and lower layers"
+count=$(printf '%s' "$allowed" | grep -c . || true)
+echo "arrows: every include points down the layers, but for the $count listed in $allowed_file"

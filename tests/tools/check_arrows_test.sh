@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# tools/check-arrows.sh over small planted trees: an upward include fails it
+# in a header and in a source file, listing it lets it pass, a listed line
+# that no longer reaches up fails it, and so does a folder with no layer.
+#   bash tests/tools/check_arrows_test.sh <path to tools/check-arrows.sh>
+set -uo pipefail
+check=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# expect <pass|fail> <name>: runs the check over $work/tree.
+expect() {
+  if ARROWS_ROOT="$work/tree" bash "$check" >"$work/out" 2>&1; then got=pass; else got=fail; fi
+  if [ "$got" != "$1" ]; then
+    echo "FAILED: $2: expected $1, got $got"; cat "$work/out"; failures=$((failures + 1))
+  else
+    echo "ok: $2"
+  fi
+}
+plant() {  # plant <file> <include>
+  mkdir -p "$work/tree/$(dirname "$1")"
+  printf '#include "%s"\n' "$2" >>"$work/tree/$1"
+}
+fresh() { rm -rf "$work/tree"; mkdir -p "$work/tree/tools"; }
+
+fresh
+plant sim/qel/io/Reader.cpp values/Stack.h
+plant sim/qel/exchange/Link.h io/Reader.h
+expect pass "includes that point down"
+
+plant sim/qel/values/Stack.cpp interp/QelOS.h
+expect fail "a source file reaching up"
+echo "sim/qel/values/Stack.cpp interp/QelOS.h" >"$work/tree/tools/arrows-allowed.txt"
+expect pass "a listed upward include"
+echo "sim/qel/io/Reader.cpp compiler/Fct.h" >>"$work/tree/tools/arrows-allowed.txt"
+expect fail "a listed line that no longer reaches up"
+
+fresh
+plant sim/device/Port.h console/Window.h
+expect fail "a header reaching up"
+
+fresh
+plant sim/qel/nowhere/Thing.h values/Stack.h
+expect fail "a folder without a layer"
+
+[ "$failures" -eq 0 ]
