@@ -23,7 +23,7 @@
 
 #include "device/link/NetherWorld.h"
 #include "device/QelThread.h"
-#include "interp/FrontEnd.h"
+#include "os/FrontEnd.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "CodeWriter.h"
 #include "compiler/Fct.h"
-#include "interp/QelApp.h"
-#include "interp/QelOS.h"
+#include "program/QelApp.h"
+#include "os/QelOS.h"
 #include "values/MakeInfo.h"
 
 namespace {
@@ -26,7 +26,7 @@ struct Program {
         TheOS = nullptr;
     }
     QelOS os;
-    QelApp app;
+    QelApp app{&os};
 };
 
 // NLOOP n { push a local; DROP }: 3 instructions per turn.

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "interp/QelApp.h"
-#include "interp/QelOS.h"
+#include "program/QelApp.h"
+#include "os/QelOS.h"
 #include "xml/XMLInfo.h"
 
 namespace {
@@ -28,7 +28,7 @@ struct XmlProgram {
         TheOS = nullptr;
     }
     QelOS os;
-    QelApp app;
+    QelApp app{&os};
 };
 
 std::string Nested(long depth)

@@ -23,8 +23,8 @@
 #include "device/QelThread.h"
 #include "graphics/DispManager.h"
 #include "graphics/TGraph.h"
-#include "interp/QelApp.h"
-#include "interp/QelOS.h"
+#include "program/QelApp.h"
+#include "os/QelOS.h"
 #include "io/PathFilter.h"
 
 namespace vell::fuzz {
@@ -157,7 +157,7 @@ QelApp& Program()
 {
     Environment& env = Env();
     if (!env.program) {
-        env.program = std::make_unique<QelApp>();
+        env.program = std::make_unique<QelApp>(TheOS);
         env.os->SetActiveSys(env.program.get());
     }
     QelApp& program = *env.program;

@@ -11,9 +11,9 @@
 
 #include "FuzzSupport.h"
 #include "FuzzValues.h"
-#include "interp/AppStop.h"
-#include "interp/BinaryRecords.h"
-#include "interp/QelApp.h"
+#include "program/AppStop.h"
+#include "program/BinaryRecords.h"
+#include "program/QelApp.h"
 #include "io/BufferPath.h"
 #include "io/FilePath.h"
 

@@ -8,8 +8,8 @@
 
 #include "FuzzSupport.h"
 #include "compiler/LoaderServices.h"
-#include "interp/AppStop.h"
-#include "interp/QelApp.h"
+#include "program/AppStop.h"
+#include "program/QelApp.h"
 #include "io/BufferPath.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     services.serial = [&] { return &serial; };
 
     {
-        QelApp program;
+        QelApp program(TheOS);
         BufferPath source(std::string(reinterpret_cast<const char*>(data), size));
         try {
             program.Build("_main_", &source);

@@ -25,11 +25,11 @@
 
 #include "FuzzSupport.h"
 #include "compiler/Fct.h"
-#include "interp/AppStop.h"
-#include "interp/BetweenInstructions.h"
-#include "interp/DecodedCode.h"
-#include "interp/QelApp.h"
-#include "interp/QelOS.h"
+#include "program/AppStop.h"
+#include "program/BetweenInstructions.h"
+#include "program/DecodedCode.h"
+#include "program/QelApp.h"
+#include "os/QelOS.h"
 #include "values/JStrings.h"
 #include "values/MakeInfo.h"
 #include "values/QelArray.h"
@@ -275,7 +275,7 @@ Outcome Run(bool decoded, Pool& pool, const uint8_t* data, std::size_t size)
     DecodedCode::SetEnabled(decoded);
     pool.Reset();
     QelOS& os = vell::fuzz::OS();
-    QelApp app;
+    QelApp app(TheOS);
     os.SetActiveSys(&app);
     Fct fct("fuzzed");
     const int64_t zero = 0;

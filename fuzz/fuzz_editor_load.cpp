@@ -18,8 +18,8 @@
 #include "console/KeyCodes.h"
 #include "device/QelThread.h"
 #include "editor/FileViewing.h"
-#include "interp/AppStop.h"
-#include "interp/QelApp.h"
+#include "program/AppStop.h"
+#include "program/QelApp.h"
 
 namespace {
 

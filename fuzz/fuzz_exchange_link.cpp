@@ -23,7 +23,7 @@
 #include "FuzzSupport.h"
 #include "device/KeyboardFunctions.h"
 #include "exchange/RemoteManager.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "FuzzSupport.h"
 #include "FuzzValues.h"
-#include "interp/AppStop.h"
-#include "interp/QelApp.h"
+#include "program/AppStop.h"
+#include "program/QelApp.h"
 #include "io/BufferPath.h"
 #include "io/FilePath.h"
 #include "io/FormatOut.h"

@@ -34,7 +34,7 @@
 #include "device/link/CommWorld.h"
 #include "device/QelThread.h"
 #include "exchange/RemoteManager.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 #include "io/CommPath.h"
 #include "io/NetPath.h"
 #include "io/PathAccess.h"

@@ -8,7 +8,7 @@
 
 #include "FuzzSupport.h"
 #include "console/QelNameList.h"
-#include "interp/QelApp.h"
+#include "program/QelApp.h"
 #include "io/BufferPath.h"
 #include "values/JStrings.h"
 
@@ -18,7 +18,7 @@ namespace {
 QelApp& Named()
 {
     static QelApp* program = [] {
-        auto* app = new QelApp;
+        auto* app = new QelApp(TheOS);
         BufferPath source(":INT a 1 :DOUBLE b 2.5 :CHAR s[4] \"x\" :INT v[3] { 1 2 } :NAMELIST n "
                           ":FCT main { }");
         app->Build("_main_", &source);

@@ -51,10 +51,10 @@
 #include "device/HostServices.h"
 #include "device/QelThread.h"
 #include "device/link/NetherWorld.h"
-#include "interp/AppStop.h"
-#include "interp/BetweenInstructions.h"
-#include "interp/QelApp.h"
-#include "interp/QelOS.h"
+#include "program/AppStop.h"
+#include "program/BetweenInstructions.h"
+#include "program/QelApp.h"
+#include "os/QelOS.h"
 #include "io/BufferPath.h"
 #include "values/MemoryBudget.h"
 
@@ -257,7 +257,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         between_instructions::instructionBudget = 0;
         run.instructionsLeft = kInstructions;
         GrantSlice();
-        QelApp program;
+        QelApp program(TheOS);
         BufferPath source(input.rest);
         try {
             if (program.Build("_main_", &source))

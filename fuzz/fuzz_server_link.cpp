@@ -28,7 +28,7 @@
 #include "device/QelThread.h"
 #include "exchange/RemoteManager.h"
 #include "exchange/VellServerClient.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 #include "io/BufferPath.h"
 
 namespace {

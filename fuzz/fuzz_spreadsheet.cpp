@@ -21,9 +21,9 @@
 #include "FuzzSupport.h"
 #include "compiler/Fct.h"
 #include "compiler/LoaderServices.h"
-#include "interp/AppStop.h"
-#include "interp/QelApp.h"
-#include "interp/QelOS.h"
+#include "program/AppStop.h"
+#include "program/QelApp.h"
+#include "os/QelOS.h"
 #include "io/BufferPath.h"
 #include "values/Module.h"
 #include "xml/spreadsheet/XLBuilder.h"
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     services.serial = [&] { return &serial; };
 
     {
-        QelApp program;
+        QelApp program(TheOS);
         BufferPath text(source);
         bool built = false;
         try {

@@ -12,8 +12,8 @@
 #include "console/QelNameList.h"
 #include "fit/QelPolyFct.h"
 #include "fit/StatTrackerPackage.h"
-#include "interp/QelApp.h"
-#include "interp/QelOS.h"
+#include "program/QelApp.h"
+#include "os/QelOS.h"
 #include "io/BufferPath.h"
 #include "values/QelPtr.h"
 
@@ -24,7 +24,7 @@ namespace {
 QelApp& Named()
 {
     static QelApp* program = [] {
-        auto* app = new QelApp;
+        auto* app = new QelApp(TheOS);
         BufferPath source(":DOUBLE a 2.5 :INT b 7 :CHAR s[4] \"x\" :NAMELIST n { { \"A\" a 1 } { \"B\" b 2 } "
                           "{ \"S\" s 3 } } :FCT main { }");
         app->Build("_main_", &source);

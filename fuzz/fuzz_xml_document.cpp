@@ -30,9 +30,9 @@
 #include "FuzzValues.h"
 #include "compiler/Fct.h"
 #include "device/KeyboardFunctions.h"
-#include "interp/AppStop.h"
-#include "interp/QelApp.h"
-#include "interp/QelOS.h"
+#include "program/AppStop.h"
+#include "program/QelApp.h"
+#include "os/QelOS.h"
 #include "io/BufferPath.h"
 #include "values/JStrings.h"
 #include "values/UserStruct.h"
@@ -65,7 +65,7 @@ QelApp& DocumentProgram()
     if (!program) {
         InstallXmlServices();
         vell::fuzz::OS().SetActiveSys(nullptr);
-        program = std::make_unique<QelApp>();
+        program = std::make_unique<QelApp>(TheOS);
         BufferPath source{std::string(kProgram)};
         if (!program->Build("_main_", &source))
             std::abort();

@@ -1,6 +1,6 @@
 #include "A2DStatus.h"
 
-#include "interp/FrontEnd.h"
+#include "os/FrontEnd.h"
 
 #include <QEvent>
 #include <QGridLayout>

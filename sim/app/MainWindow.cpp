@@ -11,7 +11,7 @@
 
 #include "common/HelpGroup.h"
 #include "device/link/CommWorld.h"
-#include "interp/FrontEnd.h"
+#include "os/FrontEnd.h"
 #include "lcd/CaptureControl.h"
 #include "lcd/Console.h"
 #include "lcd/Keyboard.h"

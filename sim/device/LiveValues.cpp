@@ -1,8 +1,8 @@
 #include "device/LiveValues.h"
 
 #include "compiler/LocalStack.h"
-#include "interp/QelApp.h"
-#include "interp/QelOS.h"
+#include "program/QelApp.h"
+#include "os/QelOS.h"
 #include "values/Module.h"
 #include "values/QelArray.h"
 #include "values/UserStruct.h"

@@ -5,7 +5,7 @@
 #include "device/instruments/AnalogWorld.h"
 #include "device/instruments/QelA2dInfo.h"
 #include "device/instruments/QelA2dManager.h"
-#include "interp/AppStop.h"
+#include "program/AppStop.h"
 #include "values/QelArray.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include "compiler/Fct.h"
 #include "device/clock/ClockFunctions.h"
 #include "device/clock/QelTimeManager.h"
-#include "interp/AppStop.h"
-#include "interp/QelApp.h"
-#include "interp/QelOS.h"
+#include "program/AppStop.h"
+#include "program/QelApp.h"
+#include "os/QelOS.h"
 #include "io/BufferPath.h"
 #include "values/RuntimeError.h"
 #include "values/TickFanOut.h"
@@ -65,7 +65,7 @@ struct TimeProgram {
     }
 
     QelOS os;
-    QelApp app;
+    QelApp app{&os};
     BufferPath display;
     QelTimeManager time{app.OperandStack()};
     int reports = 0;

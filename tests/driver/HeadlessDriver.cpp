@@ -12,7 +12,7 @@
 
 #include "device/link/CommWorld.h"
 #include "device/link/NetherWorld.h"
-#include "interp/FrontEnd.h"
+#include "os/FrontEnd.h"
 #include "lcd/LcdCharacterSet.h"
 
 namespace {

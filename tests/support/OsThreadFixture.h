@@ -6,7 +6,7 @@
 
 #include "LanguageThreadFixture.h"
 #include "device/link/NetherWorld.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 
 // The language thread with a device OS object on it: each test hands the
 // thread a piece of OS-side code and plays the user (keys) and the GUI.

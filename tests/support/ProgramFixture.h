@@ -9,17 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "interp/AppStop.h"
-#include "interp/QelApp.h"
+#include "program/AppStop.h"
+#include "program/QelApp.h"
 #include "ReportCapture.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 #include "values/JStrings.h"
 
 class ProgramFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        os = std::make_unique<QelOS>();
         TheOS = os.get();
         vell::test::CaptureReports(*os, reports, types);
         os->SetActiveSys(&app);
@@ -49,8 +48,8 @@ protected:
         return "<returned>";
     }
 
-    QelApp app;
-    std::unique_ptr<QelOS> os;
+    std::unique_ptr<QelOS> os = std::make_unique<QelOS>();
+    QelApp app{os.get()};
     std::vector<std::vector<std::string>> reports;
     std::vector<RuntimeErrorType> types;
 };

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 #include "values/JStrings.h"
 #include "values/RuntimeError.h"
 

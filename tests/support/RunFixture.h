@@ -14,8 +14,8 @@
 #include "TestEnvironment.h"
 #include "device/KeyboardFunctions.h"
 #include "device/QelThread.h"
-#include "interp/QelApp.h"
-#include "interp/QelOS.h"
+#include "program/QelApp.h"
+#include "os/QelOS.h"
 #include "io/BufferPath.h"
 #include "values/Stack.h"
 
@@ -41,7 +41,7 @@ protected:
     // Builds the program that the test runs; the build must succeed.
     void Build(const std::string& text)
     {
-        app = std::make_unique<QelApp>();
+        app = std::make_unique<QelApp>(TheOS);
         BufferPath source(text);
         ASSERT_TRUE(app->Build("_main_", &source)) << buildErrors;
     }

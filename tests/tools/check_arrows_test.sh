@@ -29,9 +29,9 @@ plant sim/qel/io/Reader.cpp values/Stack.h
 plant sim/qel/exchange/Link.h io/Reader.h
 expect pass "includes that point down"
 
-plant sim/qel/values/Stack.cpp interp/QelOS.h
+plant sim/qel/values/Stack.cpp os/QelOS.h
 expect fail "a source file reaching up"
-echo "sim/qel/values/Stack.cpp interp/QelOS.h" >"$work/tree/tools/arrows-allowed.txt"
+echo "sim/qel/values/Stack.cpp os/QelOS.h" >"$work/tree/tools/arrows-allowed.txt"
 expect pass "a listed upward include"
 echo "sim/qel/io/Reader.cpp compiler/Fct.h" >>"$work/tree/tools/arrows-allowed.txt"
 expect fail "a listed line that no longer reaches up"

@@ -1,8 +1,8 @@
 // The A/D keywords' entry from the dispatch table: each number calls its
 // method of the program's A/D manager.
 #include "device/instruments/QelA2dManager.h"
-#include "interp/KeywordFamilies.h"
-#include "interp/QelApp.h"
+#include "program/KeywordFamilies.h"
+#include "program/QelApp.h"
 
 namespace {
 

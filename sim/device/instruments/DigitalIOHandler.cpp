@@ -1,9 +1,9 @@
 // The digital keywords' entry from the dispatch table: each number calls its
 // method of the OS's digital manager with the program's operand stack.
 #include "device/instruments/DioManager.h"
-#include "interp/KeywordFamilies.h"
-#include "interp/QelApp.h"
-#include "interp/QelOS.h"
+#include "program/KeywordFamilies.h"
+#include "program/QelApp.h"
+#include "os/QelOS.h"
 
 namespace {
 

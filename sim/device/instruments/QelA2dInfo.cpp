@@ -4,7 +4,7 @@
 
 #include "device/instruments/A2dFunctions.h"
 #include "device/LiveValues.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 #include "io/IOPath.h"
 #include "values/QelArray.h"
 #include "values/RuntimeError.h"

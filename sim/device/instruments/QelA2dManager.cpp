@@ -5,8 +5,8 @@
 
 #include "device/instruments/A2dFunctions.h"
 #include "device/instruments/QelA2dInfo.h"
-#include "interp/QelApp.h"
-#include "interp/QelOS.h"
+#include "program/QelApp.h"
+#include "os/QelOS.h"
 #include "values/QelArray.h"
 #include "values/RuntimeError.h"
 #include "values/Stack.h"

@@ -6,9 +6,9 @@
 
 #include "device/link/NetFunctions.h"
 #include "exchange/RemoteManager.h"
-#include "interp/KeywordFamilies.h"
-#include "interp/QelApp.h"
-#include "interp/QelOS.h"
+#include "program/KeywordFamilies.h"
+#include "program/QelApp.h"
+#include "os/QelOS.h"
 #include "values/QelArray.h"
 #include "values/Stack.h"
 

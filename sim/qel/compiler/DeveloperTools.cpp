@@ -6,8 +6,7 @@
 
 #include "compiler/Fct.h"
 #include "compiler/QELDictionary.h"
-#include "interp/QelApp.h"
-#include "interp/QelOS.h"
+#include "program/QelApp.h"
 #include "io/BufferPath.h"
 #include "io/FilePath.h"
 #include "values/Module.h"
@@ -148,7 +147,7 @@ std::string ProgramName(const QelApp* app)
 
 QelApp* ProgramOfLevel(QelApp* caller, int16_t sys)
 {
-    QelApp* program = TheOS ? TheOS->GetThisSys(sys) : nullptr;
+    QelApp* program = caller && caller->OS() ? caller->OS()->GetThisSys(sys) : nullptr;
     return program ? program : caller;
 }
 
@@ -338,7 +337,7 @@ void ExecXref(QelApp& app)
     FilePath source;
     if (!source.Open(file.c_str(), 1, app.DFCin().c_str(), app.DFCout().c_str()))
         return;
-    QelApp listed;
+    QelApp listed(app.OS());
     listed.SetXrefMode(1);
     if (listed.Build(file.c_str(), &source))
         XrefTable(&listed, out);
@@ -419,7 +418,7 @@ void ExecFindToken(QelApp& app)
     const int16_t flags = stack.PopShortInt();
     std::string module;
     const std::string name = find_name_from_address(program, address, module);
-    IOPath* display = TheOS ? TheOS->GetDisplayPath() : nullptr;
+    IOPath* display = app.OS() ? app.OS()->GetDisplayPath() : nullptr;
     if (flags & 1)
         stack.StringToPathOrChar(display, name);
     if (flags & 2)
@@ -428,9 +427,10 @@ void ExecFindToken(QelApp& app)
 
 void ExecQel(QelApp& app)
 {
-    if (!TheOS)
+    OSServices* const os = app.OS();
+    if (!os)
         return;
-    app.OperandStack().StringToPathOrChar(TheOS->GetDisplayPath(), TheOS->QelVer());
+    app.OperandStack().StringToPathOrChar(os->GetDisplayPath(), os->QelVer());
 }
 
 void ExecStrip(QelApp& app)

@@ -10,7 +10,7 @@
 #include "compiler/LoaderServices.h"
 #include "compiler/QELDictionary.h"
 #include "device/fs/HostFileSystem.h"
-#include "interp/QelApp.h"
+#include "program/QelApp.h"
 #include "io/FilePath.h"
 #include "io/PathAccess.h"
 #include "values/Module.h"

@@ -6,7 +6,7 @@
 #include "compiler/Directives.h"
 #include "compiler/LoadInfo.h"
 #include "compiler/LoaderServices.h"
-#include "interp/QelApp.h"
+#include "program/QelApp.h"
 #include "io/PathAccess.h"
 #include "io/PathFilter.h"
 #include "values/TextUtils.h"

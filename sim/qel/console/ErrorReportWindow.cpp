@@ -7,7 +7,7 @@
 #include "console/ListBox.h"
 #include "console/MessageBox.h"
 #include "device/screen/DisplayFunctions.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 #include "io/StagedFile.h"
 #include "values/JStrings.h"
 

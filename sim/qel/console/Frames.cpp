@@ -3,7 +3,7 @@
 #include "console/AlphaManager.h"
 #include "device/screen/DisplayFunctions.h"
 #include "device/screen/GrphFunctions.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 #include "io/PathAccess.h"
 
 namespace {

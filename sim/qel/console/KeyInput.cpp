@@ -14,7 +14,7 @@
 #include "device/KeyboardFunctions.h"
 #include "device/LanguageThreadSide.h"
 #include "exchange/RemoteManager.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 #include "io/IOPath.h"
 #include "io/XferManager.h"
 

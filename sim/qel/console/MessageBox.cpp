@@ -9,7 +9,7 @@
 #include "console/WindowContent.h"
 #include "device/screen/DisplayFunctions.h"
 #include "device/screen/GrphFunctions.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 
 namespace {
 
@@ -179,7 +179,7 @@ short ConsoleMessage(const char* text)
 void AltErrorPath(IOPath* p)
 {
     if (TheOS)
-        TheOS->SysErrorPath(p);
+        TheOS->SetSysErrorPath(p);
 }
 
 short sys_error_call(const char* text, short code)

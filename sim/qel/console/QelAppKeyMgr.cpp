@@ -4,7 +4,7 @@
 #include "console/KeyInput.h"
 #include "console/SoftKeys.h"
 #include "device/KeyboardFunctions.h"
-#include "interp/QelApp.h"
+#include "program/QelApp.h"
 #include "values/RuntimeError.h"
 
 void QelAppKeyMgr::ONKBD()

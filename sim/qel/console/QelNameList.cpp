@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <unordered_set>
 
-#include "interp/QelApp.h"
+#include "program/QelApp.h"
 #include "values/JStrings.h"
 #include "values/Parser.h"
 #include "values/RuntimeError.h"

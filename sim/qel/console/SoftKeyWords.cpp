@@ -6,8 +6,8 @@
 #include "console/QelAppKeyMgr.h"
 #include "console/SoftKeys.h"
 #include "graphics/rtg/QelRTGManager.h"
-#include "interp/QelApp.h"
-#include "interp/QelOS.h"
+#include "program/QelApp.h"
+#include "os/QelOS.h"
 #include "values/RuntimeError.h"
 #include "values/Stack.h"
 

@@ -12,8 +12,8 @@
 #include "device/screen/DisplayFunctions.h"
 #include "device/screen/GrphFunctions.h"
 #include "exchange/RemoteManager.h"
-#include "interp/QelApp.h"
-#include "interp/QelOS.h"
+#include "program/QelApp.h"
+#include "os/QelOS.h"
 #include "io/XML_Writer.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "console/SoftKeys.h"
 #include "device/screen/DisplayFunctions.h"
 #include "editor/PathViewer.h"
-#include "interp/QelApp.h"
+#include "program/QelApp.h"
 #include "io/BufferPath.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "filer/StdFileDialog.h"
 #include "device/KeyboardFunctions.h"
 #include "editor/BaseEditor.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 #include "io/BufferPath.h"
 #include "io/IOPath.h"
 #include "io/PathAccess.h"

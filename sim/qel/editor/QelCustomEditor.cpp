@@ -5,8 +5,8 @@
 
 #include "console/AlphaManager.h"
 #include "console/KeyCodes.h"
-#include "interp/QelApp.h"
-#include "interp/QelOS.h"
+#include "program/QelApp.h"
+#include "os/QelOS.h"
 #include "io/CArrayPath.h"
 #include "io/IOPath.h"
 #include "io/PathAccess.h"

@@ -10,7 +10,8 @@
 #include "filer/StdFileDialog.h"
 #include "console/WindowContent.h"
 #include "device/fs/HostFileSystem.h"
-#include "interp/RunQEL.h"
+#include "os/QelOS.h"
+#include "program/RunQEL.h"
 #include "io/IOPath.h"
 #include "io/PathAccess.h"
 #include "io/StagedFile.h"
@@ -171,7 +172,7 @@ void StdEditor::ExecExternal(IOPath* p)
     console->Clear();
     const unsigned long noted = PathGetEmpty(p);
     PathSetEmpty(p, 0, srStart, true);
-    RunQEL(p);
+    RunQEL(TheOS, p);
     PathSetEmpty(p, long(noted), srStart, true);
     saved.PutContent();
 }

@@ -10,7 +10,7 @@
 #include "device/screen/DisplayFunctions.h"
 #include "device/KeyboardFunctions.h"
 #include "editor/RecallBuffer.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 #include "io/IOPath.h"
 #include "io/PathAccess.h"
 #include "io/QelIOManager.h"

@@ -8,7 +8,7 @@
 
 #include "exchange/EthernetClient.h"
 #include "exchange/RemoteManager.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 #include "io/BufferPath.h"
 #include "io/PathAccess.h"
 #include "values/TextUtils.h"

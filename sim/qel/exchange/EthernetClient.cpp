@@ -4,7 +4,7 @@
 #include "device/KeyboardFunctions.h"
 #include "device/link/NetFunctions.h"
 #include "exchange/RemoteManager.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 #include "io/IOPath.h"
 
 namespace {

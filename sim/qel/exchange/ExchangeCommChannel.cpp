@@ -2,7 +2,7 @@
 
 #include "device/clock/ClockFunctions.h"
 #include "exchange/RemoteManager.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 
 short ExchangeCommChannel::TakeByte()
 {

@@ -8,7 +8,7 @@
 #include "exchange/RemoteManager.h"
 #include "filer/DirectoryList.h"
 #include "graphics/rtg/RTGManager.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 #include "io/BufferPath.h"
 
 namespace {

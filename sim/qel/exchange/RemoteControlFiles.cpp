@@ -16,7 +16,7 @@
 #include "exchange/RemoteControlClient.h"
 #include "exchange/RemoteManager.h"
 #include "filer/FolderPaths.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 #include "io/PathAccess.h"
 #include "values/ParsePath.h"
 #include "values/TextUtils.h"

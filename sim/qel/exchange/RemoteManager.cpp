@@ -22,7 +22,7 @@
 #include "exchange/VellServerClient.h"
 #include "exchange/Xchange.h"
 #include "graphics/TGraph.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 #include "io/NetPath.h"
 
 int ThePort = 1;

@@ -21,8 +21,8 @@
 #include "exchange/RmtVarRegistry.h"
 #include "graphics/DispManager.h"
 #include "graphics/rtg/RTGRegistry.h"
-#include "interp/QelApp.h"
-#include "interp/QelOS.h"
+#include "program/QelApp.h"
+#include "os/QelOS.h"
 #include "values/RuntimeError.h"
 #include "values/TextUtils.h"
 

@@ -1,8 +1,8 @@
 #include "exchange/RmtVarRegistry.h"
 
 #include "exchange/RemoteManager.h"
-#include "interp/QelApp.h"
-#include "interp/QelOS.h"
+#include "program/QelApp.h"
+#include "os/QelOS.h"
 #include "io/IOPath.h"
 #include "values/QelCharArray.h"
 #include "values/TextUtils.h"

@@ -7,7 +7,7 @@
 #include "device/link/CommFunctions.h"
 #include "device/KeyboardFunctions.h"
 #include "exchange/RemoteManager.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 
 namespace {
 

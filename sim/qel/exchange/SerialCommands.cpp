@@ -12,7 +12,7 @@
 #include "exchange/ExchangeCommChannel.h"
 #include "exchange/RemoteManager.h"
 #include "exchange/SerialClient.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 #include "io/BufferPath.h"
 #include "io/PathAccess.h"
 #include "io/XferKinds.h"

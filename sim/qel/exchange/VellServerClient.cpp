@@ -7,7 +7,7 @@
 #include "device/link/NetFunctions.h"
 #include "device/QelThread.h"
 #include "exchange/RemoteManager.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 #include "io/IOPath.h"
 
 VellServerClient::VellServerClient(int id, const std::string& host, const std::string& remote,

@@ -18,8 +18,8 @@
 #include "exchange/RemoteControlClient.h"
 #include "exchange/RemoteManager.h"
 #include "filer/DirectoryList.h"
-#include "interp/QelOS.h"
-#include "interp/RunQEL.h"
+#include "os/QelOS.h"
+#include "program/RunQEL.h"
 #include "io/FilePath.h"
 #include "io/PathAccess.h"
 #include "io/XferKinds.h"
@@ -83,12 +83,12 @@ public:
     explicit ErrorsToReply(IOPath* reply) : previous_(TheOS ? TheOS->SysErrorPath() : nullptr)
     {
         if (TheOS)
-            TheOS->SysErrorPath(reply);
+            TheOS->SetSysErrorPath(reply);
     }
     ~ErrorsToReply()
     {
         if (TheOS)
-            TheOS->SysErrorPath(previous_);
+            TheOS->SetSysErrorPath(previous_);
     }
     ErrorsToReply(const ErrorsToReply&) = delete;
     ErrorsToReply& operator=(const ErrorsToReply&) = delete;
@@ -180,7 +180,7 @@ void Xchange::Execute(int port)
 void Xchange::refresh_display()
 {
     Show("\fFile Exchange Mode\n");
-    RunQEL(std::string(":FCT main {COMMSTATUS}"));
+    RunQEL(TheOS, std::string(":FCT main {COMMSTATUS}"));
     Show("\nWaiting to establish communications...\n<esc> to quit");
 }
 
@@ -417,5 +417,5 @@ void Xchange::ReceiveProgram()
         Show("\nReceived program not run");
         return;
     }
-    RunQEL(&packet_);
+    RunQEL(TheOS, &packet_);
 }

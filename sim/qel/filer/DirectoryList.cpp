@@ -5,7 +5,7 @@
 #include "console/KeyInput.h"
 #include "console/MessageBox.h"
 #include "device/fs/HostFileSystem.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 #include "io/IOPath.h"
 #include "io/PathAccess.h"
 

@@ -18,7 +18,7 @@
 #include "filer/DirectoryDialog.h"
 #include "filer/DirectoryList.h"
 #include "filer/TrashTool.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 #include "io/PathAccess.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "filer/Filer.h"
 #include "filer/Trash.h"
 #include "filer/TrashTool.h"
-#include "interp/QelOS.h"
-#include "interp/RunQEL.h"
+#include "os/QelOS.h"
+#include "program/RunQEL.h"
 #include "io/PathAccess.h"
 #include "values/TextUtils.h"
 
@@ -198,7 +198,7 @@ void Filer::DisposeArgs()
 void Filer::RunFromFiler(const std::string& program)
 {
     reset_window();
-    RunQELFile(program.c_str());
+    RunQELFile(TheOS, program.c_str());
     if (jstricmp(file_getcwd(), currentDir_.c_str()) != 0)
         file_chdir(currentDir_.c_str());
 }

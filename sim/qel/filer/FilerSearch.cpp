@@ -11,7 +11,7 @@
 #include "editor/FileViewing.h"
 #include "filer/DirectoryList.h"
 #include "filer/Filer.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 #include "io/PathAccess.h"
 #include "values/JStrings.h"
 #include "values/TextUtils.h"

@@ -9,7 +9,7 @@
 #include "device/fs/HostFileSystem.h"
 #include "filer/DirectoryList.h"
 #include "filer/Trash.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 #include "io/PathAccess.h"
 
 short _TrashCount(void* tool, const char*, dirinfo* entry)

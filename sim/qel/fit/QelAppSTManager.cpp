@@ -5,9 +5,9 @@
 
 #include "console/QelAppNameListManager.h"
 #include "fit/StatTrackerPackage.h"
-#include "interp/ExecFrame.h"
-#include "interp/KeywordFamilies.h"
-#include "interp/QelApp.h"
+#include "program/ExecFrame.h"
+#include "program/KeywordFamilies.h"
+#include "program/QelApp.h"
 #include "values/QelArray.h"
 #include "values/QelCharArray.h"
 #include "values/RuntimeError.h"

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "fit/QelPolyFct.h"
-#include "interp/ExecFrame.h"
-#include "interp/KeywordFamilies.h"
-#include "interp/QelApp.h"
-#include "interp/QelOS.h"
+#include "program/ExecFrame.h"
+#include "program/KeywordFamilies.h"
+#include "program/QelApp.h"
+#include "os/QelOS.h"
 #include "values/QelArray.h"
 #include "values/RuntimeError.h"
 #include "values/Stack.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "fit/TrackerText.h"
-#include "interp/QelApp.h"
-#include "interp/QelOS.h"
+#include "program/QelApp.h"
+#include "os/QelOS.h"
 #include "io/XML_Reader.h"
 #include "io/XML_Writer.h"
 #include "values/RuntimeError.h"

@@ -10,7 +10,7 @@
 #include "exchange/RemoteManager.h"
 #include "graphics/DispManager.h"
 #include "graphics/TGraph.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 #include "io/CArrayPath.h"
 #include "io/PathAccess.h"
 #include "values/QelArray.h"

@@ -4,7 +4,7 @@
 
 #include "device/screen/GrphFunctions.h"
 #include "graphics/TGraph.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 #include "values/NumberConversion.h"
 #include "values/QelArray.h"
 #include "values/RuntimeError.h"

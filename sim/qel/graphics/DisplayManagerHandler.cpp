@@ -1,9 +1,9 @@
 // The graphics keywords' entry from the dispatch table: each number calls
 // its method of the OS's display manager with the program's operand stack.
 #include "graphics/DispManager.h"
-#include "interp/KeywordFamilies.h"
-#include "interp/QelApp.h"
-#include "interp/QelOS.h"
+#include "program/KeywordFamilies.h"
+#include "program/QelApp.h"
+#include "os/QelOS.h"
 
 namespace {
 

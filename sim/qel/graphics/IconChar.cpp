@@ -1,6 +1,6 @@
 #include "graphics/IconChar.h"
 
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 
 namespace {
 

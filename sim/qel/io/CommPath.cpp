@@ -3,7 +3,7 @@
 #include "device/link/CommFunctions.h"
 #include "exchange/CommTimed.h"
 #include "exchange/RemoteManager.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "io/NetPath.h"
 
 #include "exchange/RemoteManager.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "io/PathValueKind.h"
 
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 #include "io/PathAccess.h"
 #include "io/XferManager.h"
 

@@ -2,8 +2,8 @@
 // READLINE, over the format interpreters.
 #include "io/QelIOManager.h"
 
-#include "interp/QelApp.h"
-#include "interp/QelOS.h"
+#include "program/QelApp.h"
+#include "os/QelOS.h"
 #include "io/CArrayPath.h"
 #include "io/DefaultLoader.h"
 #include "io/FormatIn.h"

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "compiler/Fct.h"
-#include "interp/QelApp.h"
-#include "interp/QelOS.h"
+#include "program/QelApp.h"
+#include "os/QelOS.h"
 #include "io/BufferPath.h"
 #include "io/CArrayPath.h"
 #include "io/CommPath.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "interp/QelApp.h"
+#include "program/QelApp.h"
 #include "io/IOPath.h"
 #include "io/PathAccess.h"
 #include "io/QelIOManager.h"

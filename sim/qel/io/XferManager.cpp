@@ -4,8 +4,8 @@
 
 #include "device/link/CommFunctions.h"
 #include "device/KeyboardFunctions.h"
-#include "interp/QelApp.h"
-#include "interp/QelOS.h"
+#include "program/QelApp.h"
+#include "os/QelOS.h"
 #include "io/IOPath.h"
 #include "io/PathAccess.h"
 

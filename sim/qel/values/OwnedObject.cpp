@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "interp/QelApp.h"
+#include "program/QelApp.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "values/QelAppParseTool.h"
 
-#include "interp/QelApp.h"
+#include "program/QelApp.h"
 #include "io/IOPath.h"
 #include "values/NumberConversion.h"
 #include "values/ParsePath.h"

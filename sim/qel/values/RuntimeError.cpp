@@ -5,9 +5,9 @@
 #include <iterator>
 
 #include "compiler/Fct.h"
-#include "interp/AppStop.h"
-#include "interp/QelApp.h"
-#include "interp/QelOS.h"
+#include "program/AppStop.h"
+#include "program/QelApp.h"
+#include "os/QelOS.h"
 #include "values/JStrings.h"
 #include "values/Module.h"
 

@@ -1,6 +1,6 @@
 #include "values/VariableHold.h"
 
-#include "interp/QelApp.h"
+#include "program/QelApp.h"
 #include "values/Module.h"
 
 namespace {

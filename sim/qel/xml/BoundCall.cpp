@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "compiler/Fct.h"
-#include "interp/QelApp.h"
-#include "interp/QelOS.h"
+#include "program/QelApp.h"
+#include "os/QelOS.h"
 #include "values/QelCharArray.h"
 
 namespace {

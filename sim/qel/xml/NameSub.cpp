@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "interp/QelApp.h"
+#include "program/QelApp.h"
 #include "values/JParseTool.h"
 #include "values/Module.h"
 #include "values/QelArray.h"

@@ -1,7 +1,7 @@
 #include "xml/QelAppXML.h"
 
-#include "interp/QelApp.h"
-#include "interp/QelOS.h"
+#include "program/QelApp.h"
+#include "os/QelOS.h"
 #include "io/FilePath.h"
 #include "values/RuntimeError.h"
 #include "values/Stack.h"

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 #include "values/TextUtils.h"
 
 XMLInfo* AsXMLInfo(const QelPtr& handle)

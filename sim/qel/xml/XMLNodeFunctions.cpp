@@ -1,6 +1,6 @@
 // The functions bound to a node: when they run and what they are given.
 #include "console/AlphaManager.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 #include "values/QelArray.h"
 #include "xml/BoundCall.h"
 #include "xml/ValueEditDialog.h"

@@ -1,7 +1,7 @@
 // The XM document keywords' entry from the dispatch table: each number calls
 // its method of the program's XML keyword manager.
-#include "interp/KeywordFamilies.h"
-#include "interp/QelApp.h"
+#include "program/KeywordFamilies.h"
+#include "program/QelApp.h"
 #include "xml/QelAppXML.h"
 
 namespace {

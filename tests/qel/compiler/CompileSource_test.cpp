@@ -8,8 +8,8 @@
 #include "compiler/Fct.h"
 #include "compiler/LinkModules.h"
 #include "compiler/LoaderServices.h"
-#include "interp/QelApp.h"
-#include "interp/QelOS.h"
+#include "program/QelApp.h"
+#include "os/QelOS.h"
 #include "io/BufferPath.h"
 #include "io/PathAccess.h"
 #include "values/Module.h"
@@ -24,7 +24,6 @@ class CompileSource : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        os = std::make_unique<QelOS>();
         TheOS = os.get();
         os->SetActiveSys(&app);
         TheLoaderServices() = LoaderServices();
@@ -55,8 +54,8 @@ protected:
     }
     std::string Errors() { return GetString(&errors); }
 
-    std::unique_ptr<QelOS> os;
-    QelApp app;
+    std::unique_ptr<QelOS> os = std::make_unique<QelOS>();
+    QelApp app{os.get()};
     BufferPath errors;
 };
 

@@ -14,9 +14,9 @@
 #include "compiler/CompilerServices.h"
 #include "compiler/Fct.h"
 #include "compiler/LoaderServices.h"
-#include "interp/AppStop.h"
-#include "interp/QelApp.h"
-#include "interp/QelOS.h"
+#include "program/AppStop.h"
+#include "program/QelApp.h"
+#include "os/QelOS.h"
 #include "io/BufferPath.h"
 #include "io/PathAccess.h"
 #include "values/JStrings.h"
@@ -28,7 +28,6 @@ class CompilerFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        os = std::make_unique<QelOS>();
         TheOS = os.get();
         os->Hooks().showErrorReport = [this](const JStrings& lines, RuntimeErrorType type) {
             reports.push_back(const_cast<JStrings&>(lines).Strings(0));
@@ -102,8 +101,8 @@ protected:
         return QelPtr(At<QelType>(f, position), At<void*>(f, position + 8));
     }
 
-    std::unique_ptr<QelOS> os;
-    QelApp app;
+    std::unique_ptr<QelOS> os = std::make_unique<QelOS>();
+    QelApp app{os.get()};
     Module* module = nullptr;
     BufferPath errors;
     std::vector<std::string> reports;

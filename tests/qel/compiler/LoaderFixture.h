@@ -15,7 +15,7 @@
 #include "compiler/LinkModules.h"
 #include "compiler/LoaderServices.h"
 #include "device/QelThread.h"
-#include "interp/QelApp.h"
+#include "program/QelApp.h"
 #include "io/BufferPath.h"
 #include "values/Module.h"
 #include "values/SymbolNode.h"

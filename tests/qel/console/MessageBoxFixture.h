@@ -8,7 +8,7 @@
 #include "console/AlphaManager.h"
 #include "device/QelThread.h"
 #include "device/screen/TextInfo.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 
 // The console of an OS object over the real text screen of a thread object
 // that is not started (the test's thread plays the language thread), so that

@@ -2,8 +2,8 @@
 #include "console/MessageBox.h"
 #include "device/screen/GrphFunctions.h"
 #include "device/KeyboardFunctions.h"
-#include "interp/AppStop.h"
-#include "interp/QelApp.h"
+#include "program/AppStop.h"
+#include "program/QelApp.h"
 #include "io/BufferPath.h"
 #include "io/PathAccess.h"
 
@@ -135,7 +135,7 @@ TEST_F(MessageBoxTest, AcceptedKeys)
 
 TEST_F(MessageBoxTest, AStopWhileTheBoxWaitsStillRemovesIt)
 {
-    QelApp program;
+    QelApp program(TheOS);
     os->SetActiveSys(&program);
     fillDisplay();
     const MRect inner = MakeMRect(3, 2, 30, 7);

@@ -19,7 +19,7 @@
 #include "device/KeyboardFunctions.h"
 #include "device/QelThread.h"
 #include "device/screen/TextInfo.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 
 class FilerTest : public ::testing::Test {
 protected:

@@ -19,7 +19,7 @@
 #include "device/QelThread.h"
 #include "device/screen/TextInfo.h"
 #include "filer/DirectoryList.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 #include "io/IOPath.h"
 #include "io/PathAccess.h"
 

@@ -6,7 +6,7 @@
 #include "PortFixture.h"
 #include "ReportCapture.h"
 #include "graphics/DispManager.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 
 // Ports reached through an OS object's display manager, over the screens of
 // a thread object that is not started.

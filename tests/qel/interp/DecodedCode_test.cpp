@@ -4,7 +4,7 @@
 
 #include <regex>
 
-#include "interp/DecodedCode.h"
+#include "program/DecodedCode.h"
 #include "io/BufferPath.h"
 
 namespace {
@@ -52,7 +52,7 @@ protected:
     {
         DecodedCode::SetEnabled(decoded);
         os->SetActiveSys(nullptr);
-        app = std::make_unique<QelApp>();
+        app = std::make_unique<QelApp>(TheOS);
         reports.clear();
         types.clear();
         Outcome o;

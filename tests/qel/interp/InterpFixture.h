@@ -12,10 +12,10 @@
 
 #include "CodeWriter.h"
 #include "compiler/Fct.h"
-#include "interp/AppStop.h"
-#include "interp/QelApp.h"
+#include "program/AppStop.h"
+#include "program/QelApp.h"
 #include "ReportCapture.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 #include "values/JStrings.h"
 
 class InterpFixture : public ::testing::Test {
@@ -25,7 +25,7 @@ protected:
         os = std::make_unique<QelOS>();
         TheOS = os.get();
         vell::test::CaptureReports(*os, reports, types);
-        app = std::make_unique<QelApp>();
+        app = std::make_unique<QelApp>(TheOS);
         os->SetActiveSys(app.get());
     }
     void TearDown() override

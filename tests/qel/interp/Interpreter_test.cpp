@@ -9,7 +9,7 @@
 
 #include "compiler/LocalStack.h"
 #include "device/QelThread.h"
-#include "interp/InstructionTrace.h"
+#include "program/InstructionTrace.h"
 #include "values/MakeInfo.h"
 
 // Damages a function the way a stale or overwritten one looks.

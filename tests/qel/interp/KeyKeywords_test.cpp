@@ -6,7 +6,7 @@
 #include "console/SoftKeys.h"
 #include "device/KeyboardFunctions.h"
 #include "device/screen/TextInfo.h"
-#include "interp/AppStop.h"
+#include "program/AppStop.h"
 
 namespace {
 

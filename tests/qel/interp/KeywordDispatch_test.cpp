@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "compiler/InstructionInfo.h"
-#include "interp/InstructionHandlers.h"
-#include "interp/KeywordDispatch.h"
+#include "program/InstructionHandlers.h"
+#include "program/KeywordDispatch.h"
 
 namespace {
 
@@ -148,7 +148,7 @@ TEST_F(Dispatch, ProgramWords)
     EXPECT_EQ(Numbers(), std::vector<long>{3});
 
     // A child made now starts with a copy of the stack.
-    QelApp child;
+    QelApp child(TheOS);
     EXPECT_EQ(child.Next(), app.get());
     EXPECT_EQ(child.OperandStack().Count(), 1u);
 

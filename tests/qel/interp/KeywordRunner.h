@@ -10,9 +10,9 @@
 
 #include "ProgramFixture.h"
 #include "compiler/QELDictionary.h"
-#include "interp/ExecFrame.h"
-#include "interp/KeywordDispatch.h"
-#include "interp/MathModes.h"
+#include "program/ExecFrame.h"
+#include "program/KeywordDispatch.h"
+#include "program/MathModes.h"
 #include "values/QelArray.h"
 
 class KeywordRunner : public ProgramFixture {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "interp/RunQEL.h"
+#include "program/RunQEL.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST_F(ProgramNesting, TheLanguageThreadsStackHoldsTheDeepestNesting)
     AnswerMessage();
     std::unique_ptr<QThread> runner(QThread::create([&] {
         top = FrameAddress();
-        RunQELFile("/User/worst.q");
+        RunQELFile(os.get(), "/User/worst.q");
     }));
     runner->setStackSize(qel_thread::kStackBytes);
     runner->start();

@@ -2,11 +2,11 @@
 // calls that keep or pass on a HALT, the ways a run ends, and hook launches.
 #include "RunFixture.h"
 
-#include "interp/CommandShell.h"
-#include "interp/AppStop.h"
+#include "os/CommandShell.h"
+#include "program/AppStop.h"
 #include "console/SoftKeys.h"
-#include "interp/OnSet.h"
-#include "interp/RunQEL.h"
+#include "program/OnSet.h"
+#include "program/RunQEL.h"
 
 namespace {
 
@@ -118,10 +118,10 @@ TEST_F(ProgramRun, SourceTextThatDoesNotCompileRunsNothing)
     Build(":FCT main { 1 STKSHARE }");
     app->Run();
     os->NowRunning(app.get());
-    RunQEL(std::string(":FCT main { 42 NOSUCHWORD }"));
+    RunQEL(os.get(), std::string(":FCT main { 42 NOSUCHWORD }"));
     EXPECT_FALSE(buildErrors.empty());
     EXPECT_TRUE(Numbers().empty());
-    RunQEL(std::string(":FCT main { 42 }"));
+    RunQEL(os.get(), std::string(":FCT main { 42 }"));
     EXPECT_EQ(Numbers(), (std::vector<long>{42}));
     os->NowStopping(app.get());
 }
@@ -130,13 +130,13 @@ TEST_F(ProgramRun, RunQelFileSaysWhetherItRanTheFile)
 {
     fs.write("User/good.q", ":FCT main { 1 }");
     fs.write("User/broken.q", ":FCT main { NOSUCHWORD }");
-    EXPECT_TRUE(RunQELFile("/User/good.q"));
+    EXPECT_TRUE(RunQELFile(os.get(), "/User/good.q"));
     // A build that failed is no success.
-    EXPECT_FALSE(RunQELFile("/User/broken.q"));
+    EXPECT_FALSE(RunQELFile(os.get(), "/User/broken.q"));
     AnswerMessage();
-    EXPECT_FALSE(RunQELFile("/User/missing.q"));
+    EXPECT_FALSE(RunQELFile(os.get(), "/User/missing.q"));
     AnswerMessage();
-    EXPECT_FALSE(RunQELFile(nullptr));
+    EXPECT_FALSE(RunQELFile(os.get(), nullptr));
     int16_t key = 0;
     EXPECT_FALSE(TheLanguageSide->_qelPeekKey(key)) << "a message box did not take its key";
     EXPECT_EQ(os->ActiveSys(), nullptr);

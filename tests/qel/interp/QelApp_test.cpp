@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "interp/QelApp.h"
-#include "interp/QelOS.h"
+#include "program/QelApp.h"
+#include "os/QelOS.h"
 #include "io/BufferPath.h"
 #include "io/ContiguousTextPath.h"
 #include "values/MakeInfo.h"
@@ -48,7 +48,7 @@ public:
 
 TEST(QelApp, SymbolSearchPrefersPrivateAndTheEarlierModule)
 {
-    QelApp app;
+    QelApp app(TheOS);
     ProgramWithModules p(app);
     long v1 = 1, v2 = 2, v3 = 3, v4 = 4, v5 = 5;
     Module* first = p.AddModule("first");
@@ -100,7 +100,7 @@ TEST(QelApp, FullPublicSearchWalksUpToTheGrandparentButNeverIntoItsPrivates)
 
 TEST(QelApp, TreesOfAProgramWithoutModulesAreEmpty)
 {
-    QelApp app;
+    QelApp app(TheOS);
     app.SortPrivPubByApp();
     EXPECT_EQ(app.PublicRoot(), nullptr);
     EXPECT_EQ(app.PrivateRoot(), nullptr);
@@ -115,7 +115,7 @@ TEST(QelApp, TreesOfAProgramWithoutModulesAreEmpty)
 
 TEST(QelApp, ListingEnclosesEveryModule)
 {
-    QelApp app;
+    QelApp app(TheOS);
     ProgramWithModules p(app);
     long v = 5;
     p.Public(p.AddModule("one"), "x", &v);
@@ -146,14 +146,14 @@ TEST(QelOS, TheRunningChainGivesEachProgramTheNextLevel)
     QelOS os;
     TheOS = &os;
     {
-        QelApp first;
+        QelApp first(TheOS);
         os.NowRunning(&first);
         EXPECT_EQ(os.ActiveSys(), &first);
         EXPECT_EQ(first.SysLevel(), 1);
         first.SetShareStack(true);
         first.OperandStack().Push(4L);
         {
-            QelApp second;   // made while the first runs
+            QelApp second(TheOS);   // made while the first runs
             EXPECT_EQ(second.Next(), &first);
             EXPECT_EQ(second.OperandStack().Count(), 1u);
             os.NowRunning(&second);
@@ -164,7 +164,7 @@ TEST(QelOS, TheRunningChainGivesEachProgramTheNextLevel)
         EXPECT_EQ(os.ActiveSys(), &first);
         EXPECT_EQ(os.GetSysLevel(), 1);
         first.SetShareStack(false);
-        QelApp third;
+        QelApp third(TheOS);
         EXPECT_EQ(third.OperandStack().Count(), 0u);
         os.NowStopping(&first);
     }

@@ -125,7 +125,7 @@ TEST_F(IOKeywords, CloseFindsThePathDownTheChainAndRefusesOthers)
     EXPECT_TRUE(app.Allocations().Holds(QelPtr(qtIOPath, opened)));
 
     // A program started from this one closes it.
-    QelApp called;
+    QelApp called(TheOS);
     called.SetNext(&app);
     os->SetActiveSys(&called);
     QelIOManager calledIO(&called);
@@ -255,7 +255,7 @@ TEST_F(IOKeywords, OnreadyAddsReplacesAndRemovesTheGroup)
     ASSERT_EQ(xfers().Groups().size(), 1u);
 
     // Another program's function replaces the function; the program stays.
-    QelApp other;
+    QelApp other(TheOS);
     QelIOManager otherIO(&other);
     other.OperandStack().Push(qtFct, &second);
     other.OperandStack().Push(qtIOPath, &path);

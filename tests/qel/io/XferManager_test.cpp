@@ -115,7 +115,7 @@ TEST_F(ReadyGroups, AnEndingProgramTakesItsGroupsAndPathsAlong)
     Fct fct("f"), other("g");
     IOPath* owned = nullptr;
     {
-        QelApp program;
+        QelApp program(TheOS);
         program.SetNext(&app);
         os->SetActiveSys(&program);
         xfers().SetOnReady(&program, &mine, &fct);
@@ -164,7 +164,7 @@ TEST_F(ReadyGroups, BusyIsClearedWhenTheFunctionStopsTheProgram)
 TEST_F(ReadyGroups, TheTransferNearestTheActiveProgramIsServed)
 {
     BufferPath parentDest, childDest;
-    QelApp child;
+    QelApp child(TheOS);
     child.SetNext(&app);
     os->SetActiveSys(&child);
     app.Transfers().Start(bgxFromKbd, &parentDest, nullptr);

@@ -8,7 +8,7 @@
 #include "device/screen/GrphFunctions.h"
 #include "device/QelThread.h"
 #include "device/screen/TextInfo.h"
-#include "interp/QelApp.h"
+#include "program/QelApp.h"
 #include "io/IOPath.h"
 
 namespace {
@@ -204,7 +204,7 @@ TEST_F(OsEvents, StopKeyDuringAnEventServiceDoesNotEndTheProgram)
 {
     bool stillActive = false;
     ASSERT_TRUE(runOnOs([&](QelOS& os) {
-        QelApp program;
+        QelApp program(TheOS);
         os.NowRunning(&program);
         os.ServiceEvent(QelEvent(QelEvent::FlashMounted, 0, 0, "card"));
         stillActive = os.ActiveSys() == &program;

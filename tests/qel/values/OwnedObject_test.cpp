@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "interp/QelApp.h"
+#include "program/QelApp.h"
 #include "values/MakeInfo.h"
 #include "values/OwnedObject.h"
 

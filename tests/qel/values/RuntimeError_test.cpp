@@ -157,7 +157,7 @@ TEST_F(ErrorReport, FunctionModuleAndCallStackComeFromTheModules)
     EXPECT_EQ(lines.Strings(2), "Function: <unknown>");
     EXPECT_EQ(lines.Strings(3), "Module: <unknown>");
 
-    QelApp child;
+    QelApp child(TheOS);
     child.SetNext(&app);
     std::string where;
     EXPECT_EQ(find_name_from_address(&child, work, where), "Work");

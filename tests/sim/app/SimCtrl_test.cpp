@@ -4,7 +4,7 @@
 #include "sim/app/SimCtrl.h"
 
 #include "device/instruments/A2dStruct.h"
-#include "interp/FrontEnd.h"
+#include "os/FrontEnd.h"
 #include "lcd/Console.h"
 #include "lcd/Keyboard.h"
 #include "lcd/LetterButton.h"

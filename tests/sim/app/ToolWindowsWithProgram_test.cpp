@@ -11,7 +11,7 @@
 
 #include "device/QelThread.h"
 #include "device/screen/TextInfo.h"
-#include "interp/FrontEnd.h"
+#include "os/FrontEnd.h"
 #include "lcd/Console.h"
 #include "lcd/Keyboard.h"
 #include "lcd/LCDVell.h"

@@ -3,7 +3,7 @@
 #include <unordered_set>
 
 #include "graphics/rtg/QelAppRtgManager.h"
-#include "interp/QelApp.h"
+#include "program/QelApp.h"
 
 namespace {
 

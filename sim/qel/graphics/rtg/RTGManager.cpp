@@ -7,7 +7,7 @@
 #include "graphics/TGraph.h"
 #include "graphics/charts/RTChart.h"
 #include "graphics/rtg/RTGRegistry.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 
 namespace {
 

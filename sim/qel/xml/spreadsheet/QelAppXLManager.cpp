@@ -1,7 +1,7 @@
 #include "xml/spreadsheet/QelAppXLManager.h"
 
 #include "compiler/Fct.h"
-#include "interp/QelApp.h"
+#include "program/QelApp.h"
 #include "values/RuntimeError.h"
 #include "values/Stack.h"
 #include "xml/spreadsheet/XLBuilder.h"

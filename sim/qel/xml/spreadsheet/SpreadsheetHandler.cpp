@@ -1,7 +1,7 @@
 // The XL keywords' entry from the dispatch table: each number calls its
 // method of the running program's spreadsheet manager.
-#include "interp/KeywordFamilies.h"
-#include "interp/QelApp.h"
+#include "program/KeywordFamilies.h"
+#include "program/QelApp.h"
 #include "xml/spreadsheet/QelAppXLManager.h"
 
 namespace {

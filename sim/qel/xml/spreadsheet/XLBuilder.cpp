@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "device/fs/HostFileSystem.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 #include "values/QelArray.h"
 #include "values/RuntimeError.h"
 #include "xml/spreadsheet/XLRecords.h"

@@ -1,0 +1,105 @@
+#include "os/QelOS.h"
+
+#include <QDateTime>
+
+#include "compiler/InstructionInfo.h"
+#include "console/AlphaManager.h"
+#include "device/MemoryFunctions.h"
+#include "editor/RecallBuffer.h"
+#include "editor/StdLineEditor.h"
+#include "exchange/RemoteManager.h"
+#include "program/AppStop.h"
+#include "program/QelApp.h"
+#include "io/BufferPath.h"
+#include "io/CommPath.h"
+#include "io/DisplayPath.h"
+#include "io/KBDPath.h"
+#include "io/XferManager.h"
+
+QelOS* TheOS = nullptr;
+
+QelOS::QelOS()
+    : alphaMgr_(std::make_unique<AlphaManager>()),
+      remoteMgr_(std::make_unique<RemoteManager>()),
+      recall_(std::make_unique<RecallBuffer>(50)),
+      xferMgr_(std::make_unique<XferManager>()),
+      displayPath_(std::make_unique<DisplayPath>()),
+      argsPath_(std::make_unique<BufferPath>(0))
+{
+    // The transfer services run program functions the way the interpreter
+    // calls them.
+    xferMgr_->Calls().jumpFct = [](QelApp& app, Fct* fct) { return static_cast<long>(app.JumpFct(fct)); };
+    xferMgr_->Calls().exec = [](QelApp& app, Fct* fct) { return static_cast<long>(app.Exec(fct)); };
+    auto keyboard = std::make_unique<KBDPath>();
+    keyboard->Open();
+    kbdPath_ = std::move(keyboard);
+    SetCommPath(std::make_unique<CommPath>(1, 10000, 10000));
+    TheOS = this;
+}
+
+QelOS::~QelOS()
+{
+    // The subsystems' managers may still reach the console, the paths and
+    // the exchange: they go while those are alive.
+    services_.Clear();
+    if (servicesInstalled_)
+        RemoveLineEditor();
+    if (TheOS == this)
+        TheOS = nullptr;
+}
+
+void QelOS::SetCommPath(std::unique_ptr<IOPath> path)
+{
+    if (commPath_)
+        xferMgr_->PathGoingAway(commPath_.get());
+    commPath_ = std::move(path);
+}
+
+QelApp* QelOS::GetThisSys(int16_t n) const
+{
+    for (QelApp* program = active_; program; program = program->Next())
+        if (program->SysLevel() == n)
+            return program;
+    return active_;
+}
+
+void QelOS::NowRunning(QelApp* program)
+{
+    if (!program)
+        return;
+    program->SetNext(active_);
+    active_ = program;
+    program->SetSysLevel(++sysLevel_);
+}
+
+void QelOS::NowStopping(QelApp* program)
+{
+    if (!program)
+        return;
+    active_ = program->Next();
+    sysLevel_ = active_ ? active_->SysLevel() : 0;
+}
+
+bool QelOS::FindToken(const char* name, ExecCode* code) const
+{
+    return name && KeywordDictionary().Find(name, code);
+}
+
+const char* QelOS::FindCurrentToken() const
+{
+    if (!active_)
+        return nullptr;
+    return KeywordText(active_->CurrentCode());
+}
+
+std::string QelOS::QelVer() const
+{
+    return std::string(QEL_VER) + GetVer();
+}
+
+unsigned long QelOS::DeviceClock() const
+{
+    if (Hooks().readClock)
+        return Hooks().readClock();
+    return static_cast<unsigned long>(QDateTime::currentSecsSinceEpoch());
+}

@@ -1,0 +1,93 @@
+// Where the OS attaches the services it offers to the subsystems that reach
+// it through their seams.
+
+#include "editor/DeveloperViewers.h"
+#include "compiler/LoaderServices.h"
+#include "console/AlphaManager.h"
+#include "console/ErrorReportWindow.h"
+#include "filer/FileDialogService.h"
+#include "console/KeyInput.h"
+#include "device/Battery.h"
+#include "device/clock/ClockFunctions.h"
+#include "device/instruments/AnalogOutManager.h"
+#include "device/instruments/DioManager.h"
+#include "device/instruments/QelA2dInfo.h"
+#include "device/instruments/QelA2dManager.h"
+#include "device/QelThread.h"
+#include "editor/FileViewing.h"
+#include "editor/StdLineEditor.h"
+#include "exchange/RemoteControlClient.h"
+#include "exchange/RemoteManager.h"
+#include "filer/DirectoryList.h"
+#include "filer/Filer.h"
+#include "fit/QelPolyFct.h"
+#include "program/QelApp.h"
+#include "os/QelOS.h"
+#include "io/XferManager.h"
+#include "xml/XmlServices.h"
+
+void QelOS::InstallServices()
+{
+    Hooks().readClock = [] {
+        unsigned long secs = 0;
+        read_timedate(secs);
+        return secs;
+    };
+    SetKeyboardPoll(&KbdReady);
+    InstallLineEditor(recall_.get());
+    InstallErrorReportWindow(*this);
+    InstallFileDialog();
+    InstallXmlServices();
+    startup_.wildPick = &file_wild_pick;
+    startup_.initialise = [] { BatteryWarnEnable(1); };
+    startup_.directoryChanged = &InvalidateFilerDirList;
+    startup_.runFiler = [] {
+        Filer filer;
+        filer.Execute("");
+    };
+    // A failed build shows its error text, from which the source opens at
+    // the error.
+    Hooks().viewErrors = &ViewErrors;
+    DeveloperToolViews().fileView = [](const std::string& file, unsigned long position) {
+        DoStdFileView(file, static_cast<long>(position));
+    };
+    servicesInstalled_ = true;
+
+    LoaderServices& loader = TheLoaderServices();
+    loader.keyboard = [] { return TheOS ? TheOS->GetKbdPath() : nullptr; };
+    loader.arguments = [] { return TheOS ? TheOS->GetArgsPath() : nullptr; };
+    loader.display = [] { return TheOS ? TheOS->GetDisplayPath() : nullptr; };
+    loader.serial = [] { return TheOS ? TheOS->GetCommPath() : nullptr; };
+    loader.escapePressed = [] { return IsEscKey() != 0; };
+    loader.remoteProcess = [] {
+        if (TheOS)
+            TheOS->GetRemoteMgr().Process();
+    };
+    loader.defineCurveFit = &DefineCurveFit;
+
+    // The PC's status requests: the D/A and digital keyword groups' reports,
+    // and the running program's A/D set-up. A program that never used the
+    // A/D keywords reports the set-up its caller made current, if any.
+    RemoteControlClient::StatusReports& reports = RemoteControlClient::Reports();
+    reports.a2d = [](QelApp& program, IOPath* out) {
+        if (const QelA2dManager* a2d = program.FindManager<QelA2dManager>())
+            a2d->Status(out);
+        else if (const QelA2dInfo* current = CurrentA2dSetup())
+            current->Status(out);
+    };
+    reports.d2a = [](IOPath* out) {
+        if (TheOS)
+            TheOS->Service<AnalogOutManager>().Status(out);
+    };
+    reports.dig = [](IOPath* out) {
+        if (TheOS)
+            TheOS->Service<DioManager>().Status(out);
+    };
+
+    // Every character the console prints is offered to a display-to-path
+    // transfer.
+    alphaMgr_->SetDisplayTap([](uint8_t c) {
+        if (TheOS)
+            TheOS->GetXferMgr().BGXfer_FromDisp(c);
+    });
+}

@@ -1,0 +1,488 @@
+#include "program/DecodedCode.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+
+#include "program/ExecFrame.h"
+#include "values/NumberConversion.h"
+
+namespace {
+
+constexpr uint32_t kCodeBytes = sizeof(ExecCode);
+constexpr uint32_t kHandleBytes = sizeof(QelPtr);
+constexpr uint32_t kShortBytes = sizeof(short);
+
+// Reads fixed-size operands after an instruction; refuses to read past the
+// end of the code, where the byte loop would read zeros.
+class OperandReader {
+public:
+    OperandReader(const std::vector<uint8_t>& code, uint32_t at) : code_(code), at_(at) {}
+
+    template <class T>
+    bool Read(T& value)
+    {
+        if (at_ + sizeof(T) > code_.size())
+            return false;
+        std::memcpy(&value, code_.data() + at_, sizeof(T));
+        at_ += sizeof(T);
+        return true;
+    }
+    bool Skip(uint32_t n)
+    {
+        if (at_ + n > code_.size())
+            return false;
+        at_ += n;
+        return true;
+    }
+    uint32_t At() const { return at_; }
+
+private:
+    const std::vector<uint8_t>& code_;
+    uint32_t at_;
+};
+
+using Op = DecodedCode::Op;
+
+// The record kind of a keyword that has a fast path.
+Op KeywordOp(ExecCode code)
+{
+    switch (code) {
+    case ecPLUS:
+    case ecMINUS:
+    case ecTIMES: return Op::Arithmetic;
+    case ecEQUAL:
+    case ecNOT_EQUAL:
+    case ecLESS:
+    case ecGREATER:
+    case ecGREATER_EQUAL:
+    case ecLESS_EQUAL: return Op::Compare;
+    case ecASSIGN: return Op::Assign;
+    case ecPICK: return Op::Pick;
+    case ecVAL: return Op::Val;
+    case ecDROP: return Op::Drop;
+    case ecDUP: return Op::Dup;
+    case ecSWAP: return Op::Swap;
+    default: return Op::Handler;
+    }
+}
+
+}  // namespace
+
+bool DecodedCode::ChosenByEnvironment()
+{
+    const char* byteLoop = std::getenv("VELL_BYTE_LOOP");
+    return !(byteLoop && std::strcmp(byteLoop, "1") == 0);
+}
+
+const DecodedCode* DecodedCode::Make(Fct& fct)
+{
+    auto made = std::make_shared<const DecodedCode>(fct.Code(), fct.Locals());
+    const DecodedCode* decoded = made.get();
+    fct.SetDerived(std::move(made));
+    return decoded;
+}
+
+DecodedCode::DecodedCode(const std::vector<uint8_t>& code, const std::vector<LocalObject>& locals)
+    : locals_(&locals)
+{
+    Decode(code);
+    Link();
+    Fuse();
+    Specialise();
+    locals_ = nullptr;
+}
+
+// The plain records that know more than their instruction alone: a fetch
+// of a LONG local of the call's own, and a jump to the end of the call,
+// which ends it at once.
+void DecodedCode::Specialise()
+{
+    for (Record& rec : records_) {
+        if (rec.op == Op::LocalFetch && OwnLong(rec.index))
+            rec.op = Op::LocalFetchLong;
+        if (rec.op == Op::Jump && rec.to && (rec.to->op == Op::Return || rec.to->op == Op::FusedNoopReturn)) {
+            rec.l = rec.to->op == Op::Return ? 2 : 3;
+            rec.op = Op::JumpReturn;
+        }
+    }
+}
+
+// Whether the local at an index is a LONG of the call's own.
+bool DecodedCode::OwnLong(int16_t index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= locals_->size())
+        return false;
+    const LocalObject& local = (*locals_)[static_cast<std::size_t>(index)];
+    return !local.isReference && local.templ.type == qtLong;
+}
+
+bool DecodedCode::IsSlot(uint16_t position, uint16_t n) const
+{
+    const auto it = std::lower_bound(slots_.begin(), slots_.end(), position);
+    return it != slots_.end() && *it == position && n <= kHandleBytes;
+}
+
+// One record per instruction from position 0 on, as long as each one is
+// whole and the next one starts after it inside the code. The records end
+// with an End record where decoding stopped: at the end of the code, or at
+// an instruction left to the byte loop.
+void DecodedCode::Decode(const std::vector<uint8_t>& code)
+{
+    startAt_.assign(code.size() + 1, -1);
+    uint32_t pos = 0;
+    while (pos + kCodeBytes <= code.size()) {
+        Record rec;
+        rec.pos = static_cast<uint16_t>(pos);
+        std::memcpy(&rec.code, code.data() + pos, kCodeBytes);
+        OperandReader in(code, pos + kCodeBytes);
+        bool whole = true;
+        uint32_t next = 0;   // set where the operands do not say it
+        switch (rec.code) {
+        case ecINLINEFETCH: {
+            QelType type{};
+            whole = in.Read(type);
+            if (!whole)
+                break;
+            switch (type) {
+            case qtChar: {
+                char v = 0;
+                whole = in.Read(v);
+                rec.op = Op::PushLong;
+                rec.l = static_cast<long>(static_cast<signed char>(v));
+                break;
+            }
+            case qtInt: {
+                short v = 0;
+                whole = in.Read(v);
+                rec.op = Op::PushLong;
+                rec.l = v;
+                break;
+            }
+            case qtLong: {
+                long v = 0;
+                whole = in.Read(v);
+                rec.op = Op::PushLong;
+                rec.l = v;
+                break;
+            }
+            case qtFloat: {
+                float v = 0;
+                whole = in.Read(v);
+                rec.op = Op::PushDouble;
+                rec.d = static_cast<double>(v);
+                break;
+            }
+            case qtDouble: {
+                double v = 0;
+                whole = in.Read(v);
+                rec.op = Op::PushDouble;
+                rec.d = v;
+                break;
+            }
+            case qtCharArray:
+            case qtIntArray:
+            case qtLongArray:
+            case qtFloatArray:
+            case qtDoubleArray:
+            case qtPtrArray: {
+                // The constant lies in the code; its handler pushes it. The
+                // length moves the read position as a signed distance.
+                short length = 0;
+                whole = in.Read(length);
+                rec.op = Op::Handler;
+                next = static_cast<uint16_t>(in.At() + length);
+                break;
+            }
+            default:
+                rec.op = Op::Handler;
+                break;
+            }
+            break;
+        }
+        case ecSTK_FETCH:
+        case ecADR:
+            whole = in.Read(rec.handle);
+            rec.op = rec.code == ecSTK_FETCH ? Op::Fetch : Op::Address;
+            // The handle lies in the code: a LONG or DOUBLE with storage
+            // stays one while the code is unchanged.
+            if (rec.op == Op::Fetch && rec.handle.ptr && rec.handle.type == qtLong)
+                rec.op = Op::FetchLong;
+            else if (rec.op == Op::Fetch && rec.handle.ptr && rec.handle.type == qtDouble)
+                rec.op = Op::FetchDouble;
+            break;
+        case ecJUMP_EXEC:
+            whole = in.Read(rec.handle);
+            rec.op = Op::Call;
+            break;
+        case ecRELFETCH:
+        case ecRELADDR:
+            whole = in.Read(rec.index);
+            rec.op = rec.code == ecRELFETCH ? Op::LocalFetch : Op::LocalAddress;
+            break;
+        case ecRELREF:
+            whole = in.Skip(kShortBytes);
+            rec.op = Op::Handler;
+            break;
+        case ecRELSTRUCTADDR:
+            whole = in.Skip(2 * kShortBytes);
+            rec.op = Op::Handler;
+            break;
+        case ecPTRFLAG:
+            whole = in.Read(rec.handle);
+            if (whole)
+                slots_.push_back(static_cast<uint16_t>(in.At()));
+            whole = whole && in.Skip(kHandleBytes);
+            rec.op = Op::PointerFetch;
+            break;
+        case ecRELPTR:
+        case ecRELSTRUCT:
+            whole = in.Skip(rec.code == ecRELPTR ? kShortBytes : 2 * kShortBytes);
+            if (whole)
+                slots_.push_back(static_cast<uint16_t>(in.At()));
+            whole = whole && in.Skip(kHandleBytes);
+            rec.op = Op::Bytes;
+            break;
+        case ecIF:
+        case ecELSE:
+        case ecSKIP_CODE: {
+            short offset = 0;
+            whole = in.Read(offset);
+            rec.targetPos = static_cast<uint16_t>(in.At() + offset);
+            rec.op = rec.code == ecIF ? Op::If : Op::Jump;
+            break;
+        }
+        case ecBREAKIF:
+        case ecBREAK:
+            whole = in.Skip(kShortBytes);
+            rec.op = Op::Handler;
+            break;
+        case ecNLOOP:
+        case ecENDLOOP: {
+            short offset = 0;
+            whole = in.Read(rec.index) && in.Read(offset);
+            rec.targetPos = static_cast<uint16_t>(in.At() + offset);
+            // A slot outside the frame's loops is left to the handler, which
+            // ends the program.
+            const bool slotOk = rec.index >= 0 && rec.index < ExecFrame::kLoopSlots;
+            rec.op = !slotOk ? Op::Handler : rec.code == ecNLOOP ? Op::NLoop : Op::EndLoop;
+            break;
+        }
+        case ecNOOP:
+        case ecTHEN: rec.op = Op::Noop; break;
+        case ecRETURN: rec.op = Op::Return; break;
+        default:
+            rec.op = rec.code < kExecCodeCount ? KeywordOp(rec.code) : Op::Bytes;
+            break;
+        }
+        if (!whole)
+            break;   // the byte loop reads a cut-off operand as zeros
+        if (next == 0)
+            next = in.At();
+        rec.next = static_cast<uint16_t>(next);
+        rec.plain = rec.op;
+        startAt_[pos] = static_cast<int32_t>(records_.size());
+        records_.push_back(rec);
+        if (next <= pos || next > code.size()) {
+            pos = next;   // no next record: the byte loop goes on from there
+            break;
+        }
+        pos = next;
+    }
+    Record end;
+    end.op = Op::End;
+    end.plain = Op::End;
+    end.pos = static_cast<uint16_t>(pos);
+    if (pos < startAt_.size() && startAt_[pos] < 0)
+        startAt_[pos] = static_cast<int32_t>(records_.size());
+    records_.push_back(end);
+}
+
+void DecodedCode::Link()
+{
+    for (Record& rec : records_) {
+        if (rec.op != Op::If && rec.op != Op::Jump && rec.op != Op::NLoop && rec.op != Op::EndLoop)
+            continue;
+        rec.target = rec.targetPos < startAt_.size() ? startAt_[rec.targetPos] : -1;
+        rec.to = rec.target < 0 ? nullptr : &records_[static_cast<std::size_t>(rec.target)];
+    }
+}
+
+namespace {
+
+// A record whose value a fused record can read without running it: a
+// constant or a fetch.
+bool IsOperand(Op op)
+{
+    return op == Op::PushLong || op == Op::PushDouble || op == Op::Fetch || op == Op::FetchLong
+           || op == Op::FetchDouble || op == Op::LocalFetch;
+}
+
+// A record that pushes a handle without reading through it.
+bool IsHandle(Op op) { return op == Op::Address || op == Op::LocalAddress; }
+// A record that may push an array's handle: its address or its fetch.
+bool IsArrayHandle(Op op) { return IsHandle(op) || op == Op::Fetch || op == Op::LocalFetch; }
+
+bool IsArithmetic(Op op) { return op == Op::Arithmetic; }
+bool IsBinary(Op op) { return op == Op::Arithmetic || op == Op::Compare; }
+bool IsCompare(Op op) { return op == Op::Compare; }
+bool IsAssign(Op op) { return op == Op::Assign; }
+bool IsIf(Op op) { return op == Op::If; }
+bool IsPick(Op op) { return op == Op::Pick; }
+bool IsNoop(Op op) { return op == Op::Noop; }
+bool IsReturn(Op op) { return op == Op::Return; }
+bool IsVal(Op op) { return op == Op::Val; }
+
+struct Pattern {
+    Op fused;
+    std::array<bool (*)(Op), 8> parts;
+    uint8_t span;
+};
+
+// Longest first: a record heads the first run that matches.
+const Pattern kPatterns[] = {
+    {Op::FusedStoreElement, {IsOperand, IsArrayHandle, IsOperand, IsPick, IsVal, IsArithmetic, IsHandle, IsAssign}, 8},
+    {Op::FusedStore, {IsOperand, IsOperand, IsArithmetic, IsHandle, IsAssign}, 5},
+    {Op::FusedElementStore, {IsOperand, IsArrayHandle, IsOperand, IsPick, IsAssign}, 5},
+    {Op::FusedBranch, {IsOperand, IsOperand, IsCompare, IsIf}, 4},
+    {Op::FusedElement, {IsArrayHandle, IsOperand, IsPick, IsVal}, 4},
+    {Op::FusedMove, {IsOperand, IsHandle, IsAssign}, 3},
+    {Op::FusedBinary, {IsOperand, IsOperand, IsBinary}, 3},
+    {Op::FusedAssign, {IsHandle, IsAssign}, 2},
+    {Op::FusedPickVal, {IsPick, IsVal}, 2},
+    {Op::FusedNoopReturn, {IsNoop, IsReturn}, 2},
+};
+
+}  // namespace
+
+// Marks the heads of fused runs. A run lies within the decoded records
+// (never across the End record) and its records follow each other in code
+// order, so the fused record's work ends where its last record ends.
+void DecodedCode::Fuse()
+{
+    std::size_t i = 0;
+    while (i < records_.size()) {
+        uint8_t step = 1;
+        for (const Pattern& pattern : kPatterns) {
+            if (i + pattern.span >= records_.size())
+                continue;
+            bool match = true;
+            for (uint8_t k = 0; k < pattern.span && match; ++k)
+                match = pattern.parts[k](records_[i + k].plain)
+                        && (k == 0 || records_[i + k].pos == records_[i + k - 1].next);
+            if (!match)
+                continue;
+            records_[i].op = pattern.fused;
+            records_[i].span = pattern.span;
+            if (pattern.fused == Op::FusedStore)
+                FixOperands(records_[i]);
+            else if (pattern.fused == Op::FusedElementStore || pattern.fused == Op::FusedStoreElement)
+                FixElementOperands(records_[i]);
+            else if (pattern.fused == Op::FusedBinary || pattern.fused == Op::FusedBranch)
+                FixLocalConstant(records_[i]);
+            else if (pattern.fused == Op::FusedAssign && records_[i].plain == Op::LocalAddress
+                     && OwnLong(records_[i].index))
+                records_[i].op = Op::FusedAssignLocal;
+            step = pattern.span;
+            break;
+        }
+        i += step;
+    }
+}
+
+namespace {
+
+// Where a record's number lies when the code fixes it: a constant in the
+// record itself, a LONG or DOUBLE variable in its storage.
+bool FixedNumber(const DecodedCode::Record& r, const void*& at, bool& isDouble)
+{
+    switch (r.plain) {
+    case Op::PushLong: at = &r.l; isDouble = false; return true;
+    case Op::PushDouble: at = &r.d; isDouble = true; return true;
+    case Op::FetchLong: at = r.handle.ptr; isDouble = false; return true;
+    case Op::FetchDouble: at = r.handle.ptr; isDouble = true; return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+// A FusedStore run whose operands and target the code fixes (constants,
+// LONG and DOUBLE variables with storage, not locals) needs no look-up:
+// the head keeps where they lie.
+void DecodedCode::FixOperands(Record& head)
+{
+    const Record& target = (&head)[3];
+    const bool fixedTarget = target.plain == Op::Address && target.handle.ptr
+                             && (target.handle.type == qtLong || target.handle.type == qtDouble);
+    if (!fixedTarget || !FixedNumber((&head)[0], head.a, head.aDouble)
+        || !FixedNumber((&head)[1], head.b, head.bDouble))
+        return;
+    head.z = target.handle.ptr;
+    head.zDouble = target.handle.type == qtDouble;
+    const ExecCode operation = (&head)[2].code;
+    if (head.aDouble || head.bDouble || head.zDouble) {
+        head.op = Op::FusedStoreFixed;
+    } else if (head.plain == Op::FetchLong && (&head)[1].plain == Op::PushLong
+               && (operation == ecPLUS || operation == ecMINUS)) {
+        // A fetch keeps its variable in its handle, so l is free.
+        head.l = LongThroughDouble((&head)[1].l);
+        head.op = operation == ecPLUS ? Op::FusedAddLongConst : Op::FusedSubLongConst;
+    } else {
+        head.op = operation == ecPLUS    ? Op::FusedAddLong
+                  : operation == ecMINUS ? Op::FusedSubLong
+                                         : Op::FusedStoreLong;
+    }
+}
+
+// A FusedElementStore or FusedStoreElement run over a LONG or DOUBLE array
+// the code names (its fetch or its address), with the value, the index and
+// (for FusedStoreElement) the target fixed by the code.
+void DecodedCode::FixElementOperands(Record& head)
+{
+    const Record& array = (&head)[1];
+    const bool fixedArray = (array.plain == Op::Fetch || array.plain == Op::Address) && array.handle.ptr
+                            && (array.handle.type == qtLongArray || array.handle.type == qtDoubleArray);
+    if (!fixedArray || !FixedNumber((&head)[0], head.a, head.aDouble)
+        || !FixedNumber((&head)[2], head.b, head.bDouble))
+        return;
+    if (head.op == Op::FusedElementStore) {
+        head.op = Op::FusedElementStoreFixed;
+        return;
+    }
+    const Record& target = (&head)[6];
+    if (target.plain != Op::Address || !target.handle.ptr
+        || (target.handle.type != qtLong && target.handle.type != qtDouble))
+        return;
+    head.z = target.handle.ptr;
+    head.zDouble = target.handle.type == qtDouble;
+    head.op = Op::FusedStoreElementFixed;
+}
+
+// A FusedBinary (with + - *) or FusedBranch run on a local and an integer
+// constant: the head keeps the constant as the operation reads it.
+void DecodedCode::FixLocalConstant(Record& head)
+{
+    const Record& constant = (&head)[1];
+    const Record& operation = (&head)[2];
+    if (head.plain != Op::LocalFetch || constant.plain != Op::PushLong || !OwnLong(head.index))
+        return;
+    if (head.op == Op::FusedBranch) {
+        head.d = static_cast<double>(constant.l);
+        switch (operation.code) {
+        case ecEQUAL: head.outcomes = kEqual; break;
+        case ecNOT_EQUAL: head.outcomes = kLess | kGreater; break;
+        case ecLESS: head.outcomes = kLess; break;
+        case ecGREATER: head.outcomes = kGreater; break;
+        case ecGREATER_EQUAL: head.outcomes = kGreater | kEqual; break;
+        default: head.outcomes = kLess | kEqual; break;
+        }
+        head.op = Op::FusedBranchLocalConst;
+    } else if (operation.plain == Op::Arithmetic) {
+        // local c - is local (-c) + in wrapping arithmetic.
+        const int64_t entering = LongThroughDouble(constant.l);
+        head.l = static_cast<long>(operation.code == ecMINUS ? 0 - static_cast<uint64_t>(entering) : static_cast<uint64_t>(entering));
+        head.op = operation.code == ecTIMES ? Op::FusedLocalTimesConst : Op::FusedLocalConst;
+    }
+}

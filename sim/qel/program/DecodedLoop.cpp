@@ -1,0 +1,1200 @@
+// The decoded instruction loop: runs a call from its function's decoded
+// records (DecodedCode.h). Each record either does its instruction's work
+// itself, in the instruction's common case and with exactly the byte loop's
+// effects, or hands the instruction to the byte loop's handler; a fused
+// record does a short run of instructions at once. Whenever the
+// between-instructions check has something to do, or the instruction trace
+// is on, the instruction runs as one step of the byte loop instead.
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "compiler/Fct.h"
+#include "program/BetweenInstructions.h"
+#include "program/DecodedCode.h"
+#include "program/ExecFrame.h"
+#include "program/InstructionTrace.h"
+#include "program/KeywordDispatch.h"
+#include "program/QelApp.h"
+#include "values/NumberConversion.h"
+#include "values/QelArray.h"
+#include "values/QelTypedArrays.h"
+#include "values/Stack.h"
+
+// The fast paths' helpers belong inside the loop's records; GCC would
+// otherwise keep some of them out of line in so large a function.
+#if defined(__GNUC__)
+#define VELL_FAST inline __attribute__((always_inline))
+// The loop's own helpers too: one left out of line would take the addresses
+// of the loop's state (the record, the function, the locals), which would
+// then live in memory instead of registers all through the loop.
+#define VELL_LAMBDA_INLINE __attribute__((always_inline))
+#else
+#define VELL_FAST inline
+#define VELL_LAMBDA_INLINE
+#endif
+
+namespace {
+
+using Op = DecodedCode::Op;
+using Record = DecodedCode::Record;
+
+// Two reals closer than this compare equal (as the math keywords have it).
+constexpr double kEqualityTolerance = 2.220446049250313e-16;
+
+long Wrap(uint64_t v) { return static_cast<long>(v); }
+
+bool IsNumber(const StackItem& item) { return item.type == qtStkLong || item.type == qtStkDouble; }
+
+// FetchStack's common cases in place: a LONG or DOUBLE with storage. False
+// for anything else.
+VELL_FAST bool FetchScalar(Stack& stack, const QelPtr& handle)
+{
+    if (!handle.ptr)
+        return false;
+    if (handle.type == qtLong) {
+        stack.Push(static_cast<long>(*static_cast<const int64_t*>(handle.ptr)));
+        return true;
+    }
+    if (handle.type == qtDouble) {
+        stack.Push(*static_cast<const double*>(handle.ptr));
+        return true;
+    }
+    return false;
+}
+
+// + - * on two stack numbers, as the mixed math family has it: the top
+// enters as a double; a stack integer below stays an integer (the top
+// truncated back) when the top was one, else becomes a double.
+VELL_FAST void Arithmetic(ExecCode code, StackItem& deeper, const StackItem& top)
+{
+    if (top.type == qtStkLong && deeper.type == qtStkLong) {
+        const uint64_t a = static_cast<uint64_t>(deeper.l);
+        const uint64_t b = static_cast<uint64_t>(LongThroughDouble(top.l));
+        deeper.l = Wrap(code == ecPLUS ? a + b : code == ecMINUS ? a - b : a * b);
+        return;
+    }
+    const double b = top.type == qtStkLong ? static_cast<double>(top.l) : top.d;
+    if (deeper.type == qtStkLong) {
+        deeper.type = qtStkDouble;
+        deeper.d = static_cast<double>(deeper.l);
+    }
+    const double a = deeper.d;
+    deeper.d = code == ecPLUS ? a + b : code == ecMINUS ? a - b : a * b;
+}
+
+// The comparisons on two stack numbers: both read as doubles; the result,
+// 1 or 0, takes the place of the deeper number in its own kind.
+VELL_FAST void Compare(ExecCode code, StackItem& deeper, const StackItem& top)
+{
+    const double b = top.type == qtStkLong ? static_cast<double>(top.l) : top.d;
+    const double a = deeper.type == qtStkLong ? static_cast<double>(deeper.l) : deeper.d;
+    bool result = false;
+    switch (code) {
+    case ecEQUAL: result = std::fabs(a - b) <= kEqualityTolerance; break;
+    case ecNOT_EQUAL: result = std::fabs(a - b) > kEqualityTolerance; break;
+    case ecLESS: result = a < b; break;
+    case ecGREATER: result = a > b; break;
+    case ecGREATER_EQUAL: result = a >= b; break;
+    default: result = a <= b; break;
+    }
+    if (deeper.type == qtStkLong)
+        deeper.l = result ? 1 : 0;
+    else
+        deeper.d = result ? 1.0 : 0.0;
+}
+
+// Whether = can store a stack number through the handle in place: a LONG
+// or DOUBLE with storage.
+VELL_FAST bool IsScalarTarget(QelType type, const void* address)
+{
+    return address && (type == qtLong || type == qtDouble);
+}
+
+// = of a stack number into a LONG or DOUBLE (IsScalarTarget).
+VELL_FAST void Store(QelType type, void* address, const StackItem& value)
+{
+    if (type == qtLong)
+        *static_cast<int64_t*>(address) = value.type == qtStkLong ? value.l : TruncToLong(value.d);
+    else
+        *static_cast<double*>(address) = value.type == qtStkLong ? static_cast<double>(value.l) : value.d;
+}
+
+// = with a stack number below a LONG or DOUBLE variable's handle.
+inline bool Assign(Stack& stack)
+{
+    const StackItem& dest = stack.Peek(0);
+    const StackItem& value = stack.Peek(1);
+    if (!IsScalarTarget(dest.type, dest.p) || !IsNumber(value))
+        return false;
+    Store(dest.type, dest.p, value);
+    stack.DropTop();
+    stack.DropTop();
+    return true;
+}
+
+// The element PICK gives for a number index on an array (not through a
+// pointer) when the index lies inside it. LONG and DOUBLE arrays are
+// indexed in their storage directly.
+VELL_FAST bool PickElement(QelType type, void* address, const StackItem& index, QelPtr& element)
+{
+    if (!IsNumber(index) || !IsArrayType(type) || !address)
+        return false;
+    const int16_t n = LowShort(index.type == qtStkLong ? index.l : TruncToLong(index.d));
+    if (n < 1)
+        return false;
+    const auto i = static_cast<uint32_t>(n - 1);
+    QelArray* array = IsArray(QelPtr(type, address));
+    if (type == qtDoubleArray) {
+        double* at = static_cast<QelDoubleArray*>(array)->ElementInside(i);
+        element = QelPtr(qtDouble, at);
+        return at != nullptr;
+    }
+    if (type == qtLongArray) {
+        int64_t* at = static_cast<QelLongArray*>(array)->ElementInside(i);
+        element = QelPtr(qtLong, at);
+        return at != nullptr;
+    }
+    if (i >= array->Size())
+        return false;
+    element = array->GetPtr(i);
+    return true;
+}
+
+// PickElement on a LONG or DOUBLE array with storage that the code names
+// (the decoder made sure of both), at a number index. PickElement is not
+// built on it: that cost the array loops five instructions a turn.
+VELL_FAST bool FixedArrayElement(const QelPtr& array, const StackItem& index, QelPtr& element)
+{
+    const int16_t n = LowShort(index.type == qtStkLong ? index.l : TruncToLong(index.d));
+    if (n < 1)
+        return false;
+    const auto i = static_cast<uint32_t>(n - 1);
+    auto* object = static_cast<QelArray*>(static_cast<ComplexObject*>(array.ptr));
+    if (array.type == qtDoubleArray) {
+        double* at = static_cast<QelDoubleArray*>(object)->ElementInside(i);
+        element = QelPtr(qtDouble, at);
+        return at != nullptr;
+    }
+    int64_t* at = static_cast<QelLongArray*>(object)->ElementInside(i);
+    element = QelPtr(qtLong, at);
+    return at != nullptr;
+}
+
+// PICK with a number on top of an array and an index inside it.
+inline bool Pick(Stack& stack)
+{
+    const StackItem& below = stack.Peek(1);
+    QelPtr element;
+    if (!PickElement(below.type, below.p, stack.Peek(0), element))
+        return false;
+    stack.DropTop();
+    stack.DropTop();
+    stack.Push(element);
+    return true;
+}
+
+// The number a LONG or DOUBLE with storage holds, as a stack item.
+VELL_FAST bool ScalarValue(const QelPtr& handle, StackItem& out)
+{
+    if (!handle.ptr)
+        return false;
+    if (handle.type == qtLong) {
+        out.type = qtStkLong;
+        out.l = static_cast<long>(*static_cast<const int64_t*>(handle.ptr));
+        return true;
+    }
+    if (handle.type == qtDouble) {
+        out.type = qtStkDouble;
+        out.d = *static_cast<const double*>(handle.ptr);
+        return true;
+    }
+    return false;
+}
+
+// The locals of the running call, by index; an index outside the set gives
+// the empty handle, as the byte loop has it.
+struct LocalView {
+    const QelPtr* data = nullptr;
+    std::size_t count = 0;
+
+    explicit LocalView(const LocalSpan& set) : data(set.data()), count(set.size()) {}
+    LocalView(const QelPtr* items, std::size_t n) : data(items), count(n) {}
+    VELL_FAST QelPtr At(int16_t index) const
+    {
+        const QelPtr* found = Find(index);
+        return found ? *found : QelPtr();
+    }
+    // The local's handle in place; null outside the set.
+    VELL_FAST const QelPtr* Find(int16_t index) const
+    {
+        // A negative index reads as 32768 or more: past any set (Fct::kMaxLocals).
+        return static_cast<uint16_t>(index) < count ? data + static_cast<uint16_t>(index) : nullptr;
+    }
+    // The storage of a LONG local of the call's own, which the decoder
+    // found in the function's local table (DecodedCode::OwnLong).
+    VELL_FAST int64_t* OwnLong(int16_t index) const { return static_cast<int64_t*>(data[index].ptr); }
+};
+
+// The number a push or fetch record would push, read without running it;
+// false when it would push anything but a number.
+VELL_FAST bool OperandValue(const Record& r, const LocalView& locals, StackItem& out)
+{
+    // The common operands first, by plain compares.
+    if (r.plain == Op::LocalFetch) {
+        const QelPtr* local = locals.Find(r.index);
+        return local && ScalarValue(*local, out);
+    }
+    if (r.plain == Op::PushLong) {
+        out.type = qtStkLong;
+        out.l = r.l;
+        return true;
+    }
+    switch (r.plain) {
+    case Op::PushLong:
+        out.type = qtStkLong;
+        out.l = r.l;
+        return true;
+    case Op::PushDouble:
+        out.type = qtStkDouble;
+        out.d = r.d;
+        return true;
+    case Op::FetchLong:
+        out.type = qtStkLong;
+        out.l = static_cast<long>(*static_cast<const int64_t*>(r.handle.ptr));
+        return true;
+    case Op::FetchDouble:
+        out.type = qtStkDouble;
+        out.d = *static_cast<const double*>(r.handle.ptr);
+        return true;
+    case Op::Fetch: return ScalarValue(r.handle, out);
+    case Op::LocalFetch: return ScalarValue(locals.At(r.index), out);
+    default: return false;
+    }
+}
+
+// The handle an address record pushes, or the one a fetch record reads
+// (which it pushes as it is when it is not a number: an array, say).
+VELL_FAST QelPtr HandleOf(const Record& r, const LocalView& locals)
+{
+    return r.plain == Op::LocalAddress || r.plain == Op::LocalFetch ? locals.At(r.index) : r.handle;
+}
+
+// A number a fused record found fixed in the code (FixOperands).
+VELL_FAST StackItem FixedValue(const void* at, bool isDouble)
+{
+    StackItem item;
+    if (isDouble) {
+        item.type = qtStkDouble;
+        item.d = *static_cast<const double*>(at);
+    } else {
+        item.type = qtStkLong;
+        item.l = static_cast<long>(*static_cast<const int64_t*>(at));
+    }
+    return item;
+}
+
+// VAL of a LONG or DOUBLE variable's handle.
+inline bool Val(Stack& stack)
+{
+    StackItem& top = stack.Peek(0);
+    if (!top.p)
+        return false;
+    if (top.type == qtLong) {
+        const long v = *static_cast<const int64_t*>(top.p);
+        top.type = qtStkLong;
+        top.l = v;
+        return true;
+    }
+    if (top.type == qtDouble) {
+        const double v = *static_cast<const double*>(top.p);
+        top.type = qtStkDouble;
+        top.d = v;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Dispatch: where the compiler takes label addresses (GCC, clang), every
+// record's work ends with its own indirect jump to the next record's work
+// (direct threading, which branch predictors follow far better than one
+// shared jump); elsewhere a switch in a loop.
+//
+// The thread object's attention word is read where what it tells can have
+// changed in a way a program sees at an instruction: after code the records
+// hand on (a keyword, a call) and at every jump taken, so that a loop always
+// passes it. A straight run of records in between ends within the function's
+// code; a key or a stop from another thread is tied to no instruction. A
+// poll or trace that must see every instruction (quiet false) sends every
+// record to the byte loop's step.
+#if defined(__GNUC__)
+#define VELL_THREADED_DISPATCH 1
+#endif
+
+#ifdef VELL_THREADED_DISPATCH
+#define VELL_OP(name) \
+    case Op::name:    \
+    op_##name
+// On to the record rec points at.
+#define VELL_DISPATCH()                               \
+    do {                                              \
+        if (!quiet) [[unlikely]]                      \
+            goto slow;                                \
+        op = rec->op;                                 \
+        goto* kLabels[static_cast<std::size_t>(op)];  \
+    } while (false)
+// The record runs as its plain kind (a fused record declined).
+#define VELL_AS_PLAIN()                               \
+    do {                                              \
+        op = rec->plain;                              \
+        goto* kLabels[static_cast<std::size_t>(op)];  \
+    } while (false)
+#else
+#define VELL_OP(name) case Op::name
+#define VELL_DISPATCH()  \
+    do {                 \
+        if (!quiet)      \
+            goto slow;   \
+        goto next;       \
+    } while (false)
+#define VELL_AS_PLAIN()   \
+    do {                  \
+        op = rec->plain;  \
+        goto dispatch;    \
+    } while (false)
+#endif
+// On to the record rec points at, through the attention word.
+#define VELL_CHECKED()                                              \
+    do {                                                            \
+        if (between_instructions::Asks(attention)) [[unlikely]]     \
+            goto slow;                                              \
+        VELL_DISPATCH();                                            \
+    } while (false)
+#define VELL_NEXT()      \
+    do {                 \
+        ++rec;           \
+        VELL_DISPATCH(); \
+    } while (false)
+// The running call ends with this result.
+#define VELL_FINISH(value) \
+    do {                   \
+        result = (value);  \
+        goto finish;       \
+    } while (false)
+
+namespace {
+
+// Closes the calls a decoded loop entered itself that are still open when
+// an exception leaves it, innermost first, as the nested Execs' guards
+// would have.
+class DecodedCallsGuard {
+public:
+    DecodedCallsGuard(QelApp& app, const DecodedCalls& calls) : app_(app), calls_(calls), base_(calls.Depth()) {}
+    ~DecodedCallsGuard()
+    {
+        while (calls_.Depth() > base_)
+            app_.CloseDecodedCall();
+    }
+    DecodedCallsGuard(const DecodedCallsGuard&) = delete;
+    DecodedCallsGuard& operator=(const DecodedCallsGuard&) = delete;
+
+    // Whether the running call is the one the loop was started for.
+    bool Outermost() const { return calls_.Depth() == base_; }
+
+private:
+    QelApp& app_;
+    const DecodedCalls& calls_;
+    const std::size_t base_;
+};
+
+}  // namespace
+
+// Inline: the decoded loop closes a call at every return.
+VELL_FAST void QelApp::CloseDecodedCall()
+{
+    DecodedCall& call = decodedCalls_.Top();
+    if (!decodedCalls_.TopRecorded()) {
+        // Its values, and the caller's read position as JumpFct puts it back.
+        localStack_.Size(static_cast<long>(call.localsBase));
+        call.callerFct->SetMarker(call.callerRecord->next);
+        decodedCalls_.Pop();
+        return;
+    }
+    // What Exec's guards undo...
+    if (call.localsOpen)
+        localStack_.Size(static_cast<long>(call.frame.fct->CloseSet()));
+    call.localsOpen = false;
+    currentFct_ = call.caller;
+    --execDepth_;
+    // ... and then JumpFct's.
+    callList_.PopFront();
+    if (call.caller)
+        call.caller->SetMarker(call.callerMarker);
+    decodedCalls_.Pop();
+}
+
+// The values of Fct::CreateLocals for a function with PlainLocals(), made
+// here in line: straight onto the local stack, which has room for them.
+VELL_FAST const QelPtr* QelApp::MakePlainLocals(const Fct& callee)
+{
+    return localStack_.AddStarts(callee.LocalStarts().data(), callee.GetLocals());
+}
+
+// What JumpFct and Exec record on the way in, in their order, for each call
+// entered since the last time. The caller of each is the running function
+// of the call below (Exec makes the function it runs the current one), and
+// its read position is where the call's record goes on.
+void QelApp::RecordPendingCalls()
+{
+    while (decodedCalls_.Pending()) {
+        DecodedCall& call = decodedCalls_.At(decodedCalls_.PendingFrom());
+        Fct& callee = *call.frame.fct;
+        callList_.PushFront(currentFct_);
+        try {
+            callee.OpenPlainSet(localStack_.Values(), call.localsBase);
+        } catch (...) {
+            callList_.PopFront();
+            throw;
+        }
+        call.caller = currentFct_;
+        call.callerMarker = call.callerRecord->next;
+        call.localsOpen = true;
+        ++execDepth_;
+        currentFct_ = &callee;
+        decodedCalls_.RecordedOne();
+    }
+}
+
+int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
+{
+    // The running call: its function, records and frame. A call made from
+    // the records (Op::Call) is entered here, without a nested Exec, and
+    // the caller's state goes back when it ends (finish).
+    //
+    // A nested call that changes a running function's code leaves its
+    // records alive until that call ends (Fct::SetDerived).
+    const DecodedCode* decoded = DecodedCode::Of(*fct);
+    const Record* rec = decoded->Records();
+    ExecFrame* frame = &outerFrame;
+    Stack& stack = stack_;
+    LocalView locals(fct->CurrentLocals());
+    Op op = rec->op;
+    int16_t result = 0;
+    DecodedCallsGuard open(*this, decodedCalls_);
+
+    // Whether the instruction must run as a step of the byte loop: the
+    // between-instructions check has something to do, or the trace is on.
+    // The poll and the trace change only through code the records hand on
+    // (a keyword, a call), after which they are read again (resync); the
+    // thread object's word is read where the check is made (VELL_CHECKED).
+    const std::atomic<uint32_t>& attention = between_instructions::AttentionWord(TheLanguageSide);
+    const auto Quiet = [this]() VELL_LAMBDA_INLINE { return between_instructions::PollQuiet(os_) && !InstructionTrace::On(); };
+    bool quiet = Quiet();
+    const auto Attention = [&]() VELL_LAMBDA_INLINE { return between_instructions::Asks(attention) || !quiet; };
+
+#ifdef VELL_THREADED_DISPATCH
+    // In the order of DecodedCode::Op.
+    static const void* const kLabels[] = {
+        &&op_Bytes, &&op_Handler, &&op_End, &&op_PushLong, &&op_PushDouble, &&op_Fetch,
+        &&op_Address, &&op_LocalFetch, &&op_LocalAddress, &&op_PointerFetch, &&op_Noop, &&op_If,
+        &&op_Jump, &&op_NLoop, &&op_EndLoop, &&op_Return, &&op_Arithmetic, &&op_Compare,
+        &&op_Assign, &&op_Pick, &&op_Val, &&op_Call, &&op_Drop, &&op_Dup, &&op_Swap, &&op_FusedStore,
+        &&op_FusedBranch, &&op_FusedElement, &&op_FusedMove, &&op_FusedBinary, &&op_FusedAssign,
+        &&op_FusedPickVal, &&op_FetchLong, &&op_FetchDouble, &&op_FusedStoreLong, &&op_FusedStoreFixed, &&op_FusedElementStore,
+        &&op_FusedStoreElement, &&op_FusedAddLong, &&op_FusedSubLong, &&op_FusedElementStoreFixed,
+        &&op_FusedStoreElementFixed, &&op_FusedLocalConst, &&op_FusedBranchLocalConst,
+        &&op_FusedAssignLocal, &&op_FusedAddLongConst, &&op_FusedSubLongConst, &&op_LocalFetchLong,
+        &&op_FusedNoopReturn, &&op_JumpReturn, &&op_FusedLocalTimesConst,
+    };
+    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedLocalTimesConst) + 1);
+#endif
+
+    // After an instruction that ran through the byte loop's code: on from
+    // where it left the read position, decoded while a record starts there
+    // and the code is unchanged, else in the byte loop. The code run may
+    // have called this function again, which opens a new set of locals.
+    const auto resync = [&]() VELL_LAMBDA_INLINE -> bool {
+        const uint16_t marker = fct->GetMarker();
+        if (fct->GetDerived().get() != decoded)
+            return false;
+        locals = LocalView(fct->CurrentLocals());
+        quiet = Quiet();
+        if (marker == rec->next) {
+            ++rec;
+            return true;
+        }
+        rec = decoded->At(marker);
+        return rec != nullptr;
+    };
+    // A jump to the record's target; false when the byte loop is to go on
+    // there.
+    const auto jump = [&]() VELL_LAMBDA_INLINE -> bool {
+        if (!rec->to) [[unlikely]] {
+            fct->SetMarker(rec->targetPos);
+            return false;
+        }
+        rec = rec->to;
+        return true;
+    };
+
+    for (;;) {
+        if (Attention()) [[unlikely]] {
+        slow:
+            RecordCalls();
+            fct->SetMarker(rec->pos);
+            if (rec->op == Op::End)
+                VELL_FINISH(RunBytes(fct, *frame));
+            if (!StepBytes(fct, *frame))
+                VELL_FINISH(0);
+            if (frame->done)
+                VELL_FINISH(frame->result);
+            if (!resync())
+                VELL_FINISH(RunBytes(fct, *frame));
+            continue;
+        }
+#ifndef VELL_THREADED_DISPATCH
+    next:
+#endif
+        op = rec->op;
+#ifndef VELL_THREADED_DISPATCH
+    dispatch:
+#endif
+        switch (op) {
+        VELL_OP(Bytes):
+            RecordCalls();
+            fct->SetMarker(rec->pos);
+            if (!StepBytes(fct, *frame))
+                VELL_FINISH(0);
+            if (frame->done)
+                VELL_FINISH(frame->result);
+            if (!resync())
+                VELL_FINISH(RunBytes(fct, *frame));
+            VELL_CHECKED();
+        VELL_OP(Handler):
+            between_instructions::Spend();
+        handler:
+            RecordCalls();
+            currentCode_ = rec->code;
+            fct->SetMarker(static_cast<uint16_t>(rec->pos + sizeof(ExecCode)));
+            kKeywordDispatch[rec->code](*this, *frame, rec->code);
+            if (frame->done)
+                VELL_FINISH(frame->result);
+            if (!resync())
+                VELL_FINISH(RunBytes(fct, *frame));
+            VELL_CHECKED();
+        VELL_OP(End):
+            RecordCalls();
+            fct->SetMarker(rec->pos);
+            VELL_FINISH(RunBytes(fct, *frame));
+        VELL_OP(PushLong):
+            between_instructions::Spend();
+            currentCode_ = rec->code;
+            stack.Push(rec->l);
+            VELL_NEXT();
+        VELL_OP(PushDouble):
+            between_instructions::Spend();
+            currentCode_ = rec->code;
+            stack.Push(rec->d);
+            VELL_NEXT();
+        VELL_OP(FetchLong):
+            between_instructions::Spend();
+            currentCode_ = rec->code;
+            stack.Push(static_cast<long>(*static_cast<const int64_t*>(rec->handle.ptr)));
+            VELL_NEXT();
+        VELL_OP(FetchDouble):
+            between_instructions::Spend();
+            currentCode_ = rec->code;
+            stack.Push(*static_cast<const double*>(rec->handle.ptr));
+            VELL_NEXT();
+        VELL_OP(Fetch):
+            between_instructions::Spend();
+            currentCode_ = rec->code;
+            if (!FetchScalar(stack, rec->handle))
+                FetchStack(rec->handle);
+            VELL_NEXT();
+        VELL_OP(Address):
+            between_instructions::Spend();
+            currentCode_ = rec->code;
+            stack.Push(rec->handle);
+            VELL_NEXT();
+        VELL_OP(LocalFetch): {
+            between_instructions::Spend();
+            currentCode_ = rec->code;
+            const QelPtr* local = locals.Find(rec->index);
+            if (!local || !FetchScalar(stack, *local))
+                FetchStack(locals.At(rec->index));
+            VELL_NEXT();
+        }
+        VELL_OP(LocalFetchLong):
+            between_instructions::Spend();
+            currentCode_ = rec->code;
+            stack.Push(static_cast<long>(*locals.OwnLong(rec->index)));
+            VELL_NEXT();
+        VELL_OP(LocalAddress):
+            between_instructions::Spend();
+            currentCode_ = rec->code;
+            stack.Push(locals.At(rec->index));
+            VELL_NEXT();
+        VELL_OP(PointerFetch): {
+            between_instructions::Spend();
+            // Looked up now, as the pointer may point elsewhere since; the
+            // code the value executes as is the current instruction.
+            QelPtr value = rec->handle;
+            value.Resolve();
+            const ExecCode chosen = PtrExecCode(value.type);
+            currentCode_ = chosen;
+            if (chosen == ecSTK_FETCH) {
+                FetchStack(value);
+            } else if (chosen == ecADR) {
+                stack.Push(value);
+            } else if (chosen == ecJUMP_EXEC) {
+                fct->SetMarker(rec->next);
+                if (JumpFct(static_cast<Fct*>(value.ptr)) == 1) {
+                    frame->result = 1;
+                    frame->done = true;
+                    VELL_FINISH(frame->result);
+                }
+                if (!resync())
+                    VELL_FINISH(RunBytes(fct, *frame));
+                VELL_CHECKED();
+            }
+            VELL_NEXT();
+        }
+        VELL_OP(Noop):
+            between_instructions::Spend();
+            currentCode_ = rec->code;
+            VELL_NEXT();
+        VELL_OP(If): {
+            between_instructions::Spend();
+            currentCode_ = rec->code;
+            bool truth;
+            if (stack.Count() != 0 && IsNumber(stack.Peek(0))) {
+                const StackItem& top = stack.Peek(0);
+                truth = top.type == qtStkLong ? top.l != 0 : top.d != 0.0;
+                stack.DropTop();
+            } else {
+                truth = stack.IF();
+            }
+            if (!truth) {
+                if (!jump())
+                    VELL_FINISH(RunBytes(fct, *frame));
+                VELL_CHECKED();
+            }
+            VELL_NEXT();
+        }
+        VELL_OP(Jump):
+            between_instructions::Spend();
+            currentCode_ = rec->code;
+            if (!jump())
+                VELL_FINISH(RunBytes(fct, *frame));
+            VELL_CHECKED();
+        VELL_OP(NLoop): {
+            between_instructions::Spend();
+            currentCode_ = rec->code;
+            const long count = stack.PopLongInt();
+            frame->Counter(static_cast<std::size_t>(rec->index)) = count;
+            if (count <= 0) {
+                if (!jump())
+                    VELL_FINISH(RunBytes(fct, *frame));
+                VELL_CHECKED();
+            }
+            VELL_NEXT();
+        }
+        VELL_OP(EndLoop): {
+            between_instructions::Spend();
+            currentCode_ = rec->code;
+            // Wraps at the bottom of the range, as the byte loop's ENDLOOP.
+            long& counter = frame->Counter(static_cast<std::size_t>(rec->index));
+            counter = static_cast<long>(static_cast<unsigned long>(counter) - 1);
+            if (counter != 0) {
+                if (!jump())
+                    VELL_FINISH(RunBytes(fct, *frame));
+                VELL_CHECKED();
+            }
+            VELL_NEXT();
+        }
+        VELL_OP(Return):
+            // The call ends here with 0 (a frame holds 1 only once HALT has
+            // ended it); nothing reads its frame afterwards.
+            between_instructions::Spend();
+            currentCode_ = rec->code;
+            VELL_FINISH(0);
+        VELL_OP(FusedNoopReturn):   // THEN RETURN
+            if (!between_instructions::SpendRun(2))
+                VELL_AS_PLAIN();
+            currentCode_ = ecRETURN;
+            VELL_FINISH(0);
+        VELL_OP(JumpReturn):   // a jump to RETURN or to THEN RETURN
+            if (!between_instructions::SpendRun(rec->l))
+                VELL_AS_PLAIN();
+            currentCode_ = ecRETURN;
+            VELL_FINISH(0);
+        VELL_OP(Arithmetic):
+            between_instructions::Spend();
+            if (stack.Count() < 2 || !IsNumber(stack.Peek(0)) || !IsNumber(stack.Peek(1)))
+                goto handler;
+            currentCode_ = rec->code;
+            Arithmetic(rec->code, stack.Peek(1), stack.Peek(0));
+            stack.DropTop();
+            VELL_NEXT();
+        VELL_OP(Compare):
+            between_instructions::Spend();
+            if (stack.Count() < 2 || !IsNumber(stack.Peek(0)) || !IsNumber(stack.Peek(1)))
+                goto handler;
+            currentCode_ = rec->code;
+            Compare(rec->code, stack.Peek(1), stack.Peek(0));
+            stack.DropTop();
+            VELL_NEXT();
+        VELL_OP(Assign):
+            between_instructions::Spend();
+            if (stack.Count() < 2 || !Assign(stack))
+                goto handler;
+            currentCode_ = rec->code;
+            VELL_NEXT();
+        VELL_OP(Pick):
+            between_instructions::Spend();
+            if (stack.Count() < 2 || !Pick(stack))
+                goto handler;
+            currentCode_ = rec->code;
+            VELL_NEXT();
+        VELL_OP(Val):
+            between_instructions::Spend();
+            if (stack.Count() < 1 || !Val(stack))
+                goto handler;
+            currentCode_ = rec->code;
+            VELL_NEXT();
+        VELL_OP(Call): {
+            // The handler's call without its dispatch and operand read; a
+            // handle that names no function goes to the handler, which
+            // reports it.
+            between_instructions::Spend();
+            if (rec->handle.type != qtFct)
+                goto handler;
+            currentCode_ = rec->code;
+            fct->SetMarker(rec->next);
+            Fct* const callee = static_cast<Fct*>(rec->handle.ptr);
+            // Entered here unless Exec has something to report or nothing
+            // to run, or the byte loop is chosen.
+            if (!callee || !callee->IsValid() || callee->IsEmpty()
+                || execDepth_ + static_cast<int>(decodedCalls_.PendingCount()) >= kMaxCallDepth
+                || !localStack_.Room(callee->GetLocals()) || !DecodedCode::Enabled())
+                [[unlikely]] {
+                if (JumpFct(callee) == 1) {
+                    frame->result = 1;
+                    frame->done = true;
+                    VELL_FINISH(frame->result);
+                }
+                goto returned;
+            }
+            if (callee->PlainLocals()) [[likely]] {
+                // Entered with its values made and the rest left to
+                // RecordCalls; the read positions are set as JumpFct and
+                // Exec set them.
+                DecodedCall& call = decodedCalls_.Push();
+                call.frame.Start(callee);
+                call.callerFct = fct;
+                call.callerCode = decoded;
+                call.callerRecord = rec;
+                call.callerFrame = frame;
+                callee->Reset();
+                call.callerLocals = locals.data;
+                call.callerLocalCount = locals.count;
+                call.localsBase = localStack_.Size();
+                locals = LocalView(MakePlainLocals(*callee), callee->GetLocals());
+                fct = callee;
+                frame = &call.frame;
+                decoded = DecodedCode::Of(*callee);
+                rec = decoded->Records();
+                VELL_CHECKED();
+            }
+            {
+                // A set that binds references opens as Exec opens it, after
+                // the callers' records: what JumpFct and Exec do on the way
+                // in, in their order.
+                RecordCalls();
+                DecodedCall& call = decodedCalls_.Push();
+                decodedCalls_.RecordedOne();
+                call.caller = currentFct_;
+                callList_.PushFront(call.caller);
+                if (call.caller)
+                    call.callerMarker = call.caller->GetMarker();
+                callee->Reset();
+                ++execDepth_;
+                call.callerLocals = locals.data;
+                call.callerLocalCount = locals.count;
+                call.localsBase = localStack_.Size();
+                callee->CreateLocals(localStack_);
+                locals = LocalView(callee->CurrentLocals());
+                call.localsOpen = true;
+                currentFct_ = callee;
+                call.frame.Start(callee);
+                call.callerFct = fct;
+                call.callerCode = decoded;
+                call.callerRecord = rec;
+                call.callerFrame = frame;
+                fct = callee;
+                frame = &call.frame;
+                decoded = DecodedCode::Of(*callee);
+                rec = decoded->Records();
+                VELL_CHECKED();
+            }
+        }
+
+        // The fused records. Each reads everything it needs first and
+        // declines, having changed nothing, unless its whole run would take
+        // the plain records' fast paths without growing the stack (growth
+        // may fail for memory, which the plain records then report).
+        VELL_OP(FusedStore): {   // a b op &z =
+            StackItem a;
+            StackItem b;
+            if (!stack.HasRoom(2) || !OperandValue(rec[0], locals, a) || !OperandValue(rec[1], locals, b))
+                VELL_AS_PLAIN();
+            const QelPtr dest = HandleOf(rec[3], locals);
+            if (!IsScalarTarget(dest.type, dest.ptr) || !between_instructions::SpendRun(5))
+                VELL_AS_PLAIN();
+            Arithmetic(rec[2].code, a, b);
+            Store(dest.type, dest.ptr, a);
+            currentCode_ = rec[4].code;
+            rec += 5;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedBranch):
+        fused_branch: {   // a b cmp IF
+            StackItem a;
+            StackItem b;
+            if (!stack.HasRoom(2) || !OperandValue(rec[0], locals, a) || !OperandValue(rec[1], locals, b)
+                || !between_instructions::SpendRun(4))
+                VELL_AS_PLAIN();
+            Compare(rec[2].code, a, b);
+            rec += 3;
+            currentCode_ = rec->code;
+            if (a.type == qtStkLong ? a.l == 0 : a.d == 0.0) {
+                if (!jump())
+                    VELL_FINISH(RunBytes(fct, *frame));
+                VELL_CHECKED();
+            }
+            VELL_NEXT();
+        }
+        VELL_OP(FusedElement): {   // arr i PICK VAL
+            // An array's handle is pushed as it is by its address or its
+            // fetch; PickElement declines anything else.
+            const QelPtr array = HandleOf(rec[0], locals);
+            StackItem index;
+            QelPtr element;
+            StackItem value;
+            if (!stack.HasRoom(2) || !OperandValue(rec[1], locals, index)
+                || !PickElement(array.type, array.ptr, index, element) || !ScalarValue(element, value)
+                || !between_instructions::SpendRun(4))
+                VELL_AS_PLAIN();
+            stack.Push(value);
+            currentCode_ = rec[3].code;
+            rec += 4;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedMove): {   // a &z =
+            StackItem a;
+            if (!stack.HasRoom(2) || !OperandValue(rec[0], locals, a))
+                VELL_AS_PLAIN();
+            const QelPtr dest = HandleOf(rec[1], locals);
+            if (!IsScalarTarget(dest.type, dest.ptr) || !between_instructions::SpendRun(3))
+                VELL_AS_PLAIN();
+            Store(dest.type, dest.ptr, a);
+            currentCode_ = rec[2].code;
+            rec += 3;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedBinary):
+        fused_binary: {   // a b op
+            StackItem a;
+            StackItem b;
+            if (!stack.HasRoom(2) || !OperandValue(rec[0], locals, a) || !OperandValue(rec[1], locals, b)
+                || !between_instructions::SpendRun(3))
+                VELL_AS_PLAIN();
+            if (rec[2].plain == Op::Arithmetic)
+                Arithmetic(rec[2].code, a, b);
+            else
+                Compare(rec[2].code, a, b);
+            stack.Push(a);
+            currentCode_ = rec[2].code;
+            rec += 3;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedAssign):
+        fused_assign: {   // &z =
+            if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(1))
+                VELL_AS_PLAIN();
+            const QelPtr dest = HandleOf(rec[0], locals);
+            if (!IsScalarTarget(dest.type, dest.ptr) || !between_instructions::SpendRun(2))
+                VELL_AS_PLAIN();
+            Store(dest.type, dest.ptr, stack.Peek(0));
+            stack.DropTop();
+            currentCode_ = rec[1].code;
+            rec += 2;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedPickVal): {   // PICK VAL
+            QelPtr element;
+            StackItem value;
+            if (stack.Count() < 2 || !PickElement(stack.Peek(1).type, stack.Peek(1).p, stack.Peek(0), element)
+                || !ScalarValue(element, value) || !between_instructions::SpendRun(2))
+                VELL_AS_PLAIN();
+            stack.DropTop();
+            stack.Peek(0) = value;
+            currentCode_ = rec[1].code;
+            rec += 2;
+            VELL_DISPATCH();
+        }
+        // local c op and local c cmp IF on a LONG local of the call's own;
+        // anything else as the general records. local c + and local c -
+        // add the constant as decoded; local c * has its own record.
+#define VELL_LOCAL_CONST(result)                                                    \
+    do {                                                                           \
+        const auto a = static_cast<uint64_t>(*locals.OwnLong(rec->index));         \
+        const auto b = static_cast<uint64_t>(rec->l);                              \
+        if (!stack.HasRoom(2) || !between_instructions::SpendRun(3)) [[unlikely]]  \
+            goto fused_binary;                                                     \
+        stack.Push(Wrap(result));                                                  \
+        currentCode_ = rec[2].code;                                                \
+        rec += 3;                                                                  \
+        VELL_DISPATCH();                                                           \
+    } while (false)
+        VELL_OP(FusedLocalConst):
+            VELL_LOCAL_CONST(a + b);
+        VELL_OP(FusedLocalTimesConst):
+            VELL_LOCAL_CONST(a * b);
+#undef VELL_LOCAL_CONST
+        VELL_OP(FusedBranchLocalConst): {
+            const int64_t* local = locals.OwnLong(rec->index);
+            if (!stack.HasRoom(2) || !between_instructions::SpendRun(4)) [[unlikely]]
+                goto fused_branch;
+            // Both read as doubles, as Compare reads them; two integers
+            // within a double are equal only when they are the same.
+            const double a = static_cast<double>(*local);
+            const uint8_t outcome = a < rec->d   ? DecodedCode::kLess
+                                    : a > rec->d ? DecodedCode::kGreater
+                                                 : DecodedCode::kEqual;
+            const bool holds = (rec->outcomes & outcome) != 0;
+            rec += 3;
+            currentCode_ = rec->code;
+            if (!holds) {
+                if (!jump())
+                    VELL_FINISH(RunBytes(fct, *frame));
+                VELL_CHECKED();
+            }
+            VELL_NEXT();
+        }
+        VELL_OP(FusedAssignLocal): {   // &local =, a LONG local of the call's own
+            int64_t* local = locals.OwnLong(rec->index);
+            if (stack.Count() < 1 || !stack.HasRoom(1)) [[unlikely]]
+                goto fused_assign;
+            const StackItem& top = stack.Peek(0);
+            if (top.type != qtStkLong || !between_instructions::SpendRun(2)) [[unlikely]]
+                goto fused_assign;
+            *local = top.l;
+            stack.DropTop();
+            currentCode_ = rec[1].code;
+            rec += 2;
+            VELL_DISPATCH();
+        }
+        // a b op &z =, all three LONG, fixed by the code: one record for
+        // each op.
+#define VELL_FIXED_LONG_STORE(result)                                                                \
+    do {                                                                                            \
+        if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))                                \
+            VELL_AS_PLAIN();                                                                        \
+        const auto a = static_cast<uint64_t>(*static_cast<const int64_t*>(rec->a));                 \
+        const auto b = static_cast<uint64_t>(LongThroughDouble(*static_cast<const int64_t*>(rec->b))); \
+        *static_cast<int64_t*>(rec->z) = Wrap(result);                                              \
+        currentCode_ = rec[4].code;                                                                 \
+        rec += 5;                                                                                   \
+        VELL_DISPATCH();                                                                            \
+    } while (false)
+        VELL_OP(FusedAddLong):
+            VELL_FIXED_LONG_STORE(a + b);
+        VELL_OP(FusedSubLong):
+            VELL_FIXED_LONG_STORE(a - b);
+        VELL_OP(FusedStoreLong):
+            VELL_FIXED_LONG_STORE(a * b);
+#undef VELL_FIXED_LONG_STORE
+        // v c + &z = and v c - &z =, all LONG, the constant as it enters in
+        // l. Kept apart from the body above: sharing it timed markedly worse
+        // on the array loops, for code layout alone.
+#define VELL_CONST_LONG_STORE(result)                                                \
+    do {                                                                            \
+        if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))                \
+            VELL_AS_PLAIN();                                                        \
+        const auto a = static_cast<uint64_t>(*static_cast<const int64_t*>(rec->a)); \
+        const auto b = static_cast<uint64_t>(rec->l);                               \
+        *static_cast<int64_t*>(rec->z) = Wrap(result);                              \
+        currentCode_ = rec[4].code;                                                 \
+        rec += 5;                                                                   \
+        VELL_DISPATCH();                                                            \
+    } while (false)
+        VELL_OP(FusedAddLongConst):
+            VELL_CONST_LONG_STORE(a + b);
+        VELL_OP(FusedSubLongConst):
+            VELL_CONST_LONG_STORE(a - b);
+#undef VELL_CONST_LONG_STORE
+        VELL_OP(FusedStoreFixed): {   // a b op &z =, numbers fixed by the code
+            if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
+                VELL_AS_PLAIN();
+            StackItem a = FixedValue(rec->a, rec->aDouble);
+            Arithmetic(rec[2].code, a, FixedValue(rec->b, rec->bDouble));
+            Store(rec->zDouble ? qtDouble : qtLong, rec->z, a);
+            currentCode_ = rec[4].code;
+            rec += 5;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedElementStore): {   // v arr i PICK =
+            StackItem v;
+            StackItem index;
+            QelPtr element;
+            const QelPtr array = HandleOf(rec[1], locals);
+            if (!stack.HasRoom(3) || !OperandValue(rec[0], locals, v) || !OperandValue(rec[2], locals, index)
+                || !PickElement(array.type, array.ptr, index, element)
+                || !IsScalarTarget(element.type, element.ptr) || !between_instructions::SpendRun(5))
+                VELL_AS_PLAIN();
+            Store(element.type, element.ptr, v);
+            currentCode_ = rec[4].code;
+            rec += 5;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedElementStoreFixed): {   // v arr i PICK =, fixed by the code
+            QelPtr element;
+            const QelPtr& array = rec[1].handle;
+            if (!stack.HasRoom(3) || !FixedArrayElement(array, FixedValue(rec->b, rec->bDouble), element)
+                || !between_instructions::SpendRun(5))
+                VELL_AS_PLAIN();
+            Store(element.type, element.ptr, FixedValue(rec->a, rec->aDouble));
+            currentCode_ = rec[4].code;
+            rec += 5;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedStoreElementFixed): {   // a arr i PICK VAL op &z =, fixed by the code
+            QelPtr element;
+            StackItem b;
+            const QelPtr& array = rec[1].handle;
+            if (!stack.HasRoom(3) || !FixedArrayElement(array, FixedValue(rec->b, rec->bDouble), element)
+                || !ScalarValue(element, b) || !between_instructions::SpendRun(8))
+                VELL_AS_PLAIN();
+            StackItem a = FixedValue(rec->a, rec->aDouble);
+            Arithmetic(rec[5].code, a, b);
+            Store(rec->zDouble ? qtDouble : qtLong, rec->z, a);
+            currentCode_ = rec[7].code;
+            rec += 8;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedStoreElement): {   // a arr i PICK VAL op &z =
+            StackItem a;
+            StackItem index;
+            QelPtr element;
+            StackItem b;
+            const QelPtr array = HandleOf(rec[1], locals);
+            if (!stack.HasRoom(3) || !OperandValue(rec[0], locals, a) || !OperandValue(rec[2], locals, index)
+                || !PickElement(array.type, array.ptr, index, element) || !ScalarValue(element, b))
+                VELL_AS_PLAIN();
+            const QelPtr dest = HandleOf(rec[6], locals);
+            if (!IsScalarTarget(dest.type, dest.ptr) || !between_instructions::SpendRun(8))
+                VELL_AS_PLAIN();
+            Arithmetic(rec[5].code, a, b);
+            Store(dest.type, dest.ptr, a);
+            currentCode_ = rec[7].code;
+            rec += 8;
+            VELL_DISPATCH();
+        }
+        // The stack words: DROP and DUP of a number, SWAP of any two items
+        // (as the handlers do); anything else goes to the handler.
+        VELL_OP(Drop):
+            between_instructions::Spend();
+            if (stack.Count() < 1 || !IsNumber(stack.Peek(0)))
+                goto handler;
+            currentCode_ = rec->code;
+            stack.DropTop();
+            VELL_NEXT();
+        VELL_OP(Dup): {
+            between_instructions::Spend();
+            if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(1))
+                goto handler;
+            currentCode_ = rec->code;
+            const StackItem top = stack.Peek(0);
+            stack.Push(top);
+            VELL_NEXT();
+        }
+        VELL_OP(Swap):
+            between_instructions::Spend();
+            if (stack.Count() < 2)
+                goto handler;
+            currentCode_ = rec->code;
+            std::swap(stack.Peek(0), stack.Peek(1));
+            VELL_NEXT();
+        }
+    }
+
+finish:
+    // The running call has ended. The one the loop was started for returns
+    // to its Exec; one entered here goes back to its caller's record. A call
+    // not recorded yet is one entered here: Exec records every call before
+    // it starts a loop.
+    if (decodedCalls_.TopRecorded() && open.Outermost())
+        return result;
+    if (!decodedCalls_.TopRecorded()) {
+        // Nothing but records ran since the call: the code is as it was.
+        DecodedCall& call = decodedCalls_.Top();
+        if (result != 1) [[likely]] {
+            fct = call.callerFct;
+            decoded = call.callerCode;
+            rec = call.callerRecord;
+            frame = call.callerFrame;
+            locals = LocalView(call.callerLocals, call.callerLocalCount);
+            // CloseDecodedCall's for a call not recorded: the values from
+            // its base on are the ones its entry made, pooled (the calls it
+            // made have closed).
+            localStack_.DropPooled(call.localsBase);
+            fct->SetMarker(rec->next);
+            decodedCalls_.Pop();
+            ++rec;
+            VELL_CHECKED();
+        }
+        RecordCalls();
+    }
+    {
+        DecodedCall& call = decodedCalls_.Top();
+        fct = call.callerFct;
+        decoded = call.callerCode;
+        rec = call.callerRecord;
+        frame = call.callerFrame;
+        const LocalView callerLocals(call.callerLocals, call.callerLocalCount);
+        CloseDecodedCall();
+        if (result != 1 && fct->GetMarker() == rec->next && fct->GetDerived().get() == decoded)
+            [[likely]] {
+            // The poll and the trace are as the callee's records last read
+            // them: they change only through code handed on, read again
+            // after it (resync).
+            locals = callerLocals;
+            ++rec;
+            VELL_CHECKED();
+        }
+    }
+    if (result == 1) {
+        // HALT ends the callers too.
+        frame->result = 1;
+        frame->done = true;
+        VELL_FINISH(frame->result);
+    }
+returned:
+    // After a call from the records: resync's common case, back where the
+    // call left off.
+    if (fct->GetMarker() == rec->next && fct->GetDerived().get() == decoded) [[likely]] {
+        locals = LocalView(fct->CurrentLocals());
+        quiet = Quiet();
+        ++rec;
+        VELL_CHECKED();
+    }
+    if (!resync())
+        VELL_FINISH(RunBytes(fct, *frame));
+    VELL_CHECKED();
+}

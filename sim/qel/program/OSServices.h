@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "values/RuntimeError.h"
+
+class AlphaManager;
+class IOPath;
+class JStrings;
+class KbdManager;
+class QelApp;
+class RemoteManager;
+class SoftKeys;
+class XferManager;
+
+// What programs and their keywords need of the device OS they run under.
+// The OS fills it once, when it starts; every program carries it
+// (QelApp::OS()), so a keyword reaches the OS through the program it is
+// handed. A program made without an OS (a test, a listing) carries null.
+class OSServices {
+public:
+    virtual ~OSServices() = default;
+
+    // ---- the running chain -----------------------------------------------
+    // The program that runs now; null when none.
+    virtual QelApp* ActiveSys() const = 0;
+    // The running program whose system level is n, searched from the active
+    // program down the chain; the active program when none has that level.
+    virtual QelApp* GetThisSys(int16_t n) const = 0;
+    virtual int16_t GetSysLevel() const = 0;
+    virtual void SetSysLevel(int16_t level) = 0;
+    // Around a program's build and its run: it becomes active with the next
+    // system level, and then its parent is active again.
+    virtual void NowRunning(QelApp* program) = 0;
+    virtual void NowStopping(QelApp* program) = 0;
+    // The dictionary name of the instruction the active program executes;
+    // null when no program is active.
+    virtual const char* FindCurrentToken() const = 0;
+    // Terminates the active program with the message (see QelOS).
+    virtual void fatal_error(const char* message) = 0;
+    // The command shell (KBDEXEC): reads and runs command lines in the
+    // active program until the user leaves it.
+    virtual void ExecCommandLine() = 0;
+
+    // ---- the OS's paths and managers -------------------------------------
+    // The display (PRINT's default), the keyboard (ENTER's default), the
+    // argument buffer and the serial path.
+    virtual IOPath* GetDisplayPath() const = 0;
+    virtual IOPath* GetKbdPath() const = 0;
+    virtual IOPath* GetArgsPath() const = 0;
+    virtual IOPath* GetCommPath() const = 0;
+    // The path system errors are printed on; null for the window (SYSERR).
+    virtual IOPath* SysErrorPath() const = 0;
+    virtual void SetSysErrorPath(IOPath* path) = 0;
+    virtual XferManager& GetXferMgr() = 0;
+    virtual RemoteManager& GetRemoteMgr() = 0;
+    virtual AlphaManager& GetAlphaMgr() = 0;
+    virtual KbdManager& GetKbdMgr() = 0;
+
+    // ---- idling, events and keys (language thread) -----------------------
+    virtual int ServiceEvents() = 0;
+    virtual int HookOS_SE(long ms) = 0;
+    virtual int WaitKeyService() = 0;
+    virtual long HookSK(SoftKeys* keys) = 0;
+    virtual bool StopKey() = 0;
+    virtual short SysErrorCall(const char* message, short flags) = 0;
+    // The device clock in seconds since 1970.
+    virtual unsigned long DeviceClock() const = 0;
+    // "6.2." followed by the OS layer's minor version.
+    virtual std::string QelVer() const = 0;
+
+    // What the subsystems above the OS attach: the console shows the
+    // run-time error report and console messages; the device layer reads
+    // the device clock (seconds since 1970, local time). Each may be left
+    // empty: an empty report viewer shows nothing, an empty message hook
+    // shows nothing, and an empty clock reads the host's clock.
+    struct OSHooks {
+        std::function<void(const JStrings& lines, RuntimeErrorType type)> showErrorReport;
+        std::function<void(const std::string& message)> showMessage;
+        std::function<unsigned long()> readClock;
+        // The viewer of a failed build's error text (program null when the
+        // load failed, else the program whose compilation failed).
+        std::function<void(IOPath* errors, QelApp* program)> viewErrors;
+    };
+    OSHooks& Hooks() { return hooks_; }
+    const OSHooks& Hooks() const { return hooks_; }
+
+    // The keyboard poll the interpreter makes before every instruction
+    // (KbdReady of the key input layer: battery check, stop key, hot keys;
+    // its result is not used). Null until that layer installs it. It is a
+    // plain function read without a virtual call, so the check costs no
+    // more than a call.
+    using KeyboardPoll = short (*)();
+    KeyboardPoll GetKeyboardPoll() const { return keyboardPoll_; }
+    void SetKeyboardPoll(KeyboardPoll poll) { keyboardPoll_ = poll; }
+
+private:
+    OSHooks hooks_;
+    KeyboardPoll keyboardPoll_ = nullptr;
+};

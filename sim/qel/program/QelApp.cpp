@@ -1,0 +1,216 @@
+#include "program/QelApp.h"
+
+#include <algorithm>
+
+#include "exchange/RemoteManager.h"
+#include "io/XML_Writer.h"
+#include "io/XferManager.h"
+#include "values/Module.h"
+#include "values/OwnedObject.h"
+#include "values/SymbolNode.h"
+
+QelApp::QelApp(OSServices* os)
+    : parseTool_(*this),
+      tagText_(this),
+      timeManager_(stack_, TimeServices{}),
+      ioManager_(this),
+      appMgr_(this),
+      keyMgr_(this),
+      os_(os),
+      next_(os ? os->ActiveSys() : nullptr)
+{
+    // Hook functions of the time words run as calls of this program; while
+    // it idles, the OS's transfer services and ON-READY groups are served.
+    TimeServices& time = timeManager_.Services();
+    time.exec = [this](Fct* fct) { return static_cast<int>(Exec(fct)); };
+    time.xferFromComm = [os] { return os ? static_cast<int>(os->GetXferMgr().BGXfer_FromComm()) : 0; };
+    time.xferToComm = [os] { return os ? static_cast<int>(os->GetXferMgr().BGXfer_ToComm()) : 0; };
+    time.serviceOnReady = [os] { return os ? static_cast<int>(os->GetXferMgr().ServiceOnReady()) : 0; };
+    time.display = [os] { return os ? os->GetDisplayPath() : nullptr; };
+    time.keyService = [this] { return static_cast<int>(keyMgr_.Service()); };
+    time.announceIdle = [this] { IdleHookFctKeys(); };
+    time.remoteProcess = [os] {
+        if (os)
+            os->GetRemoteMgr().Process();
+        return 0;
+    };
+    time.serviceEvents = [os] {
+        if (os)
+            os->ServiceEvents();
+    };
+    if (next_ && next_->ShareStack())
+        stack_.Set(next_->OperandStack());
+}
+
+QelApp::~QelApp()
+{
+    // Nothing may call into the program, or touch a path it holds, once it
+    // is gone: its ON-READY groups and the transfers over its paths go first.
+    if (os_)
+        os_->GetXferMgr().ProgramGoingAway(this);
+    // The symbols go first (their trees share the program's roots), then
+    // the modules and with them the values of their symbols, then the owned
+    // objects; the members follow in reverse order of construction.
+    for (Module* m = firstModule_; m; m = m->next) {
+        m->privateSyms.Flush();
+        m->publicSyms.Flush();
+    }
+    for (Module* m : retiredModules_) {
+        m->privateSyms.Flush();
+        m->publicSyms.Flush();
+    }
+    privateRoot_ = nullptr;
+    publicRoot_ = nullptr;
+    DisposeModules(firstModule_);
+    firstModule_ = nullptr;
+    for (Module* m : retiredModules_)
+        delete m;
+    retiredModules_.clear();
+    _FlushOwnedList();
+    managers_.Clear();
+}
+
+void QelApp::RetireModule(Module* module)
+{
+    if (!module || module == firstModule_)
+        return;
+    Unchain1Module(module);
+    retiredModules_.push_back(module);
+}
+
+// ---- symbols -----------------------------------------------------------------
+
+SymbolNode* QelApp::SearchPrivate(const char* name, short& found) const
+{
+    found = 0;
+    if (!name)
+        return nullptr;
+    return SymbolNode::Find(privateRoot_, name, found);
+}
+
+bool QelApp::SearchPrivate(const char* name, QelPtr& value) const
+{
+    short found = 0;
+    SymbolNode* node = SearchPrivate(name, found);
+    if (!found)
+        return false;
+    value = node->value;
+    return true;
+}
+
+SymbolNode* QelApp::SearchPublic(const char* name, short& found) const
+{
+    found = 0;
+    if (!name)
+        return nullptr;
+    return SymbolNode::Find(publicRoot_, name, found);
+}
+
+SymbolNode* QelApp::FullPublicSearch(const char* name, short& found) const
+{
+    SymbolNode* own = SearchPublic(name, found);
+    if (found)
+        return own;
+    for (const QelApp* parent = next_; parent; parent = parent->next_) {
+        SymbolNode* node = parent->SearchPublic(name, found);
+        if (found)
+            return node;
+    }
+    found = 0;
+    return own;
+}
+
+SymbolNode* QelApp::SearchPrivate(const char* name, short* found) const
+{
+    short hit = 0;
+    SymbolNode* node = SearchPrivate(name, hit);
+    if (found)
+        *found = hit;
+    return node;
+}
+
+SymbolNode* QelApp::FullPublicSearch(const char* name, short* found) const
+{
+    short hit = 0;
+    SymbolNode* node = FullPublicSearch(name, hit);
+    if (found)
+        *found = hit;
+    return node;
+}
+
+bool QelApp::SearchPrivPub(const char* name, QelPtr& value) const
+{
+    if (SearchPrivate(name, value))
+        return true;
+    short found = 0;
+    SymbolNode* node = FullPublicSearch(name, found);
+    if (!found)
+        return false;
+    value = node->value;
+    return true;
+}
+
+void QelApp::SortPrivPubByModule()
+{
+    for (Module* m = firstModule_; m; m = m->next)
+        m->SortPrivPub();
+}
+
+void QelApp::SortPrivPubByApp()
+{
+    publicRoot_ = BuildChainTree(firstModule_, ModPubSyms);
+    privateRoot_ = BuildChainTree(firstModule_, ModPrivSyms);
+}
+
+void QelApp::OutputXML(IOPath* path) const
+{
+    if (!path || !firstModule_)
+        return;
+    XML_Writer writer(path, true);
+    writer.Start("app");
+    for (const Module* m = firstModule_; m; m = m->next)
+        m->OutputXML(path);
+    writer.End();
+}
+
+// ---- allocation list and owned objects -----------------------------------------
+
+void QelApp::AddItem(const QelPtr& value)
+{
+    allocations_.Add(value);
+}
+
+bool QelApp::RemoveItem(const QelPtr& value, bool destroy)
+{
+    for (QelApp* program = this; program; program = program->next_)
+        if (program->allocations_.Remove(value, destroy))
+            return true;
+    return false;
+}
+
+void QelApp::Register(OwnedObject* object)
+{
+    owned_.push_back(object);
+}
+
+void QelApp::Unregister(OwnedObject* object)
+{
+    const auto it = std::find(owned_.begin(), owned_.end(), object);
+    if (it != owned_.end())
+        owned_.erase(it);
+}
+
+void QelApp::_FlushOwnedList()
+{
+    while (!owned_.empty()) {
+        OwnedObject* first = owned_.front();
+        if (OwnedObject::IsAlive(first))
+            delete first;   // its destructor unregisters it
+        else
+            owned_.erase(owned_.begin());
+        // An object whose destructor did not unregister it (made for another
+        // program) must not stop the loop.
+        if (!owned_.empty() && owned_.front() == first)
+            owned_.erase(owned_.begin());
+    }
+}
