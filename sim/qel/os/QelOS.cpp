@@ -48,6 +48,11 @@ QelOS::~QelOS()
         TheOS = nullptr;
 }
 
+void QelOS::ProcessRemote()
+{
+    remoteMgr_->Process();
+}
+
 void QelOS::SetCommPath(std::unique_ptr<IOPath> path)
 {
     if (commPath_)

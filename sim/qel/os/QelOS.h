@@ -81,6 +81,7 @@ public:
     // The command-line history of every prompt, kept in "/dev/recall".
     RecallBuffer& GetRecallBuffer() { return *recall_; }
     KbdManager& GetKbdMgr() override { return kbdMgr_; }
+    void ProcessRemote() override;
     // An OS-wide manager a subsystem keeps (serial port, D/A, digital I/O,
     // graphics display ...): made at its first use, as T(QelOS&) when it
     // takes the OS, and destroyed first when the OS goes, newest first.

@@ -58,6 +58,8 @@ public:
     virtual RemoteManager& GetRemoteMgr() = 0;
     virtual AlphaManager& GetAlphaMgr() = 0;
     virtual KbdManager& GetKbdMgr() = 0;
+    // One pass of the PC link's remote control (what the PC asked for).
+    virtual void ProcessRemote() = 0;
 
     // ---- idling, events and keys (language thread) -----------------------
     virtual int ServiceEvents() = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "exchange/RemoteManager.h"
 #include "io/XML_Writer.h"
 #include "io/XferManager.h"
 #include "values/Module.h"
@@ -31,7 +30,7 @@ QelApp::QelApp(OSServices* os)
     time.announceIdle = [this] { IdleHookFctKeys(); };
     time.remoteProcess = [os] {
         if (os)
-            os->GetRemoteMgr().Process();
+            os->ProcessRemote();
         return 0;
     };
     time.serviceEvents = [os] {
