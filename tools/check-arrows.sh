@@ -36,7 +36,7 @@ layers=(
   "os"
   "lcd"
   "common"
-  "app"
+  "app headless"
 )
 layer_list=""
 for i in "${!layers[@]}"; do

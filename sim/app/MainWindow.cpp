@@ -10,7 +10,6 @@
 #include "StoredYesNo.h"
 
 #include "common/HelpGroup.h"
-#include "device/link/CommWorld.h"
 #include "os/FrontEnd.h"
 #include "lcd/CaptureControl.h"
 #include "lcd/Console.h"

@@ -2,7 +2,7 @@
 
 #include "SimPrefsDialogForm.h"
 
-#include "device/fs/DevicePathText.h"
+#include "os/FrontEnd.h"
 
 #include <QCheckBox>
 #include <QComboBox>

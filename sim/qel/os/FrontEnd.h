@@ -1,7 +1,7 @@
 #pragma once
 
 // The instrument as a front end sees it: everything the simulator window
-// (sim/app) and the headless driver (tests/driver) call in and every
+// (sim/app) and the headless driver (sim/headless) call in and every
 // callback out. A front end includes this header only. The calls the
 // instrument software makes on the language thread are not here: they are
 // LanguageThreadSide's (device/LanguageThreadSide.h), qel_thread's private side.
@@ -40,6 +40,10 @@
 //   qel_thread::startBeeper(ulong ms)                 the beeper sounds for ms
 //   qel_thread::exchangeProblem(QString text)         the PC exchange could not listen or refused an upload
 //   AnalogWorld, DACWorld, DigitalWorld signals       the A/D state and readings, D/A values, pin levels
+// The device's name rules, for the host folders a front end lists (the file
+// system's own helpers, device/fs/DevicePathText.h, declare them too):
+//   wildcardMatch(pattern, name)                      '*' any run, '?' one character, letters in any case
+//   caseInsensitiveLessThan(a, b)                     two host entries in name order, letters in any case
 #include "device/instruments/AnalogWorld.h"
 #include "device/link/CommWorld.h"
 #include "device/instruments/DACWorld.h"
@@ -50,7 +54,14 @@
 #include "device/screen/TextInfo.h"
 #include "values/MemoryBudget.h"
 
+class QFileInfo;
+class QString;
+
 // The language thread's session from power-on to power-off: a new device OS
 // object runs its start-up and opening menu until the stop signal ends it.
 // probeSerial: whether power-on listens 1500 ms on the serial port for a PC.
 qel_thread::Session DeviceOSSession(bool probeSerial = true);
+
+// The device's name rules (see above).
+bool wildcardMatch(const QString& pattern, const QString& name);
+bool caseInsensitiveLessThan(const QFileInfo& a, const QFileInfo& b);

@@ -10,8 +10,6 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "device/link/CommWorld.h"
-#include "device/link/NetherWorld.h"
 #include "os/FrontEnd.h"
 #include "lcd/LcdCharacterSet.h"
 

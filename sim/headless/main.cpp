@@ -1,5 +1,5 @@
 // vellsim-headless: runs the instrument with no window, driven by a command
-// script (a file, or standard input), for end-to-end tests.
+// script (a file, or standard input), for end-to-end tests and scripted runs.
 //
 // Usage: vellsim-headless [--fs DIR] [--standard] [--no-probe | --probe] [--serial DEVICE]
 //                         [--port-offset N] [--connect-offset N] [--memory-mb N] [SCRIPT]
@@ -32,7 +32,7 @@
 #include <thread>
 
 #include "HeadlessDriver.h"
-#include "values/MemoryBudget.h"
+#include "os/FrontEnd.h"
 
 namespace {
 
