@@ -12,6 +12,10 @@
 #   bash tools/check-arrows.sh
 # ARROWS_ROOT=<folder> checks the tree in that folder instead of this one
 # (its own tools/arrows-allowed.txt, if any).
+#
+# Also fails when a file of a front end (the window's folders and the
+# headless driver), header or source, includes a header of the core (every
+# other folder of the layers but lcd/image) other than the front-end header.
 set -euo pipefail
 root=${ARROWS_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
 cd "$root"
@@ -53,10 +57,8 @@ else
   }
 fi
 
-# Every include of a project folder that points up a layer, as "file include";
-# a file of a folder without a layer is reported as "file -".
-found=$(list_files | xargs -r awk -v layers="$layer_list" '
-  BEGIN { n = split(layers, pairs, " "); for (i = 1; i <= n; i++) { split(pairs[i], kv, "="); rank[kv[1]] = kv[2] + 0 } }
+# The folder a file or an include path belongs to (awk functions).
+folder_functions='
   function folder_of_file(path,   rest) {
     if (path ~ /^sim\/qel\//) { rest = substr(path, 9); sub(/\/.*/, "", rest); return rest }
     if (path ~ /^sim\//) { rest = substr(path, 5); sub(/\/.*/, "", rest); return rest }
@@ -70,6 +72,13 @@ found=$(list_files | xargs -r awk -v layers="$layer_list" '
     if (path !~ /\//) return ""
     first = path; sub(/\/.*/, "", first); return first
   }
+'
+
+# Every include of a project folder that points up a layer, as "file include";
+# a file of a folder without a layer is reported as "file -".
+found=$(list_files | xargs -r awk -v layers="$layer_list" '
+  BEGIN { n = split(layers, pairs, " "); for (i = 1; i <= n; i++) { split(pairs[i], kv, "="); rank[kv[1]] = kv[2] + 0 } }
+  '"$folder_functions"'
   FNR == 1 {
     from = folder_of_file(FILENAME)
     if (!(from in rank)) print FILENAME " -"
@@ -105,5 +114,36 @@ if [ "$failed" -ne 0 ]; then
   echo "arrows: move the include down a layer, or the type it needs, or give the lower folder a seam" >&2
   exit 1
 fi
+
+# The front ends: the window (app, with the panel lcd and the help common)
+# and the headless driver. Of the core they include only the front-end
+# header, spelt as the include path finds it; the one-bit image (lcd/image)
+# is a value type they may use. An include with angle brackets counts too.
+frontend_folders="lcd common app headless"
+frontend_header=interp/FrontEnd.h
+frontend_found=$(list_files | xargs -r awk -v layers="$layer_list" -v fronts="$frontend_folders" -v header="$frontend_header" '
+  BEGIN {
+    n = split(layers, pairs, " "); for (i = 1; i <= n; i++) { split(pairs[i], kv, "="); rank[kv[1]] = kv[2] + 0 }
+    n = split(fronts, names, " "); for (i = 1; i <= n; i++) front[names[i]] = 1
+  }
+  '"$folder_functions"'
+  FNR == 1 { from = folder_of_file(FILENAME) }
+  (from in front) && /^[ \t]*#[ \t]*include[ \t]*["<]/ {
+    inc = $0; sub(/^[^"<]*["<]/, "", inc); sub(/[">].*/, "", inc)
+    path = inc; sub(/^sim\/qel\//, "", path); sub(/^sim\//, "", path)
+    to = folder_of_include(path)
+    if (to == "" || !(to in rank) || (to in front) || to == "lcd/image" || path == header) next
+    print FILENAME " " inc
+  }' | sort -u)
+while IFS= read -r line; do
+  [ -z "$line" ] && continue
+  echo "arrows: ${line% *} includes \"${line##* }\": a front end includes only $frontend_header of the core" >&2
+  failed=1
+done <<<"$frontend_found"
+if [ "$failed" -ne 0 ]; then
+  echo "arrows: declare what the front end needs in $frontend_header" >&2
+  exit 1
+fi
 count=$(printf '%s' "$allowed" | grep -c . || true)
-echo "arrows: every include points down the layers, but for the $count listed in $allowed_file"
+echo "arrows: every include points down the layers, but for the $count listed in $allowed_file;" \
+  "the front ends include only $frontend_header of the core"

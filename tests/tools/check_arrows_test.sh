@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # tools/check-arrows.sh over small planted trees: an upward include fails it
 # in a header and in a source file, listing it lets it pass, a listed line
-# that no longer reaches up fails it, and so does a folder with no layer.
+# that no longer reaches up fails it, and so does a folder with no layer; a
+# front end's file that includes a core header other than the front-end
+# header fails it.
 #   bash tests/tools/check_arrows_test.sh <path to tools/check-arrows.sh>
 set -uo pipefail
 check=$1
@@ -43,5 +45,23 @@ expect fail "a header reaching up"
 fresh
 plant sim/qel/nowhere/Thing.h values/Stack.h
 expect fail "a folder without a layer"
+
+fresh
+plant sim/app/MainWindow.cpp interp/FrontEnd.h
+plant sim/headless/main.cpp sim/qel/interp/FrontEnd.h
+plant lcd/LCDVell.cpp lcd/image/GraphImageVell.h
+plant common/HelpGroup.h lcd/Console.h
+expect pass "front ends including the front-end header, the image and each other"
+plant sim/headless/HeadlessDriver.cpp device/link/CommWorld.h
+expect fail "a front end's source file including another core header"
+
+fresh
+plant lcd/Keyboard.h values/MemoryBudget.h
+expect fail "a panel header including a core header"
+
+fresh
+mkdir -p "$work/tree/sim/app"
+printf '#include <sim/qel/interp/QelApp.h>\n' >"$work/tree/sim/app/main.cpp"
+expect fail "a front end including a core header in angle brackets"
 
 [ "$failures" -eq 0 ]
