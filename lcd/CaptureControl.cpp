@@ -1,7 +1,7 @@
 #include "CaptureControl.h"
 
-#include "CaptureControlForm.h"
 #include "CaptureParams.h"
+#include "ui_CaptureControlForm.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -22,6 +22,10 @@ CaptureControl::CaptureControl(QSettings* store, QWidget* parent)
     , settings(store)
 {
     ui->setupUi(this);
+    // The entries' first contents; a language change leaves them alone.
+    ui->prevFile->setText(tr("<none>"));
+    ui->widthEdit->setText(tr("3"));
+    ui->heightEdit->setText(tr("1"));
     setWindowTitle(tr("Capture LCD display to .PDF file"));
     setWindowFlags(windowFlags() | Qt::Tool);
     ui->dirLabel->setText(QDir::toNativeSeparators(QDir::homePath() + "/"));

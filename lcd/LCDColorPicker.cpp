@@ -1,15 +1,12 @@
 #include "LCDColorPicker.h"
 
 #include "LCDVell.h"
+#include "ui_LCDColorPickerForm.h"
 
 #include <QAbstractButton>
 #include <QColorDialog>
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QPalette>
 
 ColorEditWidget::ColorEditWidget(QWidget* parent)
@@ -32,55 +29,6 @@ void ColorEditWidget::mouseReleaseEvent(QMouseEvent*)
         setColor(chosen);
 }
 
-void Ui_LCDColorPicker::setupUi(QDialog* dialog)
-{
-    if (dialog->objectName().isEmpty())
-        dialog->setObjectName("LCDColorPicker");
-    dialog->resize(467, 149);
-    gridLayout = new QGridLayout(dialog);
-    gridLayout->setObjectName("gridLayout");
-
-    auto swatchBox = [dialog](QGroupBox*& box, QGridLayout*& layout, ColorEditWidget*& sample,
-                              const char* boxName, const char* layoutName, const char* sampleName) {
-        box = new QGroupBox(dialog);
-        box->setObjectName(boxName);
-        layout = new QGridLayout(box);
-        layout->setObjectName(layoutName);
-        sample = new ColorEditWidget(box);
-        sample->setObjectName(sampleName);
-        layout->addWidget(sample, 0, 0);
-    };
-    swatchBox(groupBox0, gridLayout_2, sample1, "groupBox0", "gridLayout_2", "sample1");
-    swatchBox(groupBox1, gridLayout_3, sample2, "groupBox1", "gridLayout_3", "sample2");
-    swatchBox(groupBox2, gridLayout_4, sample3, "groupBox2", "gridLayout_4", "sample3");
-    gridLayout->addWidget(groupBox0, 0, 0);
-    gridLayout->addWidget(groupBox1, 0, 1);
-    gridLayout->addWidget(groupBox2, 0, 2);
-
-    label = new QLabel(dialog);
-    label->setObjectName("label");
-    gridLayout->addWidget(label, 1, 0);
-
-    buttonBox = new QDialogButtonBox(dialog);
-    buttonBox->setObjectName("buttonBox");
-    buttonBox->setOrientation(Qt::Horizontal);
-    buttonBox->setStandardButtons(QDialogButtonBox::Apply | QDialogButtonBox::Close
-                                  | QDialogButtonBox::RestoreDefaults);
-    buttonBox->setCenterButtons(false);
-    gridLayout->addWidget(buttonBox, 1, 1, 1, 2);
-
-    retranslateUi(dialog);
-}
-
-void Ui_LCDColorPicker::retranslateUi(QDialog* dialog)
-{
-    dialog->setWindowTitle(QCoreApplication::translate("LCDColorPicker", "Dialog"));
-    groupBox0->setTitle(QCoreApplication::translate("LCDColorPicker", "Text Color"));
-    groupBox1->setTitle(QCoreApplication::translate("LCDColorPicker", "Background Color"));
-    groupBox2->setTitle(QCoreApplication::translate("LCDColorPicker", "Highlight Color"));
-    label->setText(QCoreApplication::translate("LCDColorPicker", "Click color to edit"));
-}
-
 LCDColorPicker::LCDColorPicker(LCDVell* lcdWidget)
     : QDialog(lcdWidget)
     , ui(new Ui_LCDColorPicker)
@@ -96,6 +44,11 @@ LCDColorPicker::LCDColorPicker(LCDVell* lcdWidget)
 LCDColorPicker::~LCDColorPicker()
 {
     delete ui;
+}
+
+QDialogButtonBox* LCDColorPicker::buttons() const
+{
+    return ui->buttonBox;
 }
 
 QColor LCDColorPicker::sampleColor(int index) const

@@ -7,9 +7,7 @@
 class LCDVell;
 class QAbstractButton;
 class QDialogButtonBox;
-class QGroupBox;
-class QGridLayout;
-class QLabel;
+class Ui_LCDColorPicker;
 
 // A swatch that shows one colour; a click opens the colour chooser.
 class ColorEditWidget : public QWidget {
@@ -28,26 +26,6 @@ private:
     QColor color;
 };
 
-// The form of the colour dialog.
-class Ui_LCDColorPicker {
-public:
-    QGridLayout* gridLayout = nullptr;
-    QGroupBox* groupBox0 = nullptr;
-    QGridLayout* gridLayout_2 = nullptr;
-    ColorEditWidget* sample1 = nullptr;
-    QGroupBox* groupBox1 = nullptr;
-    QGridLayout* gridLayout_3 = nullptr;
-    ColorEditWidget* sample2 = nullptr;
-    QGroupBox* groupBox2 = nullptr;
-    QGridLayout* gridLayout_4 = nullptr;
-    ColorEditWidget* sample3 = nullptr;
-    QLabel* label = nullptr;
-    QDialogButtonBox* buttonBox = nullptr;
-
-    void setupUi(QDialog* dialog);
-    void retranslateUi(QDialog* dialog);
-};
-
 // The small dialog in which the user edits the LCD's text, background and
 // highlight colours; they reach the LCD only on Apply.
 class LCDColorPicker : public QDialog {
@@ -57,7 +35,7 @@ public:
     ~LCDColorPicker() override;
 
     QColor sampleColor(int index) const;
-    QDialogButtonBox* buttons() const { return ui->buttonBox; }
+    QDialogButtonBox* buttons() const;
 
 public slots:
     void setColors(QColor text, QColor background, QColor highlight);

@@ -1,6 +1,6 @@
 #include "CommWidget.h"
 
-#include "CommWidgetForm.h"
+#include "ui_CommWidgetForm.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -29,6 +29,9 @@ CommWidget::CommWidget(QSettings* settings, QWidget* parent)
     : QWidget(parent), ui(new Ui_CommWidget), settings(settings)
 {
     ui->setupUi(this);
+    // The form's top margin stays the style's one for the widget as it is
+    // made (a child of the main window), when it turns into a window below.
+    ui->gridLayout->setContentsMargins(ui->gridLayout->contentsMargins());
     setWindowFlags(Qt::Window);
     setWindowTitle(tr("Comm Status"));
 

@@ -1,6 +1,6 @@
 #include "SimPrefsDialog.h"
 
-#include "SimPrefsDialogForm.h"
+#include "ui_SimPrefsDialogForm.h"
 
 #include "os/FrontEnd.h"
 

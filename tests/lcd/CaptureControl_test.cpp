@@ -1,5 +1,5 @@
 #include "lcd/CaptureControl.h"
-#include "lcd/CaptureControlForm.h"
+#include "ui_CaptureControlForm.h"
 #include "lcd/LCDVell.h"
 
 #include "PanelTestSupport.h"

@@ -1,5 +1,5 @@
 #include "sim/app/CommWidget.h"
-#include "sim/app/CommWidgetForm.h"
+#include "ui_CommWidgetForm.h"
 
 #include <QComboBox>
 #include <QGroupBox>

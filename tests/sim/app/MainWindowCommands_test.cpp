@@ -4,14 +4,14 @@
 #include "sim/app/MainWindow.h"
 #include "sim/app/SettingsKeys.h"
 #include "sim/app/SimPrefsDialog.h"
-#include "sim/app/SimPrefsDialogForm.h"
+#include "ui_SimPrefsDialogForm.h"
 
 #include "device/link/CommWorld.h"
 #include "device/link/NetFunctions.h"
 #include "device/link/NetherWorld.h"
 #include "device/QelThread.h"
 #include "lcd/CaptureControl.h"
-#include "lcd/CaptureControlForm.h"
+#include "ui_CaptureControlForm.h"
 #include "lcd/LCDVell.h"
 
 #include "TestEnvironment.h"

@@ -1,5 +1,5 @@
 #include "sim/app/SimPrefsDialog.h"
-#include "sim/app/SimPrefsDialogForm.h"
+#include "ui_SimPrefsDialogForm.h"
 
 #include "TestEnvironment.h"
 #include "WhenModal.h"

@@ -2,7 +2,7 @@
 // running in the main window's instrument: what the user does in a window
 // reaches the program, and what the program does shows in the window.
 #include "sim/app/CommWidget.h"
-#include "sim/app/CommWidgetForm.h"
+#include "ui_CommWidgetForm.h"
 #include "sim/app/DigitalStatus.h"
 #include "sim/app/A2DStatus.h"
 #include "sim/app/GraphMonitor.h"
