@@ -120,7 +120,7 @@ fi
 # header, spelt as the include path finds it; the one-bit image (lcd/image)
 # is a value type they may use. An include with angle brackets counts too.
 frontend_folders="lcd common app headless"
-frontend_header=interp/FrontEnd.h
+frontend_header=os/FrontEnd.h
 frontend_found=$(list_files | xargs -r awk -v layers="$layer_list" -v fronts="$frontend_folders" -v header="$frontend_header" '
   BEGIN {
     n = split(layers, pairs, " "); for (i = 1; i <= n; i++) { split(pairs[i], kv, "="); rank[kv[1]] = kv[2] + 0 }
