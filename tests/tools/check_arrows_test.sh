@@ -47,8 +47,8 @@ plant sim/qel/nowhere/Thing.h values/Stack.h
 expect fail "a folder without a layer"
 
 fresh
-plant sim/app/MainWindow.cpp interp/FrontEnd.h
-plant sim/headless/main.cpp sim/qel/interp/FrontEnd.h
+plant sim/app/MainWindow.cpp os/FrontEnd.h
+plant sim/headless/main.cpp sim/qel/os/FrontEnd.h
 plant lcd/LCDVell.cpp lcd/image/GraphImageVell.h
 plant common/HelpGroup.h lcd/Console.h
 expect pass "front ends including the front-end header, the image and each other"
@@ -61,7 +61,7 @@ expect fail "a panel header including a core header"
 
 fresh
 mkdir -p "$work/tree/sim/app"
-printf '#include <sim/qel/interp/QelApp.h>\n' >"$work/tree/sim/app/main.cpp"
+printf '#include <sim/qel/program/QelApp.h>\n' >"$work/tree/sim/app/main.cpp"
 expect fail "a front end including a core header in angle brackets"
 
 [ "$failures" -eq 0 ]
