@@ -22,8 +22,8 @@ struct FPair {
 // The transport-independent half of a PC remote-control connection (serial,
 // TCP or a link to another instrument's server): the state that the PC's
 // commands set, and the replies to those commands. Every reply is built here
-// as text and handed to the transport through FX2Send; the command words and
-// the framing belong to the transports.
+// as text and handed to the transport through FX2Send; the command words are
+// rows of PcCommandTable, the framing belongs to the transports.
 class RemoteControlClient : public _BaseClient {
 public:
     // The host version every cursor record carries.
@@ -105,6 +105,9 @@ public:
     uint8_t Level() const { return level; }
 
 protected:
+    // The PC command words' handlers (PcCommandTable.cpp) set the state.
+    friend struct PcWords;
+
     int64_t lastGraphMs = 0;
     std::string idLine;
     std::string latestCmd;

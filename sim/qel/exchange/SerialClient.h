@@ -97,7 +97,6 @@ protected:
     virtual int32_t MsCount() const;
 
 private:
-    void VarsCommand();
     // Milliseconds between then and now, either way.
     int32_t Since(int32_t then) const;
 

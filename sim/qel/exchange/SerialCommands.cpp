@@ -1,33 +1,24 @@
 // The PC's commands on the serial link: Y messages hold an ID line, the
 // command word (any case) and its argument lines; replies and files go as
 // block transfers whose bytes travel in X frames, each transfer announced by
-// a one-byte X frame.
+// a one-byte X frame. The words are served by their rows in PcCommandTable.
 
 #include <cstdio>
-#include <cstdlib>
-#include <deque>
 #include <string>
 
 #include "console/KeyInput.h"
 #include "exchange/ExchangeCommChannel.h"
+#include "exchange/PcCommandTable.h"
 #include "exchange/RemoteManager.h"
 #include "exchange/SerialClient.h"
 #include "os/QelOS.h"
 #include "io/BufferPath.h"
 #include "io/PathAccess.h"
 #include "io/XferKinds.h"
-#include "values/TextUtils.h"
 
 namespace {
 
 constexpr short kEscape = 27;
-
-// A line's decimal number: leading blanks and a sign allowed, 0 without
-// digits.
-long Decimal(const std::string& line)
-{
-    return std::strtol(line.c_str(), nullptr, 10);
-}
 
 // The comm link of a command's transfer: the exchange's, given up as
 // aborted once the PC has sent nothing for kQuietPcMs, so that a PC that
@@ -61,40 +52,12 @@ void SerialClient::ServiceFY()
         return;
     idLetter_ = idLine.size() > 3 ? idLine[3] : '\0';
     outType_ = 'X';
-    std::deque<std::string>& packets = idLetter_ == 'L' ? localPackets : remotePackets;
+    PcSerialCommand served{*this, buffer_, PacketsFor(idLine)};
     const std::string command = buffer_.NextFYLine();
-    const std::string word = UpperCaseCopy(command);
-    if (word == "DIRS") {
-        SendDirs();
-    } else if (word == "FILES") {
-        SendFileList(buffer_.NextFYLine());
-    } else if (word == "FILEFROMVELL") {
-        SendFile_Content(buffer_.NextFYLine(), packets);
-    } else if (word == "NEXTPACKET") {
-        SendNextPacket(packets);
-    } else if (word == "CATCH") {
-        CatchFileFX();
-    } else if (word == "A2DSTATUS") {
-        A2dStatus();
-    } else if (word == "D2ASTATUS") {
-        D2aStatus();
-    } else if (word == "DIGSTATUS") {
-        DigStatus();
-    } else if (word == "VERSION") {
-        level = static_cast<uint8_t>(Decimal(buffer_.NextFYLine()) & 0xFF);
-    } else if (word == "VARS") {
-        VarsCommand();
-    }
+    if (const PcCommandRow* row = FindPcCommand(command); row && row->serial)
+        row->serial(served);
     latestCmd = command;
     outType_ = 'C';
-}
-
-void SerialClient::VarsCommand()
-{
-    const std::string name = buffer_.NextFYLine();
-    const long number = Decimal(buffer_.NextFYLine());
-    if (name == "OPEN_USER&SYS")
-        wantsVars = number != 0;
 }
 
 bool SerialClient::FX2Send(const std::string& text)
