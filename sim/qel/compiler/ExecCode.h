@@ -7,7 +7,8 @@
 // The number of an instruction of compiled code or of a keyword: 0 to 538.
 // In a code stream it occupies 4 bytes.
 enum ExecCode : uint32_t {
-#define QEL_EXEC_CODE_ENUMERATOR(ident, text, number, family, operands, effect) ec##ident = number,
+#define QEL_EXEC_CODE_ENUMERATOR(ident, text, number, family, operands, effect, description) \
+    ec##ident = number,
     QEL_INSTRUCTION_TABLE(QEL_EXEC_CODE_ENUMERATOR, QEL_EXEC_CODE_ENUMERATOR)
 #undef QEL_EXEC_CODE_ENUMERATOR
 };

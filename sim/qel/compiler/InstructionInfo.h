@@ -17,14 +17,16 @@ struct InstructionInfo {
     KeywordFamily family;
     OperandLayout operands;
     const char* effect;     // "( before -- after )"
+    const char* description;  // one line saying what it does, for the language manual
     bool isKeyword;         // false for the instructions only the compiler writes
 };
 
 inline constexpr InstructionInfo kInstructionRows[] = {
-#define QEL_KEYWORD_ROW(ident, text, number, family, operands, effect) \
-    {text, text, ec##ident, KeywordFamily::family, OperandLayout::operands, effect, true},
-#define QEL_INSTRUCTION_ROW(ident, text, number, family, operands, effect) \
-    {"(" text ")", text, ec##ident, KeywordFamily::family, OperandLayout::operands, effect, false},
+#define QEL_KEYWORD_ROW(ident, text, number, family, operands, effect, description) \
+    {text, text, ec##ident, KeywordFamily::family, OperandLayout::operands, effect, description, true},
+#define QEL_INSTRUCTION_ROW(ident, text, number, family, operands, effect, description) \
+    {"(" text ")", text, ec##ident, KeywordFamily::family, OperandLayout::operands, effect, description, \
+     false},
     QEL_INSTRUCTION_TABLE(QEL_KEYWORD_ROW, QEL_INSTRUCTION_ROW)
 #undef QEL_KEYWORD_ROW
 #undef QEL_INSTRUCTION_ROW
@@ -74,6 +76,19 @@ constexpr bool EveryRowHasAStackEffect()
     return true;
 }
 
+// Every row describes itself in one line: not empty, at most 90 characters,
+// no line break and no closing period.
+constexpr bool EveryRowHasADescription()
+{
+    for (const InstructionInfo& row : kInstructionRows) {
+        const std::string_view description = row.description;
+        if (description.empty() || description.size() > 90 || description.ends_with(".") ||
+            description.find('\n') != std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
 // The first row of each number; null for 122.
 constexpr std::array<const InstructionInfo*, kExecCodeCount> BuildRowOfCode()
 {
@@ -104,6 +119,8 @@ inline constexpr std::size_t kKeywordCount = instruction_table_detail::CountKeyw
 static_assert(kKeywordCount == 526, "the language has 526 keyword texts");
 static_assert(instruction_table_detail::EveryRowHasAStackEffect(),
               "every instruction row gives its stack effect as \"( before -- after )\"");
+static_assert(instruction_table_detail::EveryRowHasADescription(),
+              "every instruction row describes itself in one line of at most 90 characters");
 static_assert(instruction_table_detail::RowsCoverEveryNumberOnce(),
               "instruction rows must ascend and cover 0 to 538 except 122, with two texts for 121");
 
