@@ -48,6 +48,8 @@ public:
     void ConditionalFileExchange();
     void DoAutoStart();
     void PrintOpeningScreen();
+    // The opening screen's first line: the entries of its one-key menu.
+    static constexpr char kOpeningMenu[] = "Editor Filer Kivor Net Run Shell Xchng";
     // Asks for a file name ("<verb> what file: "), the current name offered
     // for editing and updated in place; true when a file was chosen.
     bool file_routine(std::string& name, const char* verb);

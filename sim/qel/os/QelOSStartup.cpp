@@ -148,7 +148,7 @@ void QelOS::DoAutoStart()
 void QelOS::PrintOpeningScreen()
 {
     IOPath* display = displayPath_.get();
-    display->output_string("Editor Filer Kivor Net Run Shell Xchng\n");
+    display->output("%s\n", kOpeningMenu);
     display->output_string("\n");
     display->output("              QEL %s\n", QelVer().c_str());
     display->output_string("  Instrument simulator - press a key\n");
