@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -100,6 +101,24 @@ TEST_F(HelpGroupTest, OpensTheManualsBesideTheApplicationAndTheMakersSite)
     EXPECT_EQ(OpenedUrls::instance().urls,
               (QList<QUrl>{QUrl::fromLocalFile(beside + "/VellSim_UserGuide.pdf"),
                            QUrl::fromLocalFile(beside + "/Using_the_VellQx-v6.2.pdf"), QUrl("https://www.nuvaro.com/")}));
+}
+
+TEST_F(HelpGroupTest, TheManualsItOpensAreTheOnesTheBuildMadeBesideTheApplication)
+{
+    HelpGroup group(&window, &window);
+    QMenu menu;
+    group.buildHelpMenu(&menu);
+    entry(menu, "User Guide for VellSim")->trigger();
+    entry(menu, "Vell Manual, ver 6.2")->trigger();
+
+    const QList<QUrl> opened = OpenedUrls::instance().urls;
+    ASSERT_EQ(opened.size(), 2);
+    for (const QUrl& url : opened) {
+        ASSERT_TRUE(url.isLocalFile()) << url.toString().toStdString();
+        const QFileInfo file(url.toLocalFile());
+        EXPECT_TRUE(file.isFile() && file.size() > 0) << file.filePath().toStdString();
+        EXPECT_EQ(file.absolutePath(), QDir(VELL_BIN_DIR).absolutePath());
+    }
 }
 
 TEST_F(HelpGroupTest, EachUpdateCheckFetchesTheListAnew)
