@@ -107,7 +107,9 @@ QString KeywordReference()
 
 QString RuntimeErrors()
 {
-    QString md = "# Run-time errors\n\n"
+    // The chapters' own "Run-time errors" explains the report; this is the
+    // list of its numbered texts.
+    QString md = "# Run-time error numbers\n\n"
                  "A program that misuses a keyword is stopped, or warned, with one of these "
                  "numbered errors.\n\n";
     for (const RuntimeErrorText& error : kRuntimeErrorTexts)
@@ -136,7 +138,9 @@ bool WritePdf(const QString& md, const QString& out, const QString& title)
     QFont font = document.defaultFont();
     font.setStyleStrategy(QFont::PreferNoShaping);
     document.setDefaultFont(font);
-    document.setMarkdown(md);
+    // Text in angle brackets ("<Kivor is active>") is text, not HTML.
+    document.setMarkdown(md, QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub |
+                                                             QTextDocument::MarkdownNoHTML));
     document.setMetaInformation(QTextDocument::DocumentTitle, title);
     // Each chapter begins a page.
     QTextCursor cursor(&document);

@@ -8,7 +8,7 @@
 #include "sim/app/SimCtrl.h"
 
 #include "compiler/InstructionInfo.h"
-#include "interp/QelOS.h"
+#include "os/QelOS.h"
 #include "values/RuntimeErrorTexts.h"
 
 #include <QProcess>
