@@ -307,7 +307,7 @@
     KEYWORD(PDRF,           "PDRF",           274, StackWords,         None,          "( pointer -- handle )", "Replaces a PTR variable by the handle stored in it") \
     KEYWORD(TYPE,           "TYPE",           275, StackWords,         None,          "( x -- x type )", "Pushes the type code of the top item; keeps the item") \
     KEYWORD(PTRTOLL,        "PTRTOLL",        276, StackWords,         None,          "( x -- address type )", "Replaces the top item by its object's address and its type code") \
-    KEYWORD(PTRSET,         "PTRSET",         277, StackWords,         None,          "( target pointer -- )", "Makes a PTR variable point at a target") \
+    KEYWORD(PTRSET,         "PTRSET",         277, StackWords,         None,          "( target pointer -- )", "Aims a PTR variable at the target given") \
     KEYWORD(TIME,           "TIME",           278, TimeManager,        None,          "( secs -- second minute hour )", "Splits a time in seconds into second, minute and hour") \
     KEYWORD(DATE,           "DATE",           279, TimeManager,        None,          "( secs -- day month year )", "Splits a time in seconds into day, month and year") \
     KEYWORD(GETTZ,          "GETTZ",          280, TimeManager,        None,          "( [destination] -- )", "Gives the name of the time zone (\"LocalTime\")") \
@@ -351,13 +351,13 @@
     KEYWORD(FCOPY,          "FCOPY",          318, FileManager,        None,          "( source destination [flag] -- result )", "Copies a file; pushes 0 when done") \
     KEYWORD(FMOVE,          "FMOVE",          319, FileManager,        None,          "( source destination [flag] -- result )", "Moves a file; pushes 0 when done, -1 when it failed") \
     KEYWORD(FUPDATE,        "FUPDATE",        320, FileManager,        None,          "( contents name -- result )", "Writes the text as the whole content of a file; pushes 0 when written") \
-    KEYWORD(FGETTDS,        "FGETTDS",        321, FileManager,        None,          "( name -- secs )", "Pushes the file's modification time in seconds") \
+    KEYWORD(FGETTDS,        "FGETTDS",        321, FileManager,        None,          "( name -- secs )", "Gives when a file last changed, in seconds") \
     KEYWORD(FSETTDS,        "FSETTDS",        322, FileManager,        None,          "( secs name -- result )", "Sets the file's modification time (not supported by the simulator: pushes 1)") \
-    KEYWORD(FSIZE,          "FSIZE",          323, FileManager,        None,          "( name -- size )", "Pushes the file's size in bytes, -1 when it does not exist") \
+    KEYWORD(FSIZE,          "FSIZE",          323, FileManager,        None,          "( name -- size )", "Gives the byte count of a file, or -1 for a missing one") \
     KEYWORD(FPARSE,         "FPARSE",         324, FileManager,        None,          "( [folder-destination] [name-destination] path -- )", "Splits a file specification into its name and its folder") \
     KEYWORD(FMERGE,         "FMERGE",         325, FileManager,        None,          "( [destination] folder name -- )", "Joins a folder and a file name into a file specification") \
     KEYWORD(FTRASH,         "FTRASH",         326, FileManager,        None,          "( [destination] name -- )", "Gives the trash folder of the volume that holds a file or folder") \
-    KEYWORD(FTYPE,          "FTYPE",          327, FileManager,        None,          "( name -- kind )", "Pushes 0 when nothing exists under the name, 1 for a file, 2 for a folder") \
+    KEYWORD(FTYPE,          "FTYPE",          327, FileManager,        None,          "( name -- kind )", "Tells what a name is: 1 a file, 2 a folder, 0 nothing at all") \
     KEYWORD(DIRSAVE,        "DIRSAVE",        328, FileManager,        None,          "( -- )", "Flushes pending file writes") \
     KEYWORD(DIRMAKE,        "DIRMAKE",        329, FileManager,        None,          "( folder [flag] -- result )", "Makes a folder; pushes 0 when done, -1 when it failed") \
     KEYWORD(DIRERASE,       "DIRERASE",       330, FileManager,        None,          "( folder [flag] -- result )", "Removes a folder, with everything in it when the flag is set; pushes 0 when done") \
