@@ -25,17 +25,8 @@ build=${1:-build}
 driver="$build/bin/vellsim-headless"
 runs=${RUNS:-3}
 
-if [[ ! -x "$driver" ]]; then
-    echo "no driver at $driver: build first" >&2
-    exit 1
-fi
-if ! command -v lua5.4 >/dev/null; then
-    echo "installing lua5.4" >&2
-    if [[ $(id -u) -eq 0 ]]; then apt-get install -y lua5.4 >/dev/null; else sudo apt-get install -y lua5.4 >/dev/null; fi
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source bench/qel_bench_lib.sh
+bench_setup
 
 # Each QEL program prints "ms <elapsed>" and "result <value>", then waits
 # for a key.
@@ -84,38 +75,6 @@ local a, s = {}, 0.0
 for _ = 1, 4 do for i = 1, 25000 do a[i] = i + 0.0 end end
 for _ = 1, 200 do for i = 1, 25000 do s = s + a[i] end end
 print(string.format("ms %.1f", (os.clock() - t) * 1000)); print(string.format("result %.0f", s))'
-
-# One QEL run: the screen rows the program printed.
-run_qel() {
-    local source=$1 fs="$work/fs"
-    rm -rf "$fs"
-    mkdir -p "$fs/User" "$fs/Sys" "$fs/Flash"
-    printf '%s\n' "$source" >"$fs/Sys/autost"
-    printf 'power on\nwait-idle 600000\nscreen\nquit\n' >"$work/script"
-    "$driver" --fs "$fs" --no-probe "$work/script" 2>/dev/null
-}
-
-# The best "ms" figure of RUNS runs of a command; checks the results agree.
-best_of() {
-    local best="" result="" out ms r
-    for ((k = 0; k < runs; ++k)); do
-        out=$("$@")
-        ms=$(sed -n 's/^ms \([0-9.]*\).*/\1/p' <<<"$out" | head -1)
-        r=$(sed -n 's/^result \([0-9.e+-]*\).*/\1/p' <<<"$out" | head -1)
-        if [[ -z "$ms" ]]; then
-            echo "no time in the output:" >&2
-            echo "$out" >&2
-            exit 1
-        fi
-        if [[ -n "$result" && "$r" != "$result" ]]; then
-            echo "results differ between runs: $result and $r" >&2
-            exit 1
-        fi
-        result=$r
-        if [[ -z "$best" ]] || awk -v a="$ms" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$ms; fi
-    done
-    echo "$best $result"
-}
 
 printf '%-8s %10s %10s %8s   %s\n' program "QEL ms" "Lua ms" QEL/Lua "result (QEL, Lua)"
 for name in loop fib fib30 array; do

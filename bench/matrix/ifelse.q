@@ -1,0 +1,16 @@
+/* IF/ELSE on a comparison of two global @T@s: acc chases i. */
+:@T@ i 0
+:@T@ acc 0
+:LONG total 0
+:LONG t 0
+:FCT main {
+  GETMS &t =
+  @M@ NLOOP
+    0 &i =
+    99 NLOOP
+      i 1 + &i =
+      i acc > IF acc 2 + &acc = ELSE acc 1 - &acc = THEN
+    ENDLOOP
+    total acc + &total =
+  ENDLOOP
+  GETMS t - "ms %ld\n" PRINT total "result %ld\n" PRINT GETKEY DROP }

@@ -1,0 +1,13 @@
+/* The same work on plain locals of main. */
+:LONG total 0
+:LONG t 0
+:FCT main {
+  0 :@T@ i
+  0 :@T@ acc
+  GETMS &t =
+  @M@ NLOOP
+    0 &i =
+    99 NLOOP i 1 + &i = i acc - &acc = ENDLOOP
+    total acc + &total =
+  ENDLOOP
+  GETMS t - "ms %ld\n" PRINT total "result %ld\n" PRINT GETKEY DROP }

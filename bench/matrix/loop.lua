@@ -1,0 +1,11 @@
+local i, acc, total = @Z@, @Z@, 0
+local t = os.clock()
+for _ = 1, @M@ do
+  i = @Z@
+  while true do
+    if i >= 99 then break end
+    i = i + 1; acc = i - acc
+  end
+  total = total + acc
+end
+print(string.format("ms %.1f", (os.clock() - t) * 1000)); print(string.format("result %.0f", total))

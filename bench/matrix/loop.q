@@ -1,0 +1,13 @@
+/* The global work in an open loop left by BREAKIF. */
+:@T@ i 0
+:@T@ acc 0
+:LONG total 0
+:LONG t 0
+:FCT main {
+  GETMS &t =
+  @M@ NLOOP
+    0 &i =
+    LOOP i 99 >= BREAKIF i 1 + &i = i acc - &acc = ENDLOOP
+    total acc + &total =
+  ENDLOOP
+  GETMS t - "ms %ld\n" PRINT total "result %ld\n" PRINT GETKEY DROP }
