@@ -27,8 +27,63 @@
 #   MATRIX_ROWS='^(global|call)' bash bench/qel_matrix.sh   (rows whose name matches)
 #   MATRIX_SCALE=0.001 bash bench/qel_matrix.sh   (turn counts scaled; at least one pass)
 #
-# Today's figures (main at TODAY, RUNS=3, load TODAYLOAD):
-# TODAYTABLE
+# Today's figures (main at 997719a, 2026-12-16, RUNS=3, on a machine shared with
+# other builds: 8 cores, load 20 to 27):
+#   row                 turns decoded ns    byte ns     Lua ns  QEL/Lua
+#   global-char        504900      273.3      431.8        7.9    34.50
+#   global-int         623700      208.4      339.9        8.0    26.00
+#   global-long      24750000        8.4      327.7        7.7     1.09
+#   global-float       534600      175.8      434.0        7.5    23.50
+#   global-double    18810000       11.0      357.8        7.7     1.44
+#   local-char         702900      153.6      436.8        7.8    19.64
+#   local-int          564300      203.8      444.8        8.2    25.00
+#   local-long        7425000       18.5      372.0        8.1     2.27
+#   local-float        940500      191.4      366.8        7.7    25.00
+#   local-double      8712000       16.6      364.0        7.6     2.19
+#   static-char        673200      170.8      359.5        8.2    20.91
+#   static-int         930600      164.4      336.3        7.8    20.96
+#   static-long       3069000       18.9      321.3        7.8     2.42
+#   static-float       900900      170.9      361.9        7.3    23.33
+#   static-double     9900000       19.7      348.2        7.5     2.62
+#   ref-char           940500      223.3      416.8       20.0    11.17
+#   ref-int            584100      178.1      398.9       19.9     8.97
+#   ref-long          6732000       24.5      396.0       19.9     1.23
+#   ref-float          801900      212.0      375.4       19.0    11.18
+#   ref-double        5148000       18.6      363.2       18.5     1.01
+#   array-char         653400      228.0      573.9       14.7    15.52
+#   array-int          663300      265.3      559.3       14.5    18.33
+#   array-long        2277000       30.3      574.0       14.7     2.07
+#   array-float        425700      274.8      648.3       14.6    18.87
+#   array-double      1683000       36.8      581.1       14.4     2.56
+#   loop-char          297000      468.0      474.7       10.4    44.84
+#   loop-int           277200      577.2      490.6       10.5    55.17
+#   loop-long          346500      482.0      482.0       10.1    47.71
+#   loop-float         237600      475.6      614.5        9.3    51.36
+#   loop-double        257400      520.6      489.5        8.9    58.26
+#   ifelse-char        623700      181.2      493.8       12.2    14.87
+#   ifelse-int         702900      256.1      523.5       12.5    20.45
+#   ifelse-long       7821000       15.0      493.5       13.0     1.15
+#   ifelse-float       495000      210.1      618.2       12.7    16.51
+#   ifelse-double     4653000       19.1      469.4       12.6     1.52
+#   compare-char       475200      336.7      919.6       25.3    13.33
+#   compare-int        405900      379.4      916.5       24.9    15.25
+#   compare-long      1386000      117.6      854.3       26.2     4.49
+#   compare-float      316800      344.1     1076.4       27.8    12.39
+#   compare-double    1485000      107.7      942.8       27.7     3.88
+#   modops-char        396000      623.7      702.0       19.9    31.27
+#   modops-int         326700      397.9      581.6       19.6    20.31
+#   modops-long        554400      207.4      622.3       18.9    10.95
+#   modops-float       316800      388.3      590.3       40.4     9.61
+#   modops-double      366300      248.4      657.9       39.9     6.23
+#   call0             2300000       25.2      232.6       20.7     1.22
+#   call1             6000000       40.8      354.5       22.6     1.81
+#   call2             1900000       39.5      608.4       29.8     1.32
+#   call3             1300000       51.5      764.6       37.8     1.36
+#   sprint             150000      953.3     1386.7      304.7     3.13
+#   app                990000       88.9      389.9       14.4     6.15
+#   print              178200      802.5     1004.5      328.3     2.44
+#   geometric mean of QEL/Lua 7.92 over 52 rows; worst loop-double 58.26
+#   load at start 27.39 27.11 20.03, at end 20.13 23.42 20.17
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 build=${1:-build}
