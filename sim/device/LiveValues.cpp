@@ -2,7 +2,6 @@
 
 #include "compiler/LocalStack.h"
 #include "program/QelApp.h"
-#include "os/QelOS.h"
 #include "values/Module.h"
 #include "values/QelArray.h"
 #include "values/UserStruct.h"
@@ -58,11 +57,11 @@ bool HoldsValue(QelApp& program, const QelPtr& value)
 
 }  // namespace
 
-bool IsLiveProgramValue(const QelPtr& value)
+bool IsLiveProgramValue(const OSServices* os, const QelPtr& value)
 {
-    if (!value.ptr || !TheOS)
+    if (!value.ptr || !os)
         return false;
-    for (QelApp* program = TheOS->ActiveSys(); program; program = program->Next())
+    for (QelApp* program = os->ActiveSys(); program; program = program->Next())
         if (HoldsValue(*program, value))
             return true;
     return false;

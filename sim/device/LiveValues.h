@@ -2,7 +2,10 @@
 
 #include "values/QelPtr.h"
 
-// Whether a handle still designates a value that a running program holds:
+class OSServices;
+
+// Whether a handle still designates a value that a program running under
+// the OS holds (none without an OS):
 // a value on an allocation list of a running program or of one of its
 // modules (declared variables, values made at run time), a local of an
 // active call, a member of such a STRUCT value, or an element of such a
@@ -11,4 +14,4 @@
 //
 // For keeping handles across keywords (bindings of the A/D keywords): a
 // handle that is not found is never written through. Language thread.
-bool IsLiveProgramValue(const QelPtr& value);
+bool IsLiveProgramValue(const OSServices* os, const QelPtr& value);

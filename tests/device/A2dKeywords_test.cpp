@@ -74,7 +74,7 @@ TEST_F(A2dKeywords, TheMaximumPerTakeFollowsTheCapacityTheArraysAndTheFloats)
              c.capacity + " 0 1 1.0 0 s AIGDEF DROP " + c.first + " 0 0 0 3 s AICDEF DROP " + c.second +
              " 0 0 0 4 s AICDEF DROP s AIPREP }\n:FCT take { 20 0 AIGET }");
         ASSERT_TRUE(Call("setup"));
-        EXPECT_EQ(CurrentA2dSetup()->MaxPerTake(0), c.expected) << c.first << " " << c.second;
+        EXPECT_EQ(CurrentA2dSetup(os.get())->MaxPerTake(0), c.expected) << c.first << " " << c.second;
         Readings(0, 10);
         ASSERT_TRUE(Call("take"));
         EXPECT_EQ(Numbers(), (std::vector<long>{0, c.expected})) << c.first << " " << c.second;
@@ -125,13 +125,13 @@ TEST_F(A2dKeywords, RedefiningAGroupDropsItsBindingsAndPrepWithoutBindingsGivesO
          "  &f 0 0 0 2 s AICDEF DROP &g 0 0 1 3 s AICDEF DROP s AIPREP DROP 5 0 1 1.0 0 s AIGDEF DROP s AIPREP }\n"
          ":FCT other { AIOPEN DROP &t PTRSET t AIPREP }");
     ASSERT_TRUE(Call("setup"));
-    QelA2dInfo* first = CurrentA2dSetup();
+    QelA2dInfo* first = CurrentA2dSetup(os.get());
     EXPECT_EQ(first->Bindings().size(), 1u);
     EXPECT_EQ(first->ChannelCount(0), 0);
     EXPECT_EQ(first->ChannelCount(1), 1);
     ASSERT_TRUE(Call("other"));
     EXPECT_EQ(Numbers(), (std::vector<long>{0, 1}));
-    EXPECT_EQ(CurrentA2dSetup(), first);
+    EXPECT_EQ(CurrentA2dSetup(os.get()), first);
 }
 
 TEST_F(A2dKeywords, TimedTakeStopsAtTheTimeArraysSize)
@@ -164,7 +164,7 @@ TEST_F(A2dKeywords, FreeingTheCurrentSetupStopsSampling)
     EXPECT_TRUE(thread.analogWorld()->IsDefined());
     ASSERT_TRUE(Call("release"));
     EXPECT_FALSE(thread.analogWorld()->IsDefined());
-    EXPECT_EQ(CurrentA2dSetup(), nullptr);
+    EXPECT_EQ(CurrentA2dSetup(os.get()), nullptr);
     // The handle outlives the set-up: freeing it again is reported.
     ASSERT_TRUE(Call("again"));
     EXPECT_EQ(FirstError(), "OwnedObject corrupt or deleted");
@@ -236,7 +236,7 @@ TEST_F(A2dKeywords, ATakeWritesOnlyIntoValuesThatAreStillThere)
          ":FCT shrink { 2 a RESIZE p FREE }\n"
          ":FCT take { 20 0 AIGET }");
     ASSERT_TRUE(Call("setup"));
-    EXPECT_EQ(CurrentA2dSetup()->MaxPerTake(0), 6);
+    EXPECT_EQ(CurrentA2dSetup(os.get())->MaxPerTake(0), 6);
     ASSERT_TRUE(Call("shrink"));
     Readings(0, 10);
     ASSERT_TRUE(Call("take"));

@@ -3,15 +3,14 @@
 #include "device/instruments/AnalogOutManager.h"
 #include "program/KeywordFamilies.h"
 #include "program/QelApp.h"
-#include "os/QelOS.h"
 
 namespace {
 
 template <void (AnalogOutManager::*Method)(Stack&)>
 void AnalogOutWord(QelApp& app, ExecFrame&, ExecCode)
 {
-    if (TheOS)
-        (TheOS->Service<AnalogOutManager>().*Method)(app.OperandStack());
+    if (OSServices* os = app.OS())
+        (os->Service<AnalogOutManager>().*Method)(app.OperandStack());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ class IOPath;
 class Stack;
 
 // The analog output keywords, kept by the OS for every program
-// (TheOS->Service<AnalogOutManager>()). It reaches the channels through the
+// (Service<AnalogOutManager>() of the OS). It reaches the channels through the
 // OS layer's D/A functions and remembers when each channel was last set.
 class AnalogOutManager {
 public:

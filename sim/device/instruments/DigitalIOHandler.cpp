@@ -3,15 +3,14 @@
 #include "device/instruments/DioManager.h"
 #include "program/KeywordFamilies.h"
 #include "program/QelApp.h"
-#include "os/QelOS.h"
 
 namespace {
 
 template <void (DioManager::*Method)(Stack&)>
 void DigitalWord(QelApp& app, ExecFrame&, ExecCode)
 {
-    if (TheOS)
-        (TheOS->Service<DioManager>().*Method)(app.OperandStack());
+    if (OSServices* os = app.OS())
+        (os->Service<DioManager>().*Method)(app.OperandStack());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ class IOPath;
 class Stack;
 
 // The digital I/O keywords, kept by the OS for every program
-// (TheOS->Service<DioManager>()). Each works on the calling program's operand
+// (Service<DioManager>() of the OS). Each works on the calling program's operand
 // stack through the OS layer's Dig functions. Bad ports and pins raise the
 // non-fatal run-time errors 30 and 31; the arguments behind the bad one stay
 // on the stack.

@@ -4,7 +4,6 @@
 
 #include "device/instruments/A2dFunctions.h"
 #include "device/LiveValues.h"
-#include "os/QelOS.h"
 #include "io/IOPath.h"
 #include "values/QelArray.h"
 #include "values/RuntimeError.h"
@@ -20,13 +19,13 @@ int ClampedSize(const QelArray* array)
 
 }  // namespace
 
-QelA2dInfo::QelA2dInfo(QelApp* owner) : OwnedObject(owner), setup_(a2d_open(nullptr)) {}
+QelA2dInfo::QelA2dInfo(QelApp* owner, OSServices* os) : OwnedObject(owner), setup_(a2d_open(nullptr)), os_(os) {}
 
 QelA2dInfo::~QelA2dInfo()
 {
-    if (CurrentA2dSetup() == this) {
+    if (CurrentA2dSetup(os_) == this) {
         a2d_stop();
-        SetCurrentA2dSetup(nullptr);
+        SetCurrentA2dSetup(os_, nullptr);
     }
     a2d_close(setup_);
 }
@@ -71,7 +70,7 @@ short QelA2dInfo::Prep()
             if (destination.type == qtFloatArray) {
                 dests_.push_back(destination);
                 // A value gone since it was bound is left out at every take.
-                if (IsLiveProgramValue(destination))
+                if (IsLiveProgramValue(os_, destination))
                     maximum = std::min(maximum, ClampedSize(IsArray(destination)));
             } else if (destination.type == qtFloat) {
                 dests_.push_back(destination);
@@ -96,7 +95,7 @@ QelA2dInfo::TakeTargets QelA2dInfo::_Resolve(int group) const
         const QelPtr& destination = dests_[i];
         A2dDestination target;
         QelArray* array = nullptr;
-        if (IsLiveProgramValue(destination)) {
+        if (IsLiveProgramValue(os_, destination)) {
             if (destination.type == qtFloatArray) {
                 array = IsArray(destination);
                 target.capacity = array->Size();
@@ -156,7 +155,7 @@ void QelA2dInfo::Status(IOPath* path) const
         return;
     path->output("Channel\tGroup\tValue\n");
     for (const ChanDef& binding : bindings_) {
-        const bool scalar = binding.destination.type == qtFloat && IsLiveProgramValue(binding.destination);
+        const bool scalar = binding.destination.type == qtFloat && IsLiveProgramValue(os_, binding.destination);
         path->output("%d\t%d\t%1.1lf\n", binding.channel, binding.group,
                      scalar ? binding.destination.DValue() : 0.0);
     }
@@ -199,16 +198,4 @@ QelA2dInfo* QelA2dInfo::FromHandle(const QelPtr& value)
 QelPtr QelA2dInfo::Handle()
 {
     return QelPtr(qtA2dInfo, static_cast<OwnedObject*>(this));
-}
-
-QelA2dInfo* CurrentA2dSetup()
-{
-    const A2dCurrentSetup* current = TheOS ? TheOS->FindService<A2dCurrentSetup>() : nullptr;
-    return current ? current->setup : nullptr;
-}
-
-void SetCurrentA2dSetup(QelA2dInfo* setup)
-{
-    if (TheOS)
-        TheOS->Service<A2dCurrentSetup>().setup = setup;
 }

@@ -9,6 +9,7 @@
 #include "values/QelPtr.h"
 
 class IOPath;
+class OSServices;
 class QelArray;
 
 // One binding of an A/D set-up: a channel of a group and the FLOAT variable
@@ -23,7 +24,7 @@ struct ChanDef {
 // defines on its converter set-up, the variables and arrays the channels are
 // bound to, and, once prepared (AIPREP), the destinations of each group in
 // the converter's channel order. Owned by a program, which deletes it when
-// it ends.
+// it ends; it works under the OS of the program that made it.
 //
 // Bindings are handles to program values, which can be resized, freed or go
 // out of scope after they were bound. A take therefore looks each prepared
@@ -33,7 +34,8 @@ class QelA2dInfo : public OwnedObject {
 public:
     static constexpr int GroupCount = a2d_struct::MaxGroups;
 
-    explicit QelA2dInfo(QelApp* owner);
+    // os: the OS the set-up works under (null: none).
+    QelA2dInfo(QelApp* owner, OSServices* os);
     ~QelA2dInfo() override;
 
     // AIGDEF's work: records the capacity, drops the group's bindings and
@@ -90,14 +92,15 @@ private:
     std::vector<ChanDef> bindings_;
     std::vector<QelPtr> dests_;
     a2d_struct* setup_ = nullptr;
+    OSServices* os_ = nullptr;
 };
 
 // The OS's current A/D set-up: the one the last successful AIPREP prepared
-// (TheOS->Service<A2dCurrentSetup>()). Not owned.
+// (Service<A2dCurrentSetup>() of the OS). Not owned.
 struct A2dCurrentSetup {
     QelA2dInfo* setup = nullptr;
 };
 
-// The current A/D set-up; null when there is none or no OS.
-QelA2dInfo* CurrentA2dSetup();
-void SetCurrentA2dSetup(QelA2dInfo* setup);
+// The OS's current A/D set-up; null when there is none or no OS.
+QelA2dInfo* CurrentA2dSetup(const OSServices* os);
+void SetCurrentA2dSetup(OSServices* os, QelA2dInfo* setup);

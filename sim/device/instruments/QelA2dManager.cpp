@@ -6,7 +6,6 @@
 #include "device/instruments/A2dFunctions.h"
 #include "device/instruments/QelA2dInfo.h"
 #include "program/QelApp.h"
-#include "os/QelOS.h"
 #include "values/QelArray.h"
 #include "values/RuntimeError.h"
 #include "values/Stack.h"
@@ -62,7 +61,7 @@ QelA2dInfo* QelA2dManager::_PopA2dFatal()
 
 void QelA2dManager::makeSetup(QelApp* owner)
 {
-    auto* setup = new (std::nothrow) QelA2dInfo(owner ? owner : &app_);
+    auto* setup = new (std::nothrow) QelA2dInfo(owner ? owner : &app_, app_.OS());
     if (!setup) {
         stack().Push(1L);
         return;
@@ -79,7 +78,7 @@ void QelA2dManager::AIOPEN()
 void QelA2dManager::AINEW()
 {
     const int16_t level = stack().PopShortInt();
-    makeSetup(TheOS ? TheOS->GetThisSys(level) : &app_);
+    makeSetup(app_.OS() ? app_.OS()->GetThisSys(level) : &app_);
 }
 
 void QelA2dManager::AIGDEF()
@@ -113,7 +112,7 @@ void QelA2dManager::AIPREP()
     QelA2dInfo* setup = _PopA2dFatal();
     const short result = setup->Prep();
     if (result == 0)
-        SetCurrentA2dSetup(setup);
+        SetCurrentA2dSetup(app_.OS(), setup);
     stack().Push(static_cast<long>(result));
 }
 
@@ -136,7 +135,7 @@ void QelA2dManager::AIREADY()
 
 void QelA2dManager::AIGET()
 {
-    QelA2dInfo* current = CurrentA2dSetup();
+    QelA2dInfo* current = CurrentA2dSetup(app_.OS());
     if (!current)
         return;
     const int group = _pop_ain_group();
@@ -150,7 +149,7 @@ void QelA2dManager::AIGET()
 
 void QelA2dManager::AITGET()
 {
-    QelA2dInfo* current = CurrentA2dSetup();
+    QelA2dInfo* current = CurrentA2dSetup(app_.OS());
     if (!current)
         return;
     const int group = _pop_ain_group();
@@ -200,11 +199,11 @@ void QelA2dManager::AIFREE()
             return;
         }
     } else {
-        setup = CurrentA2dSetup();
+        setup = CurrentA2dSetup(app_.OS());
         if (!setup)
             return;
     }
-    if (setup == CurrentA2dSetup())
+    if (setup == CurrentA2dSetup(app_.OS()))
         a2d_stop();
     delete setup;
 }
@@ -238,6 +237,18 @@ int QelA2dManager::Service()
 
 void QelA2dManager::Status(IOPath* path) const
 {
-    if (QelA2dInfo* current = CurrentA2dSetup())
+    if (QelA2dInfo* current = CurrentA2dSetup(app_.OS()))
         current->Status(path);
+}
+
+QelA2dInfo* CurrentA2dSetup(const OSServices* os)
+{
+    const A2dCurrentSetup* current = os ? os->FindService<A2dCurrentSetup>() : nullptr;
+    return current ? current->setup : nullptr;
+}
+
+void SetCurrentA2dSetup(OSServices* os, QelA2dInfo* setup)
+{
+    if (os)
+        os->Service<A2dCurrentSetup>().setup = setup;
 }

@@ -9,7 +9,6 @@
 #include "exchange/RemoteManager.h"
 #include "program/KeywordFamilies.h"
 #include "program/QelApp.h"
-#include "os/QelOS.h"
 #include "io/CArrayPath.h"
 #include "io/CommChannel.h"
 #include "io/PathAccess.h"
@@ -43,7 +42,7 @@ int16_t HandshakeBits(const std::string& word)
 // Runs one block transfer over the exchange's comm link, showing progress
 // and errors on the OS display; gives the transfer's result.
 template <class Run>
-long BlockTransfer(QelOS& os, Run run)
+long BlockTransfer(OSServices& os, Run run)
 {
     ExchangeCommChannel channel(os.GetRemoteMgr());
     TimedCommLink link(channel, &ExchangeMs);
@@ -53,7 +52,7 @@ long BlockTransfer(QelOS& os, Run run)
 
 }  // namespace
 
-CommManager::CommManager(QelOS& os) : os_(os) {}
+CommManager::CommManager(OSServices& os) : os_(os) {}
 
 std::string CommManager::StatusText(long baud, int data, int stop, int parity, int handshake)
 {
@@ -185,8 +184,8 @@ namespace {
 template <void (CommManager::*Method)(Stack&)>
 void CommWord(QelApp& app, ExecFrame&, ExecCode)
 {
-    if (TheOS)
-        (TheOS->Service<CommManager>().*Method)(app.OperandStack());
+    if (OSServices* os = app.OS())
+        (os->Service<CommManager>().*Method)(app.OperandStack());
 }
 
 }  // namespace

@@ -3,17 +3,17 @@
 #include <cstdint>
 #include <string>
 
-class QelOS;
+class OSServices;
 class Stack;
 
 // The serial keywords: configure and query the RS-232 port, send breaks,
 // switch the serial remote echo, enter file-exchange mode and run block
-// transfers. One manager belongs to the OS (TheOS->Service<CommManager>()),
+// transfers. One manager belongs to the OS (Service<CommManager>() of the OS),
 // so the port chosen outlives program runs; each keyword works on the
 // running program's operand stack.
 class CommManager {
 public:
-    explicit CommManager(QelOS& os);
+    explicit CommManager(OSServices& os);
 
     void COMMPORTCOUNT(Stack& stack);
     void COMMSETPORT(Stack& stack);
@@ -42,6 +42,6 @@ public:
     static std::string StatusText(long baud, int data, int stop, int parity, int handshake);
 
 private:
-    QelOS& os_;
+    OSServices& os_;
     int16_t port_ = 1;
 };

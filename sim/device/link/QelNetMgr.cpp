@@ -8,7 +8,6 @@
 #include "exchange/RemoteManager.h"
 #include "program/KeywordFamilies.h"
 #include "program/QelApp.h"
-#include "os/QelOS.h"
 #include "values/QelArray.h"
 #include "values/Stack.h"
 
@@ -18,14 +17,14 @@ constexpr int kExchangePort = 7300;
 // Every kind of exchange client.
 constexpr int kAllClientKinds = 255;
 
-IOPath* Display()
+IOPath* Display(const QelApp& app)
 {
-    return TheOS ? TheOS->GetDisplayPath() : nullptr;
+    return app.OS() ? app.OS()->GetDisplayPath() : nullptr;
 }
 
-RemoteManager* Exchange()
+RemoteManager* Exchange(const QelApp& app)
 {
-    return TheOS ? &TheOS->GetRemoteMgr() : nullptr;
+    return app.OS() ? &app.OS()->GetRemoteMgr() : nullptr;
 }
 
 // Overwrites a secret's bytes before its storage is given back.
@@ -53,7 +52,7 @@ void QelNetMgr::NTGETUSER()
 {
     std::string name;
     net_getusername(name);
-    stack().StringToPathOrChar(Display(), name);
+    stack().StringToPathOrChar(Display(app_), name);
     stack().Push(0L);
 }
 
@@ -67,7 +66,7 @@ void QelNetMgr::NTGETIP()
 {
     std::string ip;
     net_state(ip);
-    stack().StringToPathOrChar(Display(), ip);
+    stack().StringToPathOrChar(Display(app_), ip);
     stack().Push(0L);
 }
 
@@ -75,7 +74,7 @@ void QelNetMgr::NTGETHOST()
 {
     std::string name;
     net_gethostname(name);
-    stack().StringToPathOrChar(Display(), name);
+    stack().StringToPathOrChar(Display(app_), name);
     stack().Push(0L);
 }
 
@@ -89,7 +88,7 @@ void QelNetMgr::NTGETMAC()
 {
     std::string mac;
     net_getmacaddress(mac);
-    stack().StringToPathOrChar(Display(), mac);
+    stack().StringToPathOrChar(Display(app_), mac);
     stack().Push(0L);
 }
 
@@ -109,7 +108,7 @@ void QelNetMgr::NTCLIENTS()
     QelPtr handle;
     QelArray* array = stack().PopIFNumericArray(handle);
     std::vector<int> ids;
-    if (RemoteManager* exchange = Exchange())
+    if (RemoteManager* exchange = Exchange(app_))
         exchange->GetClients(port, ids);
     if (array) {
         array->SetReady(0);
@@ -122,7 +121,7 @@ void QelNetMgr::NTCLIENTS()
 void QelNetMgr::NTOPENSRV()
 {
     const int port = static_cast<int>(stack().PopLongInt());
-    RemoteManager* exchange = Exchange();
+    RemoteManager* exchange = Exchange(app_);
     const int result = exchange ? exchange->AddLocalServer(port) : -1;
     stack().Push(result < 0 ? -1L : 0L);
 }
@@ -131,7 +130,7 @@ void QelNetMgr::NTOPENCLT()
 {
     const std::string host = stack().PopStringFatal();
     const int port = static_cast<int>(stack().PopLongInt());
-    RemoteManager* exchange = Exchange();
+    RemoteManager* exchange = Exchange(app_);
     int id = -1;
     if (port == kExchangePort) {
         const std::string local = stack().PopStringFatal();
@@ -148,7 +147,7 @@ void QelNetMgr::NTOPENCLT()
 void QelNetMgr::NTINFO()
 {
     const int mode = stack().PopShortInt();
-    RemoteManager* exchange = Exchange();
+    RemoteManager* exchange = Exchange(app_);
     if (mode >= 4) {
         const int port = static_cast<int>(stack().PopLongInt());
         std::vector<int> ports;
@@ -171,14 +170,14 @@ void QelNetMgr::NTINFO()
         if (exchange)
             count = exchange->GetClientStatus(mode == 2 ? 2 : 1, value, text);
     }
-    stack().StringToPathOrChar(Display(), text);
+    stack().StringToPathOrChar(Display(app_), text);
     stack().Push(count);
 }
 
 void QelNetMgr::NTCLOSESRV()
 {
     const int port = static_cast<int>(stack().PopLongInt());
-    if (RemoteManager* exchange = Exchange())
+    if (RemoteManager* exchange = Exchange(app_))
         exchange->RemoveLocalServer(port);
     stack().Push(0L);
 }
@@ -186,7 +185,7 @@ void QelNetMgr::NTCLOSESRV()
 void QelNetMgr::NTCLOSECLT()
 {
     const int id = static_cast<int>(stack().PopLongInt());
-    if (RemoteManager* exchange = Exchange())
+    if (RemoteManager* exchange = Exchange(app_))
         exchange->ClientWillDisconnect(id);
     stack().Push(static_cast<long>(net_serverdisconnect(id)));
 }

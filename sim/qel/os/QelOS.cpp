@@ -41,7 +41,7 @@ QelOS::~QelOS()
 {
     // The subsystems' managers may still reach the console, the paths and
     // the exchange: they go while those are alive.
-    services_.Clear();
+    ClearServices();
     if (servicesInstalled_)
         RemoveLineEditor();
     if (TheOS == this)

@@ -9,7 +9,6 @@
 #include "compiler/QELDictionary.h"
 #include "compiler/ExecCode.h"
 #include "console/KbdManager.h"
-#include "values/ExtensionSet.h"
 #include "program/OSServices.h"
 #include "values/RuntimeError.h"
 
@@ -84,14 +83,6 @@ public:
     RecallBuffer& GetRecallBuffer() { return *recall_; }
     KbdManager& GetKbdMgr() override { return kbdMgr_; }
     void ProcessRemote() override;
-    // An OS-wide manager a subsystem keeps (serial port, D/A, digital I/O,
-    // graphics display ...): made at its first use, as T(QelOS&) when it
-    // takes the OS, and destroyed first when the OS goes, newest first.
-    // Find gives null when none was made yet.
-    template <class T>
-    T& Service() { return services_.template Get<T>(); }
-    template <class T>
-    T* FindService() const { return services_.template Find<T>(); }
     std::string FlashName() const { return flashName_; }
     // "6.2." followed by the OS layer's minor version.
     std::string QelVer() const override;
@@ -194,7 +185,6 @@ private:
     std::unique_ptr<IOPath> kbdPath_;
     std::unique_ptr<IOPath> argsPath_;
     IOPath* sysErrorPath_ = nullptr;
-    ExtensionSet<QelOS> services_{*this};
 };
 
 // The one OS object; null while none exists.

@@ -72,7 +72,7 @@ void QelOS::InstallServices()
     reports.a2d = [](QelApp& program, IOPath* out) {
         if (const QelA2dManager* a2d = program.FindManager<QelA2dManager>())
             a2d->Status(out);
-        else if (const QelA2dInfo* current = CurrentA2dSetup())
+        else if (const QelA2dInfo* current = CurrentA2dSetup(program.OS()))
             current->Status(out);
     };
     reports.d2a = [](IOPath* out) {

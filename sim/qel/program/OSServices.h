@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "values/ExtensionSet.h"
 #include "values/RuntimeError.h"
 
 class AlphaManager;
@@ -98,7 +99,23 @@ public:
     KeyboardPoll GetKeyboardPoll() const { return keyboardPoll_; }
     void SetKeyboardPoll(KeyboardPoll poll) { keyboardPoll_ = poll; }
 
+    // ---- the OS-wide managers --------------------------------------------
+    // An OS-wide manager a subsystem keeps (serial port, D/A, digital I/O,
+    // graphics display ...): made at its first use, as T(OSServices&) when
+    // it takes the OS, and destroyed first when the OS goes, newest first.
+    // Find gives null when none was made yet.
+    template <class T>
+    T& Service() { return services_.template Get<T>(); }
+    template <class T>
+    T* FindService() const { return services_.template Find<T>(); }
+
+protected:
+    // Destroys the managers, newest first: the OS calls it first when it
+    // goes, while what they reach is still alive.
+    void ClearServices() { services_.Clear(); }
+
 private:
     OSHooks hooks_;
     KeyboardPoll keyboardPoll_ = nullptr;
+    ExtensionSet<OSServices> services_{*this};
 };

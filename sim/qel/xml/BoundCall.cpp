@@ -35,7 +35,7 @@ private:
 // freed storage: the array only takes the text of a later call.
 class BoundCallTexts {
 public:
-    explicit BoundCallTexts(QelOS&) {}
+    explicit BoundCallTexts(OSServices&) {}
 
     // The array of the next depth, holding exactly the text (an empty
     // array for a text too large to hold, as a new array would be).
