@@ -10,7 +10,6 @@
 #include "values/LoaderItem.h"
 #include "compiler/LoaderServices.h"
 #include "program/QelApp.h"
-#include "os/QelOS.h"
 #include "io/PathAccess.h"
 #include "values/Module.h"
 #include "values/QelCharArray.h"
@@ -21,15 +20,15 @@
 
 namespace {
 
-// Restores the OS system level and the program's cross-reference mode on
-// every way out of a one-function compilation.
+// Restores the system level of the program's OS and the program's
+// cross-reference mode on every way out of a one-function compilation.
 class CompileFctScope {
 public:
     CompileFctScope(QelApp* program, bool collectXref) : program_(program)
     {
-        if (TheOS) {
-            savedLevel_ = TheOS->GetSysLevel();
-            TheOS->SetSysLevel(program->SysLevel());
+        if (OSServices* os = program->OS()) {
+            savedLevel_ = os->GetSysLevel();
+            os->SetSysLevel(program->SysLevel());
         }
         if (collectXref) {
             program->SetXrefMode(2);
@@ -40,8 +39,8 @@ public:
     {
         if (xrefSet_)
             program_->SetXrefMode(0);
-        if (TheOS)
-            TheOS->SetSysLevel(savedLevel_);
+        if (OSServices* os = program_->OS())
+            os->SetSysLevel(savedLevel_);
     }
     CompileFctScope(const CompileFctScope&) = delete;
     CompileFctScope& operator=(const CompileFctScope&) = delete;

@@ -7,7 +7,6 @@
 #include "compiler/Fct.h"
 #include "device/MemoryFunctions.h"
 #include "program/QelApp.h"
-#include "os/QelOS.h"
 #include "io/PathAccess.h"
 #include "values/MakeInfo.h"
 #include "values/QelArray.h"
@@ -17,11 +16,11 @@
 
 namespace {
 
-// The running program with that system level; the executing one when there
-// is no OS object or no active program.
+// The running program with that system level; the executing one when it
+// runs under no OS or no program is active.
 QelApp* ProgramAtLevel(QelApp& executing, int16_t level)
 {
-    QelApp* program = TheOS ? TheOS->GetThisSys(level) : nullptr;
+    QelApp* program = executing.OS() ? executing.OS()->GetThisSys(level) : nullptr;
     return program ? program : &executing;
 }
 

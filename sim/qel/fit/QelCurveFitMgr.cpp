@@ -7,7 +7,6 @@
 #include "program/ExecFrame.h"
 #include "program/KeywordFamilies.h"
 #include "program/QelApp.h"
-#include "os/QelOS.h"
 #include "values/QelArray.h"
 #include "values/RuntimeError.h"
 #include "values/Stack.h"
@@ -101,7 +100,7 @@ void QelCurveFitMgr::CFERR()
 {
     QelPolyFct* fit = _PopCFFatal();
     const std::string text = fit->SValid() ? std::string() : fit->LastError();
-    program_.OperandStack().StringToPathOrChar(TheOS ? TheOS->GetDisplayPath() : nullptr, text);
+    program_.OperandStack().StringToPathOrChar(program_.OS() ? program_.OS()->GetDisplayPath() : nullptr, text);
 }
 
 void QelCurveFitMgr::CFVAL()

@@ -17,10 +17,10 @@ const char* const kHalted = "QEL Program Halted";
 
 // The device clock's time of day. Values up to 30999999 seconds are a
 // duration, as the device's clock splitting takes them; larger ones a point
-// in local time.
-std::string TimeOfDay()
+// in local time. The host's clock without an OS.
+std::string TimeOfDay(const OSServices* os)
 {
-    const unsigned long secs = TheOS ? TheOS->DeviceClock()
+    const unsigned long secs = os ? os->DeviceClock()
                                      : static_cast<unsigned long>(QDateTime::currentSecsSinceEpoch());
     int hour, minute, second;
     if (secs <= 30999999UL) {
@@ -63,15 +63,15 @@ std::string find_name_from_address(const QelApp* program, const void* address, s
     return "<unknown>";
 }
 
-void BuildErrorReport(JStrings& lines, const std::string& text, const char* details)
+void BuildErrorReport(JStrings& lines, const OSServices* os, const std::string& text, const char* details)
 {
     lines.Clear();
     lines.Add("ERROR: " + text);
     if (details)
         lines.Add(std::string("Details: ") + details);
 
-    const QelApp* program = TheOS ? TheOS->ActiveSys() : nullptr;
-    const char* command = TheOS ? TheOS->FindCurrentToken() : nullptr;
+    const QelApp* program = os ? os->ActiveSys() : nullptr;
+    const char* command = os ? os->FindCurrentToken() : nullptr;
     lines.Add(std::string("Command: ") + (command ? command : ""));
 
     std::string module = "<unknown>";
@@ -79,7 +79,7 @@ void BuildErrorReport(JStrings& lines, const std::string& text, const char* deta
         find_name_from_address(program, program ? program->CurrentFct() : nullptr, module);
     lines.Add("Function: " + function);
     lines.Add("Module: " + module);
-    lines.Add("Time: " + TimeOfDay());
+    lines.Add("Time: " + TimeOfDay(os));
 
     lines.Add("Call Stack:");
     if (program) {
@@ -107,19 +107,22 @@ void QELruntime_error(QelErrorCode code, RuntimeErrorType type, const char* deta
 
 void QELruntime_error(const std::string& text, RuntimeErrorType type, const char* details)
 {
+    // Raised from anywhere in the language with nothing in hand that leads
+    // to the OS, so the report reads the OS object once.
+    OSServices* const os = TheOS;
     // The report lists the calls the running program's decoded code entered.
-    if (TheOS && TheOS->ActiveSys())
-        TheOS->ActiveSys()->RecordCalls();
+    if (os && os->ActiveSys())
+        os->ActiveSys()->RecordCalls();
     {
         JStrings lines;
-        BuildErrorReport(lines, text, details);
-        if (TheOS && TheOS->Hooks().showErrorReport)
-            TheOS->Hooks().showErrorReport(lines, type);
+        BuildErrorReport(lines, os, text, details);
+        if (os && os->Hooks().showErrorReport)
+            os->Hooks().showErrorReport(lines, type);
     }
     if (type != rtFatal)
         return;
-    if (TheOS)
-        TheOS->fatal_error(kHalted);
+    if (os)
+        os->fatal_error(kHalted);
     // No program was active to end: the error still must not return to the
     // code that raised it. Whoever runs language code outside a program
     // (the OS's own services) catches this like a program's run does.

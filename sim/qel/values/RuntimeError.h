@@ -4,6 +4,7 @@
 #include <string>
 
 class JStrings;
+class OSServices;
 class QelApp;
 
 // The numbered run-time errors; each has a text (find_error).
@@ -87,11 +88,12 @@ void QELruntime_error(const std::string& text, RuntimeErrorType type, const char
 [[noreturn]] void QELfatal_error(QelErrorCode code, const char* details = nullptr);
 [[noreturn]] void QELfatal_error(const std::string& text, const char* details = nullptr);
 
-// The report's lines, gathered from the active program (or from none):
+// The report's lines, gathered from the OS's active program (or from none;
+// none without an OS):
 // "ERROR: ", "Details: " (only with details), "Command: ", "Function: ",
 // "Module: ", "Time: ", "Call Stack:" with the waiting functions, and
 // "QEL Stack:" with the operand stack, top first.
-void BuildErrorReport(JStrings& lines, const std::string& text, const char* details);
+void BuildErrorReport(JStrings& lines, const OSServices* os, const std::string& text, const char* details);
 
 // The name of the symbol whose value is at the address, searched in the
 // program's modules and then those of the programs that started it; module

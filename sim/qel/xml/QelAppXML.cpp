@@ -1,7 +1,6 @@
 #include "xml/QelAppXML.h"
 
 #include "program/QelApp.h"
-#include "os/QelOS.h"
 #include "io/FilePath.h"
 #include "values/RuntimeError.h"
 #include "values/Stack.h"
@@ -64,7 +63,7 @@ bool ReadXMLFile(const std::string& name, std::string& content)
 
 QelApp* QelAppXML::DefiningProgram(int16_t sys)
 {
-    QelApp* program = TheOS ? TheOS->GetThisSys(sys) : nullptr;
+    QelApp* program = app.OS() ? app.OS()->GetThisSys(sys) : nullptr;
     return program ? program : &app;
 }
 

@@ -87,7 +87,7 @@ TEST_F(ErrorReport, ShortClockValuesAreDurations)
 {
     os->Hooks().readClock = [] { return 90061UL; };   // 1 day, 1:01:01
     JStrings lines;
-    BuildErrorReport(lines, "x", nullptr);
+    BuildErrorReport(lines, os.get(), "x", nullptr);
     EXPECT_EQ(lines.Strings(4), "Time: 01:01:01");
 }
 
@@ -106,7 +106,7 @@ TEST_F(ErrorReport, WithoutAProgramTheReportIsEmptyAndFatalStillUnwinds)
 TEST_F(ErrorReport, SavedReportHoldsOneLinePerLine)
 {
     JStrings lines;
-    BuildErrorReport(lines, "Divide by zero", "x");
+    BuildErrorReport(lines, os.get(), "Divide by zero", "x");
     BufferPath file;
     lines.SaveToPath(&file);
     const std::string text = file.MakeString();
@@ -143,7 +143,7 @@ TEST_F(ErrorReport, FunctionModuleAndCallStackComeFromTheModules)
     app.SetCurrentFct(helper);
     app.CallList() = {work, nullptr, stray};
     JStrings lines;
-    BuildErrorReport(lines, "Divide by zero", nullptr);
+    BuildErrorReport(lines, os.get(), "Divide by zero", nullptr);
     EXPECT_EQ(lines.Strings(2), "Function: Helper");
     EXPECT_EQ(lines.Strings(3), "Module: Main");
     EXPECT_EQ(lines.Strings(5), "Call Stack:");
@@ -153,7 +153,7 @@ TEST_F(ErrorReport, FunctionModuleAndCallStackComeFromTheModules)
     // A function that no symbol holds; the search goes on to the program
     // that started this one.
     app.SetCurrentFct(stray);
-    BuildErrorReport(lines, "x", nullptr);
+    BuildErrorReport(lines, os.get(), "x", nullptr);
     EXPECT_EQ(lines.Strings(2), "Function: <unknown>");
     EXPECT_EQ(lines.Strings(3), "Module: <unknown>");
 
