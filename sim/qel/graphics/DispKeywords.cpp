@@ -7,10 +7,9 @@
 
 #include "device/screen/DisplayFunctions.h"
 #include "device/screen/GrphFunctions.h"
-#include "exchange/RemoteManager.h"
 #include "graphics/DispManager.h"
 #include "graphics/TGraph.h"
-#include "os/QelOS.h"
+#include "program/OSServices.h"
 #include "io/CArrayPath.h"
 #include "io/PathAccess.h"
 #include "values/QelArray.h"
@@ -73,8 +72,7 @@ void DispManager::DISPUPDATE(Stack& stack)
     case 1: GrphEndUpdate(false); break;
     default:
         GrphEndUpdate(true);
-        if (TheOS)
-            TheOS->GetRemoteMgr().Process();
+        os_.ProcessRemote();
         break;
     }
 }

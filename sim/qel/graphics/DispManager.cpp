@@ -50,7 +50,7 @@ TGraph* GraphPort(int port)
     return TheOS ? TheOS->Service<DispManager>().Driver(port) : nullptr;
 }
 
-DispManager::DispManager()
+DispManager::DispManager(OSServices& os) : os_(os)
 {
     const int count = GrphNumPorts();
     ports.reserve(static_cast<size_t>(count));

@@ -7,13 +7,13 @@
 #include "values/ScreenGeometry.h"
 #include "graphics/DRect.h"
 
-class QelOS;
+class OSServices;
 class Stack;
 class TGraph;
 
 // The graphics keyword group of the device OS: the ten graphics ports and
 // the number of the current one, on which every graphics keyword acts. The
-// OS keeps one for its whole life (QelOS::Service), so the current port and
+// OS keeps one for its whole life (OSServices::Service), so the current port and
 // every port's window, scale, pen and modes carry over from one program to
 // the next. It also hands ports to charts, dialogs and soft-key bars
 // (Driver) and collects the images of the ports drawn on for the PC
@@ -26,7 +26,7 @@ class TGraph;
 // are pushed left, top, right, bottom.
 class DispManager {
 public:
-    DispManager();
+    explicit DispManager(OSServices& os);
     ~DispManager();
     DispManager(const DispManager&) = delete;
     DispManager& operator=(const DispManager&) = delete;
@@ -99,6 +99,7 @@ public:
 private:
     TGraph& Port() { return *ports[static_cast<size_t>(current)]; }
 
+    OSServices& os_;
     int current = 0;
     std::vector<std::unique_ptr<TGraph>> ports;
 };

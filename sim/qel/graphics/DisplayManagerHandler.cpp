@@ -3,15 +3,14 @@
 #include "graphics/DispManager.h"
 #include "program/KeywordFamilies.h"
 #include "program/QelApp.h"
-#include "os/QelOS.h"
 
 namespace {
 
 template <void (DispManager::*Method)(Stack&)>
 void DisplayWord(QelApp& app, ExecFrame&, ExecCode)
 {
-    if (TheOS)
-        (TheOS->Service<DispManager>().*Method)(app.OperandStack());
+    if (OSServices* os = app.OS())
+        (os->Service<DispManager>().*Method)(app.OperandStack());
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "graphics/IconChar.h"
 
-#include "os/QelOS.h"
-
 namespace {
 
 constexpr char Code(int c)
@@ -89,8 +87,6 @@ GlyphMask IconChar::Icon5x5(char c, int dir) const
 
 const IconChar& OSIconFont()
 {
-    if (TheOS)
-        return TheOS->Service<IconChar>();
-    static const IconChar own;
-    return own;
+    static const IconChar font;
+    return font;
 }

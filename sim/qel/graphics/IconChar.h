@@ -18,7 +18,7 @@ struct RotCharSet {
 };
 
 // The icon font: capitals, digits, a few signs and the plot-point symbols of
-// codes 1 to 13, each upright or turned either way. The OS keeps one (see
+// codes 1 to 13, each upright or turned either way. The device has one (see
 // OSIconFont); it never changes after construction.
 class IconChar {
 public:
@@ -53,5 +53,5 @@ private:
     std::map<char, RotCharSet> charSet_;
 };
 
-// The OS's icon font; a font of its own when no OS runs.
+// The device's icon font, made at its first use.
 const IconChar& OSIconFont();

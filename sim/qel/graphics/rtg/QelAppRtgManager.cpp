@@ -9,7 +9,6 @@
 #include "program/ExecFrame.h"
 #include "program/KeywordFamilies.h"
 #include "program/QelApp.h"
-#include "os/QelOS.h"
 #include "io/IOPath.h"
 #include "io/StagedFile.h"
 #include "io/XML_Reader.h"
@@ -20,11 +19,6 @@
 #include "values/Stack.h"
 
 namespace {
-
-IOPath* DisplayPath()
-{
-    return TheOS ? TheOS->GetDisplayPath() : nullptr;
-}
 
 // The graphs of a list that are still live: a file dialog serves the OS
 // while it waits, and a program's event hook may free a graph meanwhile.
@@ -245,13 +239,13 @@ void QelAppRtgManager::RTGACTIVATE()
     std::vector<QelRTGManager*> graphs;
     if (!_PopRTGs(graphs)) {
         QelRTGManager::InUse busy(*graphs.front());
-        graphs.front()->Graph().Activate();
+        graphs.front()->Graph().Activate(program_.OS());
         return;
     }
     const int16_t port = program_.OperandStack().PopShortInt();
     for (QelRTGManager* graph : graphs) {
         QelRTGManager::InUse busy(*graph);
-        if (graph->Graph().ActivateIf(port))
+        if (graph->Graph().ActivateIf(port, program_.OS()))
             return;
     }
 }
@@ -272,7 +266,7 @@ void QelAppRtgManager::RTGEDIT()
 void QelAppRtgManager::RTGNAME()
 {
     QelRTGManager* graph = _PopRTGFatal();
-    program_.OperandStack().StringToPathOrChar(DisplayPath(), graph->Graph().State());
+    program_.OperandStack().StringToPathOrChar(program_.OS() ? program_.OS()->GetDisplayPath() : nullptr, graph->Graph().State());
 }
 
 void QelAppRtgManager::RTGTIME()

@@ -7,7 +7,7 @@
 #include "graphics/TGraph.h"
 #include "graphics/charts/RTChart.h"
 #include "graphics/rtg/RTGRegistry.h"
-#include "os/QelOS.h"
+#include "program/OSServices.h"
 
 namespace {
 
@@ -188,24 +188,24 @@ void RTGManager::Blank()
     Start();
 }
 
-void RTGManager::Activate()
+void RTGManager::Activate(OSServices* os)
 {
     GrphBeginUpdate();
     for (RTChartInfo& plot : plots)
         if (plot.active && plot.chart)
             plot.chart->Paint();
     GrphEndUpdate(true);
-    if (TheOS)
-        TheOS->HookOS_SE(2);
+    if (os)
+        os->HookOS_SE(2);
     if (Port())
         GrphActivePort(port);
 }
 
-bool RTGManager::ActivateIf(int number)
+bool RTGManager::ActivateIf(int number, OSServices* os)
 {
     if (!Port() || number != port)
         return false;
-    Activate();
+    Activate(os);
     return true;
 }
 

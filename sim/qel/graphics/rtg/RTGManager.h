@@ -9,6 +9,7 @@
 #include "values/QelPtr.h"
 
 class IOPath;
+class OSServices;
 class QelNameList;
 class RTChart;
 class XML_Reader;
@@ -56,11 +57,11 @@ public:
     // (or the empty message), then the label. The port's drawing mode,
     // scale and window are given back.
     void Start();
-    // Repaints the charts in one batch, serves the OS for 2 ms and shows the
-    // graph's port.
-    virtual void Activate();
+    // Repaints the charts in one batch, serves the OS for 2 ms (none when
+    // null) and shows the graph's port.
+    virtual void Activate(OSServices* os);
     // Activate when the graph draws on that port.
-    virtual bool ActivateIf(int port);
+    virtual bool ActivateIf(int port, OSServices* os);
     // Show or hide the bar, then lay the plots out again over the rows
     // gained or lost.
     void Paint() override;

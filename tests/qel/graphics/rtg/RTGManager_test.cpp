@@ -169,11 +169,11 @@ TEST_F(RTGManagerTest, ARegistrationFollowsTheGraphAndEndsWithIt)
     // An unbound graph, or one on a port outside 0..9, draws nothing and
     // is not registered.
     RTGManager unbound;
-    EXPECT_FALSE(unbound.ActivateIf(-1));
+    EXPECT_FALSE(unbound.ActivateIf(-1, os.get()));
     RTGManager outside(nullptr, "", "AB", 'A', 12, 5);
     EXPECT_FALSE(outside.Bound());
     outside.Start();
-    EXPECT_FALSE(outside.ActivateIf(12));
+    EXPECT_FALSE(outside.ActivateIf(12, os.get()));
 }
 
 TEST_F(RTGManagerTest, ActivateShowsTheGraphsPort)
@@ -181,9 +181,9 @@ TEST_F(RTGManagerTest, ActivateShowsTheGraphsPort)
     auto names = Gas();
     RTGManager graph(names.get(), "", "", 'A', 4, 5);
     Strip(graph, 0, 1);
-    EXPECT_FALSE(graph.ActivateIf(3));
+    EXPECT_FALSE(graph.ActivateIf(3, os.get()));
     EXPECT_NE(4, GrphActivePort());
-    EXPECT_TRUE(graph.ActivateIf(4));
+    EXPECT_TRUE(graph.ActivateIf(4, os.get()));
     EXPECT_EQ(4, GrphActivePort());
 }
 
