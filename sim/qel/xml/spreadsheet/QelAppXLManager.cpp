@@ -140,5 +140,5 @@ void QelAppXLManager::XLPREP()
     auto* fct = static_cast<Fct*>(stack().PopIF(qtFct));
     if (!fct)
         QELfatal_error(qeFctRequired);
-    xl.AddFct(fct);
+    xl.AddFct(fct, app_.OS() ? app_.OS()->ActiveSys() : nullptr);
 }

@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "device/fs/HostFileSystem.h"
-#include "os/QelOS.h"
 #include "values/QelArray.h"
 #include "values/RuntimeError.h"
 #include "xml/spreadsheet/XLRecords.h"
@@ -271,16 +270,15 @@ void XLBuilder::AddColumn(const std::string& label, const QelPtr& value, const V
     columns_.emplace_back(label, value, hold);
 }
 
-void XLBuilder::AddColumn(const std::string& label, const QelPtr& value)
+void XLBuilder::AddColumn(const std::string& label, const QelPtr& value, QelApp* running)
 {
-    QelApp* running = TheOS ? TheOS->ActiveSys() : nullptr;
     AddColumn(label, value, running ? VariableHold::Find(*running, value) : VariableHold());
 }
 
-void XLBuilder::AddColumn(const QelPtr& value)
+void XLBuilder::AddColumn(const QelPtr& value, QelApp* running)
 {
     std::string module;
-    AddColumn(find_name_from_address(TheOS ? TheOS->ActiveSys() : nullptr, value.ptr, module), value);
+    AddColumn(find_name_from_address(running, value.ptr, module), value, running);
 }
 
 int XLBuilder::Find(const QelPtr& value) const

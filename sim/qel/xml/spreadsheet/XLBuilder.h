@@ -12,6 +12,7 @@
 
 class Fct;
 class QFile;
+class QelApp;
 
 // One worksheet column: its label, the value each data row reads and where
 // that value's storage lives.
@@ -75,10 +76,12 @@ public:
     // A data row reads the value only while its storage lives; a column
     // whose variable has gone reads as a value that is no number (0).
     void AddColumn(const std::string& label, const QelPtr& value, const VariableHold& hold);
-    // The variable is looked for from the running program up.
-    void AddColumn(const std::string& label, const QelPtr& value);
-    // The label is the program's name for the variable ("<unknown>").
-    void AddColumn(const QelPtr& value);
+    // The variable is looked for from the running program up (none when
+    // null).
+    void AddColumn(const std::string& label, const QelPtr& value, QelApp* running);
+    // The label is the running program's name for the variable
+    // ("<unknown>").
+    void AddColumn(const QelPtr& value, QelApp* running);
     int Find(const QelPtr& value) const;
     bool FindControl(const QelPtr& value, int& row, int& column) const;
     // Writes a control: a label cell over the value's cells, in a new block
@@ -123,10 +126,11 @@ public:
 
     // ---- formulas ------------------------------------------------------
     // Reads the function's code and files a formula for every store of a
-    // value computed by translatable instructions.
-    void AddFct(Fct* fct);
+    // value computed by translatable instructions. A column it adds is
+    // named by the running program.
+    void AddFct(Fct* fct, QelApp* running);
     void AssignFormula(int column);
-    void XLFetch(const QelPtr* value);
+    void XLFetch(const QelPtr* value, QelApp* running);
     void PushBackCellRef(int row, int column, bool rowAbsolute, bool columnAbsolute, bool rowPlaceholder);
     void PushBackNum(double value);
     void PushBackInt(int value);
@@ -155,7 +159,7 @@ private:
     std::string _AbsoluteDevicePath(const std::string& name) const;
     // The cells of a bound value in a data row, without a formula.
     std::string _PlainCell(int row, int column, const QelPtr& value) const;
-    void _TranslateCode(Fct& fct);
+    void _TranslateCode(Fct& fct, QelApp* running);
 
     std::vector<NameAddr> columns_;
     std::vector<Control> controls_;

@@ -91,7 +91,7 @@ bool SkipForward(Fct& fct, long distance)
 
 }  // namespace
 
-void XLBuilder::AddFct(Fct* fct)
+void XLBuilder::AddFct(Fct* fct, QelApp* running)
 {
     formula_.Clear();
     translatable_ = true;
@@ -100,13 +100,13 @@ void XLBuilder::AddFct(Fct* fct)
         return;
     // The function may be running (a program translating itself): its read
     // position is put back afterwards.
-    const unsigned short running = fct->GetMarker();
+    const unsigned short marker = fct->GetMarker();
     fct->Reset();
-    _TranslateCode(*fct);
-    fct->SetMarker(running);
+    _TranslateCode(*fct, running);
+    fct->SetMarker(marker);
 }
 
-void XLBuilder::_TranslateCode(Fct& fct)
+void XLBuilder::_TranslateCode(Fct& fct, QelApp* running)
 {
     ExecCode previous = static_cast<ExecCode>(kExecCodeCount);
     while (fct.IsNotDone()) {
@@ -145,7 +145,7 @@ void XLBuilder::_TranslateCode(Fct& fct)
             break;
         case ecSTK_FETCH: {
             const QelPtr value = fct.PopQelPtr();
-            XLFetch(&value);
+            XLFetch(&value, running);
             break;
         }
         case ecADR: {
@@ -159,7 +159,7 @@ void XLBuilder::_TranslateCode(Fct& fct)
                 if (!FindControl(target, row, column)) {
                     index = Find(target);
                     if (index < 0) {
-                        AddColumn(target);
+                        AddColumn(target, running);
                         index = Find(target);
                     }
                 }
@@ -256,7 +256,7 @@ void XLBuilder::AssignFormula(int column)
     translatable_ = true;
 }
 
-void XLBuilder::XLFetch(const QelPtr* value)
+void XLBuilder::XLFetch(const QelPtr* value, QelApp* running)
 {
     int row = 0;
     int column = 0;
@@ -270,7 +270,7 @@ void XLBuilder::XLFetch(const QelPtr* value)
     }
     int index = Find(*value);
     if (index < 0) {
-        AddColumn(*value);
+        AddColumn(*value, running);
         index = Find(*value);
     }
     if (index < 0 || index > kMaxRefColumn) {

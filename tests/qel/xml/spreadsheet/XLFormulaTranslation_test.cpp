@@ -16,10 +16,10 @@ protected:
         Build(":DOUBLE a 3\n:DOUBLE b 4\n:DOUBLE c 0\n:DOUBLE d 0\n:DOUBLE k 10\n" + functions +
               "\n:FCT main { }\n");
         os->SetActiveSys(app.get());   // names of new columns come from it
-        xl.AddColumn("a", Variable("a"));
-        xl.AddColumn("b", Variable("b"));
+        xl.AddColumn("a", Variable("a"), app.get());
+        xl.AddColumn("b", Variable("b"), app.get());
     }
-    void Translate(const char* function) { xl.AddFct(Function(function)); }
+    void Translate(const char* function) { xl.AddFct(Function(function), os->ActiveSys()); }
 
     // The tokens filed for the variable's column, placeholders as 00 00;
     // "none" when the column has no formula.
