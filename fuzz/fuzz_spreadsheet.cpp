@@ -93,13 +93,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             WriteDeviceFile("User/fuzz.xls", std::string(reinterpret_cast<const char*>(data + 2), fileLength));
             xl.ReOpen();
             if (built) {
-                ForEachSymbol(program, [&xl](const QelPtr& value) {
+                ForEachSymbol(program, [&xl, &program](const QelPtr& value) {
                     if (value.type >= qtChar && value.type <= qtDouble)
-                        xl.AddColumn("v", value);
+                        xl.AddColumn("v", value, &program);
                 });
-                ForEachSymbol(program, [&xl](const QelPtr& value) {
+                ForEachSymbol(program, [&xl, &program](const QelPtr& value) {
                     if (value.type == qtFct)
-                        xl.AddFct(static_cast<Fct*>(value.ptr));
+                        xl.AddFct(static_cast<Fct*>(value.ptr), &program);
                 });
             }
             xl.AddFctLabels(true);
