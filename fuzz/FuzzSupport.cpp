@@ -118,6 +118,11 @@ QelOS& OS()
     return *Env().os;
 }
 
+OSServices* Services()
+{
+    return &OS();
+}
+
 const std::string& Folder()
 {
     return Env().folderPath;
@@ -157,7 +162,7 @@ QelApp& Program()
 {
     Environment& env = Env();
     if (!env.program) {
-        env.program = std::make_unique<QelApp>(TheOS);
+        env.program = std::make_unique<QelApp>(env.os.get());
         env.os->SetActiveSys(env.program.get());
     }
     QelApp& program = *env.program;

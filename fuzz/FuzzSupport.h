@@ -11,6 +11,7 @@
 #include <vector>
 
 class DispManager;
+class OSServices;
 class QelApp;
 class QelOS;
 
@@ -20,6 +21,8 @@ namespace vell::fuzz {
 void Start(int* argc, char*** argv);
 
 QelOS& OS();
+// The same object as the services every program carries.
+OSServices* Services();
 // The host folder that is the device file system.
 const std::string& Folder();
 // Removes a device file an input may have made ("/recv" -> <folder>/recv).

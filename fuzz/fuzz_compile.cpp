@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     services.serial = [&] { return &serial; };
 
     {
-        QelApp program(TheOS);
+        QelApp program(vell::fuzz::Services());
         BufferPath source(std::string(reinterpret_cast<const char*>(data), size));
         try {
             program.Build("_main_", &source);

@@ -275,7 +275,7 @@ Outcome Run(bool decoded, Pool& pool, const uint8_t* data, std::size_t size)
     DecodedCode::SetEnabled(decoded);
     pool.Reset();
     QelOS& os = vell::fuzz::OS();
-    QelApp app(TheOS);
+    QelApp app(vell::fuzz::Services());
     os.SetActiveSys(&app);
     Fct fct("fuzzed");
     const int64_t zero = 0;

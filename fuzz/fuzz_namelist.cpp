@@ -18,7 +18,7 @@ namespace {
 QelApp& Named()
 {
     static QelApp* program = [] {
-        auto* app = new QelApp(TheOS);
+        auto* app = new QelApp(vell::fuzz::Services());
         BufferPath source(":INT a 1 :DOUBLE b 2.5 :CHAR s[4] \"x\" :INT v[3] { 1 2 } :NAMELIST n "
                           ":FCT main { }");
         app->Build("_main_", &source);

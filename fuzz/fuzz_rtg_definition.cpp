@@ -24,7 +24,7 @@ namespace {
 QelApp& Named()
 {
     static QelApp* program = [] {
-        auto* app = new QelApp(TheOS);
+        auto* app = new QelApp(vell::fuzz::Services());
         BufferPath source(":DOUBLE tm 0 :DOUBLE c 400 :INT h 20 :DOUBLE v[3] { 1 2 } "
                           ":NAMELIST n { { \"Time\" tm 0 } { \"CO2\" c 1 } { \"H2O\" h 2 } { \"Vec\" v 3 } } "
                           ":FCT main { }");

@@ -257,7 +257,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         between_instructions::instructionBudget = 0;
         run.instructionsLeft = kInstructions;
         GrantSlice();
-        QelApp program(TheOS);
+        QelApp program(vell::fuzz::Services());
         BufferPath source(input.rest);
         try {
             if (program.Build("_main_", &source))

@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     services.serial = [&] { return &serial; };
 
     {
-        QelApp program(TheOS);
+        QelApp program(vell::fuzz::Services());
         BufferPath text(source);
         bool built = false;
         try {

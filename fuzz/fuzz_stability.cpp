@@ -24,7 +24,7 @@ namespace {
 QelApp& Named()
 {
     static QelApp* program = [] {
-        auto* app = new QelApp(TheOS);
+        auto* app = new QelApp(vell::fuzz::Services());
         BufferPath source(":DOUBLE a 2.5 :INT b 7 :CHAR s[4] \"x\" :NAMELIST n { { \"A\" a 1 } { \"B\" b 2 } "
                           "{ \"S\" s 3 } } :FCT main { }");
         app->Build("_main_", &source);

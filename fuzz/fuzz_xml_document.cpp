@@ -65,7 +65,7 @@ QelApp& DocumentProgram()
     if (!program) {
         InstallXmlServices();
         vell::fuzz::OS().SetActiveSys(nullptr);
-        program = std::make_unique<QelApp>(TheOS);
+        program = std::make_unique<QelApp>(vell::fuzz::Services());
         BufferPath source{std::string(kProgram)};
         if (!program->Build("_main_", &source))
             std::abort();
