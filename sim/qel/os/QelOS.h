@@ -29,8 +29,6 @@ class QelOS final : public OSServices {
 public:
     // The version base; the OS layer's minor version follows it.
     static constexpr const char* QEL_VER = "6.2.";
-    // The folder whose files run at start-up.
-    static constexpr const char* kAutostartFolder = "/Sys/Autostart/";
 
     QelOS();
     ~QelOS();

@@ -22,6 +22,9 @@ class XferManager;
 // handed. A program made without an OS (a test, a listing) carries null.
 class OSServices {
 public:
+    // The folder whose files run at start-up.
+    static constexpr const char* kAutostartFolder = "/Sys/Autostart/";
+
     virtual ~OSServices() = default;
 
     // ---- the running chain -----------------------------------------------
