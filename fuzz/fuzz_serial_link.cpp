@@ -17,13 +17,14 @@
 #include "FuzzSupport.h"
 #include "device/KeyboardFunctions.h"
 #include "exchange/SerialClient.h"
+#include "os/QelOS.h"
 #include "exchange/Xchange.h"
 
 namespace {
 
 class FuzzedSerialClient : public SerialClient {
 public:
-    FuzzedSerialClient() : SerialClient(-1) {}
+    FuzzedSerialClient() : SerialClient(vell::fuzz::OS().GetRemoteMgr(), -1) {}
     void _SendBytes(const std::string&) override {}
     bool FX2Send(const std::string&) override { return true; }
     bool FX2Send(IOPath*) override { return true; }

@@ -55,7 +55,10 @@ void OnIdle(long ms)
 
 class FuzzedServerLink : public VellServerClient {
 public:
-    FuzzedServerLink(const std::string& remote, IOPath* log) : VellServerClient(7, "peer", remote, "local", log) {}
+    FuzzedServerLink(const std::string& remote, IOPath* log)
+        : VellServerClient(vell::fuzz::OS().GetRemoteMgr(), 7, "peer", remote, "local", log)
+    {
+    }
 
 protected:
     void SendOnConnection(const std::string&) override {}

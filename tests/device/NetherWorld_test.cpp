@@ -144,22 +144,24 @@ protected:
                   0);
     }
 
-    // A D packet as a PC sends it.
-    static std::string DPacket(const std::string& code, const std::string& body)
+    // A numbered D packet as a PC sends it.
+    static std::string DPacket(uint32_t sequence, const std::string& code, const std::string& body)
     {
-        return EthernetClient::Bundle("<D>", EthernetClient::FourByteValue(0) + code + body);
+        return EthernetClient::Bundle("<D>", EthernetClient::FourByteValue(sequence) + code + body);
     }
 
-    // Whether the PC, chatting, is answered (no one listens on the device).
+    // Whether the PC is answered: a numbered packet is acknowledged.
     static bool Answered(QTcpSocket& pc)
     {
-        pc.write(QByteArray::fromStdString(DPacket("CHAT", "hello")));
+        const QByteArray ack = QByteArray::fromStdString(EthernetClient::FourByteValue(0) + "ACKN"
+                                                         + EthernetClient::FourByteValue(1));
+        pc.write(QByteArray::fromStdString(DPacket(1, "NOOP", "")));
         QByteArray got;
         waitFor([&] {
             got += pc.readAll();
-            return got.contains("Sorry - no one listening.");
+            return got.contains(ack);
         });
-        return got.contains("Sorry - no one listening.");
+        return got.contains(ack);
     }
 
     static bool Closed(QTcpSocket& pc, int ms)

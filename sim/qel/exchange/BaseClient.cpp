@@ -1,7 +1,7 @@
 #include "exchange/BaseClient.h"
 
-_BaseClient::_BaseClient(ClientType kind, int id, int port, const std::string& name)
-    : kind_(kind), id_(id), port_(port), name_(name)
+_BaseClient::_BaseClient(RemoteManager& manager, ClientType kind, int id, int port, const std::string& name)
+    : manager_(manager), kind_(kind), id_(id), port_(port), name_(name)
 {
 }
 

@@ -5,11 +5,13 @@
 #include <string>
 
 class RemoteControlClient;
+class RemoteManager;
 
 // One exchange client: a connection of a PC program (serial or TCP), a
 // comm-only client, a path client or a link to another instrument's
 // server. The exchange manager keeps every client in its map under the
-// connection id and drives it through this interface.
+// connection id and drives it through this interface; a client is given its
+// manager when it is made, and reaches the OS through it.
 //
 // Every client collects what the instrument writes to its serial port while
 // it is connected (comm out) and what its peer sends for the instrument's
@@ -25,7 +27,7 @@ public:
         kPath = 32,        // a connection on a service a program opened
     };
 
-    _BaseClient(ClientType kind, int id, int port, const std::string& name);
+    _BaseClient(RemoteManager& manager, ClientType kind, int id, int port, const std::string& name);
     virtual ~_BaseClient();
     _BaseClient(const _BaseClient&) = delete;
     _BaseClient& operator=(const _BaseClient&) = delete;
@@ -56,6 +58,7 @@ public:
     int Service() const { return port_; }
     ClientType theType() const { return kind_; }
     const std::string& Name() const { return name_; }
+    RemoteManager& Manager() const { return manager_; }
 
 protected:
     // A client that asked for a new connection takes its id.
@@ -66,6 +69,7 @@ protected:
     std::string& CommIn() { return commIn_; }
 
 private:
+    RemoteManager& manager_;
     ClientType kind_;
     int id_;
     int port_;

@@ -8,7 +8,10 @@ constexpr int kSerialDataPort = 7309;
 
 }  // namespace
 
-CommOnlyClient::CommOnlyClient(int id) : _BaseClient(kCommOnly, id, kSerialDataPort, "unknown") {}
+CommOnlyClient::CommOnlyClient(RemoteManager& manager, int id)
+    : _BaseClient(manager, kCommOnly, id, kSerialDataPort, "unknown")
+{
+}
 
 bool CommOnlyClient::Process()
 {

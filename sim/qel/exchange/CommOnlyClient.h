@@ -9,7 +9,7 @@
 // serial input, with no framing.
 class CommOnlyClient : public _BaseClient {
 public:
-    explicit CommOnlyClient(int id);
+    CommOnlyClient(RemoteManager& manager, int id);
 
     // Sends the comm output collected since the last poll in one piece.
     bool Process() override;

@@ -6,9 +6,11 @@
 // or the byte is refused, the OS idle hook runs and the exchange polls its
 // clients until the time has passed. Defined by the exchange subsystem.
 
+class RemoteManager;
+
 // One byte within ms: 0 to 255, -1 on time-out, -2 as soon as a file
 // exchange is aborted.
-short CommTimedGet(long ms);
+short CommTimedGet(RemoteManager& exchange, long ms);
 // One byte handed to the exchange within ms: 0 sent, -1 time-out, -2 when
 // a file exchange was aborted (also right after a successful send).
-short CommTimedSend(short byte, long ms);
+short CommTimedSend(RemoteManager& exchange, short byte, long ms);

@@ -7,9 +7,10 @@
 
 #include "exchange/EthernetClient.h"
 #include "exchange/PcCommandTable.h"
+#include "exchange/RemoteManager.h"
 #include "io/BufferPath.h"
 #include "io/PathAccess.h"
-#include "os/QelOS.h"
+#include "program/OSServices.h"
 
 void EthernetClient::HandleBackChannel(std::string& body)
 {
@@ -21,11 +22,12 @@ void EthernetClient::HandleBackChannel(std::string& body)
     } else {
         idLine = "ID:RMT";
     }
-    PcTcpCommand served{*this, path, PacketsFor(idLine), TheOS ? &TheOS->GetRemoteMgr() : nullptr};
+    PcTcpCommand served{*this, path, PacketsFor(idLine)};
+    OSServices* os = Manager().OS();
     if (const PcCommandRow* row = FindPcCommand(command); row && row->tcp) {
         row->tcp(served);
-    } else if (TheOS && TheOS->GetCommPath()) {
+    } else if (os && os->GetCommPath()) {
         const std::string report = "unknown backchannel:'" + command + "'";
-        output_string(TheOS->GetCommPath(), report.c_str());
+        output_string(os->GetCommPath(), report.c_str());
     }
 }

@@ -4,7 +4,6 @@
 #include "device/KeyboardFunctions.h"
 #include "device/link/NetFunctions.h"
 #include "exchange/RemoteManager.h"
-#include "os/QelOS.h"
 #include "io/IOPath.h"
 
 namespace {
@@ -16,8 +15,8 @@ uint32_t Now()
 
 }  // namespace
 
-EthernetClient::EthernetClient(ClientType type, int id, const std::string& name)
-    : RemoteControlClient(type, id, name)
+EthernetClient::EthernetClient(RemoteManager& manager, ClientType type, int id, const std::string& name)
+    : RemoteControlClient(manager, type, id, name)
 {
     wantsVars = true;
 }
@@ -55,9 +54,9 @@ void EthernetClient::Incoming(const std::string& text)
 void EthernetClient::SweepPackets()
 {
     buffer_.DropStale(Now());
-    if (const unsigned dropped = buffer_.TakeDropped(); dropped && TheOS)
-        TheOS->GetRemoteMgr().logMessage("Client " + std::to_string(localPort()) + ": " + std::to_string(dropped)
-                                         + " malformed packet(s) dropped");
+    if (const unsigned dropped = buffer_.TakeDropped(); dropped)
+        Manager().logMessage("Client " + std::to_string(localPort()) + ": " + std::to_string(dropped)
+                             + " malformed packet(s) dropped");
 }
 
 bool EthernetClient::Process()
@@ -91,7 +90,7 @@ bool EthernetClient::HandleDPacket(std::string& payload)
         return true;
     }
     if (code == "CHAT") {
-        if (!TheOS || TheOS->GetRemoteMgr().Chat(localPort(), body) == 0)
+        if (Manager().Chat(localPort(), body) == 0)
             SendChat("Sorry - no one listening.");
     } else if (code == "COMI") {
         CommIn() += body;

@@ -15,7 +15,7 @@
 // variables, chat, file-exchange replies and acknowledgements.
 class EthernetClient : public RemoteControlClient {
 public:
-    EthernetClient(ClientType type, int id, const std::string& name);
+    EthernetClient(RemoteManager& manager, ClientType type, int id, const std::string& name);
 
     // Handles the packets received; true when keys came (the manager then
     // mirrors the screen at its next pass), leaving later packets queued.

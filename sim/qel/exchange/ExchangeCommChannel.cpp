@@ -2,7 +2,7 @@
 
 #include "device/clock/ClockFunctions.h"
 #include "exchange/RemoteManager.h"
-#include "os/QelOS.h"
+#include "program/OSServices.h"
 
 short ExchangeCommChannel::TakeByte()
 {
@@ -21,8 +21,8 @@ bool ExchangeCommChannel::Aborted()
 
 void ExchangeCommChannel::Idle(long ms)
 {
-    if (TheOS)
-        TheOS->HookOS_SE(ms);
+    if (exchange_.OS())
+        exchange_.OS()->HookOS_SE(ms);
     exchange_.Process();
 }
 

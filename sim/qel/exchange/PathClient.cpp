@@ -2,13 +2,12 @@
 
 #include "exchange/RemoteManager.h"
 
-PathClient::PathClient(RemoteManager* manager, int id, int port, const std::string& name)
-    : _BaseClient(kPath, id, port, name), manager_(manager)
+PathClient::PathClient(RemoteManager& manager, int id, int port, const std::string& name)
+    : _BaseClient(manager, kPath, id, port, name)
 {
 }
 
 void PathClient::Incoming(const std::string& text)
 {
-    if (manager_)
-        manager_->SendToNetPaths(localPort(), Service(), text);
+    Manager().SendToNetPaths(localPort(), Service(), text);
 }

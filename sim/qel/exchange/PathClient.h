@@ -6,8 +6,6 @@
 
 #include "exchange/BaseClient.h"
 
-class RemoteManager;
-
 // The client of a connection on a service port that a program opened: what
 // arrives on it goes to the program's network paths registered for that
 // port (RemoteManager::SendToNetPaths), unframed, as it comes. It takes no
@@ -15,14 +13,11 @@ class RemoteManager;
 // output (nothing would ever send or clear it) nor feeds its serial input.
 class PathClient : public _BaseClient {
 public:
-    PathClient(RemoteManager* manager, int id, int port, const std::string& name);
+    PathClient(RemoteManager& manager, int id, int port, const std::string& name);
 
     bool Process() override { return false; }
     void Incoming(const std::string& text) override;
     bool FromCommIn(std::deque<uint8_t>&) override { return false; }
     void ForCommOut(const std::string&) override {}
     void ForCommOut(uint8_t) override {}
-
-private:
-    RemoteManager* manager_;
 };

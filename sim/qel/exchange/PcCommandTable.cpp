@@ -88,10 +88,12 @@ struct PcWords {
             client.wantsGraphs = false;
         }
     }
+    // Without an OS there is no context to send.
     static void Context(PcTcpCommand& command)
     {
-        if (command.exchange)
-            command.client.SendContextConditional(command.exchange->BuildContext());
+        const RemoteManager& exchange = command.client.Manager();
+        if (exchange.OS())
+            command.client.SendContextConditional(exchange.BuildContext());
     }
     static void RtgQuery(PcTcpCommand& command)
     {

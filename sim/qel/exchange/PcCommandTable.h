@@ -6,7 +6,6 @@
 class BufferPath;
 class EthernetClient;
 class MessBuffer;
-class RemoteManager;
 class SerialClient;
 
 // The PC command words of both remote-control transports, one row each:
@@ -31,8 +30,6 @@ struct PcTcpCommand {
     BufferPath& body;
     // The queue the ID line selects.
     std::deque<std::string>& packets;
-    // The exchange the client belongs to; null while no OS runs.
-    RemoteManager* exchange;
 
     // The body's next line (ended by LF, CR or CR LF); empty when none is
     // left.

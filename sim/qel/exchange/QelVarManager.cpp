@@ -6,8 +6,8 @@
 #include "exchange/RmtVarRegistry.h"
 #include "program/ExecFrame.h"
 #include "program/KeywordFamilies.h"
+#include "program/OSServices.h"
 #include "program/QelApp.h"
-#include "os/QelOS.h"
 #include "values/RuntimeError.h"
 #include "values/Stack.h"
 
@@ -27,7 +27,7 @@ void QelVarManager::RMTNEW()
     Stack& stack = app_.OperandStack();
     const std::string name = stack.PopStringFatal();
     const int16_t sys = stack.PopShortInt();
-    QelApp* owner = TheOS ? TheOS->GetThisSys(sys) : nullptr;
+    QelApp* owner = app_.OS() ? app_.OS()->GetThisSys(sys) : nullptr;
     auto* registry = new RmtVarRegistry(owner ? owner : &app_, name);
     stack.Push(QelPtr(qtRmtVarList, static_cast<OwnedObject*>(registry)));
 }
@@ -54,8 +54,8 @@ void QelVarManager::RMTSIGNAL()
 {
     RmtVarRegistry* registry = _PopRVFatal();
     const long level = app_.OperandStack().PopLongInt();
-    if (TheOS)
-        TheOS->GetRemoteMgr().Signal(registry, static_cast<int>(level));
+    if (app_.OS())
+        app_.OS()->GetRemoteMgr().Signal(registry, static_cast<int>(level));
 }
 
 void QelVarManager::RMTFREE()

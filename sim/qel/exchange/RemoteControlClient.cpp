@@ -8,17 +8,8 @@
 #include "exchange/RemoteManager.h"
 #include "filer/DirectoryList.h"
 #include "graphics/rtg/RTGManager.h"
-#include "os/QelOS.h"
 #include "io/BufferPath.h"
-
-namespace {
-
-RemoteManager* Exchange()
-{
-    return TheOS ? &TheOS->GetRemoteMgr() : nullptr;
-}
-
-}  // namespace
+#include "program/OSServices.h"
 
 RemoteControlClient::StatusReports& RemoteControlClient::Reports()
 {
@@ -26,8 +17,9 @@ RemoteControlClient::StatusReports& RemoteControlClient::Reports()
     return reports;
 }
 
-RemoteControlClient::RemoteControlClient(ClientType kind, int id, const std::string& name)
-    : _BaseClient(kind, id, 7300, name)
+RemoteControlClient::RemoteControlClient(RemoteManager& manager, ClientType kind, int id,
+                                         const std::string& name)
+    : _BaseClient(manager, kind, id, 7300, name)
 {
 }
 
@@ -55,7 +47,7 @@ bool RemoteControlClient::SendFileList(const std::string& folder)
 void RemoteControlClient::A2dStatus()
 {
     BufferPath reply(idLine + "\nA2DSTATUS\n");
-    QelApp* program = TheOS ? TheOS->ActiveSys() : nullptr;
+    QelApp* program = Manager().OS() ? Manager().OS()->ActiveSys() : nullptr;
     if (!program)
         reply.output_string("A/D not defined");
     else if (Reports().a2d)
@@ -100,8 +92,7 @@ void RemoteControlClient::SendAllGraphs()
 void RemoteControlClient::SendRTGQuery(int id)
 {
     BufferPath reply(idLine + "\nRTG_LIST\n");
-    RemoteManager* exchange = Exchange();
-    RTGManager* graph = exchange ? exchange->getRTG(id) : nullptr;
+    RTGManager* graph = Manager().getRTG(id);
     const RemoteManager::GraphOperations& graphs = RemoteManager::Graphs();
     if (graph) {
         std::string entry = std::to_string(id) + "\t" + (graphs.textForm ? graphs.textForm(graph) : graph->SValue(true))
@@ -118,8 +109,7 @@ void RemoteControlClient::SendRTGQuery(int id)
 
 void RemoteControlClient::DoRTGZoom(int id, int span)
 {
-    RemoteManager* exchange = Exchange();
-    RTGManager* graph = exchange ? exchange->getRTG(id) : nullptr;
+    RTGManager* graph = Manager().getRTG(id);
     if (!graph)
         return;
     if (RemoteManager::Graphs().time)
@@ -130,8 +120,7 @@ void RemoteControlClient::DoRTGZoom(int id, int span)
 
 bool RemoteControlClient::DoRTGConfig(int id, const std::string& text)
 {
-    RemoteManager* exchange = Exchange();
-    RTGManager* graph = exchange ? exchange->getRTG(id) : nullptr;
+    RTGManager* graph = Manager().getRTG(id);
     if (!graph)
         return false;
     if (RemoteManager::Graphs().setValue)
@@ -143,8 +132,7 @@ bool RemoteControlClient::DoRTGConfig(int id, const std::string& text)
 
 void RemoteControlClient::SendWelcomeMessage()
 {
-    if (RemoteManager* exchange = Exchange())
-        SendSoftKeys(exchange->LatestSoftKeys());
+    SendSoftKeys(Manager().LatestSoftKeys());
 }
 
 void RemoteControlClient::SendContextConditional(const std::string& text)

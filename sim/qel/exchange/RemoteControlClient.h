@@ -45,7 +45,7 @@ public:
     // by default.
     static bool RefusesAutostartUploads();
 
-    RemoteControlClient(ClientType kind, int id, const std::string& name);
+    RemoteControlClient(RemoteManager& manager, ClientType kind, int id, const std::string& name);
     // Removes the temporary files of uploads that never completed.
     ~RemoteControlClient() override;
 

@@ -16,8 +16,8 @@
 #include "exchange/RemoteControlClient.h"
 #include "exchange/RemoteManager.h"
 #include "filer/FolderPaths.h"
-#include "os/QelOS.h"
 #include "io/PathAccess.h"
+#include "program/OSServices.h"
 #include "values/ParsePath.h"
 #include "values/TextUtils.h"
 
@@ -51,17 +51,11 @@ bool SameHostPath(const QString& a, const QString& b)
 bool IsAutostartTarget(const std::string& name)
 {
     const QString target = disk_DevName(name.c_str());
-    const QString folder = disk_DevName(QelOS::kAutostartFolder);
+    const QString folder = disk_DevName(OSServices::kAutostartFolder);
     if (target.isEmpty())
         return false;
     return SameHostPath(target, disk_DevName("/Sys/autost")) || SameHostPath(target, folder)
            || (!folder.isEmpty() && target.startsWith(folder + "/", Qt::CaseInsensitive));
-}
-
-void ReportUploadProblem(const std::string& text)
-{
-    if (TheOS)
-        TheOS->GetRemoteMgr().reportProblem(text);
 }
 
 }  // namespace
@@ -135,8 +129,8 @@ void RemoteControlClient::SendFile_Content(const std::string& name, std::deque<s
             packet.append(chunk.data(), static_cast<size_t>(got));
             packets.push_back(std::move(packet));
             ++packetsOut;
-            if (TheOS)
-                TheOS->HookOS_SE(2);
+            if (Manager().OS())
+                Manager().OS()->HookOS_SE(2);
         }
         file_close(file.get());
         if (readFailed) {
@@ -247,5 +241,5 @@ void RemoteControlClient::UploadFailed(const std::string& name, const char* why)
 {
     uploads_.erase(name);
     file_remove(UploadTempName(name).c_str());
-    ReportUploadProblem("Upload of \"" + name + "\" failed: " + why);
+    Manager().reportProblem("Upload of \"" + name + "\" failed: " + why);
 }

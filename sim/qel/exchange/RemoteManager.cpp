@@ -22,8 +22,8 @@
 #include "exchange/VellServerClient.h"
 #include "exchange/Xchange.h"
 #include "graphics/TGraph.h"
-#include "os/QelOS.h"
 #include "io/NetPath.h"
+#include "program/OSServices.h"
 
 int ThePort = 1;
 
@@ -54,7 +54,8 @@ RemoteManager::GraphOperations& RemoteManager::Graphs()
     return operations;
 }
 
-RemoteManager::RemoteManager() : cursor_(6, 0), log_(std::make_unique<RecallBuffer>(kLogLines))
+RemoteManager::RemoteManager(OSServices* os)
+    : os_(os), cursor_(6, 0), log_(std::make_unique<RecallBuffer>(kLogLines))
 {
     const size_t cells = static_cast<size_t>(std::max(0, lcd_width() * lcd_height()));
     text_.assign(cells, 0);
@@ -85,21 +86,21 @@ void RemoteManager::NewClient(int id, int port)
     std::unique_ptr<_BaseClient> client;
     RemoteControlClient* remote = nullptr;
     if (port == kSerialDataPort) {
-        client = std::make_unique<CommOnlyClient>(id);
+        client = std::make_unique<CommOnlyClient>(*this, id);
     } else if (port == kRemoteControlPort) {
         std::unique_ptr<RemoteControlClient> made;
         if (id != -1)
-            made = std::make_unique<EthernetClient>(_BaseClient::kEthernet, id, "unknown");
+            made = std::make_unique<EthernetClient>(*this, _BaseClient::kEthernet, id, "unknown");
         else if (Kinds().makeSerial)
             made = Kinds().makeSerial(*this);
         else
-            made = std::make_unique<SerialClient>(-1);
+            made = std::make_unique<SerialClient>(*this, -1);
         if (!made)
             return;
         remote = made.get();
         client = std::move(made);
     } else {
-        client = std::make_unique<PathClient>(this, id, port, "unknown");
+        client = std::make_unique<PathClient>(*this, id, port, "unknown");
     }
     if (remote) {
         if (id == -1) {
@@ -214,7 +215,7 @@ int RemoteManager::RequestConnection(const std::string& host, int port)
     const int id = net_serverconnect(host, port);
     if (id < 0)
         return -1;
-    pending_.push_back(std::make_unique<PathClient>(this, id, port, host));
+    pending_.push_back(std::make_unique<PathClient>(*this, id, port, host));
     return id;
 }
 
@@ -224,7 +225,7 @@ int RemoteManager::RequestConnectionToVellServer(const std::string& host, int po
     const int id = net_serverconnect(host, port);
     if (id < 0)
         return -1;
-    pending_.push_back(std::make_unique<VellServerClient>(id, host, remote, local, log));
+    pending_.push_back(std::make_unique<VellServerClient>(*this, id, host, remote, local, log));
     return id;
 }
 
@@ -372,7 +373,7 @@ void RemoteManager::FileExchangeMode(int port)
     } else if (serialLink_) {
         serialLink_->KivTermMonitor();
     } else if (!serialClient_) {
-        Xchange exchange;
+        Xchange exchange(*this);
         exchange.Execute(port);
     }
 }
@@ -421,15 +422,15 @@ void RemoteManager::Broadcast(int id, int port, const std::string& text)
 
 // ---- the comm primitives ----------------------------------------------------------
 
-short CommTimedGet(long ms)
+short CommTimedGet(RemoteManager& remote, long ms)
 {
-    RemoteManager& remote = TheOS->GetRemoteMgr();
     const int32_t start = GetMsCount();
     for (;;) {
         const short c = remote.GetChar(ThePort);
         if (c != -1)
             return c;
-        TheOS->HookOS_SE(ms - (GetMsCount() - start));
+        if (remote.OS())
+            remote.OS()->HookOS_SE(ms - (GetMsCount() - start));
         if (remote.FXAbort())
             return -2;
         remote.Process();
@@ -438,14 +439,14 @@ short CommTimedGet(long ms)
     }
 }
 
-short CommTimedSend(short ch, long ms)
+short CommTimedSend(RemoteManager& remote, short ch, long ms)
 {
-    RemoteManager& remote = TheOS->GetRemoteMgr();
     const int32_t start = GetMsCount();
     for (;;) {
         if (remote.SendChar(ThePort, static_cast<unsigned char>(ch)) != -1)
             return remote.FXAbort() ? -2 : 0;
-        TheOS->HookOS_SE(ms - (GetMsCount() - start));
+        if (remote.OS())
+            remote.OS()->HookOS_SE(ms - (GetMsCount() - start));
         if (remote.FXAbort())
             return -2;
         if (GetMsCount() - start > ms)

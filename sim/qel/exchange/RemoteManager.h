@@ -13,6 +13,7 @@
 
 class IOPath;
 class NetPath;
+class OSServices;
 class RecallBuffer;
 class RemoteControlClient;
 class RmtVarRegistry;
@@ -26,7 +27,8 @@ struct QelEvent;
 // remote-control clients, routes the serial (comm) data between the
 // language's comm path and the clients, relays chat, keeps the exchange log
 // and starts the legacy file-exchange mode. The OS object owns the one
-// manager; everything runs on the language thread.
+// manager and hands itself over at construction; the clients reach the OS
+// through their manager. Everything runs on the language thread.
 //
 // Tests may put their own serial client and file-exchange mode in place
 // through Kinds().
@@ -65,10 +67,14 @@ public:
     static constexpr unsigned kLogLines = 50;
     static constexpr const char* kLogFile = "/dev/xchangelog";
 
-    RemoteManager();
+    // os: the OS the manager serves; null for a manager of no OS (a test),
+    // which then mirrors no cursor or graphs and builds no context.
+    explicit RemoteManager(OSServices* os = nullptr);
     ~RemoteManager();
     RemoteManager(const RemoteManager&) = delete;
     RemoteManager& operator=(const RemoteManager&) = delete;
+
+    OSServices* OS() const { return os_; }
 
     // ---- clients ----------------------------------------------------------
     void NewClient(int id, int port);
@@ -175,6 +181,7 @@ private:
     // unfinished packet (see kUnfinishedLimitMs).
     void CloseHeldConnections();
 
+    OSServices* os_;
     std::map<int, std::unique_ptr<_BaseClient>> clients_;
     std::vector<RemoteControlClient*> remoteControl_;
     std::vector<std::unique_ptr<_BaseClient>> pending_;

@@ -21,8 +21,8 @@
 #include "exchange/RmtVarRegistry.h"
 #include "graphics/DispManager.h"
 #include "graphics/rtg/RTGRegistry.h"
+#include "program/OSServices.h"
 #include "program/QelApp.h"
-#include "os/QelOS.h"
 #include "values/RuntimeError.h"
 #include "values/TextUtils.h"
 
@@ -124,8 +124,8 @@ void RemoteManager::UpdateDisplayData()
         CursType type = ctNone;
         int col = 0;
         int row = 0;
-        if (TheOS)
-            TheOS->GetAlphaMgr().WhereCursorAbs(type, col, row);
+        if (os_)
+            os_->GetAlphaMgr().WhereCursorAbs(type, col, row);
         cursor_[0] = static_cast<char>(type);
         cursor_[1] = static_cast<char>(col);
         cursor_[2] = static_cast<char>(row);
@@ -168,10 +168,10 @@ bool RemoteManager::HasGraphWatcher() const
 
 void RemoteManager::MirrorChangedGraphs()
 {
-    if (!TheOS)
+    if (!os_)
         return;
     std::map<int, std::vector<char>> images;
-    if (!TheOS->Service<DispManager>().getChangedGraphs(images))
+    if (!os_->Service<DispManager>().getChangedGraphs(images))
         return;
     for (RemoteControlClient* client : std::vector<RemoteControlClient*>(remoteControl_))
         if (client->WantsGraphs())
@@ -183,12 +183,12 @@ void RemoteManager::MirrorChangedGraphs()
 
 std::string RemoteManager::BuildContext() const
 {
-    if (!TheOS || !TheOS->ActiveSys())
+    if (!os_ || !os_->ActiveSys())
         return "";
     try {
-        QelApp* program = TheOS->ActiveSys();
+        QelApp* program = os_->ActiveSys();
         std::string text = "\nCONTEXT\n";
-        const char* token = TheOS->FindCurrentToken();
+        const char* token = os_->FindCurrentToken();
         text += token ? token : "";
         text += '\n';
         auto line = [&](const QelApp* owner, const Fct* fct) {

@@ -1,9 +1,9 @@
 #include "exchange/RmtVarRegistry.h"
 
 #include "exchange/RemoteManager.h"
-#include "program/QelApp.h"
-#include "os/QelOS.h"
 #include "io/IOPath.h"
+#include "program/OSServices.h"
+#include "program/QelApp.h"
 #include "values/QelCharArray.h"
 #include "values/TextUtils.h"
 
@@ -42,8 +42,8 @@ RmtVarRegistry::RmtVarRegistry(QelApp* app, const std::string& name) : OwnedObje
 
 RmtVarRegistry::~RmtVarRegistry()
 {
-    if (TheOS)
-        TheOS->GetRemoteMgr().Signal(this, 0);
+    if (OSServices* os = app_ ? app_->OS() : nullptr)
+        os->GetRemoteMgr().Signal(this, 0);
     _Clear();
 }
 
@@ -60,7 +60,8 @@ void RmtVarRegistry::Add(const QelPtr& value, int32_t id, const std::string& nam
         return;
     // The variable was named by the program running now, or one that
     // started it.
-    QelApp* running = TheOS && TheOS->ActiveSys() ? TheOS->ActiveSys() : app_;
+    OSServices* os = app_ ? app_->OS() : nullptr;
+    QelApp* running = os && os->ActiveSys() ? os->ActiveSys() : app_;
     const VariableHold hold = running ? VariableHold::Find(*running, value) : VariableHold();
     _Add(std::make_unique<RmtQelPtr>(value, id, name, format, hold));
 }

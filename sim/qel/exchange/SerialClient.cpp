@@ -7,7 +7,6 @@
 #include "device/link/CommFunctions.h"
 #include "device/KeyboardFunctions.h"
 #include "exchange/RemoteManager.h"
-#include "os/QelOS.h"
 
 namespace {
 
@@ -25,7 +24,8 @@ int32_t SerialClient::Since(int32_t then) const
     return std::abs(MsCount() - then);
 }
 
-SerialClient::SerialClient(int id) : RemoteControlClient(kSerial, id, "COMM Port")
+SerialClient::SerialClient(RemoteManager& manager, int id)
+    : RemoteControlClient(manager, kSerial, id, "COMM Port")
 {
     level = 1;
     rs232_config(static_cast<int16_t>(port_), baud_, 8, 1, 0, 0);
@@ -73,7 +73,7 @@ bool SerialClient::Process()
         ServiceFY();
     if (buffer_.HasChat()) {
         const std::string line = buffer_.getChat();
-        if (!TheOS || TheOS->GetRemoteMgr().Chat(localPort(), line) == 0)
+        if (Manager().Chat(localPort(), line) == 0)
             SendChat("Sorry - no one listening.");
     }
     return false;

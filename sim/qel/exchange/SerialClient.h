@@ -30,7 +30,7 @@ public:
     // A command's transfer gives up when the PC sent nothing for this long.
     static constexpr long kQuietPcMs = 30000;
 
-    explicit SerialClient(int id);
+    SerialClient(RemoteManager& manager, int id);
 
     // One poll: keys first (true when one was delivered), then serial data,
     // one command line and one chat line.

@@ -11,10 +11,10 @@
 #include "exchange/PcCommandTable.h"
 #include "exchange/RemoteManager.h"
 #include "exchange/SerialClient.h"
-#include "os/QelOS.h"
 #include "io/BufferPath.h"
 #include "io/PathAccess.h"
 #include "io/XferKinds.h"
+#include "program/OSServices.h"
 
 namespace {
 
@@ -62,10 +62,10 @@ void SerialClient::ServiceFY()
 
 bool SerialClient::FX2Send(const std::string& text)
 {
-    if (!TheOS)
+    if (!Manager().OS())
         return false;
     SendIt('X', &idLetter_, 1);
-    CommandChannel channel(TheOS->GetRemoteMgr());
+    CommandChannel channel(Manager());
     TimedCommLink link(channel, &ExchangeMs);
     StringBGXfer xfer(true, true, link);
     return xfer.Send(text) == 0;
@@ -73,10 +73,10 @@ bool SerialClient::FX2Send(const std::string& text)
 
 bool SerialClient::FX2Send(IOPath* path)
 {
-    if (!TheOS || !path)
+    if (!Manager().OS() || !path)
         return false;
     SendIt('X', &idLetter_, 1);
-    CommandChannel channel(TheOS->GetRemoteMgr());
+    CommandChannel channel(Manager());
     TimedCommLink link(channel, &ExchangeMs);
     PathBGXfer xfer(true, true, link);
     return xfer.Send(path) == 0;
@@ -84,11 +84,11 @@ bool SerialClient::FX2Send(IOPath* path)
 
 bool SerialClient::FX2Receive(IOPath* path)
 {
-    if (!TheOS || !path)
+    if (!Manager().OS() || !path)
         return false;
     const char announce = static_cast<char>(idLetter_ - 1);
     SendIt('X', &announce, 1);
-    CommandChannel channel(TheOS->GetRemoteMgr());
+    CommandChannel channel(Manager());
     TimedCommLink link(channel, &ExchangeMs);
     PathBGXfer xfer(false, false, link);
     return xfer.Receive(path) == 0;
@@ -120,7 +120,7 @@ void SerialClient::KivTermMonitor()
 
 void SerialClient::KivTermDisplayUpdate()
 {
-    IOPath* display = TheOS ? TheOS->GetDisplayPath() : nullptr;
+    IOPath* display = Manager().OS() ? Manager().OS()->GetDisplayPath() : nullptr;
     if (!display)
         return;
     std::string text = "\f           KivTerm Monitor\n";

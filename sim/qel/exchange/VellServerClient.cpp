@@ -7,12 +7,15 @@
 #include "device/link/NetFunctions.h"
 #include "device/QelThread.h"
 #include "exchange/RemoteManager.h"
-#include "os/QelOS.h"
 #include "io/IOPath.h"
 
-VellServerClient::VellServerClient(int id, const std::string& host, const std::string& remote,
-                                   const std::string& local, IOPath* log)
-    : EthernetClient(kServerLink, id, host), lastActivity_(Now()), remote_(remote), local_(local), log_(log)
+VellServerClient::VellServerClient(RemoteManager& manager, int id, const std::string& host,
+                                   const std::string& remote, const std::string& local, IOPath* log)
+    : EthernetClient(manager, kServerLink, id, host),
+      lastActivity_(Now()),
+      remote_(remote),
+      local_(local),
+      log_(log)
 {
 }
 
@@ -25,8 +28,7 @@ unsigned long VellServerClient::Now()
 
 void VellServerClient::Log(const std::string& text) const
 {
-    if (TheOS)
-        TheOS->GetRemoteMgr().logMessage(text);
+    Manager().logMessage(text);
 }
 
 std::string VellServerClient::Texts() const

@@ -34,8 +34,8 @@ public:
     static constexpr int kFirstRetryMs = 500;
     static constexpr int kLongestRetryMs = 30000;
 
-    VellServerClient(int id, const std::string& host, const std::string& remote, const std::string& local,
-                     IOPath* log);
+    VellServerClient(RemoteManager& manager, int id, const std::string& host, const std::string& remote,
+                     const std::string& local, IOPath* log);
 
     // Takes the connection id and greets the server.
     void Activate(int id) override;

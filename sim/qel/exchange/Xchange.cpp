@@ -18,11 +18,11 @@
 #include "exchange/RemoteControlClient.h"
 #include "exchange/RemoteManager.h"
 #include "filer/DirectoryList.h"
-#include "os/QelOS.h"
-#include "program/RunQEL.h"
 #include "io/FilePath.h"
 #include "io/PathAccess.h"
 #include "io/XferKinds.h"
+#include "program/OSServices.h"
+#include "program/RunQEL.h"
 
 namespace {
 
@@ -80,33 +80,34 @@ std::string TextOf(IOPath& path)
 // runs, and back at what it was afterwards, also when the mode is unwound.
 class ErrorsToReply {
 public:
-    explicit ErrorsToReply(IOPath* reply) : previous_(TheOS ? TheOS->SysErrorPath() : nullptr)
+    ErrorsToReply(OSServices* os, IOPath* reply) : os_(os), previous_(os ? os->SysErrorPath() : nullptr)
     {
-        if (TheOS)
-            TheOS->SetSysErrorPath(reply);
+        if (os_)
+            os_->SetSysErrorPath(reply);
     }
     ~ErrorsToReply()
     {
-        if (TheOS)
-            TheOS->SetSysErrorPath(previous_);
+        if (os_)
+            os_->SetSysErrorPath(previous_);
     }
     ErrorsToReply(const ErrorsToReply&) = delete;
     ErrorsToReply& operator=(const ErrorsToReply&) = delete;
 
 private:
+    OSServices* os_;
     IOPath* previous_;
 };
 
 // One block transfer on the exchange's comm port, with progress and errors
 // on the OS display.
 template <class Run>
-int Transfer(Run run)
+int Transfer(RemoteManager& exchange, Run run)
 {
-    if (!TheOS)
+    if (!exchange.OS())
         return -1;
-    ExchangeCommChannel channel(TheOS->GetRemoteMgr());
+    ExchangeCommChannel channel(exchange);
     TimedCommLink link(channel, &ExchangeMs);
-    PathXfer xfer(link, TheOS->GetDisplayPath());
+    PathXfer xfer(link, exchange.OS()->GetDisplayPath());
     return static_cast<int>(run(xfer));
 }
 
@@ -149,7 +150,7 @@ void ReadRenameArgs(const std::string& block, std::string& from, std::string& to
     to = name();
 }
 
-Xchange::Xchange() = default;
+Xchange::Xchange(RemoteManager& exchange) : exchange_(exchange) {}
 Xchange::~Xchange() = default;
 
 bool Xchange::RunsReceivedPrograms()
@@ -159,8 +160,8 @@ bool Xchange::RunsReceivedPrograms()
 
 void Xchange::Show(const std::string& text)
 {
-    if (TheOS && TheOS->GetDisplayPath())
-        output_string(TheOS->GetDisplayPath(), text.c_str());
+    if (exchange_.OS() && exchange_.OS()->GetDisplayPath())
+        output_string(exchange_.OS()->GetDisplayPath(), text.c_str());
 }
 
 void Xchange::Execute(int port)
@@ -169,7 +170,7 @@ void Xchange::Execute(int port)
     port_ = port;
     reply_.Open(0);
     packet_.Open(0);
-    ErrorsToReply errors(&reply_);
+    ErrorsToReply errors(exchange_.OS(), &reply_);
     rs232_config(static_cast<int16_t>(port), 9600, 8, 1, 0, 0);
     refresh_display();
     FxCommand command = 0;
@@ -180,7 +181,7 @@ void Xchange::Execute(int port)
 void Xchange::refresh_display()
 {
     Show("\fFile Exchange Mode\n");
-    RunQEL(TheOS, std::string(":FCT main {COMMSTATUS}"));
+    RunQEL(exchange_.OS(), std::string(":FCT main {COMMSTATUS}"));
     Show("\nWaiting to establish communications...\n<esc> to quit");
 }
 
@@ -202,12 +203,12 @@ bool Xchange::GetCommand(FxCommand* command)
 int Xchange::GetPacket(IOPath* path)
 {
     path->Reset();
-    return Transfer([path](PathXfer& xfer) { return xfer.Receive(path); });
+    return Transfer(exchange_, [path](PathXfer& xfer) { return xfer.Receive(path); });
 }
 
 int Xchange::SendPacket(IOPath* path)
 {
-    return Transfer([path](PathXfer& xfer) { return xfer.Send(path); });
+    return Transfer(exchange_, [path](PathXfer& xfer) { return xfer.Send(path); });
 }
 
 int Xchange::SendString(const char* text)
@@ -327,7 +328,7 @@ void Xchange::ReceiveFile()
         file_remove(temp.c_str());
         return;
     }
-    const int result = Transfer([&file](PathXfer& xfer) { return xfer.Receive(&file); });
+    const int result = Transfer(exchange_, [&file](PathXfer& xfer) { return xfer.Receive(&file); });
     file.Close();
     reply_.Reset();
     bool placed = false;
@@ -349,8 +350,7 @@ void Xchange::RefuseUpload(const std::string& name, const char* why)
     // The PC reads the reason in the result; the user finds it in the log,
     // the window's status bar or the driver's standard error.
     output_string(&reply_, ("ERROR: Receive file failed: " + std::string(why)).c_str());
-    if (TheOS)
-        TheOS->GetRemoteMgr().reportProblem("Upload of \"" + name + "\" failed: " + why);
+    exchange_.reportProblem("Upload of \"" + name + "\" failed: " + why);
 }
 
 void Xchange::SendFile()
@@ -398,8 +398,8 @@ void Xchange::NewBaudRate()
     if (GetPacket(&packet_) != 0)
         return;
     const long rate = std::strtol(TextOf(packet_).c_str(), nullptr, 10);
-    if (TheOS)
-        TheOS->HookOS_SE(300);
+    if (exchange_.OS())
+        exchange_.OS()->HookOS_SE(300);
     char text[64];
     std::snprintf(text, sizeof text, "Baud rate->%ld\n", rate);
     Show(text);
@@ -417,5 +417,5 @@ void Xchange::ReceiveProgram()
         Show("\nReceived program not run");
         return;
     }
-    RunQEL(TheOS, &packet_);
+    RunQEL(exchange_.OS(), &packet_);
 }

@@ -6,6 +6,7 @@
 #include "io/BufferPath.h"
 
 class IOPath;
+class RemoteManager;
 
 // The fields of a "$A" (receive a file) argument block.
 struct XchangeReceiveArgs {
@@ -27,13 +28,14 @@ void ReadRenameArgs(const std::string& block, std::string& from, std::string& to
 // with CRC-16) and gets each reply as one. A command block begins with a
 // two-byte code, "$A" to "$P"; arguments and replies are further blocks.
 // The mode shows a status screen, serves one command at a time and ends
-// when the PC aborts a transfer or Escape is pressed while it waits.
+// when the PC aborts a transfer or Escape is pressed while it waits. It runs
+// on the exchange manager's comm routing, under the manager's OS.
 class Xchange {
 public:
     // A command code: the block's first byte times 256 plus its second.
     using FxCommand = uint16_t;
 
-    Xchange();
+    explicit Xchange(RemoteManager& exchange);
     ~Xchange();
     Xchange(const Xchange&) = delete;
     Xchange& operator=(const Xchange&) = delete;
@@ -76,6 +78,7 @@ private:
     // Prints on the OS display.
     void Show(const std::string& text);
 
+    RemoteManager& exchange_;
     int port_ = 1;
     BufferPath reply_;
     BufferPath packet_;

@@ -43,7 +43,7 @@ short CommPath::_add_char(char b)
         return -1;
     }
     ++bytesWritten;
-    const short sent = CommTimedSend(static_cast<uint8_t>(b), sendTimeout);
+    const short sent = CommTimedSend(*Exchange(), static_cast<uint8_t>(b), sendTimeout);
     if (sent == -1)
         error = peWriteRefused;
     return sent;
@@ -56,7 +56,7 @@ short CommPath::_get_char()
         return -1;
     }
     ++bytesRead;
-    return CommTimedGet(receiveTimeout);
+    return CommTimedGet(*Exchange(), receiveTimeout);
 }
 
 bool CommPath::_is_empty()

@@ -20,7 +20,7 @@ QelOS* TheOS = nullptr;
 
 QelOS::QelOS()
     : alphaMgr_(std::make_unique<AlphaManager>()),
-      remoteMgr_(std::make_unique<RemoteManager>()),
+      remoteMgr_(std::make_unique<RemoteManager>(this)),
       recall_(std::make_unique<RecallBuffer>(50)),
       xferMgr_(std::make_unique<XferManager>()),
       displayPath_(std::make_unique<DisplayPath>()),

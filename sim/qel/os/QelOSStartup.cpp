@@ -130,7 +130,7 @@ void QelOS::ConditionalFileExchange()
     } restore{baud, data, stop, parity, handshake};
     if (!probeSerial_)
         return;
-    if (CommTimedGet(kProbeMs) == kEnq)
+    if (CommTimedGet(*remoteMgr_, kProbeMs) == kEnq)
         remoteMgr_->FileExchangeMode(1);
 }
 

@@ -22,7 +22,10 @@ struct SentPacket {
 
 class KeptEthernetClient : public EthernetClient {
 public:
-    explicit KeptEthernetClient(int id = 4) : EthernetClient(kEthernet, id, "unknown") {}
+    explicit KeptEthernetClient(RemoteManager& manager, int id = 4)
+        : EthernetClient(manager, kEthernet, id, "unknown")
+    {
+    }
 
     void _SendBytes(const std::string& bytes) override { sent += bytes; }
 
@@ -74,7 +77,7 @@ public:
 // What the manager gives a remote-control client, kept as text.
 class KeptRemoteClient : public RemoteControlClient {
 public:
-    KeptRemoteClient() : RemoteControlClient(kSerial, -1, "kept") {}
+    explicit KeptRemoteClient(RemoteManager& manager) : RemoteControlClient(manager, kSerial, -1, "kept") {}
     bool Process() override { return processed ? processed() : false; }
     void Incoming(const std::string&) override {}
     void _SendBytes(const std::string&) override {}
@@ -107,20 +110,23 @@ protected:
     void SetUp() override
     {
         RunFixture::SetUp();
-        RemoteManager::Kinds().makeSerial = [this](RemoteManager&) {
-            auto client = std::make_unique<KeptRemoteClient>();
-            kept = client.get();
-            return client;
+        client = std::make_unique<KeptEthernetClient>(exchange());
+        RemoteManager::Kinds().makeSerial = [this](RemoteManager& manager) {
+            auto made = std::make_unique<KeptRemoteClient>(manager);
+            kept = made.get();
+            return made;
         };
     }
     void TearDown() override
     {
         RemoteManager::Kinds().makeSerial = nullptr;
+        client.reset();
         RunFixture::TearDown();
     }
 
     RemoteManager& exchange() { return os->GetRemoteMgr(); }
 
-    KeptEthernetClient client;
+    // Made with the OS, on its exchange.
+    std::unique_ptr<KeptEthernetClient> client;
     KeptRemoteClient* kept = nullptr;  // made by EnableEcho
 };

@@ -24,9 +24,9 @@ class ManagerSends : public ExchangeClientFixture {};
 TEST_F(ManagerSends, OneEchoClientAtATime)
 {
     int made = 0;
-    RemoteManager::Kinds().makeSerial = [&](RemoteManager&) {
+    RemoteManager::Kinds().makeSerial = [&](RemoteManager& manager) {
         ++made;
-        return std::make_unique<KeptRemoteClient>();
+        return std::make_unique<KeptRemoteClient>(manager);
     };
     exchange().EnableEcho();
     exchange().EnableEcho();
@@ -53,13 +53,14 @@ TEST_F(ManagerSends, WelcomeAndChat)
 
 // A registry's text is built once per signal and goes to the clients that
 // want variables: a TCP client always does, the serial one at level 2 or
-// when asked. Its end is signalled with level 0.
+// when asked. Its end is signalled with level 0 (through its program's OS).
 TEST_F(ManagerSends, VariablesGoToClientsThatWantThem)
 {
     exchange().EnableEcho();
     kept->log.clear();
     {
-        RmtVarRegistry registry(nullptr, "Leaf");
+        QelApp owner(os.get());
+        RmtVarRegistry registry(&owner, "Leaf");
         exchange().Signal(&registry, 1);
         kept->SetLevel(1);
         exchange().Signal(&registry, 2);

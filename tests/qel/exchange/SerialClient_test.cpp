@@ -13,7 +13,7 @@ namespace {
 
 class KeptSerialClient : public SerialClient {
 public:
-    KeptSerialClient() : SerialClient(-1) {}
+    explicit KeptSerialClient(RemoteManager& manager) : SerialClient(manager, -1) {}
     void _SendBytes(const std::string& bytes) override { sent += bytes; }
     bool FX2Send(const std::string& text) override
     {
@@ -79,7 +79,7 @@ std::vector<int> TakeKeys()
 // VERSION 3 raises the level, after which they are.
 TEST_F(SerialClientTest, TextMirrorAndLevels)
 {
-    KeptSerialClient client;
+    KeptSerialClient client(os->GetRemoteMgr());
     client.SendSoftKeys("keys");
     client.ForCommOut("to pc");
     client.SendText(text, attributes, cursor);
@@ -105,7 +105,7 @@ TEST_F(SerialClientTest, TextMirrorAndLevels)
 // goes to the client's comm input; chat that nobody takes is answered.
 TEST_F(SerialClientTest, KeysCommAndChat)
 {
-    KeptSerialClient client;
+    KeptSerialClient client(os->GetRemoteMgr());
     client.FromPc('K', std::string("\x00\x41\x00\x42", 4));
     EXPECT_EQ(TakeKeys(), std::vector<int>{0x41});
     EXPECT_TRUE(client.Process());
@@ -126,7 +126,7 @@ TEST_F(SerialClientTest, KeysCommAndChat)
 TEST_F(SerialClientTest, Commands)
 {
     fs.write("User/f.txt", std::string(5000, 'f'));
-    KeptSerialClient client;
+    KeptSerialClient client(os->GetRemoteMgr());
     client.FromPc('Y', "ID:L\nfilefromvell\n/User/f.txt\n");
     client.Process();
     ASSERT_EQ(client.replies.size(), 1u);
@@ -161,7 +161,7 @@ TEST_F(SerialClientTest, Commands)
 // once.
 TEST_F(SerialClientTest, Variables)
 {
-    KeptSerialClient client;
+    KeptSerialClient client(os->GetRemoteMgr());
     client.SendVariables("R\t2\n", "R", 2);
     EXPECT_EQ(client.Frames(), std::vector<std::string>{"V:R\t2\n"});
     client.SendVariables("open", "OPEN_USER&SYS", 2);
@@ -187,7 +187,7 @@ TEST_F(SerialClientTest, Variables)
 // A payload longer than one frame holds goes as several frames of its type.
 TEST_F(SerialClientTest, LongPayloadsAreSplit)
 {
-    KeptSerialClient client;
+    KeptSerialClient client(os->GetRemoteMgr());
     const std::string chat(70000, 'c');
     client.SendChat(chat);
     const auto frames = client.Frames();
@@ -202,7 +202,7 @@ TEST_F(SerialClientTest, LongPayloadsAreSplit)
 // serial output after it; a key lets the next one go at once.
 TEST_F(SerialClientTest, GraphsAtMostOnceASecond)
 {
-    KeptSerialClient client;
+    KeptSerialClient client(os->GetRemoteMgr());
     const std::vector<char> image(1920, '\x55');
     client.now = 1500;
     client.ForCommOut("out");

@@ -51,14 +51,14 @@ protected:
 TEST_F(Uploads, TheFileIsReplacedWhenTheEndPacketComes)
 {
     fs.write("User/f.txt", "old content, longer");
-    auto answers = Packet(client, "/User/f.txt", 1, "new ");
+    auto answers = Packet(*client, "/User/f.txt", 1, "new ");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].body, "ID:RMT\nNEXTPACKET\n");
-    Packet(client, "/User/f.txt", 2, "text");
+    Packet(*client, "/User/f.txt", 2, "text");
     EXPECT_EQ(fs.read("User/f.txt"), "old content, longer");
     EXPECT_EQ(fs.read("User/f.txt~upload"), "new text");
 
-    answers = End(client, "/User/f.txt");
+    answers = End(*client, "/User/f.txt");
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[0].body.rfind("ID:RMT\nFiles\n\"/User\"\n \"f.txt\"      8 ", 0), 0u) << answers[0].body;
     EXPECT_EQ(answers[1].body, "ID:RMT\nNEXTPACKET\n");
@@ -72,16 +72,16 @@ TEST_F(Uploads, TheFileIsReplacedWhenTheEndPacketComes)
 TEST_F(Uploads, LaterPacketsAppendAndFoldersAreMade)
 {
     fs.write("User/g.txt", "abc");
-    Packet(client, "/User/g.txt", 2, "def");
-    End(client, "/User/g.txt");
+    Packet(*client, "/User/g.txt", 2, "def");
+    End(*client, "/User/g.txt");
     EXPECT_EQ(fs.read("User/g.txt"), "abcdef");
 
     std::string stray = "CATCH\nFILEFROM\n\"/User/g.txt\" 1 2024 1 2 3 4 5 1 1\nx";
-    client.HandleBackChannel(stray);
-    EXPECT_TRUE(client.Take().empty());
+    client->HandleBackChannel(stray);
+    EXPECT_TRUE(client->Take().empty());
 
-    Packet(client, "/User/a/b/c.txt", 1, "deep");
-    End(client, "/User/a/b/c.txt");
+    Packet(*client, "/User/a/b/c.txt", 1, "deep");
+    End(*client, "/User/a/b/c.txt");
     EXPECT_EQ(fs.read("User/a/b/c.txt"), "deep");
 }
 
@@ -101,10 +101,10 @@ TEST_F(Uploads, BackslashesInTheNameMakeNoFolders)
         {"d\\e/f.txt", "d\\e/f.txt", "d"},
     };
     for (const Case& c : cases) {
-        auto answers = Packet(client, c.name, 1, "data");
+        auto answers = Packet(*client, c.name, 1, "data");
         ASSERT_EQ(answers.size(), 1u) << c.name;
         EXPECT_EQ(answers[0].body, "ID:RMT\nNEXTPACKET\n");
-        End(client, c.name);
+        End(*client, c.name);
         EXPECT_EQ(fs.read(c.stored), "data") << c.name;
         EXPECT_FALSE(HostFile(c.absent)) << c.name;
     }
@@ -116,7 +116,7 @@ TEST_F(Uploads, ACutTransferLeavesNoPartialFile)
 {
     fs.write("User/h.txt", "good");
     {
-        KeptEthernetClient gone(9);
+        KeptEthernetClient gone(exchange(), 9);
         Packet(gone, "/User/h.txt", 1, "partial");
         EXPECT_TRUE(HostFile("User/h.txt~upload"));
     }
@@ -132,7 +132,7 @@ TEST_F(Uploads, ACutTransferLeavesNoPartialFile)
 TEST_F(Uploads, FailedAndRefusedUploadsAreAnsweredAndLogged)
 {
     fs.write("User/plain", "a file");
-    auto answers = Packet(client, "/User/plain/x.txt", 1, "data");
+    auto answers = Packet(*client, "/User/plain/x.txt", 1, "data");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].body, "ID:RMT\nNEXTPACKET\n");
     EXPECT_NE(LastLog().find("Upload of \"/User/plain/x.txt\" failed"), std::string::npos) << LastLog();
@@ -140,18 +140,18 @@ TEST_F(Uploads, FailedAndRefusedUploadsAreAnsweredAndLogged)
     fs.write("Sys/autost", "the start-up program");
     thread.netherWorld()->setRefuseAutostartUploads(true);
     for (const char* name : {"/Sys/autost", "/Sys/../Sys/autost", "/sys/AUTOST", "/Sys/Autostart/run"}) {
-        answers = Packet(client, name, 1, "replaced");
+        answers = Packet(*client, name, 1, "replaced");
         ASSERT_EQ(answers.size(), 1u) << name;
         EXPECT_EQ(answers[0].body, "ID:RMT\nNEXTPACKET\n");
-        End(client, name);
+        End(*client, name);
         EXPECT_NE(LastLog().find("start-up programs are refused"), std::string::npos) << name;
     }
     EXPECT_EQ(fs.read("Sys/autost"), "the start-up program");
     EXPECT_FALSE(HostFile("Sys/Autostart"));
 
     thread.netherWorld()->setRefuseAutostartUploads(false);
-    Packet(client, "/Sys/autost", 1, "replaced");
-    End(client, "/Sys/autost");
+    Packet(*client, "/Sys/autost", 1, "replaced");
+    End(*client, "/Sys/autost");
     EXPECT_EQ(fs.read("Sys/autost"), "replaced");
 }
 
@@ -182,10 +182,10 @@ TEST_F(Uploads, RefusedUploadsTellTheFrontEndsWhy)
     };
     for (const auto& refused : cases) {
         told.clear();
-        auto answers = Packet(client, refused.name, 1, "data");
+        auto answers = Packet(*client, refused.name, 1, "data");
         ASSERT_EQ(answers.size(), 1u) << refused.name;
         EXPECT_EQ(answers[0].body, "ID:RMT\nNEXTPACKET\n") << refused.name;
-        answers = End(client, refused.name);
+        answers = End(*client, refused.name);
         ASSERT_FALSE(answers.empty()) << refused.name;
         EXPECT_EQ(answers.back().body, "ID:RMT\nNEXTPACKET\n") << refused.name;
         const std::string said = "Upload of \"" + std::string(refused.name) + "\" failed: " + refused.why;
@@ -197,8 +197,8 @@ TEST_F(Uploads, RefusedUploadsTellTheFrontEndsWhy)
 
     // A stored file tells the front ends nothing.
     told.clear();
-    Packet(client, "/User/fine.txt", 1, "data");
-    End(client, "/User/fine.txt");
+    Packet(*client, "/User/fine.txt", 1, "data");
+    End(*client, "/User/fine.txt");
     EXPECT_EQ(fs.read("User/fine.txt"), "data");
     EXPECT_TRUE(told.empty());
 }

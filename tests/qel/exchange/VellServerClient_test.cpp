@@ -19,8 +19,9 @@ namespace {
 
 class KeptServerLink : public VellServerClient {
 public:
-    KeptServerLink(const std::string& remote, const std::string& local, IOPath* log = nullptr)
-        : VellServerClient(9, "lab2", remote, local, log)
+    KeptServerLink(RemoteManager& manager, const std::string& remote, const std::string& local,
+                   IOPath* log = nullptr)
+        : VellServerClient(manager, 9, "lab2", remote, local, log)
     {
     }
 
@@ -65,7 +66,7 @@ const std::string kHello("<A>\0\0\0\x0Anear:far-1", 17);
 // start, so a lost connection is not opened again.
 TEST_F(ServerLinkClient, TheGreetingCarriesBothTexts)
 {
-    KeptServerLink link("far-1", "near");
+    KeptServerLink link(exchange(), "far-1", "near");
     EXPECT_EQ(link.State(), VellServerClient::kIdle);
     EXPECT_EQ(link.theType(), _BaseClient::kServerLink);
     EXPECT_EQ(link.Service(), 7300);
@@ -76,7 +77,7 @@ TEST_F(ServerLinkClient, TheGreetingCarriesBothTexts)
     EXPECT_FALSE(link.OkToDie());
     EXPECT_EQ(LastLog(), "Activate(12) local=near, remote=far-1");
 
-    KeptServerLink lone("", "near");
+    KeptServerLink lone(exchange(), "", "near");
     lone.Activate(13);
     EXPECT_EQ(lone.Take(), std::string("<I>\0\0\0\x04near", 11));
     EXPECT_TRUE(lone.OkToDie());
@@ -90,7 +91,7 @@ TEST_F(ServerLinkClient, TheGreetingCarriesBothTexts)
 // both texts.
 TEST_F(ServerLinkClient, NothingButTheGreetingUntilAccepted)
 {
-    KeptServerLink link("far-1", "near");
+    KeptServerLink link(exchange(), "far-1", "near");
     link.Activate(12);
     link.Take();
     std::vector<char> text(320, 'x'), attributes(320, 0), cursor(6, 0);
@@ -124,7 +125,7 @@ TEST_F(ServerLinkClient, RepliesRefuseLogOrEnd)
 {
     BufferPath replies;
     auto* gone = new BufferPath;
-    KeptServerLink link("far-1", "near", &replies);
+    KeptServerLink link(exchange(), "far-1", "near", &replies);
     link.Activate(12);
     link.Receive("R", "Busy, Try Later");
     link.Receive("R", "Connection TIMEOUT");
@@ -135,7 +136,7 @@ TEST_F(ServerLinkClient, RepliesRefuseLogOrEnd)
     EXPECT_EQ(replies.MakeString(), "busy, try later");
     EXPECT_EQ(link.Take(), kHello);
 
-    KeptServerLink orphan("far-1", "near", gone);
+    KeptServerLink orphan(exchange(), "far-1", "near", gone);
     delete gone;
     orphan.Activate(14);
     orphan.Receive("R", "anything");
@@ -154,7 +155,7 @@ TEST_F(ServerLinkClient, RepliesRefuseLogOrEnd)
 // says keys came; garbage around them is skipped.
 TEST_F(ServerLinkClient, KeysAndChatFromTheServer)
 {
-    KeptServerLink link("far-1", "near");
+    KeptServerLink link(exchange(), "far-1", "near");
     link.Activate(12);
     link.Receive("R", "ok");
     link.Incoming(std::string("junk>>\xFF\x00", 8));
@@ -175,7 +176,7 @@ TEST_F(ServerLinkClient, TheDeadmanGreetsAgainAfterSilence)
     unsigned long now = 0;
     read_timedate(now);
     set_timedate(now);
-    KeptServerLink link("far-1", "near");
+    KeptServerLink link(exchange(), "far-1", "near");
     link.Activate(12);
     link.Receive("R", "ok");
     link.Process();
@@ -203,7 +204,7 @@ TEST_F(ServerLinkClient, TheDeadmanGreetsAgainAfterSilence)
 // packet, after which no reconnection follows.
 TEST_F(ServerLinkClient, ReconnectionWaitsAndTheEnd)
 {
-    KeptServerLink link("far-1", "near");
+    KeptServerLink link(exchange(), "far-1", "near");
     link.Activate(12);
     link.Take();
     EXPECT_TRUE(link.DeleteOnClose());  // this network makes no connections
