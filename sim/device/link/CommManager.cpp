@@ -7,7 +7,6 @@
 #include "device/link/CommFunctions.h"
 #include "exchange/ExchangeCommChannel.h"
 #include "exchange/RemoteManager.h"
-#include "program/KeywordFamilies.h"
 #include "program/QelApp.h"
 #include "io/CArrayPath.h"
 #include "io/CommChannel.h"
@@ -175,40 +174,4 @@ void CommManager::ECHO(Stack& stack)
 void CommManager::ISECHO(Stack& stack)
 {
     stack.Push(os_.GetRemoteMgr().IsEchoActive() ? 1L : 0L);
-}
-
-// ---- the keyword family ----------------------------------------------------------
-
-namespace {
-
-template <void (CommManager::*Method)(Stack&)>
-void CommWord(QelApp& app, ExecFrame&, ExecCode)
-{
-    if (OSServices* os = app.OS())
-        (os->Service<CommManager>().*Method)(app.OperandStack());
-}
-
-}  // namespace
-
-KeywordHandler CommManagerHandler(ExecCode code)
-{
-    switch (code) {
-    case ecCOMMPORTCOUNT: return &CommWord<&CommManager::COMMPORTCOUNT>;
-    case ecCOMMSETPORT: return &CommWord<&CommManager::COMMSETPORT>;
-    case ecCOMMGETPORT: return &CommWord<&CommManager::COMMGETPORT>;
-    case ecCOMMGETTYPE: return &CommWord<&CommManager::COMMGETTYPE>;
-    case ecCOMMSETTYPE: return &CommWord<&CommManager::COMMSETTYPE>;
-    case ecCOMMCONFIG: return &CommWord<&CommManager::COMMCONFIG>;
-    case ecCOMMSTATUS: return &CommWord<&CommManager::COMMSTATUS>;
-    case ecCOMMBREAK: return &CommWord<&CommManager::COMMBREAK>;
-    case ecCOMMUART: return &CommWord<&CommManager::COMMUART>;
-    case ecCOMMLS: return &CommWord<&CommManager::COMMLS>;
-    case ecCOMMLC: return &CommWord<&CommManager::COMMLC>;
-    case ecBLKSEND: return &CommWord<&CommManager::BLKSEND>;
-    case ecBLKREC: return &CommWord<&CommManager::BLKREC>;
-    case ecFX: return &CommWord<&CommManager::FX>;
-    case ecECHO: return &CommWord<&CommManager::ECHO>;
-    case ecISECHO: return &CommWord<&CommManager::ISECHO>;
-    default: return nullptr;   // another family's number
-    }
 }

@@ -6,7 +6,6 @@
 
 #include "device/link/NetFunctions.h"
 #include "exchange/RemoteManager.h"
-#include "program/KeywordFamilies.h"
 #include "program/QelApp.h"
 #include "values/QelArray.h"
 #include "values/Stack.h"
@@ -188,37 +187,4 @@ void QelNetMgr::NTCLOSECLT()
     if (RemoteManager* exchange = Exchange(app_))
         exchange->ClientWillDisconnect(id);
     stack().Push(static_cast<long>(net_serverdisconnect(id)));
-}
-
-// ---- the keyword family ----------------------------------------------------------
-
-namespace {
-
-template <void (QelNetMgr::*Method)()>
-void NetWord(QelApp& app, ExecFrame&, ExecCode)
-{
-    (app.Manager<QelNetMgr>().*Method)();
-}
-
-}  // namespace
-
-KeywordHandler NetworkHandler(ExecCode code)
-{
-    switch (code) {
-    case ecNTSTATE: return &NetWord<&QelNetMgr::NTSTATE>;
-    case ecNTGETUSER: return &NetWord<&QelNetMgr::NTGETUSER>;
-    case ecNTSETUSER: return &NetWord<&QelNetMgr::NTSETUSER>;
-    case ecNTGETIP: return &NetWord<&QelNetMgr::NTGETIP>;
-    case ecNTGETHOST: return &NetWord<&QelNetMgr::NTGETHOST>;
-    case ecNTSETHOST: return &NetWord<&QelNetMgr::NTSETHOST>;
-    case ecNTGETMAC: return &NetWord<&QelNetMgr::NTGETMAC>;
-    case ecNTSETPASS: return &NetWord<&QelNetMgr::NTSETPASS>;
-    case ecNTCLIENTS: return &NetWord<&QelNetMgr::NTCLIENTS>;
-    case ecNTOPENSRV: return &NetWord<&QelNetMgr::NTOPENSRV>;
-    case ecNTOPENCLT: return &NetWord<&QelNetMgr::NTOPENCLT>;
-    case ecNTINFO: return &NetWord<&QelNetMgr::NTINFO>;
-    case ecNTCLOSESRV: return &NetWord<&QelNetMgr::NTCLOSESRV>;
-    case ecNTCLOSECLT: return &NetWord<&QelNetMgr::NTCLOSECLT>;
-    default: return nullptr;   // another family's number
-    }
 }

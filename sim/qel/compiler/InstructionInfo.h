@@ -152,16 +152,3 @@ constexpr KeywordFamily FamilyOf(uint32_t code)
 {
     return code < kExecCodeCount ? kFamilyOfCode[code] : KeywordFamily::Unassigned;
 }
-
-// Builds a table that reaches a number's handler in one indexed step.
-// pick(family, code) gives the handler of one number; it is asked once per
-// number 0 to 538, so handlers are attached per family (and, where a family's
-// handler needs it, per number) without touching the rows.
-template <class Handler, class Pick>
-constexpr std::array<Handler, kExecCodeCount> BuildDispatchTable(Pick pick)
-{
-    std::array<Handler, kExecCodeCount> table{};
-    for (uint32_t code = 0; code < kExecCodeCount; ++code)
-        table[code] = pick(kFamilyOfCode[code], static_cast<ExecCode>(code));
-    return table;
-}

@@ -3,9 +3,10 @@
 #include <cstdint>
 
 // The handler groups of the instruction numbers. Each row of the instruction
-// table names one; the interpreter's dispatch attaches one handler (or one
-// calling convention) per family, so a family groups numbers that are executed
-// the same way, by the same manager or free function.
+// table names one; a family groups numbers that are executed the same way, by
+// the same manager or free function. Each binding array of the dispatch table
+// serves whole families, and the table does not compile while a number is
+// bound in an array that does not serve its family.
 enum class KeywordFamily : uint8_t {
     TypeWord,           // 0-5: push a type code
     TypeTest,           // 6-12: operand-stack type tests

@@ -5,7 +5,6 @@
 
 #include "console/QelNameList.h"
 #include "program/ExecFrame.h"
-#include "program/KeywordFamilies.h"
 #include "program/QelApp.h"
 #include "os/QelOS.h"
 #include "values/RuntimeError.h"
@@ -125,31 +124,4 @@ void QelAppNameListManager::NLFREE()
     // as long as the list is.
     if (QelAppNameListManager* keeper = list->Program()->FindManager<QelAppNameListManager>())
         keeper->Free(list);
-}
-
-// ---- dispatch --------------------------------------------------------------------
-
-namespace {
-
-template <void (QelAppNameListManager::*Method)()>
-void NameListWord(QelApp& app, ExecFrame&, ExecCode)
-{
-    (app.Manager<QelAppNameListManager>().*Method)();
-}
-
-}  // namespace
-
-KeywordHandler NameListsHandler(ExecCode code)
-{
-    switch (code) {
-    case ecNLADD: return &NameListWord<&QelAppNameListManager::NLADD>;
-    case ecNLFIND: return &NameListWord<&QelAppNameListManager::NLFIND>;
-    case ecNLGET: return &NameListWord<&QelAppNameListManager::NLGET>;
-    case ecNLGETSTR: return &NameListWord<&QelAppNameListManager::NLGETSTR>;
-    case ecNLCOUNT: return &NameListWord<&QelAppNameListManager::NLCOUNT>;
-    case ecNLCLEAR: return &NameListWord<&QelAppNameListManager::NLCLEAR>;
-    case ecNLNEW: return &NameListWord<&QelAppNameListManager::NLNEW>;
-    case ecNLFREE: return &NameListWord<&QelAppNameListManager::NLFREE>;
-    default: return nullptr;   // another family's number
-    }
 }

@@ -5,7 +5,6 @@
 #include "console/DialogArguments.h"
 #include "console/QelListBox.h"
 #include "program/ExecFrame.h"
-#include "program/KeywordFamilies.h"
 #include "program/QelApp.h"
 #include "os/QelOS.h"
 #include "values/RuntimeError.h"
@@ -253,42 +252,4 @@ void QelListBoxManager::LBBORDER()
 void QelListBoxManager::LBERASE()
 {
     _PopLBFatal()->Erase();
-}
-
-// ---- dispatch --------------------------------------------------------------------
-
-namespace {
-
-template <void (QelListBoxManager::*Method)()>
-void ListBoxWord(QelApp& app, ExecFrame&, ExecCode)
-{
-    (app.Manager<QelListBoxManager>().*Method)();
-}
-
-}  // namespace
-
-KeywordHandler ListBoxesHandler(ExecCode code)
-{
-    switch (code) {
-    case ecLBNEW: return &ListBoxWord<&QelListBoxManager::LBNEW>;
-    case ecLBFREE: return &ListBoxWord<&QelListBoxManager::LBFREE>;
-    case ecLBSTART: return &ListBoxWord<&QelListBoxManager::LBSTART>;
-    case ecLBEXECUTE: return &ListBoxWord<&QelListBoxManager::LBEXECUTE>;
-    case ecLBSEL: return &ListBoxWord<&QelListBoxManager::LBSEL>;
-    case ecLBCOUNT: return &ListBoxWord<&QelListBoxManager::LBCOUNT>;
-    case ecLBGETSTR: return &ListBoxWord<&QelListBoxManager::LBGETSTR>;
-    case ecLBGETOBJ: return &ListBoxWord<&QelListBoxManager::LBGETOBJ>;
-    case ecLBGETNODE: return &ListBoxWord<&QelListBoxManager::LBGETNODE>;
-    case ecLBSTARTNODE: return &ListBoxWord<&QelListBoxManager::LBSTARTNODE>;
-    case ecLBSETSTR: return &ListBoxWord<&QelListBoxManager::LBSETSTR>;
-    case ecLBSETOBJ: return &ListBoxWord<&QelListBoxManager::LBSETOBJ>;
-    case ecLBCLEAR: return &ListBoxWord<&QelListBoxManager::LBCLEAR>;
-    case ecLBAPPEND: return &ListBoxWord<&QelListBoxManager::LBAPPEND>;
-    case ecLBAPPOBJ: return &ListBoxWord<&QelListBoxManager::LBAPPOBJ>;
-    case ecLBDEFKEY: return &ListBoxWord<&QelListBoxManager::LBDEFKEY>;
-    case ecLBWINDOW: return &ListBoxWord<&QelListBoxManager::LBWINDOW>;
-    case ecLBBORDER: return &ListBoxWord<&QelListBoxManager::LBBORDER>;
-    case ecLBERASE: return &ListBoxWord<&QelListBoxManager::LBERASE>;
-    default: return nullptr;   // another family's number
-    }
 }

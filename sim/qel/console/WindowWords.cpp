@@ -8,7 +8,6 @@
 #include "console/QelWindowCS.h"
 #include "console/WindowArguments.h"
 #include "device/screen/DisplayFunctions.h"
-#include "program/KeywordFamilies.h"
 #include "program/QelApp.h"
 #include "io/CArrayPath.h"
 #include "values/NumberConversion.h"
@@ -230,50 +229,4 @@ void exec_messbox(Stack& stack)
                               label2 ? text2.c_str() : nullptr, loc2, flags, (flags & 2) ? keys.data() : nullptr,
                               timeout);
     stack.Push(static_cast<long>(key));
-}
-
-// ---- dispatch ------------------------------------------------------------------
-
-namespace {
-
-template <void (*F)(Stack&)>
-void OnStack(QelApp& app, ExecFrame&, ExecCode)
-{
-    F(app.OperandStack());
-}
-
-template <void (*F)(Stack&, ExecCode)>
-void OnStackAndCode(QelApp& app, ExecFrame&, ExecCode code)
-{
-    F(app.OperandStack(), code);
-}
-
-void GetDisp(QelApp& app, ExecFrame&, ExecCode)
-{
-    ExecGetDisp(app);
-}
-
-}  // namespace
-
-KeywordHandler WindowWordsHandler(ExecCode code)
-{
-    switch (code) {
-    case ecSETCURSOR: return &OnStack<&exec_setcursor>;
-    case ecSETATTR: return &OnStack<&exec_setattr>;
-    case ecBLKATTR: return &OnStack<&exec_blkattr>;
-    case ecSCRLOCK: return &OnStack<&exec_scrlock>;
-    case ecPOSXY: return &OnStack<&exec_posxy>;
-    case ecGETTEXT:
-    case ecPUTTEXT: return &OnStackAndCode<&getputtext>;
-    case ecWINDOW: return &OnStack<&do_window>;
-    case ecGETWINDOW:
-    case ecPUTWINDOW: return &OnStackAndCode<&getputwindow>;
-    case ecGETDISP: return &GetDisp;
-    case ecPUTDISP: return &OnStack<&ExecPutDisp>;
-    case ecMOVETEXT: return &OnStack<&exec_movetext>;
-    case ecDISPWIDTH: return &OnStack<&exec_dispwidth>;
-    case ecDISPHEIGHT: return &OnStack<&exec_dispheight>;
-    case ecMESSBOX: return &OnStack<&exec_messbox>;
-    default: return nullptr;   // another family's number
-    }
 }

@@ -5,7 +5,6 @@
 #include "console/DialogArguments.h"
 #include "editor/QelCustomEditor.h"
 #include "program/ExecFrame.h"
-#include "program/KeywordFamilies.h"
 #include "program/QelApp.h"
 #include "os/QelOS.h"
 #include "io/PathAccess.h"
@@ -127,32 +126,4 @@ void QelEditManager::EDEXECUTE()
     QelCustomEditor* editor = _PopEditFatal();
     const short result = editor->Execute();
     program_.OperandStack().Push(long(result));
-}
-
-// ---- dispatch --------------------------------------------------------------------
-
-namespace {
-
-template <void (QelEditManager::*Method)()>
-void EditWord(QelApp& app, ExecFrame&, ExecCode)
-{
-    (app.Manager<QelEditManager>().*Method)();
-}
-
-}  // namespace
-
-KeywordHandler EditManagerHandler(ExecCode code)
-{
-    switch (code) {
-    case ecEDOPEN: return &EditWord<&QelEditManager::EDOPEN>;
-    case ecEDCLOSE: return &EditWord<&QelEditManager::EDCLOSE>;
-    case ecEDCTL: return &EditWord<&QelEditManager::EDCTL>;
-    case ecEDSTAT: return &EditWord<&QelEditManager::EDSTAT>;
-    case ecEDWRITE: return &EditWord<&QelEditManager::EDWRITE>;
-    case ecEDKEY: return &EditWord<&QelEditManager::EDKEY>;
-    case ecEDWINDOW: return &EditWord<&QelEditManager::EDWINDOW>;
-    case ecEDDEFKEY: return &EditWord<&QelEditManager::EDDEFKEY>;
-    case ecEDEXECUTE: return &EditWord<&QelEditManager::EDEXECUTE>;
-    default: return nullptr;   // another family's number
-    }
 }

@@ -5,7 +5,6 @@
 #include "exchange/RemoteManager.h"
 #include "exchange/RmtVarRegistry.h"
 #include "program/ExecFrame.h"
-#include "program/KeywordFamilies.h"
 #include "program/OSServices.h"
 #include "program/QelApp.h"
 #include "values/RuntimeError.h"
@@ -61,28 +60,4 @@ void QelVarManager::RMTSIGNAL()
 void QelVarManager::RMTFREE()
 {
     delete _PopRVFatal();
-}
-
-// ---- dispatch --------------------------------------------------------------------
-
-namespace {
-
-template <void (QelVarManager::*Method)()>
-void VarWord(QelApp& app, ExecFrame&, ExecCode)
-{
-    (app.Manager<QelVarManager>().*Method)();
-}
-
-}  // namespace
-
-KeywordHandler RemoteVariablesHandler(ExecCode code)
-{
-    switch (code) {
-    case ecRMTNEW: return &VarWord<&QelVarManager::RMTNEW>;
-    case ecRMTCLEAR: return &VarWord<&QelVarManager::RMTCLEAR>;
-    case ecRMTADD: return &VarWord<&QelVarManager::RMTADD>;
-    case ecRMTSIGNAL: return &VarWord<&QelVarManager::RMTSIGNAL>;
-    case ecRMTFREE: return &VarWord<&QelVarManager::RMTFREE>;
-    default: return &KeywordNotAvailable;  // not a remote-variable number
-    }
 }

@@ -6,7 +6,6 @@
 #include "console/QelAppNameListManager.h"
 #include "fit/StatTrackerPackage.h"
 #include "program/ExecFrame.h"
-#include "program/KeywordFamilies.h"
 #include "program/QelApp.h"
 #include "values/QelArray.h"
 #include "values/QelCharArray.h"
@@ -268,36 +267,4 @@ void QelAppSTManager::STEDIT()
     const bool changed = set->Edit();
     stack.Push(changed ? 1L : 0L);
     name.Set(set->FileName());
-}
-
-// ---- dispatch --------------------------------------------------------------------
-
-namespace {
-
-template <void (QelAppSTManager::*Method)()>
-void StabilityWord(QelApp& app, ExecFrame&, ExecCode)
-{
-    (app.Manager<QelAppSTManager>().*Method)();
-}
-
-}  // namespace
-
-KeywordHandler StabilityTrackingHandler(ExecCode code)
-{
-    switch (code) {
-    case ecSTFLUSH: return &StabilityWord<&QelAppSTManager::STFLUSH>;
-    case ecSTADD: return &StabilityWord<&QelAppSTManager::STADD>;
-    case ecSTSIZE: return &StabilityWord<&QelAppSTManager::STSIZE>;
-    case ecSTUPDATE: return &StabilityWord<&QelAppSTManager::STUPDATE>;
-    case ecSTNUMSTABLE: return &StabilityWord<&QelAppSTManager::STNUMSTABLE>;
-    case ecSTRESET: return &StabilityWord<&QelAppSTManager::STRESET>;
-    case ecSTEDIT: return &StabilityWord<&QelAppSTManager::STEDIT>;
-    case ecSTREAD: return &StabilityWord<&QelAppSTManager::STREAD>;
-    case ecSTWRITE: return &StabilityWord<&QelAppSTManager::STWRITE>;
-    case ecSTGET: return &StabilityWord<&QelAppSTManager::STGET>;
-    case ecSTSET: return &StabilityWord<&QelAppSTManager::STSET>;
-    case ecSTNEW: return &StabilityWord<&QelAppSTManager::STNEW>;
-    case ecSTFREE: return &StabilityWord<&QelAppSTManager::STFREE>;
-    default: return nullptr;  // another family's number
-    }
 }

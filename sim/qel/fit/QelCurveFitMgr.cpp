@@ -5,7 +5,6 @@
 
 #include "fit/QelPolyFct.h"
 #include "program/ExecFrame.h"
-#include "program/KeywordFamilies.h"
 #include "program/QelApp.h"
 #include "values/QelArray.h"
 #include "values/RuntimeError.h"
@@ -202,48 +201,4 @@ void exec_regress(QelApp& program)
             out->AppendDouble(fit.Coefficient(unsigned(i)));
     }
     stack.Push(result);
-}
-
-// ---- dispatch --------------------------------------------------------------------
-
-namespace {
-
-template <void (QelCurveFitMgr::*Method)()>
-void CurveFitWord(QelApp& app, ExecFrame&, ExecCode)
-{
-    (app.Manager<QelCurveFitMgr>().*Method)();
-}
-
-template <void (*Word)(QelApp&)>
-void CurveMathWord(QelApp& app, ExecFrame&, ExecCode)
-{
-    Word(app);
-}
-
-}  // namespace
-
-KeywordHandler CurveFitHandler(ExecCode code)
-{
-    switch (code) {
-    case ecCFNEW: return &CurveFitWord<&QelCurveFitMgr::CFNEW>;
-    case ecCFFREE: return &CurveFitWord<&QelCurveFitMgr::CFFREE>;
-    case ecCFDEF: return &CurveFitWord<&QelCurveFitMgr::CFDEF>;
-    case ecCFFIT: return &CurveFitWord<&QelCurveFitMgr::CFFIT>;
-    case ecCFVALID: return &CurveFitWord<&QelCurveFitMgr::CFVALID>;
-    case ecCFERR: return &CurveFitWord<&QelCurveFitMgr::CFERR>;
-    case ecCFVAL: return &CurveFitWord<&QelCurveFitMgr::CFVAL>;
-    case ecCFINV: return &CurveFitWord<&QelCurveFitMgr::CFINV>;
-    case ecCFSTATS: return &CurveFitWord<&QelCurveFitMgr::CFSTATS>;
-    case ecCFCOEFFS: return &CurveFitWord<&QelCurveFitMgr::CFCOEFFS>;
-    default: return nullptr;  // another family's number
-    }
-}
-
-KeywordHandler CurveMathHandler(ExecCode code)
-{
-    switch (code) {
-    case ecPOLY: return &CurveMathWord<&exec_poly>;
-    case ecREGRESS: return &CurveMathWord<&exec_regress>;
-    default: return nullptr;  // another family's number
-    }
 }

@@ -134,25 +134,3 @@ TEST(InstructionTable, EnumeratorsAndFamilies)
     EXPECT_EQ(FamilyOf(122), KeywordFamily::Unassigned);
     EXPECT_EQ(FamilyOf(539), KeywordFamily::Unassigned);
 }
-
-namespace {
-int HandledByIO(int) { return 1; }
-int HandledElsewhere(int) { return 2; }
-int Unknown(int) { return 0; }
-}  // namespace
-
-TEST(InstructionTable, DispatchTableAttachesHandlersByFamily)
-{
-    using Handler = int (*)(int);
-    constexpr auto table = BuildDispatchTable<Handler>([](KeywordFamily family, ExecCode) -> Handler {
-        switch (family) {
-        case KeywordFamily::IOManager: return HandledByIO;
-        case KeywordFamily::Unassigned: return Unknown;
-        default: return HandledElsewhere;
-        }
-    });
-    EXPECT_EQ(table[ecPRINT], HandledByIO);
-    EXPECT_EQ(table[ecONREADY], HandledByIO);
-    EXPECT_EQ(table[122], Unknown);
-    EXPECT_EQ(table[ecSYSERR], HandledElsewhere);
-}

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include "compiler/InstructionInfo.h"
 #include "program/InstructionHandlers.h"
@@ -45,6 +46,51 @@ TEST(DispatchTable, EveryNumberHasAHandlerAndTheUnassignedOnesAreBadCodes)
     EXPECT_STREQ(KeywordText(ecAINUM), "AINUM");
     EXPECT_STREQ(KeywordText(ecNOT_EQUAL), "!=");
     EXPECT_STREQ(KeywordText(ecUnassigned), "??");
+}
+
+// The check the dispatch table is compiled against, run on the real binding
+// arrays with the window words' array replaced: a number left out, bound
+// twice, bound in an array of another family, or a binding of a number that
+// has no row (122) or lies beyond the table.
+TEST(DispatchTable, TheBindingCheckNamesTheNumberAtFault)
+{
+    const KeywordBindingSet* windows = nullptr;
+    for (const KeywordBindingSet& set : kKeywordBindings)
+        if (set.rows.front().code == ecSETCURSOR)
+            windows = &set;
+    ASSERT_NE(windows, nullptr);
+    const uint64_t windowFamily = FamilyBits(KeywordFamily::WindowWords);
+    std::vector<KeywordBinding> allButSetCursor;
+    for (const KeywordBinding& row : windows->rows)
+        if (row.code != ecSETCURSOR)
+            allButSetCursor.push_back(row);
+    const KeywordBinding setCursor[] = {{ecSETCURSOR, &KeywordNotAvailable}};
+    const KeywordBinding unassigned[] = {{ecUnassigned, &KeywordNotAvailable}};
+    const KeywordBinding beyond[] = {{static_cast<ExecCode>(kExecCodeCount), &KeywordNotAvailable}};
+
+    struct Case {
+        const char* what;
+        std::vector<KeywordBindingSet> windowSets;
+        int expected;
+    };
+    const Case cases[] = {
+        {"as built", {*windows}, -1},
+        {"left out", {{allButSetCursor, windowFamily}}, ecSETCURSOR},
+        {"bound twice", {*windows, {setCursor, windowFamily}}, ecSETCURSOR},
+        {"another family's array",
+         {{allButSetCursor, windowFamily}, {setCursor, FamilyBits(KeywordFamily::DisplayManager)}},
+         ecSETCURSOR},
+        {"no row", {*windows, {unassigned, windowFamily}}, ecUnassigned},
+        {"beyond the table", {*windows, {beyond, windowFamily}}, int(kExecCodeCount)},
+    };
+    for (const Case& c : cases) {
+        std::vector<KeywordBindingSet> sets;
+        for (const KeywordBindingSet& set : kKeywordBindings)
+            if (&set != windows)
+                sets.push_back(set);
+        sets.insert(sets.end(), c.windowSets.begin(), c.windowSets.end());
+        EXPECT_EQ(FirstMisboundNumber(sets), c.expected) << c.what;
+    }
 }
 
 // The keywords that still end a program with "Keyword not available", one

@@ -7,7 +7,6 @@
 #include "console/QelNameList.h"
 #include "graphics/rtg/QelRTGManager.h"
 #include "program/ExecFrame.h"
-#include "program/KeywordFamilies.h"
 #include "program/QelApp.h"
 #include "io/IOPath.h"
 #include "io/StagedFile.h"
@@ -393,42 +392,4 @@ void QelAppRtgManager::RTGREAD()
     if (opened)
         opened->Close();
     stack.Push(1L);
-}
-
-// ---- dispatch --------------------------------------------------------------------------------------
-
-namespace {
-
-template <void (QelAppRtgManager::*Method)()>
-void RtgWord(QelApp& app, ExecFrame&, ExecCode)
-{
-    (app.Manager<QelAppRtgManager>().*Method)();
-}
-
-}  // namespace
-
-KeywordHandler RtgManagerHandler(ExecCode code)
-{
-    switch (code) {
-    case ecRTGNEW: return &RtgWord<&QelAppRtgManager::RTGNEW>;
-    case ecRTGFREE: return &RtgWord<&QelAppRtgManager::RTGFREE>;
-    case ecRTGMAKE: return &RtgWord<&QelAppRtgManager::RTGMAKE>;
-    case ecRTGDEF: return &RtgWord<&QelAppRtgManager::RTGDEF>;
-    case ecRTGCLEAR: return &RtgWord<&QelAppRtgManager::RTGCLEAR>;
-    case ecRTGSTART: return &RtgWord<&QelAppRtgManager::RTGSTART>;
-    case ecRTGADD: return &RtgWord<&QelAppRtgManager::RTGADD>;
-    case ecRTGADD2: return &RtgWord<&QelAppRtgManager::RTGADD2>;
-    case ecRTGLOG: return &RtgWord<&QelAppRtgManager::RTGLOG>;
-    case ecRTGEDIT: return &RtgWord<&QelAppRtgManager::RTGEDIT>;
-    case ecRTGNAME: return &RtgWord<&QelAppRtgManager::RTGNAME>;
-    case ecRTGREAD: return &RtgWord<&QelAppRtgManager::RTGREAD>;
-    case ecRTGWRITE: return &RtgWord<&QelAppRtgManager::RTGWRITE>;
-    case ecRTGVARS: return &RtgWord<&QelAppRtgManager::RTGVARS>;
-    case ecRTGTIME: return &RtgWord<&QelAppRtgManager::RTGTIME>;
-    case ecRTGSCROLLX: return &RtgWord<&QelAppRtgManager::RTGSCROLLX>;
-    case ecRTGSCROLLY: return &RtgWord<&QelAppRtgManager::RTGSCROLLY>;
-    case ecRTGSELECT: return &RtgWord<&QelAppRtgManager::RTGSELECT>;
-    case ecRTGACTIVATE: return &RtgWord<&QelAppRtgManager::RTGACTIVATE>;
-    default: return nullptr;   // another family's number
-    }
 }
