@@ -8,7 +8,8 @@
 // The per-type operations behind QelPtr::Make, Clone and Suicide, and the
 // few value operations whose behaviour depends on a class that the generic
 // handle code does not know (STRUCT members, saved displays, curve fits).
-// There is one row per type code, in ValueKinds.cpp; a type's row is filled
+// There is one row per type code, in os/ValueKindTable.cpp (the OS puts the
+// subsystems together); a type's row is filled
 // where its class is built. An empty entry means "the type has no such
 // operation": Make and Clone then give a handle of the type with a null
 // pointer, Suicide does nothing, and the value operations fall back to their

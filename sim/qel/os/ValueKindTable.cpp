@@ -1,3 +1,6 @@
+// The row of every type code, filled from the subsystems that build each
+// type: the one place that knows them all, so it sits with the device OS,
+// which puts the subsystems together.
 #include "values/ValueKinds.h"
 
 #include <array>
