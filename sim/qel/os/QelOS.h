@@ -81,7 +81,7 @@ public:
     RecallBuffer& GetRecallBuffer() { return *recall_; }
     KbdManager& GetKbdMgr() override { return kbdMgr_; }
     void ProcessRemote() override;
-    std::string FlashName() const { return flashName_; }
+    std::string FlashName() const override { return flashName_; }
     // "6.2." followed by the OS layer's minor version.
     std::string QelVer() const override;
     bool InSystemError() const { return inSystemError_; }

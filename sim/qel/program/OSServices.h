@@ -76,6 +76,8 @@ public:
     virtual unsigned long DeviceClock() const = 0;
     // "6.2." followed by the OS layer's minor version.
     virtual std::string QelVer() const = 0;
+    // The flash card's volume name, as it was last mounted.
+    virtual std::string FlashName() const = 0;
 
     // What the subsystems above the OS attach: the console shows the
     // run-time error report and console messages; the device layer reads
