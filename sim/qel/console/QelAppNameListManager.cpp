@@ -6,7 +6,6 @@
 #include "console/QelNameList.h"
 #include "program/ExecFrame.h"
 #include "program/QelApp.h"
-#include "os/QelOS.h"
 #include "values/RuntimeError.h"
 #include "values/Stack.h"
 
@@ -106,7 +105,7 @@ void QelAppNameListManager::NLNEW()
 {
     Stack& stack = program_.OperandStack();
     const int16_t sys = stack.PopShortInt();
-    QelApp* owner = TheOS ? TheOS->GetThisSys(sys) : nullptr;
+    QelApp* owner = program_.OS() ? program_.OS()->GetThisSys(sys) : nullptr;
     if (!owner)
         owner = &program_;
     auto list = std::make_unique<QelNameList>(owner);

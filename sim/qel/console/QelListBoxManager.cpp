@@ -6,7 +6,6 @@
 #include "console/QelListBox.h"
 #include "program/ExecFrame.h"
 #include "program/QelApp.h"
-#include "os/QelOS.h"
 #include "values/RuntimeError.h"
 #include "values/Stack.h"
 
@@ -19,9 +18,9 @@ constexpr int16_t kAttributeCodes = 4;
 constexpr int16_t kMarkCursor = 8;
 constexpr int16_t kEndOnMove = 16;
 
-IOPath* DisplayPath()
+IOPath* DisplayPath(const QelApp& program)
 {
-    return TheOS ? TheOS->GetDisplayPath() : nullptr;
+    return program.OS() ? program.OS()->GetDisplayPath() : nullptr;
 }
 
 // A line index: a negative one names no line.
@@ -60,7 +59,7 @@ void QelListBoxManager::LBNEW()
     const int16_t rows = stack.PopShortInt();
     const int16_t keys = stack.PopShortInt();
     const int16_t sys = stack.PopShortInt();
-    QelApp* owner = TheOS ? TheOS->GetThisSys(sys) : nullptr;
+    QelApp* owner = program_.OS() ? program_.OS()->GetThisSys(sys) : nullptr;
     auto* box = new QelListBox(owner ? owner : &program_, keys, rows);
     stack.Push(QelPtr(qtListBox, static_cast<OwnedObject*>(box)));
 }
@@ -113,7 +112,7 @@ void QelListBoxManager::LBGETSTR()
     Stack& stack = program_.OperandStack();
     uint32_t line = 0;
     const std::string text = LineIndex(stack.PopShortInt(), line) ? box->GetStr(line) : std::string();
-    stack.StringToPathOrChar(DisplayPath(), text);
+    stack.StringToPathOrChar(DisplayPath(program_), text);
 }
 
 void QelListBoxManager::LBGETOBJ()
@@ -138,7 +137,7 @@ void QelListBoxManager::LBGETNODE()
     const int16_t selector = stack.PopShortInt();
     uint32_t line = 0;
     const std::string text = LineIndex(index, line) ? box->GetNodeInfo(line, selector) : std::string();
-    stack.StringToPathOrChar(DisplayPath(), text);
+    stack.StringToPathOrChar(DisplayPath(program_), text);
 }
 
 void QelListBoxManager::LBSTARTNODE()

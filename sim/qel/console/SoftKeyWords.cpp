@@ -7,7 +7,6 @@
 #include "console/SoftKeys.h"
 #include "graphics/rtg/QelRTGManager.h"
 #include "program/QelApp.h"
-#include "os/QelOS.h"
 #include "values/RuntimeError.h"
 #include "values/Stack.h"
 
@@ -95,7 +94,7 @@ void QelAppKeyMgr::MAKESOFT(bool activate)
     const auto separatorAttr = static_cast<DispEnhance>(stack.PopShortInt());
     const int16_t id = activate ? 0 : stack.PopShortInt();
 
-    QelApp* owner = TheOS ? TheOS->GetThisSys(id) : nullptr;
+    QelApp* owner = program_->OS() ? program_->OS()->GetThisSys(id) : nullptr;
     if (!owner)
         owner = program_;
     const bool hideAfterKeys = (flags & 1) != 0;
