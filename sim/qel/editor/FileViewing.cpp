@@ -21,9 +21,9 @@
 #include "io/BufferPath.h"
 #include "io/FilePath.h"
 #include "io/PathAccess.h"
-#include "os/QelOS.h"
+#include "program/OSServices.h"
 
-short file_wild_pick(std::string& fileSpec, short row)
+short file_wild_pick(std::string& fileSpec, short row, OSServices* os)
 {
     std::string folder;
     std::string pattern;
@@ -61,8 +61,8 @@ short file_wild_pick(std::string& fileSpec, short row)
                   return std::toupper(static_cast<unsigned char>(a)) == b;
               }))) {
             filespec_merge(fileSpec, file_getcwd(), name.c_str());
-            if (TheOS && TheOS->GetDisplayPath())
-                output_string(TheOS->GetDisplayPath(), "\f");
+            if (os && os->GetDisplayPath())
+                output_string(os->GetDisplayPath(), "\f");
             result = 1;
             break;
         }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+class OSServices;
+
 // The entry points through which a file name becomes something on the
 // screen: the read-only file view, editing a file in memory with the
 // full-screen editor, and the hexadecimal view. Language thread only.
@@ -11,8 +13,9 @@
 // runs from the screen row to the bottom); folders are entered by picking
 // them. 1: a file was picked and fileSpec names it; -1: Escape, fileSpec then holds
 // the folder last shown, "/" and the pattern; 0: fileSpec holds no "*" and is left
-// as it was. The current folder is the same afterwards.
-short file_wild_pick(std::string& fileSpec, short row);
+// as it was. The current folder is the same afterwards. A pick ends with a
+// form feed on the display path of os (null: no OS).
+short file_wild_pick(std::string& fileSpec, short row, OSServices* os);
 
 // True when the name is an existing file; for a missing name the message box
 // "File Not Found", for a folder "Can't edit a directory" (each waits for a

@@ -6,7 +6,6 @@
 #include "console/AlphaManager.h"
 #include "console/KeyCodes.h"
 #include "program/QelApp.h"
-#include "os/QelOS.h"
 #include "io/CArrayPath.h"
 #include "io/IOPath.h"
 #include "io/PathAccess.h"
@@ -15,19 +14,20 @@
 #include "values/RuntimeError.h"
 #include "values/Stack.h"
 
-QelCustomEditor::QelCustomEditor(QelApp* owner, QelCharArray* text, const VariableHold& textHold, int softKeyCount,
-                                 int softKeyRows)
-    : HasTSoftKeys(short(softKeyCount), short(softKeyRows)), OwnedObject(owner),
-      text_(qtCharArray, static_cast<ComplexObject*>(text)), textHold_(textHold), arrayPath_(std::make_unique<CArrayPath>(text))
+QelCustomEditor::QelCustomEditor(OSServices* os, QelApp* owner, QelCharArray* text,
+                                 const VariableHold& textHold, int softKeyCount, int softKeyRows)
+    : HasTSoftKeys(short(softKeyCount), short(softKeyRows)), OwnedObject(owner), os_(os),
+      text_(qtCharArray, static_cast<ComplexObject*>(text)), textHold_(textHold),
+      arrayPath_(std::make_unique<CArrayPath>(text))
 {
     Prep(arrayPath_.get());
     Show();
 }
 
-QelCustomEditor::QelCustomEditor(QelApp* owner, IOPath* text, const VariableHold& textHold, int softKeyCount,
-                                 int softKeyRows)
-    : HasTSoftKeys(short(softKeyCount), short(softKeyRows)), OwnedObject(owner), text_(qtIOPath, text),
-      textHold_(textHold)
+QelCustomEditor::QelCustomEditor(OSServices* os, QelApp* owner, IOPath* text, const VariableHold& textHold,
+                                 int softKeyCount, int softKeyRows)
+    : HasTSoftKeys(short(softKeyCount), short(softKeyRows)), OwnedObject(owner), os_(os),
+      text_(qtIOPath, text), textHold_(textHold)
 {
     Prep(text);
     Show();
@@ -35,14 +35,14 @@ QelCustomEditor::QelCustomEditor(QelApp* owner, IOPath* text, const VariableHold
 
 QelCustomEditor::~QelCustomEditor()
 {
-    if (!Owner() && TheOS)
-        if (OwnerlessEditors* open = TheOS->FindService<OwnerlessEditors>())
+    if (!Owner() && os_)
+        if (OwnerlessEditors* open = os_->FindService<OwnerlessEditors>())
             open->Remove(this);
     if (arrayPath_) {
         arrayPath_->Close();
         // A program may still hold the path EDSTAT 4 gave: it stays, closed.
-        if (pathHandedOut_ && TheOS)
-            TheOS->Service<ClosedEditorPaths>().Keep(std::move(arrayPath_));
+        if (pathHandedOut_ && os_)
+            os_->Service<ClosedEditorPaths>().Keep(std::move(arrayPath_));
     }
 }
 

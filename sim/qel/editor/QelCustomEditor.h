@@ -11,6 +11,7 @@
 #include "values/VariableHold.h"
 
 class CArrayPath;
+class OSServices;
 class QelApp;
 class QelCharArray;
 
@@ -33,10 +34,12 @@ public:
     // cursor at the path's read position. The char-array form edits the
     // array through a path of its own; the path form edits the caller's
     // path, which stays the caller's. The hold tells whether the program's
-    // text is still there.
-    QelCustomEditor(QelApp* owner, QelCharArray* text, const VariableHold& textHold, int softKeyCount,
-                    int softKeyRows);
-    QelCustomEditor(QelApp* owner, IOPath* text, const VariableHold& textHold, int softKeyCount, int softKeyRows);
+    // text is still there. The OS (null when none) keeps an editor without
+    // an owner and the closed path of a deleted one.
+    QelCustomEditor(OSServices* os, QelApp* owner, QelCharArray* text, const VariableHold& textHold,
+                    int softKeyCount, int softKeyRows);
+    QelCustomEditor(OSServices* os, QelApp* owner, IOPath* text, const VariableHold& textHold,
+                    int softKeyCount, int softKeyRows);
     ~QelCustomEditor() override;
 
     // A bound key performs its command's low byte; any other key edits.
@@ -83,6 +86,7 @@ public:
 private:
     std::vector<short> codes_;
     int32_t lastBinding_ = 0;
+    OSServices* os_;
     QelPtr text_;
     VariableHold textHold_;
     std::unique_ptr<CArrayPath> arrayPath_;

@@ -6,7 +6,6 @@
 #include "editor/QelCustomEditor.h"
 #include "program/ExecFrame.h"
 #include "program/QelApp.h"
-#include "os/QelOS.h"
 #include "io/PathAccess.h"
 #include "values/QelCharArray.h"
 #include "values/RuntimeError.h"
@@ -44,7 +43,7 @@ void QelEditManager::EDOPEN()
         rows = stack.PopShortInt();
         keys = stack.PopShortInt();
         const int16_t sys = stack.PopShortInt();
-        owner = TheOS ? TheOS->GetThisSys(sys) : nullptr;
+        owner = program_.OS() ? program_.OS()->GetThisSys(sys) : nullptr;
         if (!owner)
             owner = &program_;
     }
@@ -52,7 +51,7 @@ void QelEditManager::EDOPEN()
     if (void* array = stack.PopIF(qtCharArray)) {
         auto* text = static_cast<QelCharArray*>(static_cast<ComplexObject*>(array));
         const VariableHold hold = VariableHold::Find(program_, QelPtr(qtCharArray, array));
-        editor = new QelCustomEditor(owner, text, hold, keys, rows);
+        editor = new QelCustomEditor(program_.OS(), owner, text, hold, keys, rows);
     } else {
         IOPath* text = stack.PopPathOptional(nullptr);
         if (!text || !IsTextPath(text)) {
@@ -60,10 +59,10 @@ void QelEditManager::EDOPEN()
             return;
         }
         const VariableHold hold = VariableHold::Find(program_, QelPtr(qtIOPath, text));
-        editor = new QelCustomEditor(owner, text, hold, keys, rows);
+        editor = new QelCustomEditor(program_.OS(), owner, text, hold, keys, rows);
     }
-    if (!owner && TheOS)
-        TheOS->Service<OwnerlessEditors>().Add(editor);
+    if (!owner && program_.OS())
+        program_.OS()->Service<OwnerlessEditors>().Add(editor);
     stack.Push(QelPtr(qtEditInfo, static_cast<OwnedObject*>(editor)));
     stack.Push(0L);
 }

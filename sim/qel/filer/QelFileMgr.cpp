@@ -198,7 +198,7 @@ void QelFileMgr::FWPICK()
     if (!holder)
         QELfatal_error(qePathOrCharArrayRequired);
     std::string pattern = TextOf(holder);
-    stack().Push(static_cast<long>(file_wild_pick(pattern, row)));
+    stack().Push(static_cast<long>(file_wild_pick(pattern, row, app.OS())));
     PathReset(holder);
     output_string(holder, pattern.c_str());
 }

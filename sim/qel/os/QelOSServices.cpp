@@ -38,7 +38,9 @@ void QelOS::InstallServices()
     InstallErrorReportWindow(*this);
     InstallFileDialog();
     InstallXmlServices();
-    startup_.wildPick = &file_wild_pick;
+    startup_.wildPick = [this](std::string& fileSpec, short row) {
+        return file_wild_pick(fileSpec, row, this);
+    };
     startup_.initialise = [] { BatteryWarnEnable(1); };
     startup_.directoryChanged = &InvalidateFilerDirList;
     startup_.runFiler = [] {

@@ -108,18 +108,18 @@ TEST_F(FileViewingTest, TheWildcardPickListsFilesThenFoldersAndWalksThem)
 
     std::string fileSpec = "/Sys/Lib/F*";
     keys({Down, Enter});  // the second file
-    EXPECT_EQ(file_wild_pick(fileSpec, 1), 1);
+    EXPECT_EQ(file_wild_pick(fileSpec, 1, nullptr), 1);
     EXPECT_EQ(fileSpec, "/Sys/Lib/FPRINT");
     EXPECT_STREQ(file_getcwd(), "/User");
 
     fileSpec = "/Sys/Lib/F*";
     keys({Down, Down, Enter, Esc});  // "..", then leave
-    EXPECT_EQ(file_wild_pick(fileSpec, 1), -1);
+    EXPECT_EQ(file_wild_pick(fileSpec, 1, nullptr), -1);
     EXPECT_EQ(fileSpec, "/Sys/F*");
     EXPECT_STREQ(file_getcwd(), "/User");
 
     fileSpec = "/Sys/Lib/FPRINT";
-    EXPECT_EQ(file_wild_pick(fileSpec, 1), 0);
+    EXPECT_EQ(file_wild_pick(fileSpec, 1, nullptr), 0);
     EXPECT_EQ(fileSpec, "/Sys/Lib/FPRINT");
 }
 
