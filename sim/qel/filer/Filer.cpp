@@ -18,8 +18,8 @@
 #include "filer/DirectoryDialog.h"
 #include "filer/DirectoryList.h"
 #include "filer/TrashTool.h"
-#include "os/QelOS.h"
 #include "io/PathAccess.h"
+#include "program/OSServices.h"
 
 namespace {
 
@@ -30,9 +30,9 @@ constexpr char kVerticalLine = char(0xB3);
 constexpr char kHorizontalLine = char(0xC4);
 constexpr char kLineJoin = char(0xC1);
 
-IOPath* Display()
+IOPath* Display(const OSServices* os)
 {
-    return TheOS ? TheOS->GetDisplayPath() : nullptr;
+    return os ? os->GetDisplayPath() : nullptr;
 }
 
 MPoint Cell(int row, int col)
@@ -60,7 +60,7 @@ constexpr short kEjectKey = 19;
 
 }  // namespace
 
-Filer::Filer() : listHeight_(int16_t(lcd_height() - 1)) {}
+Filer::Filer(OSServices* os) : os_(os), listHeight_(int16_t(lcd_height() - 1)) {}
 
 Filer::~Filer() = default;
 
@@ -236,7 +236,7 @@ void Filer::make_status()
 {
     if (AlphaManager* console = AlphaManager::Current())
         console->ResetWindow();
-    IOPath* display = Display();
+    IOPath* display = Display(os_);
     output(display, "\f%s\nFilter=%s\n", currentDir_.c_str(), filter_.c_str());
     output(display, "Total: %d\nBytes: %ld\nTagged: 0\nBytes: 0", int(totalCount_), long(totalBytes_));
 }
@@ -248,9 +248,9 @@ void Filer::update_tagged()
         return;
     console->ResetWindow();
     console->GotoXY(9, 5);
-    output(Display(), "%-5d", int(taggedCount_));
+    output(Display(os_), "%-5d", int(taggedCount_));
     console->GotoXY(8, 6);
-    output(Display(), "%-7ld", long(taggedBytes_));
+    output(Display(os_), "%-7ld", long(taggedBytes_));
 }
 
 void Filer::label_aux()

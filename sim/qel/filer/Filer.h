@@ -8,6 +8,8 @@
 #include "filer/FilerList.h"
 
 class DirectoryDialog;
+class IOPath;
+class OSServices;
 class QuickSoft;
 class TrashTool;
 
@@ -35,7 +37,9 @@ constexpr const char* FILER_GRAPH = "/Sys/Lib/FGRAPH";
 // serves the OS in the background.
 class Filer {
 public:
-    Filer();
+    // os: the OS the filer runs under (its display, argument buffer and
+    // programs); null when there is none.
+    explicit Filer(OSServices* os);
     ~Filer();
     Filer(const Filer&) = delete;
     Filer& operator=(const Filer&) = delete;
@@ -107,6 +111,7 @@ private:
     void UpdateTags(const std::vector<FileDirectoryInfo*>& passed);
 
     std::string currentDir_;
+    OSServices* os_;
     std::string exitDir_;
     int16_t totalCount_ = 0;
     int16_t taggedCount_ = 0;
@@ -125,9 +130,10 @@ private:
 
 // Copies or moves (operation: file_copy or file_move) one file under the
 // overwrite policy: Y overwrites, A asks at a clash, N skips clashes. Prints
-// what went wrong; true when the file was handled.
+// what went wrong on the display path; true when the file was handled.
 using FilerOperation = short (*)(const char* source, const char* target, short overwrite);
-bool _copyfile(const std::string& source, const std::string& target, short policy, FilerOperation operation);
+bool _copyfile(IOPath* display, const std::string& source, const std::string& target, short policy,
+               FilerOperation operation);
 
 // Whether a file name may be passed to a program as one line of the
 // argument buffer: it holds no double quote and no line end.

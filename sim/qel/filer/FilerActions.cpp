@@ -13,21 +13,21 @@
 #include "filer/Filer.h"
 #include "filer/Trash.h"
 #include "filer/TrashTool.h"
-#include "os/QelOS.h"
+#include "program/OSServices.h"
 #include "program/RunQEL.h"
 #include "io/PathAccess.h"
 #include "values/TextUtils.h"
 
 namespace {
 
-IOPath* FilerDisplay()
+IOPath* FilerDisplay(const OSServices* os)
 {
-    return TheOS ? TheOS->GetDisplayPath() : nullptr;
+    return os ? os->GetDisplayPath() : nullptr;
 }
 
-IOPath* Args()
+IOPath* FilerArgs(const OSServices* os)
 {
-    return TheOS ? TheOS->GetArgsPath() : nullptr;
+    return os ? os->GetArgsPath() : nullptr;
 }
 
 // The log window of a long action: the whole display under a double frame
@@ -50,7 +50,8 @@ bool FilerArgumentSafe(const std::string& text)
     return text.find_first_of("\"\n\r") == std::string::npos;
 }
 
-bool _copyfile(const std::string& source, const std::string& target, short policy, FilerOperation operation)
+bool _copyfile(IOPath* display, const std::string& source, const std::string& target, short policy,
+               FilerOperation operation)
 {
     short overwrite = policy == 'Y' ? 1 : 0;
     for (;;) {
@@ -60,14 +61,14 @@ bool _copyfile(const std::string& source, const std::string& target, short polic
         if (result == 2) {
             if (policy == 'N')
                 return false;
-            output_string(FilerDisplay(), "exists.  Overwrite? (Y/N)");
+            output_string(display, "exists.  Overwrite? (Y/N)");
             const short keys[] = {'Y', 'N', 0};
             if (WaitForOkKey(keys, 0) != 'Y')
                 return false;
             overwrite = 1;
             continue;
         }
-        output_string(FilerDisplay(), result == 1 ? "Can't open to read" : "Problem!");
+        output_string(display, result == 1 ? "Can't open to read" : "Problem!");
         return false;
     }
 }
@@ -105,13 +106,13 @@ int Filer::transfer_files(bool move)
             continue;
         std::string target;
         filespec_merge(target, destination.c_str(), e->name.c_str());
-        output(FilerDisplay(), "%s ", e->name.c_str());
-        if (_copyfile(e->name, target, policy, operation)) {
+        output(FilerDisplay(os_), "%s ", e->name.c_str());
+        if (_copyfile(FilerDisplay(os_), e->name, target, policy, operation)) {
             e->tag = 2;
             ++handled;
-            output_string(FilerDisplay(), move ? "  Moved\n" : "  Copied\n");
+            output_string(FilerDisplay(os_), move ? "  Moved\n" : "  Copied\n");
         } else {
-            output_string(FilerDisplay(), "  skipped\n");
+            output_string(FilerDisplay(os_), "  skipped\n");
         }
     }
     return handled;
@@ -119,8 +120,8 @@ int Filer::transfer_files(bool move)
 
 short Filer::ask_overwrite(const char* verb, const std::string& destination)
 {
-    output(FilerDisplay(), "\f%s to %s\n", verb, destination.c_str());
-    output_string(FilerDisplay(), "Overwrite duplicate files ? (Y/N/A)\n  (Yes, No, Ask when it happens)");
+    output(FilerDisplay(os_), "\f%s to %s\n", verb, destination.c_str());
+    output_string(FilerDisplay(os_), "Overwrite duplicate files ? (Y/N/A)\n  (Yes, No, Ask when it happens)");
     QuickSoft bar(5, 1, false);
     bar.AddSoftKey(1, " Yes", 'Y');
     bar.AddSoftKey(3, " Ask", 'A');
@@ -157,14 +158,14 @@ void Filer::delete_tagged()
             break;
         if (e->tag != 1)
             continue;
-        output_string(FilerDisplay(), e->name.c_str());
+        output_string(FilerDisplay(os_), e->name.c_str());
         if (MoveToTrash(e->name) != 0) {
-            output_string(FilerDisplay(), " Not Moved");
+            output_string(FilerDisplay(os_), " Not Moved");
         } else {
-            output_string(FilerDisplay(), " ok");
+            output_string(FilerDisplay(os_), " ok");
             e->tag = 2;
         }
-        output_string(FilerDisplay(), "\n");
+        output_string(FilerDisplay(os_), "\n");
     }
 }
 
@@ -172,7 +173,7 @@ void Filer::delete_tagged()
 
 std::vector<FileDirectoryInfo*> Filer::BuildArgList()
 {
-    IOPath* args = Args();
+    IOPath* args = FilerArgs(os_);
     PathReset(args);
     std::vector<FileDirectoryInfo*> passed;
     const std::string folder = file_getcwd();
@@ -192,13 +193,13 @@ std::vector<FileDirectoryInfo*> Filer::BuildArgList()
 
 void Filer::DisposeArgs()
 {
-    PathReset(Args());
+    PathReset(FilerArgs(os_));
 }
 
 void Filer::RunFromFiler(const std::string& program)
 {
     reset_window();
-    RunQELFile(TheOS, program.c_str());
+    RunQELFile(os_, program.c_str());
     if (jstricmp(file_getcwd(), currentDir_.c_str()) != 0)
         file_chdir(currentDir_.c_str());
 }
@@ -210,7 +211,7 @@ void Filer::RunExternalOnThis(const char* program)
         return;
     if (AlphaManager* console = AlphaManager::Current())
         console->ResetWindow();
-    output_string(Args(), entry->name.c_str());
+    output_string(FilerArgs(os_), entry->name.c_str());
     RunFromFiler(program);
     DisposeArgs();
     cleanup();
@@ -231,7 +232,7 @@ void Filer::RunExternalOnTagged(const char* program, bool rescanAfter)
 
 void Filer::UpdateTags(const std::vector<FileDirectoryInfo*>& passed)
 {
-    IOPath* args = Args();
+    IOPath* args = FilerArgs(os_);
     for (FileDirectoryInfo* e : passed) {
         if (e->tag != 1)
             continue;

@@ -11,8 +11,8 @@
 #include "editor/FileViewing.h"
 #include "filer/DirectoryList.h"
 #include "filer/Filer.h"
-#include "os/QelOS.h"
 #include "io/PathAccess.h"
+#include "program/OSServices.h"
 #include "values/JStrings.h"
 #include "values/TextUtils.h"
 
@@ -50,7 +50,7 @@ int Filer::FindFiles(std::string& pattern, std::string& directory)
     tree->Scan();
 
     FileDirInfoList matches;
-    IOPath* display = TheOS ? TheOS->GetDisplayPath() : nullptr;
+    IOPath* display = os_ ? os_->GetDisplayPath() : nullptr;
     for (int i = 0; i < tree->Count(); ++i) {
         output_string(display, ".");
         if (file_chdir(tree->Entry(i).c_str()) == 0)
@@ -114,8 +114,8 @@ int Filer::FindFiles(std::string& pattern, std::string& directory)
 void Filer::ShowSpace()
 {
     std::vector<std::string> volumes;
-    if (flash_state() == 0 && TheOS)
-        volumes.push_back(TheOS->FlashName());
+    if (flash_state() == 0 && os_)
+        volumes.push_back(os_->FlashName());
     volumes.push_back("/User");
     volumes.push_back("/Sys");
 

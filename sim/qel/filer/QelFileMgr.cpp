@@ -9,7 +9,6 @@
 #include "filer/FolderPaths.h"
 #include "filer/Trash.h"
 #include "program/QelApp.h"
-#include "os/QelOS.h"
 #include "io/CArrayPath.h"
 #include "io/IOPath.h"
 #include "io/PathAccess.h"
@@ -18,9 +17,9 @@
 
 namespace {
 
-IOPath* DisplayPath()
+IOPath* DisplayPath(const QelApp& program)
 {
-    return TheOS ? TheOS->GetDisplayPath() : nullptr;
+    return program.OS() ? program.OS()->GetDisplayPath() : nullptr;
 }
 
 // The text a popped path holds: all of a text path, else what is left to
@@ -50,12 +49,12 @@ short QelFileMgr::OptionalNumber(short fallback)
 
 void QelFileMgr::TextResult(const std::string& text)
 {
-    stack().StringToPathOrChar(DisplayPath(), text);
+    stack().StringToPathOrChar(DisplayPath(app), text);
 }
 
 void QelFileMgr::FLIST()
 {
-    IOPath* path = stack().PopPathOptional(DisplayPath());
+    IOPath* path = stack().PopPathOptional(DisplayPath(app));
     const std::string format = stack().PopStringFatal();
     const std::string pattern = stack().PopStringFatal();
     const short kinds = stack().PopShortInt();
@@ -187,7 +186,7 @@ void QelFileMgr::DIRCURR()
 
 void QelFileMgr::DIRALL()
 {
-    send_filers_dir_list(stack().PopPathOptional(DisplayPath()), true);
+    send_filers_dir_list(stack().PopPathOptional(DisplayPath(app)), true);
 }
 
 void QelFileMgr::FWPICK()
@@ -243,6 +242,6 @@ void QelFileMgr::DEVNAME()
 void QelFileMgr::FILER()
 {
     const std::string start = stack().IsText() ? stack().PopStringFatal() : std::string();
-    Filer filer;
+    Filer filer(app.OS());
     filer.Execute(start.c_str());
 }

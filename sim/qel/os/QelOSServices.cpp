@@ -43,8 +43,8 @@ void QelOS::InstallServices()
     };
     startup_.initialise = [] { BatteryWarnEnable(1); };
     startup_.directoryChanged = &InvalidateFilerDirList;
-    startup_.runFiler = [] {
-        Filer filer;
+    startup_.runFiler = [this] {
+        Filer filer(this);
         filer.Execute("");
     };
     // A failed build shows its error text, from which the source opens at

@@ -197,14 +197,14 @@ TEST_F(FilerListMoves, AuxTextsFillNineCells)
 TEST_F(FilerRun, TagMenuToEndToStartAndRetag)
 {
     files({"User/a", "User/b", "User/c", "User/d", "User/e"});
-    Filer filer;
+    Filer filer(os.get());
     // to End (soft key 6 is on the second label level: typed E) on the
     // third entry; then toStrt on the same entry; then Enter on a "-".
     keys({Down, Down, 'T', 'E', Esc});
     filer.Execute("/User");
     EXPECT_EQ(tags(filer), (std::vector<int>{0, 0, 1, 1, 1}));
 
-    Filer again;
+    Filer again(os.get());
     keys({Down, Down, 'T', 'S', Esc});
     again.Execute("/User");
     EXPECT_EQ(tags(again), (std::vector<int>{1, 1, 0, 0, 0}));
@@ -216,7 +216,7 @@ TEST_F(FilerRun, CopyWithPolicyNSkipsClashesAndRetagRestoresThem)
     fs.write("User/Dest/b", "old b");
     scanTree();
     watchScreens();
-    Filer filer;
+    Filer filer(os.get());
     // Tag all; copy; open /User and pick /User/Dest; policy N.
     keys({'T', 'T', 'C', 'O', Down, Enter, 'N', Idle, Esc});
     filer.Execute("/User");
@@ -234,7 +234,7 @@ TEST_F(FilerRun, PolicyAAsksAtEachClash)
     files({"User/a", "User/b", "User/c", "User/Dest/a", "User/Dest/b"});
     scanTree();
     watchScreens();
-    Filer filer;
+    Filer filer(os.get());
     // Y at the first clash, N at the second.
     keys({'T', 'T', 'C', 'O', Down, Enter, 'A', 'Y', 'N', Idle, Esc});
     filer.Execute("/User");
@@ -249,7 +249,7 @@ TEST_F(FilerRun, EscapeWaitingStopsTheCopyBeforeTheNextFile)
 {
     files({"User/a", "User/b", "User/Dest/x"});
     scanTree();
-    Filer filer;
+    Filer filer(os.get());
     keys({'T', 'T', 'C', 'O', Down, Enter, 'Y', Esc, Idle, Esc});
     filer.Execute("/User");
     EXPECT_EQ(tags(filer), (std::vector<int>{1, 1}));
@@ -261,7 +261,7 @@ TEST_F(FilerRun, MoveOntoAnExistingNameIsAProblemAndTheRestMove)
     files({"User/a", "User/b", "User/Dest/a"});
     scanTree();
     watchScreens();
-    Filer filer;
+    Filer filer(os.get());
     keys({'T', 'T', 'M', 'O', Down, Enter, 'Y', Idle, Esc});
     filer.Execute("/User");
     EXPECT_TRUE(wasShown({"Moving.. <esc> quits", "a Problem!  skipped"}));
@@ -274,7 +274,7 @@ TEST_F(FilerRun, NothingTaggedSaysSoForEveryTaggedAction)
 {
     files({"User/a"});
     watchScreens();
-    Filer filer;
+    Filer filer(os.get());
     keys({'C', Enter, 'M', Enter, 'P', Enter, 'U', Enter, 'G', Enter, Esc});
     filer.Execute("/User");
     int boxes = 0;
@@ -289,7 +289,7 @@ TEST_F(FilerRun, NothingTaggedSaysSoForEveryTaggedAction)
 TEST_F(FilerRun, PurgeMovesTaggedFilesToTheTrash)
 {
     files({"User/a", "User/b"});
-    Filer filer;
+    Filer filer(os.get());
     keys({Enter, 'G', 'Y', Idle, Esc});
     filer.Execute("/User");
     EXPECT_TRUE(onHost("User/_Trash/a"));
@@ -300,7 +300,7 @@ TEST_F(FilerRun, PurgeInsideTheTrashOffersToEmptyIt)
 {
     files({"User/_Trash/old"});
     watchScreens();
-    Filer filer;
+    Filer filer(os.get());
     keys({'G', 'Y', 'Y', Esc});
     filer.Execute("/User/_Trash");
     // The question stands in the list window, which the console still is.
@@ -320,12 +320,12 @@ TEST_F(FilerRun, SortByDateThenEscapeSortsDescending)
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         f.setFileTime(QDateTime::fromSecsSinceEpoch(1700000000 + secs), QFileDevice::FileModificationTime);
     }
-    Filer filer;
+    Filer filer(os.get());
     keys({'S', 'D', Esc, Esc});
     filer.Execute("/User");
     EXPECT_EQ(names(filer.List()), (std::vector<std::string>{"b", "c", "a"}));
 
-    Filer bySize;
+    Filer bySize(os.get());
     fs.write("User/a", "a much longer content");
     keys({'S', 'S', 'A', Esc});
     bySize.Execute("/User");
@@ -337,7 +337,7 @@ TEST_F(FilerRun, WorkKeepsTheDirectoryChosenForTheExit)
     folder("User/a");
     folder("User/b");
     scanTree();
-    Filer filer;
+    Filer filer(os.get());
     // W while /User/a is shown, then D to /User/b (the dialog opens on
     // /User/a: the line below is /User/b).
     keys({'W', 'Y', 'D', Down, Enter, Esc});
@@ -345,7 +345,7 @@ TEST_F(FilerRun, WorkKeepsTheDirectoryChosenForTheExit)
     EXPECT_EQ(filer.CurrentDirectory(), "/User/b");
     EXPECT_STREQ(file_getcwd(), "/User/a");
 
-    Filer plain;
+    Filer plain(os.get());
     keys({'D', Up, Enter, Esc});
     plain.Execute("/User/b");
     EXPECT_STREQ(file_getcwd(), "/User/a");
@@ -355,7 +355,7 @@ TEST_F(FilerRun, AnUnusableStartKeepsTheCurrentDirectory)
 {
     files({"User/a"});
     file_chdir("/User");
-    Filer filer;
+    Filer filer(os.get());
     keys({Esc});
     filer.Execute("/User/missing");
     EXPECT_EQ(filer.CurrentDirectory(), "/User");
@@ -366,7 +366,7 @@ TEST_F(FilerRun, ScanMarksTheDirectoryTreeStale)
 {
     scanTree();
     ASSERT_TRUE(FilerDirList()->Ready());
-    Filer filer;
+    Filer filer(os.get());
     keys({'N', Esc});
     filer.Execute("/User");
     EXPECT_FALSE(FilerDirList()->Ready());
@@ -379,7 +379,7 @@ TEST_F(FilerRun, RenameKeepsTheFolderAndAClashIsIllegal)
     constexpr int DelLn = MakeKeyCode(KeyNumber::F1);
     files({"User/a", "User/b"});
     watchScreens();
-    Filer filer;
+    Filer filer(os.get());
     // a becomes c; then b (now first) cannot take the name c; then a name
     // that climbs out of the folder stays inside the file system.
     keys({'R', DelLn, 'c', Enter, 'R', DelLn, 'c', Enter, Enter});
@@ -396,7 +396,7 @@ TEST_F(FilerRun, RenameKeepsTheFolderAndAClashIsIllegal)
 TEST_F(FilerRun, TheFilterListsOnlyMatchingFilesAndEscapeKeepsIt)
 {
     files({"User/a.txt", "User/b.dat", "User/c.txt"});
-    Filer filer;
+    Filer filer(os.get());
     keys({'L', '*', '.', 't', 'x', 't', Enter, 'L', 'x', Esc, Esc});
     filer.Execute("/User");
     EXPECT_EQ(names(filer.List()), (std::vector<std::string>{"a.txt", "c.txt"}));
@@ -408,14 +408,14 @@ TEST_F(FilerRun, ASearchWithoutMatchesKeepsTheDirectory)
 {
     files({"User/A/x", "Sys/y"});
     watchScreens();
-    Filer filer;
+    Filer filer(os.get());
     keys({'F', 'z', '*', Enter, Enter, Esc});
     filer.Execute("/Sys");
     EXPECT_TRUE(wasShown({"No files found"}));
     EXPECT_EQ(filer.CurrentDirectory(), "/Sys");
     EXPECT_STREQ(file_getcwd(), "/Sys");
 
-    Filer escaped;
+    Filer escaped(os.get());
     // Every file matches the empty pattern; Escape in the list.
     keys({'F', Enter, Esc, Esc});
     escaped.Execute("/Sys");
@@ -475,7 +475,7 @@ TEST_F(FilerPrograms, NamesThatWouldBreakTheirLineAreNotPassed)
     files({"User/a", "User/b"});
     fs.write("User/c\nd", "two lines");
     fs.write("User/e\"f", "a quote");
-    Filer filer;
+    Filer filer(os.get());
     keys({'T', 'T', 'P'});
     escapeAfterProgram();
     filer.Execute("/User");
@@ -489,7 +489,7 @@ TEST_F(FilerPrograms, GraphGetsTheBareNameAndNotAnUnsafeOne)
 {
     files({"User/a"});
     fs.write("User/z\ny", "two lines");
-    Filer filer;
+    Filer filer(os.get());
     keys({Down, 'H', Up, 'H'});
     escapeAfterProgram();
     filer.Execute("/User");
