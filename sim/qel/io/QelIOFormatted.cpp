@@ -3,7 +3,6 @@
 #include "io/QelIOManager.h"
 
 #include "program/QelApp.h"
-#include "os/QelOS.h"
 #include "io/CArrayPath.h"
 #include "io/DefaultLoader.h"
 #include "io/FormatIn.h"
@@ -22,7 +21,7 @@ long QelIOManager::_Enter(IOPath* input)
 
 void QelIOManager::PRINT()
 {
-    _Print(stack().PopPathOptional(TheOS ? TheOS->GetDisplayPath() : nullptr));
+    _Print(stack().PopPathOptional(app_->OS() ? app_->OS()->GetDisplayPath() : nullptr));
 }
 
 void QelIOManager::SPRINT()
@@ -35,7 +34,7 @@ void QelIOManager::SPRINT()
 
 void QelIOManager::ENTER()
 {
-    IOPath* input = stack().PopPathOptional(TheOS ? TheOS->GetKbdPath() : nullptr);
+    IOPath* input = stack().PopPathOptional(app_->OS() ? app_->OS()->GetKbdPath() : nullptr);
     stack().Push(_Enter(input));
 }
 
@@ -49,6 +48,6 @@ void QelIOManager::SENTER()
 
 void QelIOManager::READLINE()
 {
-    IOPath* input = stack().PopPathOptional(TheOS ? TheOS->GetKbdPath() : nullptr);
+    IOPath* input = stack().PopPathOptional(app_->OS() ? app_->OS()->GetKbdPath() : nullptr);
     ReadLineFromStack(stack(), input, Services().lineEditor);
 }

@@ -4,7 +4,6 @@
 
 #include "compiler/Fct.h"
 #include "program/QelApp.h"
-#include "os/QelOS.h"
 #include "io/BufferPath.h"
 #include "io/CArrayPath.h"
 #include "io/CommPath.h"
@@ -22,9 +21,9 @@
 
 namespace {
 
-IOPath* OSDisplay()
+IOPath* OSDisplay(const QelApp& program)
 {
-    return TheOS ? TheOS->GetDisplayPath() : nullptr;
+    return program.OS() ? program.OS()->GetDisplayPath() : nullptr;
 }
 
 // The five kinds a transfer may read from at once.
@@ -345,7 +344,7 @@ void QelIOManager::XFERSTOP()
     BGXferName kind = bgxNone;
     if (Evaluate(source, destination, kind) != 2)
         return;
-    QelApp* active = TheOS ? TheOS->ActiveSys() : app_;
+    QelApp* active = app_->OS() ? app_->OS()->ActiveSys() : app_;
     if (!active)
         return;
     const bool slotHoldsSource = kind == bgxToKbd || kind == bgxToComm;
@@ -395,7 +394,7 @@ void QelIOManager::GETCONVERTOUT()
     IOPath* path = stack().PopPathFatal();
     std::string letters;
     path->GetConvertOut(letters);
-    stack().StringToPathOrChar(OSDisplay(), letters);
+    stack().StringToPathOrChar(OSDisplay(*app_), letters);
 }
 
 void QelIOManager::GETCONVERTIN()
@@ -403,7 +402,7 @@ void QelIOManager::GETCONVERTIN()
     IOPath* path = stack().PopPathFatal();
     std::string letters;
     path->GetConvertIn(letters);
-    stack().StringToPathOrChar(OSDisplay(), letters);
+    stack().StringToPathOrChar(OSDisplay(*app_), letters);
 }
 
 void QelIOManager::RESET()
@@ -438,12 +437,12 @@ void QelIOManager::SETDFCIN()
 
 void QelIOManager::GETDFCOUT()
 {
-    stack().StringToPathOrChar(OSDisplay(), app_->DFCout());
+    stack().StringToPathOrChar(OSDisplay(*app_), app_->DFCout());
 }
 
 void QelIOManager::GETDFCIN()
 {
-    stack().StringToPathOrChar(OSDisplay(), app_->DFCin());
+    stack().StringToPathOrChar(OSDisplay(*app_), app_->DFCin());
 }
 
 // --- handlers run by the OS ------------------------------------------------
@@ -470,6 +469,6 @@ void QelIOManager::ONREADY()
         stack().PopLongInt();
     else
         fct = static_cast<Fct*>(stack().PopIF(qtFct));
-    if (TheOS)
-        TheOS->GetXferMgr().SetOnReady(app_, path, fct);
+    if (app_->OS())
+        app_->OS()->GetXferMgr().SetOnReady(app_, path, fct);
 }

@@ -5,17 +5,10 @@
 #include "device/link/CommFunctions.h"
 #include "device/KeyboardFunctions.h"
 #include "program/QelApp.h"
-#include "os/QelOS.h"
 #include "io/IOPath.h"
 #include "io/PathAccess.h"
 
 namespace {
-
-// The OS's serial path, or null when there is none (yet).
-IOPath* OSCommPath()
-{
-    return TheOS ? TheOS->GetCommPath() : nullptr;
-}
 
 // While no key waits, moves the path's characters into the key queue as key
 // codes. 0 when a key is waiting; -1 when the path ran dry or the queue
@@ -135,7 +128,7 @@ void XferManager::PathGoingAway(IOPath* path)
 {
     if (!path)
         return;
-    for (QelApp* program = TheOS ? TheOS->ActiveSys() : nullptr; program; program = program->Next())
+    for (QelApp* program = os_.ActiveSys(); program; program = program->Next())
         program->Transfers().Forget(path);
     groups_.erase(std::remove_if(groups_.begin(), groups_.end(),
                                  [path](const ReadyGroup& g) { return g.path == path; }),
@@ -149,7 +142,7 @@ void XferManager::ProgramGoingAway(QelApp* app)
     groups_.erase(std::remove_if(groups_.begin(), groups_.end(),
                                  [app](const ReadyGroup& g) { return g.app == app || HoldsPath(app, g.path); }),
                   groups_.end());
-    for (QelApp* program = TheOS ? TheOS->ActiveSys() : nullptr; program; program = program->Next()) {
+    for (QelApp* program = os_.ActiveSys(); program; program = program->Next()) {
         for (int name = bgxFromKbd; name <= bgxFromDisp; ++name) {
             const BGXferName kind = static_cast<BGXferName>(name);
             if (HoldsPath(app, program->Transfers().Slot(kind)->path))
@@ -161,7 +154,7 @@ void XferManager::ProgramGoingAway(QelApp* app)
 
 bool XferManager::GetThisXfer(BGXferName name, BGXpack& out, QelApp** app)
 {
-    for (QelApp* program = TheOS ? TheOS->ActiveSys() : nullptr; program; program = program->Next()) {
+    for (QelApp* program = os_.ActiveSys(); program; program = program->Next()) {
         const BGXpack* slot = program->Transfers().Slot(name);
         if (!slot || !slot->Active())
             continue;
@@ -191,7 +184,7 @@ short XferManager::BGXfer_ToComm()
     if (!GetThisXfer(bgxToComm, slot, &owner))
         return 0;
     BusySlot busy(*owner, bgxToComm);
-    IOPath* comm = OSCommPath();
+    IOPath* comm = os_.GetCommPath();
     const long room = commoutqueuesize(1);
     for (long moved = 0; moved < room; ++moved) {
         const short c = PathGetChar(slot.path);
@@ -210,7 +203,7 @@ short XferManager::BGXfer_FromComm()
     if (!GetThisXfer(bgxFromComm, slot, &owner))
         return 0;
     BusySlot busy(*owner, bgxFromComm);
-    IOPath* comm = OSCommPath();
+    IOPath* comm = os_.GetCommPath();
     for (short c; (c = PathGetChar(comm)) >= 0;) {
         if (PathAddChar(c, slot.path) == -1)
             return _Exec(*owner, slot.fct);

@@ -8,6 +8,7 @@
 
 class Fct;
 class IOPath;
+class OSServices;
 class QelApp;
 
 // An ON-READY group: the function of a program that runs whenever the path
@@ -34,7 +35,8 @@ public:
         std::function<long(QelApp&, Fct*)> exec;
     };
 
-    XferManager() = default;
+    // The OS whose running chain and serial path the services use.
+    explicit XferManager(OSServices& os) : os_(os) {}
     XferManager(const XferManager&) = delete;
     XferManager& operator=(const XferManager&) = delete;
 
@@ -74,6 +76,8 @@ public:
     const std::vector<ReadyGroup>& Groups() const { return groups_; }
 
 private:
+    OSServices& os_;
+
     // Runs the owner's function through exec; 0 when there is none.
     short _Exec(QelApp& app, Fct* fct);
     // Hands one byte to the destination path of a transfer slot; when the path

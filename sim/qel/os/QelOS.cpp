@@ -22,7 +22,7 @@ QelOS::QelOS()
     : alphaMgr_(std::make_unique<AlphaManager>()),
       remoteMgr_(std::make_unique<RemoteManager>(this)),
       recall_(std::make_unique<RecallBuffer>(50)),
-      xferMgr_(std::make_unique<XferManager>()),
+      xferMgr_(std::make_unique<XferManager>(*this)),
       displayPath_(std::make_unique<DisplayPath>()),
       argsPath_(std::make_unique<BufferPath>(0))
 {
