@@ -192,6 +192,18 @@ TEST_F(FilerListMoves, AuxTextsFillNineCells)
     EXPECT_EQ(FilerList::RowText(nullptr, 23, 3), std::string(13, ' ') + "\xB3" + std::string(9, ' '));
 }
 
+TEST_F(FilerRun, TheStatusIsShownOnTheDisplayOfTheFilersOS)
+{
+    // No OS is the global one: the filer writes through the OS it was given.
+    files({"User/a", "User/b"});
+    TheOS = nullptr;
+    watchScreens();
+    Filer filer(os.get());
+    keys({Esc});
+    filer.Execute("/User");
+    EXPECT_TRUE(wasShown({"Total: 2", "Tagged: 0"}));
+}
+
 // ---- tagging, copy and move ----------------------------------------------------------
 
 TEST_F(FilerRun, TagMenuToEndToStartAndRetag)

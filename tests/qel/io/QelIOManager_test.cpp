@@ -55,6 +55,23 @@ TEST_F(IOKeywords, DefaultConversionStringsAreDeliveredIntoACharArray)
     EXPECT_EQ(app.DFCin(), "e");
 }
 
+TEST_F(IOKeywords, TheDefaultPathsAreThoseOfTheProgramsOS)
+{
+    // No OS is the global one: PRINT and GETDFCOUT without a destination
+    // still write on the display of the program's OS.
+    TheOS = nullptr;
+    IOPath* display = os->GetDisplayPath();
+    PathReset(display);
+    Held format(qtCharArray, 8);
+    SetText(format, "%d");
+    stack().Push(42L);
+    stack().Push(format.h);
+    io.PRINT();
+    EXPECT_EQ(PathGetFill(display), 2u);
+    io.GETDFCOUT();
+    EXPECT_EQ(PathGetFill(display), 2u + app.DFCout().size());
+}
+
 TEST_F(IOKeywords, XferOfAForbiddenPairIsANonFatalError)
 {
     KBDPath keys;

@@ -238,3 +238,15 @@ TEST(BGXfersCount, KeyboardFeedsAreCountedExactly)
     }
     EXPECT_EQ(BGXfers::KeyboardFeeds(), before) << "a destroyed program's slots no longer count";
 }
+
+TEST_F(ReadyGroups, TheServicesWalkTheRunningChainOfTheOSThatMadeThem)
+{
+    // No OS is the global one: the manager still finds the programs.
+    TheOS = nullptr;
+    BufferPath dest;
+    app.Transfers().Start(bgxFromKbd, &dest, nullptr);
+    xfers().BGXfer_FromKbd('q');
+    EXPECT_EQ(GetString(&dest), "q");
+    xfers().PathGoingAway(&dest);
+    EXPECT_FALSE(app.Transfers().Slot(bgxFromKbd)->Active());
+}
