@@ -12,7 +12,6 @@
 #include "editor/StdLineEditor.h"
 #include "graphics/rtg/QelRTGManager.h"
 #include "program/QelApp.h"
-#include "os/QelOS.h"
 #include "io/CArrayPath.h"
 #include "io/IOPath.h"
 #include "io/PathAccess.h"
@@ -30,9 +29,9 @@ IOPath* PopTextFatal(Stack& stack, CArrayPath& work)
     return text;
 }
 
-IOPath* DisplayPath()
+IOPath* DisplayPath(const QelApp& program)
 {
-    return TheOS ? TheOS->GetDisplayPath() : nullptr;
+    return program.OS() ? program.OS()->GetDisplayPath() : nullptr;
 }
 
 // The bar STDMENU is asked to take: a soft-key value or a real-time graph
@@ -143,9 +142,9 @@ void SETTARGET(Stack& stack)
     BaseEditor::set_target(target.c_str());
 }
 
-void GETTARGET(Stack& stack)
+void GETTARGET(QelApp& program)
 {
-    stack.StringToPathOrChar(DisplayPath(), BaseEditor::get_target());
+    program.OperandStack().StringToPathOrChar(DisplayPath(program), BaseEditor::get_target());
 }
 
 void ExecFEDIT(Stack& stack)

@@ -23,7 +23,7 @@ void STDMENU(QelApp& program);
 void SETTARGET(Stack& stack);
 // [char array or path] -> nothing: the search target written there, or on
 // the display.
-void GETTARGET(Stack& stack);
+void GETTARGET(QelApp& program);
 
 // The file-system keywords that open a file in the editors: FEDIT (the
 // full-screen editor on a copy in memory) and FVIEW (the read-only view),

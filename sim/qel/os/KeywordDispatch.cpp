@@ -616,7 +616,7 @@ constexpr KeywordBinding kConsoleWords[] = {
     {ecSTDEDIT,   &OnStack<&STDEDIT>},
     {ecSTDMENU,   &OnProgram<&STDMENU>},
     {ecSETTARGET, &OnStack<&SETTARGET>},
-    {ecGETTARGET, &OnStack<&GETTARGET>},
+    {ecGETTARGET, &OnProgram<&GETTARGET>},
 };
 
 // The disk words do nothing here.

@@ -13,6 +13,7 @@
 #include "editor/BaseEditor.h"
 #include "editor/StdEditorKeywords.h"
 #include "io/BufferPath.h"
+#include "io/PathAccess.h"
 
 namespace {
 
@@ -117,8 +118,16 @@ TEST_F(StdEditorKeywordsTest, TheTargetIsSharedAndWrittenBack)
     Held out(qtCharArray, 16);
     SetText(out, "old");
     stack().Push(out.h);
-    GETTARGET(stack());
+    GETTARGET(app);
     EXPECT_EQ(TextOf(out), "needle");
+
+    // Without a destination it goes on the display of the program's OS,
+    // global or not.
+    TheOS = nullptr;
+    IOPath* display = os->GetDisplayPath();
+    PathReset(display);
+    GETTARGET(app);
+    EXPECT_EQ(PathGetFill(display), 6u);
 }
 
 TEST_F(StdEditorKeywordsTest, StdEditWithANameWritesTheFinalNameBack)
