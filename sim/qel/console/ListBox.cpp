@@ -31,7 +31,7 @@ constexpr KeyBinding kListKeys[] = {
     {MakeKeyCode(KeyNumber::Down), eoDown},
 };
 
-MPoint Cell(int row, int col)
+MPoint ListBoxCell(int row, int col)
 {
     MPoint p;
     p.v = int16_t(row);
@@ -357,7 +357,7 @@ void ListBox::_ShowLine(int row, const std::string& text)
         console->GotoXY(col, row);
         console->ClrEol();
         bool advance = true;
-        const MPoint cell = Cell(row, col);
+        const MPoint cell = ListBoxCell(row, col);
         if (p >= text.size()) {
             console->PutchNC(&cell, ' ');
         } else {
