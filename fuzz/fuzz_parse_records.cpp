@@ -20,7 +20,7 @@
 #include "program/QelApp.h"
 #include "io/BufferPath.h"
 #include "io/FilePath.h"
-#include "values/QelAppParseTool.h"
+#include "program/QelAppParseTool.h"
 
 namespace {
 

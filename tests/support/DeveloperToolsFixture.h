@@ -6,7 +6,7 @@
 #include <string>
 
 #include "RunFixture.h"
-#include "compiler/DeveloperTools.h"
+#include "program/DeveloperTools.h"
 #include "io/BufferPath.h"
 
 class DeveloperToolsFixture : public RunFixture {

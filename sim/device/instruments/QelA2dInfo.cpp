@@ -19,7 +19,7 @@ int ClampedSize(const QelArray* array)
 
 }  // namespace
 
-QelA2dInfo::QelA2dInfo(QelApp* owner, OSServices* os) : OwnedObject(owner), setup_(a2d_open(nullptr)), os_(os) {}
+QelA2dInfo::QelA2dInfo(ObjectOwner* owner, OSServices* os) : OwnedObject(owner), setup_(a2d_open(nullptr)), os_(os) {}
 
 QelA2dInfo::~QelA2dInfo()
 {

@@ -35,7 +35,7 @@ public:
     static constexpr int GroupCount = a2d_struct::MaxGroups;
 
     // os: the OS the set-up works under (null: none).
-    QelA2dInfo(QelApp* owner, OSServices* os);
+    QelA2dInfo(ObjectOwner* owner, OSServices* os);
     ~QelA2dInfo() override;
 
     // AIGDEF's work: records the capacity, drops the group's bindings and

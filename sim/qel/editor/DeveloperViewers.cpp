@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/DeveloperTools.h"
+#include "program/DeveloperTools.h"
 #include "console/AlphaManager.h"
 #include "console/MessageBox.h"
 #include "console/SoftKeys.h"

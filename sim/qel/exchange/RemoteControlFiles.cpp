@@ -18,7 +18,7 @@
 #include "filer/FolderPaths.h"
 #include "io/PathAccess.h"
 #include "program/OSServices.h"
-#include "values/ParsePath.h"
+#include "io/ParsePath.h"
 #include "values/TextUtils.h"
 
 namespace {

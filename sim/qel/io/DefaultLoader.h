@@ -4,7 +4,7 @@
 #include <string>
 
 #include "io/FormatIn.h"
-#include "values/ParsePath.h"
+#include "io/ParsePath.h"
 #include "values/QelPtr.h"
 
 class IOPath;

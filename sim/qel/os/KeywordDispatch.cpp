@@ -6,15 +6,15 @@
 // binds a number of a family it does not serve (kBindingSets names them).
 // A keyword whose subsystem is not part of a build is bound to
 // KeywordNotAvailable by a row of its own.
+#include "program/DeveloperTools.h"
 #include "program/KeywordDispatch.h"
 
 #include <string>
 #include <type_traits>
 
-#include "compiler/DeveloperTools.h"
 #include "compiler/InstructionInfo.h"
-#include "compiler/RunTimeMake.h"
 #include "console/AlphaManager.h"
+#include "console/KbdManager.h"
 #include "console/ListBoxBindings.h"
 #include "console/NameListBindings.h"
 #include "console/WindowBindings.h"
@@ -44,6 +44,7 @@
 #include "program/KbdExec.h"
 #include "program/MathKeywords.h"
 #include "program/QelApp.h"
+#include "program/RunTimeMake.h"
 #include "program/StackKeywords.h"
 #include "values/RuntimeError.h"
 #include "xml/QelAppXML.h"

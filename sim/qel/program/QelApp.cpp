@@ -5,7 +5,6 @@
 #include "io/XML_Writer.h"
 #include "io/XferManager.h"
 #include "values/Module.h"
-#include "values/OwnedObject.h"
 #include "values/SymbolNode.h"
 
 QelApp::QelApp(OSServices* os)
@@ -187,29 +186,3 @@ bool QelApp::RemoveItem(const QelPtr& value, bool destroy)
     return false;
 }
 
-void QelApp::Register(OwnedObject* object)
-{
-    owned_.push_back(object);
-}
-
-void QelApp::Unregister(OwnedObject* object)
-{
-    const auto it = std::find(owned_.begin(), owned_.end(), object);
-    if (it != owned_.end())
-        owned_.erase(it);
-}
-
-void QelApp::_FlushOwnedList()
-{
-    while (!owned_.empty()) {
-        OwnedObject* first = owned_.front();
-        if (OwnedObject::IsAlive(first))
-            delete first;   // its destructor unregisters it
-        else
-            owned_.erase(owned_.begin());
-        // An object whose destructor did not unregister it (made for another
-        // program) must not stop the loop.
-        if (!owned_.empty() && owned_.front() == first)
-            owned_.erase(owned_.begin());
-    }
-}

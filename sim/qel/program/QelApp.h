@@ -17,7 +17,8 @@
 #include "io/BGXfers.h"
 #include "io/QelIOManager.h"
 #include "io/QelXml.h"
-#include "values/QelAppParseTool.h"
+#include "program/QelAppParseTool.h"
+#include "values/OwnedObject.h"
 #include "values/QelPtr.h"
 #include "values/ExtensionSet.h"
 #include "values/Stack.h"
@@ -26,7 +27,6 @@ class Fct;
 struct ExecFrame;
 class IOPath;
 class Module;
-class OwnedObject;
 class SoftKeys;
 class SymbolNode;
 
@@ -40,7 +40,7 @@ class SymbolNode;
 // symbol search and the allocation-list search walk up that chain.
 //
 // Programs live on the language thread only; nothing here is locked.
-class QelApp {
+class QelApp : public ObjectOwner {
 public:
     // Nested calls deeper than this end the program with "Stack Overflow":
     // a call runs in a nested Exec on the language thread's own stack, or
@@ -149,12 +149,8 @@ public:
     bool RemoveItem(const QelPtr& value, bool destroy);
     AllocationList& Allocations() { return allocations_; }
 
-    void Register(OwnedObject* object);
-    void Unregister(OwnedObject* object);
-    const std::vector<OwnedObject*>& OwnedList() const { return owned_; }
-    // Deletes every owned object that is still alive; entries of objects
-    // that are gone are only removed.
-    void _FlushOwnedList();
+    // The owned objects: ObjectOwner (Register, Unregister, OwnedList,
+    // _FlushOwnedList).
 
     // ---- keyboard hooks and default filters ----------------------------
     OnSet& HookSettings() { return onSet_; }
@@ -289,8 +285,6 @@ public:
 private:
     void RecordPendingCalls();
 
-    // In the order of construction.
-    std::vector<OwnedObject*> owned_;
     AllocationList allocations_;
     OnSet onSet_;
     int16_t sysLevel_ = 0;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "compiler/CompilerInfo.h"
-#include "compiler/DeveloperTools.h"
+#include "program/DeveloperTools.h"
 #include "compiler/Fct.h"
 #include "compiler/LinkModules.h"
 #include "program/QelApp.h"

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "compiler/DeveloperTools.h"
+#include "program/DeveloperTools.h"
 #include "console/MessageBox.h"
 #include "io/BufferPath.h"
 #include "values/QelType.h"

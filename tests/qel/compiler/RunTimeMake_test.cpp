@@ -4,7 +4,7 @@
 #include <string>
 
 #include "CompilerFixture.h"
-#include "compiler/RunTimeMake.h"
+#include "program/RunTimeMake.h"
 #include "values/QelArray.h"
 #include "values/QelCharArray.h"
 

@@ -5,7 +5,7 @@
 #include "TestPaths.h"
 #include "io/BufferPath.h"
 #include "io/QueuePath.h"
-#include "values/ParsePath.h"
+#include "io/ParsePath.h"
 
 namespace {
 

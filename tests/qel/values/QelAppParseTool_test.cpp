@@ -4,8 +4,8 @@
 
 #include "ProgramFixture.h"
 #include "io/BufferPath.h"
-#include "values/ParsePath.h"
-#include "values/QelAppParseTool.h"
+#include "io/ParsePath.h"
+#include "program/QelAppParseTool.h"
 #include "values/QelCharArray.h"
 #include "values/QelTypedArrays.h"
 

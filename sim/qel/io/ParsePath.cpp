@@ -1,4 +1,4 @@
-#include "values/ParsePath.h"
+#include "io/ParsePath.h"
 
 #include "io/PathAccess.h"
 

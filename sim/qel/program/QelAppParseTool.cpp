@@ -1,9 +1,9 @@
-#include "values/QelAppParseTool.h"
+#include "program/QelAppParseTool.h"
 
 #include "program/QelApp.h"
 #include "io/IOPath.h"
+#include "io/ParsePath.h"
 #include "values/NumberConversion.h"
-#include "values/ParsePath.h"
 #include "values/QelTypedArrays.h"
 #include "values/Stack.h"
 #include "values/TextUtils.h"

@@ -1,4 +1,4 @@
-#include "compiler/DeveloperTools.h"
+#include "program/DeveloperTools.h"
 
 #include <cctype>
 #include <string>

@@ -1,4 +1,4 @@
-#include "compiler/RunTimeMake.h"
+#include "program/RunTimeMake.h"
 
 #include <string>
 #include <vector>
