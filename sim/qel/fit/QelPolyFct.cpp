@@ -196,6 +196,7 @@ ValueKind CurveFitValueKind()
     kind.assign = &AssignFit;
     kind.assignText = &AssignFitText;
     kind.truth = &FitTruth;
+    kind.copyToArray = &LoadCurveFitInto;
     return kind;
 }
 

@@ -16,11 +16,17 @@ void DestroyPath(void* storage)
     PathClose(path);
 }
 
+bool PathTruth(const QelPtr& value)
+{
+    return PathIsValid(static_cast<IOPath*>(value.ptr));
+}
+
 }  // namespace
 
 ValueKind PathValueKind()
 {
     ValueKind k;
     k.destroy = &DestroyPath;
+    k.truth = &PathTruth;
     return k;
 }

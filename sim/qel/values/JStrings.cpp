@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "io/PathAccess.h"
 #include "values/TextUtils.h"
 
 size_t JStrings::TotalSize() const
@@ -127,21 +126,4 @@ long JStrings::FindObj(const JObject* object, uint32_t from) const
         if (lines_[i].object == object)
             return static_cast<long>(i);
     return -1;
-}
-
-void JStrings::SaveToPath(IOPath* path) const
-{
-    for (const StringObject& line : lines_) {
-        output_string(path, line.text.c_str());
-        PathAddChar(10, path);
-    }
-}
-
-void JStrings::SaveToPath(IOPath* path, const std::string& before, const std::string& after) const
-{
-    for (const StringObject& line : lines_) {
-        output_string(path, before.c_str());
-        output_string(path, line.text.c_str());
-        output_string(path, after.c_str());
-    }
 }

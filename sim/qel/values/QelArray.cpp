@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "fit/QelPolyFct.h"
 #include "values/Parser.h"
-#include "xml/XMLNode.h"
+#include "values/ValueKinds.h"
 
 namespace {
 
@@ -48,8 +47,10 @@ bool QelArray::ReadText(const std::string& text)
 bool QelArray::SetValue(const QelPtr& source)
 {
     // A curve fit hands over its coefficients.
-    if (source.type == qtCurveFit)
-        return LoadCurveFitInto(source, *this);
+    if (source.type == qtCurveFit) {
+        const ValueKind& kind = ValueKindOf(source.type);
+        return kind.copyToArray && kind.copyToArray(source, *this);
+    }
     // An array handle without an address is one whose array is gone.
     if (IsArrayType(source.type) && !source.ptr)
         return false;
@@ -333,20 +334,4 @@ QelType ArrCode(QelType elementType)
     if (elementType == qtUserStruct)
         return qtStructArray;
     return elementType;
-}
-
-
-void QelArray::BuildXML(XMLNode* node, bool)
-{
-    if (!node || !node->IsContainer())
-        return;
-    const std::string name = node->Name("", false);
-    const NameSub nodeArray = node->GetNodesArray();
-    NodeAttr attributes;
-    for (uint32_t i = 1; i <= ready_; ++i) {
-        attributes.Reset();
-        attributes.addr = nodeArray;
-        attributes.addr.AddSub(static_cast<int32_t>(i));
-        node->Add(name + "[" + std::to_string(i) + "]", attributes);
-    }
 }

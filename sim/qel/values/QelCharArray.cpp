@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "io/BufferPath.h"
-#include "io/PathFilter.h"
 #include "values/TextUtils.h"
 
 QelCharArray::QelCharArray(const std::string& text) : QelTypedArray(static_cast<uint32_t>(text.size()))
@@ -33,30 +31,9 @@ bool QelCharArray::SetValue(const char* text)
     return SetValue(std::string(text ? text : ""));
 }
 
-bool QelCharArray::SetValue(const std::string& text)
-{
-    ready_ = 0;
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
-        std::string inner = text;
-        TrimQuotes(inner, '"', '"');
-        Append(CondenseEscapes(inner).c_str());
-    } else {
-        Append(text.c_str());
-    }
-    return true;
-}
-
 bool QelCharArray::SetValue(const QelPtr& source)
 {
     return SetValue(source.SValue(true));
-}
-
-std::string QelCharArray::SValue(bool braces) const
-{
-    const std::string text = MakeString();
-    if (!braces || (!text.empty() && text.front() == '{' && text.back() == '}'))
-        return text;
-    return '"' + ExpandEscapes(text) + '"';
 }
 
 int16_t QelCharArray::AppendPtr(const QelPtr& value)
@@ -68,21 +45,6 @@ int16_t QelCharArray::AppendPtr(const QelPtr& value)
         return Append(text.c_str());
     }
     return QelArray::AppendPtr(value);
-}
-
-bool QelCharArray::Initialize(const std::string& text)
-{
-    if (text.empty() || text.front() != '{' || text.back() != '}')
-        return SetValue(text);
-    std::string inner = text;
-    TrimQuotes(inner, '{', '}');
-    BufferPath path;
-    path.output_string(inner.c_str());
-    ready_ = 0;
-    long value = 0;
-    while (path.Scan(&value) == 0)
-        AppendLong(value);
-    return true;
 }
 
 std::string CharArrayAdapter::Get() const

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "xml/XMLNode.h"
-
 namespace {
 
 const UserStruct* AsStruct(const QelPtr& value)
@@ -149,26 +147,4 @@ long QelStructArray::Find(const QelArray& other)
     if (other.Ready() == 0 || &other == this)
         return 0;
     return -1;
-}
-
-void QelStructArray::BuildXML(XMLNode* node, bool shallow)
-{
-    if (!node)
-        return;
-    const std::string name = node->Name("", false);
-    const NameSub nodeArray = node->GetNodesArray();
-    const NameSub subNodeArray = node->GetSubNodeArray();
-    NodeAttr attributes;
-    for (uint32_t i = 1; i <= ready_; ++i) {
-        attributes.Reset();
-        attributes.addr = nodeArray;
-        attributes.addr.AddSub(static_cast<int32_t>(i));
-        if (!shallow) {
-            attributes.nodes = subNodeArray;
-            attributes.nodes.AddSub(static_cast<int32_t>(i));
-        }
-        XMLNode* child = node->Add(name + "[" + std::to_string(i) + "]", attributes);
-        if (!shallow && child)
-            data[i - 1].BuildXML(child);
-    }
 }

@@ -5,8 +5,6 @@
 #include <limits>
 #include <utility>
 
-#include "io/IOPath.h"
-#include "io/PathAccess.h"
 #include "values/JStrings.h"
 #include "values/NumberConversion.h"
 #include "values/OwnedObject.h"
@@ -283,7 +281,9 @@ bool Stack::IF()
     } else {
         const QelPtr top = NextNonPtrItem(false);
         if (top.type == qtIOPath) {
-            truth = PathIsValid(static_cast<IOPath*>(top.ptr));
+            // A path is true while it is open; a null one is false.
+            const ValueKind& kind = ValueKindOf(top.type);
+            truth = top.ptr && kind.truth && kind.truth(top);
         } else if (IsOwnedObjectType(top.type)) {
             // The object may be gone: its address is looked up, not read.
             truth = OwnedObject::IsAlive(top.ptr);

@@ -5,7 +5,6 @@
 #include "values/Parser.h"
 #include "values/QelStructArray.h"
 #include "values/TextUtils.h"
-#include "xml/XMLNode.h"
 
 namespace {
 
@@ -255,38 +254,6 @@ bool UserStruct::SetValueXML(const std::string& text, std::string& reply)
         return false;
     }
     return xmlRunner(*this, body, reply);
-}
-
-void UserStruct::BuildXML(XMLNode* node)
-{
-    if (!node)
-        return;
-    NameSub base;
-    base.SetTo(node->GetNodesFrom(), NameSub(QelPtr(qtUserStruct, static_cast<ComplexObject*>(this))));
-    NodeAttr attributes;
-    for (size_t k = 0; k < fields.size(); ++k) {
-        const QelPtr value = fields[k].second;
-        const int32_t subscript = static_cast<int32_t>(k + 1);
-        attributes.Reset();
-        if (value.type == qtUserStruct) {
-            attributes.nodes = base;
-            attributes.nodes.AddSub(subscript);
-        } else if (value.type == qtStructArray) {
-            attributes.isArray = true;
-            attributes.subNodeArray = base;
-            attributes.subNodeArray.AddSub(subscript);
-        } else {
-            attributes.addr = base;
-            attributes.addr.AddSub(subscript);
-        }
-        XMLNode* child = node->Add(fields[k].first, attributes);
-        if (!child || !value.ptr)
-            continue;
-        if (value.type == qtStructArray)
-            static_cast<QelStructArray*>(static_cast<ComplexObject*>(value.ptr))->BuildXML(child, false);
-        else if (UserStruct* nested = AsStruct(value))
-            nested->BuildXML(child);
-    }
 }
 
 bool UserStruct::Compare(const UserStruct& other) const

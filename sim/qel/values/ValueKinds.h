@@ -5,6 +5,8 @@
 #include "values/MakeInfo.h"
 #include "values/QelPtr.h"
 
+class QelArray;
+
 // The per-type operations behind QelPtr::Make, Clone and Suicide, and the
 // few value operations whose behaviour depends on a class that the generic
 // handle code does not know (STRUCT members, saved displays, curve fits).
@@ -32,8 +34,12 @@ struct ValueKind {
     bool (*assign)(const QelPtr& target, const QelPtr& source) = nullptr;
     // Assignment from a text form (curve fits).
     bool (*assignText)(const QelPtr& target, const char* text) = nullptr;
-    // The truth that IF tests (curve fits); without it a value is true.
+    // The truth that IF tests (paths, curve fits); without it a value is
+    // true.
     bool (*truth)(const QelPtr& value) = nullptr;
+    // Copies the value's numbers into an array (curve fits: their
+    // coefficients); false when nothing was copied.
+    bool (*copyToArray)(const QelPtr& value, QelArray& array) = nullptr;
     // The STRUCT name that the operand stack's listing shows (STRUCT values
     // and STRUCT arrays).
     std::string (*structName)(const QelPtr& value) = nullptr;
