@@ -13,6 +13,8 @@ class QelApp;
 // and asked before every use, so that a variable whose storage has gone
 // (its function returned, its program ended, FREE) is never read or
 // written. A variable found in none of these places is never used.
+// Finding and checking read the program's storage, so they are defined
+// with the program (program/VariableHold.cpp).
 class VariableHold {
 public:
     // Looks for the variable from the program up the chain of programs
