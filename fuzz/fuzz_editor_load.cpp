@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         switch (loader) {
         case 'v': DoStdFileView(kLoadedFile, offset); break;
         case 'h': FileBinaryView(kLoadedFile); break;
-        default: StdFileEdit(kLoadedFile, offset); break;
+        default: StdFileEdit(Services(), kLoadedFile, offset); break;
         }
     } catch (const AppStop&) {
         // A fatal run-time error ends the editor as it ends the program.

@@ -100,10 +100,10 @@ void DoStdFileView(const std::string& name, long offset)
     viewer.Execute(file.get(), name.c_str());
 }
 
-void StdFileEdit(const std::string& name, long offset)
+void StdFileEdit(OSServices* os, const std::string& name, long offset)
 {
     BufferPath text(0u);
-    StdEditor editor;
+    StdEditor editor(os);
     if (name.empty()) {
         editor.fileName = "NoName";
         editor.Execute(&text, true);

@@ -25,7 +25,8 @@ bool OkToView(const std::string& name);
 void DoStdFileView(const std::string& name, long offset);
 // Copies the text file into memory and edits it with the full-screen editor,
 // the cursor at the byte offset; an empty name edits an empty text named
-// "NoName". Storing the text back is the editor's exit menu's work.
-void StdFileEdit(const std::string& name, long offset);
+// "NoName". Storing the text back is the editor's exit menu's work; running
+// it as a program runs it under os (null: none).
+void StdFileEdit(OSServices* os, const std::string& name, long offset);
 // Shows any file as hexadecimal and raw bytes, screen by screen.
 void FileBinaryView(const std::string& name);

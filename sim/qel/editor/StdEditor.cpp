@@ -10,7 +10,6 @@
 #include "filer/StdFileDialog.h"
 #include "console/WindowContent.h"
 #include "device/fs/HostFileSystem.h"
-#include "os/QelOS.h"
 #include "program/RunQEL.h"
 #include "io/IOPath.h"
 #include "io/PathAccess.h"
@@ -34,7 +33,7 @@ private:
 
 }  // namespace
 
-StdEditor::StdEditor() = default;
+StdEditor::StdEditor(OSServices* os) : os_(os) {}
 
 StdEditor::~StdEditor() = default;
 
@@ -172,7 +171,7 @@ void StdEditor::ExecExternal(IOPath* p)
     console->Clear();
     const unsigned long noted = PathGetEmpty(p);
     PathSetEmpty(p, 0, srStart, true);
-    RunQEL(TheOS, p);
+    RunQEL(os_, p);
     PathSetEmpty(p, long(noted), srStart, true);
     saved.PutContent();
 }

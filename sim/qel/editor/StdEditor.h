@@ -5,6 +5,7 @@
 #include "editor/PathEditor.h"
 
 class IOPath;
+class OSServices;
 
 // The full-screen text editor: edits the text of an in-memory text path in
 // the console window with twenty soft keys in four levels, shows the file's
@@ -13,7 +14,8 @@ class IOPath;
 // but Escape is handled as in the path editor.
 class StdEditor : public PathEditor {
 public:
-    StdEditor();
+    // The OS (null when none) runs the text as a program.
+    explicit StdEditor(OSServices* os);
     ~StdEditor() override;
 
     // Fills the twenty soft-key labels; their count.
@@ -35,4 +37,7 @@ public:
     // The file the text belongs to: set by the caller, replaced by "Store as
     // new file", read back by the caller.
     std::string fileName;
+
+private:
+    OSServices* os_;
 };

@@ -91,13 +91,14 @@ void STDLINE2(Stack& stack)
     stack.Push(long(dialog.Execute()));
 }
 
-void STDEDIT(Stack& stack)
+void STDEDIT(QelApp& program)
 {
+    Stack& stack = program.OperandStack();
     CArrayPath work;
     IOPath* text = PopTextFatal(stack, work);
     CArrayPath nameWork;
     IOPath* name = stack.PopPathOrChar(nameWork);
-    StdEditor editor;
+    StdEditor editor(program.OS());
     if (name) {
         PathSetEmpty(name, 0, srStart, true);
         editor.fileName = GetString(name);
@@ -147,9 +148,9 @@ void GETTARGET(QelApp& program)
     program.OperandStack().StringToPathOrChar(DisplayPath(program), BaseEditor::get_target());
 }
 
-void ExecFEDIT(Stack& stack)
+void ExecFEDIT(QelApp& program)
 {
-    StdFileEdit(stack.PopStringFatal(), 0);
+    StdFileEdit(program.OS(), program.OperandStack().PopStringFatal(), 0);
 }
 
 void ExecFVIEW(Stack& stack)

@@ -15,8 +15,9 @@ void STDLINE(Stack& stack);
 // number) and with n > 1 the rows and the width follow.
 void STDLINE2(Stack& stack);
 // text [name] -> nothing. With a name: banner, exit menu, and the final file
-// name written back into the name.
-void STDEDIT(Stack& stack);
+// name written back into the name. Run as a program, the text runs under
+// the program's OS.
+void STDEDIT(QelApp& program);
 // text [keys [keys]] flags [title] [soft keys] -> the key that ended the menu.
 void STDMENU(QelApp& program);
 // string -> nothing: the search target of all editors.
@@ -28,5 +29,5 @@ void GETTARGET(QelApp& program);
 // The file-system keywords that open a file in the editors: FEDIT (the
 // full-screen editor on a copy in memory) and FVIEW (the read-only view),
 // each popping the file name as a text argument.
-void ExecFEDIT(Stack& stack);
+void ExecFEDIT(QelApp& program);
 void ExecFVIEW(Stack& stack);

@@ -146,7 +146,7 @@ void Filer::DoKey(short key)
     case 'E':
         if (current) {
             reset_window();
-            StdFileEdit(current->name, 0);
+            StdFileEdit(os_, current->name, 0);
             rescan();
             cleanup();
         }

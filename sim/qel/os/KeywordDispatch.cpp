@@ -614,7 +614,7 @@ constexpr KeywordBinding kConsoleWords[] = {
     {ecCLREOL,    &OnService<&AlphaManager::ClrEol>},
     {ecSTDLINE,   &OnStack<&STDLINE>},
     {ecSTDLINE2,  &OnStack<&STDLINE2>},
-    {ecSTDEDIT,   &OnStack<&STDEDIT>},
+    {ecSTDEDIT,   &OnProgram<&STDEDIT>},
     {ecSTDMENU,   &OnProgram<&STDMENU>},
     {ecSETTARGET, &OnStack<&SETTARGET>},
     {ecGETTARGET, &OnProgram<&GETTARGET>},
@@ -622,7 +622,7 @@ constexpr KeywordBinding kConsoleWords[] = {
 
 // The disk words do nothing here.
 constexpr KeywordBinding kFileWords[] = {
-    {ecFEDIT,      &OnStack<&ExecFEDIT>},
+    {ecFEDIT,      &OnProgram<&ExecFEDIT>},
     {ecFVIEW,      &OnStack<&ExecFVIEW>},
     {ecFLIST,      &OnManager<&QelFileMgr::FLIST>},
     {ecFERASE,     &OnManager<&QelFileMgr::FERASE>},

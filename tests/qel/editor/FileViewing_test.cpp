@@ -34,7 +34,7 @@ TEST_F(FileViewingTest, OnlyExistingFilesAreViewed)
 TEST_F(FileViewingTest, EditingANamelessTextCallsItNoName)
 {
     keys({Esc, 'Q'});
-    StdFileEdit("", 0);
+    StdFileEdit(nullptr, "", 0);
     EXPECT_NE(row(1).find("NoName"), std::string::npos);
 }
 
@@ -42,7 +42,7 @@ TEST_F(FileViewingTest, AnEditedFileIsReadWithLineFeedsAndUpdated)
 {
     fs.write("User/crlf.txt", "one\r\ntwo\r\n");
     keys({Esc, 'U', 'Q'});
-    StdFileEdit("/User/crlf.txt", 5);
+    StdFileEdit(nullptr, "/User/crlf.txt", 5);
     EXPECT_EQ(fs.read("User/crlf.txt"), "one\ntwo\n");
 }
 
@@ -67,7 +67,7 @@ TEST_F(FileViewingTest, AnOffsetPastTheEndOfAnEmptyFileShowsItsStart)
         EXPECT_NE(row(1).find(name), std::string::npos);
         EXPECT_EQ(row(2).substr(0, 2), name == std::string("/User/one.txt") ? "xy" : "  ");
         keys({Esc, 'Q'});
-        StdFileEdit(name, std::numeric_limits<long>::max());
+        StdFileEdit(nullptr, name, std::numeric_limits<long>::max());
         EXPECT_EQ(row(2).substr(0, 2), name == std::string("/User/one.txt") ? "xy" : "  ");
     }
 }

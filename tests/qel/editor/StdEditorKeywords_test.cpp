@@ -137,7 +137,7 @@ TEST_F(StdEditorKeywordsTest, StdEditWithANameWritesTheFinalNameBack)
     stack().Push(27L);  // not a name: left on the stack
     stack().Push(text.h);
     keys({27});
-    STDEDIT(stack());
+    STDEDIT(app);
     EXPECT_EQ(stack().PopLongInt(), 27);
 
     fs.write("User/a.txt", "x");
@@ -146,9 +146,29 @@ TEST_F(StdEditorKeywordsTest, StdEditWithANameWritesTheFinalNameBack)
     stack().Push(name.h);
     stack().Push(text.h);
     keys({'!', 27, 'U', 'Q'});
-    STDEDIT(stack());
+    STDEDIT(app);
     EXPECT_EQ(fs.read("User/a.txt"), "!body");
     EXPECT_EQ(TextOf(name), "/User/a.txt");
+}
+
+TEST_F(StdEditorKeywordsTest, StdEditRunsTheTextUnderTheOSOfItsProgram)
+{
+    // No OS is the global one: eXecute runs the text under the program's
+    // OS, whose display shows what it prints (the screen is put back after).
+    Held text(qtCharArray, 40);
+    SetText(text, ":fct main { \"ran it\" PRINT }");
+    Held name(qtCharArray, 16);
+    SetText(name, "/User/run.txt");
+    stack().Push(name.h);
+    stack().Push(text.h);
+    bool shown = false;
+    QObject::connect(thread.textInfo(), &TextInfo::updateText, thread.textInfo(),
+                     [&](TextInfo*) { shown = shown || row(1).find("ran it") != std::string::npos; },
+                     Qt::DirectConnection);
+    TheOS = nullptr;
+    keys({27, 'X', 'Q'});
+    STDEDIT(app);
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(StdEditorKeywordsTest, FeditEditsACopyAndUpdatesTheFile)
@@ -158,7 +178,7 @@ TEST_F(StdEditorKeywordsTest, FeditEditsACopyAndUpdatesTheFile)
     SetText(name, "/User/f.txt");
     stack().Push(name.h);
     keys({'>', 27, 'U', 'Q'});
-    ExecFEDIT(stack());
+    ExecFEDIT(app);
     EXPECT_EQ(fs.read("User/f.txt"), ">text");
 
     stack().Push(name.h);

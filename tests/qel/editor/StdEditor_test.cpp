@@ -35,7 +35,7 @@ protected:
     std::vector<std::string> shown;
 
     BufferPath text{std::string("first\nsecond")};
-    StdEditor editor;
+    StdEditor editor{nullptr};
 };
 
 }  // namespace
@@ -95,7 +95,7 @@ TEST_F(StdEditorTest, StoringOverAFileAsksToAppendOrReplace)
     editor.Execute(&text, true);
     EXPECT_EQ(fs.read("User/notes.txt"), "old\nfirst\nsecond");
 
-    StdEditor again;
+    StdEditor again(nullptr);
     again.fileName = "/User/notes.txt";
     keys({Esc, 'S', Enter, 'c', Enter, 'O', Esc, Esc, 'Q'});  // C: back to the name line
     again.Execute(&text, true);
