@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CommWorld* serial = TheQELThread ? TheQELThread->commWorld() : nullptr;
 
     std::unique_ptr<NetPath> net[kNetSlots];
-    CommPath programComm(1, 10000, 10000);
+    CommPath programComm(&exchange, 1, 10000, 10000);
     auto pathAt = [&](uint8_t a) -> IOPath* {
         const int index = a % (kNetSlots + 2);
         if (index < kNetSlots)
@@ -152,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 serial->Incoming(QByteArray(1, static_cast<char>(a)) + QByteArray::fromStdString(bytes));
             break;
         case 4:
-            net[a % kNetSlots] = std::make_unique<NetPath>(a / 8 % 4, kFirstService + a / 4 % 2);
+            net[a % kNetSlots] = std::make_unique<NetPath>(&exchange, a / 8 % 4, kFirstService + a / 4 % 2);
             break;
         case 5: net[a % kNetSlots].reset(); break;
         case 6: {

@@ -3,21 +3,16 @@
 #include "device/link/CommFunctions.h"
 #include "exchange/CommTimed.h"
 #include "exchange/RemoteManager.h"
-#include "os/QelOS.h"
 
 namespace {
 
 // The port's type bit that makes it a serial port a path may use.
 constexpr int16_t kSerialPortType = 2;
 
-RemoteManager* Exchange()
-{
-    return TheOS ? &TheOS->GetRemoteMgr() : nullptr;
-}
-
 }  // namespace
 
-CommPath::CommPath(int port, long sendTimeout, long receiveTimeout) : IOPath(ptSerial, false)
+CommPath::CommPath(RemoteManager* exchange, int port, long sendTimeout, long receiveTimeout)
+    : IOPath(ptSerial, false), exchange_(exchange)
 {
     Open(port, sendTimeout, receiveTimeout);
 }
@@ -38,12 +33,12 @@ bool CommPath::Open(int port, long sendTimeout, long receiveTimeout)
 
 short CommPath::_add_char(char b)
 {
-    if (!TheOS) {
+    if (!exchange_) {
         error = peWriteRefused;
         return -1;
     }
     ++bytesWritten;
-    const short sent = CommTimedSend(*Exchange(), static_cast<uint8_t>(b), sendTimeout);
+    const short sent = CommTimedSend(*exchange_, static_cast<uint8_t>(b), sendTimeout);
     if (sent == -1)
         error = peWriteRefused;
     return sent;
@@ -56,17 +51,15 @@ short CommPath::_get_char()
         return -1;
     }
     ++bytesRead;
-    return CommTimedGet(*Exchange(), receiveTimeout);
+    return CommTimedGet(*exchange_, receiveTimeout);
 }
 
 bool CommPath::_is_empty()
 {
-    RemoteManager* exchange = Exchange();
-    return !exchange || exchange->CommInEmpty(port);
+    return !exchange_ || exchange_->CommInEmpty(port);
 }
 
 long CommPath::BytesReady()
 {
-    RemoteManager* exchange = Exchange();
-    return exchange ? exchange->CommInReady(port) : 0;
+    return exchange_ ? exchange_->CommInReady(port) : 0;
 }

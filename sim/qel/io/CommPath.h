@@ -4,6 +4,8 @@
 
 #include "io/IOPath.h"
 
+class RemoteManager;
+
 // The serial port as a path (kind 2). Bytes go out and come in through the
 // exchange manager's timed comm functions, which keep the OS and the
 // exchange served while a byte waits; the path's own port number only
@@ -12,11 +14,13 @@
 //
 // A write answers 0 when the byte went out (not the byte), -1 when it could
 // not be sent in time (error 2) and -2 when a file exchange was aborted. A
-// read answers the byte, or -1 when none waits (error 1).
+// read answers the byte, or -1 when none waits (error 1). Without an
+// exchange manager (no OS) nothing goes out and nothing comes in.
 class CommPath : public IOPath {
 public:
-    // Opens on the port: see Open.
-    CommPath(int port, long sendTimeout, long receiveTimeout);
+    // Opens on the port: see Open. The exchange manager (null: none) carries
+    // the bytes and must outlive the path.
+    CommPath(RemoteManager* exchange, int port, long sendTimeout, long receiveTimeout);
 
     // Opens when the port exists and is a serial port; otherwise the path
     // stays closed and refuses every transfer. The open flag.
@@ -34,6 +38,7 @@ public:
     int Port() const { return port; }
 
 private:
+    RemoteManager* exchange_;
     int32_t port = 0;
     long sendTimeout = 0;
     long receiveTimeout = 0;

@@ -1,29 +1,20 @@
 #include "io/NetPath.h"
 
 #include "exchange/RemoteManager.h"
-#include "os/QelOS.h"
 
-namespace {
-
-RemoteManager* Exchange()
-{
-    return TheOS ? &TheOS->GetRemoteMgr() : nullptr;
-}
-
-}  // namespace
-
-NetPath::NetPath(int clientPort, int service) : IOPath(ptNetwork, true), service(service), clientPort(clientPort)
+NetPath::NetPath(RemoteManager* exchange, int clientPort, int service)
+    : IOPath(ptNetwork, true), exchange_(exchange), service(service), clientPort(clientPort)
 {
     convertIn.Define("E");
     convertOut.Define("");
-    if (RemoteManager* exchange = Exchange())
-        exchange->AddNetPath(service, this);
+    if (exchange_)
+        exchange_->AddNetPath(service, this);
 }
 
 NetPath::~NetPath()
 {
-    if (RemoteManager* exchange = Exchange())
-        exchange->RemoveNetPath(this);
+    if (exchange_)
+        exchange_->RemoveNetPath(this);
 }
 
 short NetPath::_add_char(char b)
@@ -32,8 +23,8 @@ short NetPath::_add_char(char b)
     if (b == '\n') {
         const std::string text = std::move(line);
         line.clear();
-        if (RemoteManager* exchange = Exchange())
-            exchange->Broadcast(clientPort, service, text);
+        if (exchange_)
+            exchange_->Broadcast(clientPort, service, text);
     }
     return static_cast<uint8_t>(b);
 }

@@ -6,6 +6,8 @@
 
 #include "io/IOPath.h"
 
+class RemoteManager;
+
 // One network service of the exchange as a path (kind 9). What clients of
 // the service send is queued as it arrives (Incoming, from the exchange's
 // path clients) and read byte by byte; what a program writes is collected
@@ -13,14 +15,14 @@
 // path is bound to or to every client of the service. The write side
 // converts a line feed to carriage return and line feed.
 //
-// The path registers itself with the OS's exchange manager for its whole
-// life; without an OS it is simply not reached, and it does not outlive the
-// manager's reach: each use asks the OS for its manager.
+// The path registers itself with the exchange manager it is given for its
+// whole life, and must not outlive it; without one (no OS) it is simply not
+// reached and what it writes goes nowhere.
 class NetPath : public IOPath {
 public:
     // clientPort: the connection the path talks to, 0 for every client of
     // the service.
-    NetPath(int clientPort, int service);
+    NetPath(RemoteManager* exchange, int clientPort, int service);
     ~NetPath() override;
 
     short _add_char(char b) override;
@@ -40,6 +42,7 @@ public:
     int Service() const { return service; }
 
 private:
+    RemoteManager* exchange_;
     int service;
     int clientPort;
     std::string line;              // written since the last line end

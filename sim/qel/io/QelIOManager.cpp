@@ -26,6 +26,13 @@ IOPath* OSDisplay(const QelApp& program)
     return program.OS() ? program.OS()->GetDisplayPath() : nullptr;
 }
 
+// The exchange manager that carries the program's link paths; null without
+// an OS.
+RemoteManager* ProgramExchange(QelApp& program)
+{
+    return program.OS() ? &program.OS()->GetRemoteMgr() : nullptr;
+}
+
 // The five kinds a transfer may read from at once.
 bool IsStoreSource(PathType type)
 {
@@ -77,7 +84,7 @@ void QelIOManager::OPEN_LCD()
 
 void QelIOManager::OPEN_COMM()
 {
-    auto path = std::make_unique<CommPath>(1, 10000, 10000);
+    auto path = std::make_unique<CommPath>(ProgramExchange(*app_), 1, 10000, 10000);
     ShowSuccess(path->IsValid() ? path.release() : nullptr);
 }
 
@@ -195,7 +202,7 @@ void QelIOManager::OPEN_NET()
 {
     const long service = stack().PopLongInt();
     const int clientPort = stack().PopShortInt();
-    ShowSuccess(new NetPath(clientPort, static_cast<int>(service)));
+    ShowSuccess(new NetPath(ProgramExchange(*app_), clientPort, static_cast<int>(service)));
 }
 
 // --- searching, closing, state and positions -------------------------------

@@ -33,7 +33,7 @@ QelOS::QelOS()
     auto keyboard = std::make_unique<KBDPath>();
     keyboard->Open();
     kbdPath_ = std::move(keyboard);
-    SetCommPath(std::make_unique<CommPath>(1, 10000, 10000));
+    SetCommPath(std::make_unique<CommPath>(remoteMgr_.get(), 1, 10000, 10000));
     TheOS = this;
 }
 

@@ -35,7 +35,7 @@ protected:
 // service. The status lines give id, kind, name and port.
 TEST_F(Exchange, EachServicePortMakesItsKindOfClient)
 {
-    NetPath path(0, 7400);
+    NetPath path(&exchange(), 0, 7400);
     exchange().NewClient(3, 7400);
     exchange().NewClient(4, 7300);
     exchange().NewClient(5, 7309);

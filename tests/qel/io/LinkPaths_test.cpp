@@ -28,7 +28,7 @@ protected:
 
 TEST_F(LinkPaths, ANetworkPathReadsWhatArrivedInOrder)
 {
-    NetPath path(0, 7400);
+    NetPath path(&exchange(), 0, 7400);
     EXPECT_TRUE(path.IsEmpty());
     path.Incoming("ab");
     path.Incoming(std::string("cd\xff", 3));
@@ -47,10 +47,10 @@ TEST_F(LinkPaths, ANetworkPathReadsWhatArrivedInOrder)
 // its service that are bound to it or to every client; nothing else.
 TEST_F(LinkPaths, ClientTextGoesToThePathsBoundToItsServiceAndClient)
 {
-    NetPath anyClient(0, 7400);
-    NetPath clientThree(3, 7400);
-    NetPath clientFour(4, 7400);
-    NetPath otherService(0, 7401);
+    NetPath anyClient(&exchange(), 0, 7400);
+    NetPath clientThree(&exchange(), 3, 7400);
+    NetPath clientFour(&exchange(), 4, 7400);
+    NetPath otherService(&exchange(), 0, 7401);
     exchange().SendToNetPaths(3, 7400, "a");
     exchange().SendToNetPaths(4, 7400, "b");
     exchange().SendToNetPaths(5, 7402, "c");
@@ -63,8 +63,8 @@ TEST_F(LinkPaths, ClientTextGoesToThePathsBoundToItsServiceAndClient)
 
 TEST_F(LinkPaths, ADestroyedNetworkPathIsNoLongerReached)
 {
-    auto path = std::make_unique<NetPath>(0, 7400);
-    NetPath stays(0, 7400);
+    auto path = std::make_unique<NetPath>(&exchange(), 0, 7400);
+    NetPath stays(&exchange(), 0, 7400);
     path.reset();
     exchange().SendToNetPaths(1, 7400, "z");   // must not touch the path gone
     EXPECT_EQ(ReadAll(stays), "z");
@@ -73,12 +73,12 @@ TEST_F(LinkPaths, ADestroyedNetworkPathIsNoLongerReached)
 TEST_F(LinkPaths, ASerialPathOpensOnlyOnAnExistingPort)
 {
     for (const int port : {0, 2, -1}) {
-        CommPath path(port, 10, 10);
+        CommPath path(&exchange(), port, 10, 10);
         EXPECT_FALSE(path.IsValid()) << port;
         EXPECT_EQ(path.AddChar('a'), -1) << port;
         EXPECT_EQ(path.GetChar(), -1) << port;
     }
-    CommPath path(1, 10, 10);
+    CommPath path(&exchange(), 1, 10, 10);
     EXPECT_TRUE(path.IsValid());
     EXPECT_EQ(path.Type(), ptSerial);
     std::string letters;

@@ -222,6 +222,21 @@ TEST_F(IOKeywords, OpenCommAndOpenNetPushNewPaths)
     EXPECT_EQ(stack().Count(), 0u);
 }
 
+TEST_F(IOKeywords, ANetworkPathIsReachedThroughTheExchangeOfTheProgramsOS)
+{
+    // No OS is the global one: OPEN_NET registers the path with the
+    // exchange of the program's OS.
+    TheOS = nullptr;
+    stack().Push(0L);
+    stack().Push(7400L);
+    io.OPEN_NET();
+    IOPath* net = PopOpened();
+    os->GetRemoteMgr().SendToNetPaths(3, 7400, "hi");
+    EXPECT_EQ(net->BytesReady(), 2);
+    stack().Push(qtIOPath, net);
+    io.CLOSE();
+}
+
 TEST_F(IOKeywords, OpenFileAskPassesItsOptionsAndWritesBackTheName)
 {
     FileDialogRequest seen;
