@@ -186,7 +186,7 @@ void RunOperation(char letter, const std::vector<std::string>& a)
     case 'S': {
         // A tree of its own (as the filer's, scanned afresh), so that
         // nothing of it outlives the input.
-        DirectoryList tree;
+        DirectoryList tree(*vell::fuzz::Services());
         BufferPath out(0u);
         tree.WriteToPath(&out, true);
         break;

@@ -13,15 +13,10 @@ bool DirectoryList::_Feedback = true;
 
 namespace {
 
-IOPath* DisplayPath()
-{
-    return TheOS ? TheOS->GetDisplayPath() : nullptr;
-}
-
-void Show(const char* text)
+void ShowScanProgress(IOPath* display, const char* text)
 {
     if (DirectoryList::_Feedback)
-        output_string(DisplayPath(), text);
+        output_string(display, text);
 }
 
 }  // namespace
@@ -31,7 +26,7 @@ short _dirmap(void* context, const char*, dirinfo* entry)
     auto* dest = static_cast<CatDest*>(context);
     if (!dest || !entry || !entry->name || !std::strcmp(entry->name, ".") || !std::strcmp(entry->name, ".."))
         return 1;
-    Show(".");
+    ShowScanProgress(dest->progress, ".");
     if (IsEscKey())
         return 1;
 
@@ -50,7 +45,7 @@ short _dirmap(void* context, const char*, dirinfo* entry)
 
     dest->list->Append(file_getcwd());
     const int32_t line = static_cast<int32_t>(dest->list->Count()) - 1;
-    CatDest children{dest->list, line, dest->entered};
+    CatDest children{dest->list, line, dest->entered, dest->progress};
     const short count = file_list(ListFolders | ListNoParent, "", &_dirmap, "", &children);
     dest->list->SetJObject(static_cast<uint32_t>(line),
                            new DirAuxInfo(dest->parent, count, static_cast<int32_t>(dest->list->Count()) - line - 1,
@@ -59,7 +54,7 @@ short _dirmap(void* context, const char*, dirinfo* entry)
     return 1;
 }
 
-DirectoryList::DirectoryList() : list_(std::make_unique<JStrings>()) {}
+DirectoryList::DirectoryList(OSServices& os) : os_(os), list_(std::make_unique<JStrings>()) {}
 
 DirectoryList::~DirectoryList()
 {
@@ -95,12 +90,12 @@ void DirectoryList::_Scan()
             scanning = false;
         }
     } guard(scanning_);
-    Show("\fScanning file system ");
+    ShowScanProgress(os_.GetDisplayPath(), "\fScanning file system ");
     _Clear();
     list_->Append("/");
     file_chdir("/");
     std::set<std::string> entered{"/"};
-    CatDest root{list_.get(), 0, &entered};
+    CatDest root{list_.get(), 0, &entered, os_.GetDisplayPath()};
     const short count = file_list(ListFolders, "", &_dirmap, "", &root);
     list_->SetJObject(0, new DirAuxInfo(-1, count, Count() - 1, true));
     ready_ = true;

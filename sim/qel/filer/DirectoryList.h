@@ -10,6 +10,7 @@
 #include "values/JStrings.h"
 
 class IOPath;
+class OSServices;
 
 // What the directory tree knows of one folder, carried by its line.
 struct DirAuxInfo : public JObject {
@@ -25,11 +26,13 @@ struct DirAuxInfo : public JObject {
 };
 
 // The context of one step of a tree scan: the tree's lines, the line of the
-// folder being listed, and the true places of the folders entered so far.
+// folder being listed, the true places of the folders entered so far, and
+// the path the scan's progress shows on (null: nowhere).
 struct CatDest {
     JStrings* list;
     int32_t parent;
     std::set<std::string>* entered;
+    IOPath* progress;
 };
 
 // Every folder of the device file system as a full device path ("/",
@@ -42,7 +45,8 @@ struct CatDest {
 // entered is, so links that lead round in a circle end the scan.
 class DirectoryList {
 public:
-    DirectoryList();
+    // The scan's progress shows on the display of the OS.
+    explicit DirectoryList(OSServices& os);
     ~DirectoryList();
     DirectoryList(const DirectoryList&) = delete;
     DirectoryList& operator=(const DirectoryList&) = delete;
@@ -82,6 +86,7 @@ private:
     void _Scan();
 
     // The lines own their records (deleted by _Clear).
+    OSServices& os_;
     std::unique_ptr<JStrings> list_;
     bool ready_ = false;
     bool scanning_ = false;

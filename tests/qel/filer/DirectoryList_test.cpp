@@ -51,7 +51,7 @@ TEST_F(DirectoryListTest, ScansEveryFolderDepthFirst)
     fs.write("User/Data/f.txt", "not a folder");
     file_chdir("/User/Data");
 
-    DirectoryList tree;
+    DirectoryList tree(*os);
     EXPECT_FALSE(tree.Ready());
     EXPECT_EQ(tree.Count(), 0);
     // Names compare in upper case: "_" sorts after the letters.
@@ -81,7 +81,7 @@ TEST_F(DirectoryListTest, ScansEveryFolderDepthFirst)
 
 TEST_F(DirectoryListTest, TheTreeIsKeptUntilMarkedStale)
 {
-    DirectoryList tree;
+    DirectoryList tree(*os);
     EXPECT_EQ(Text(tree, true), "\"/\"\n\"/Flash\"\n\"/Sys\"\n\"/User\"\n");
     folder("User/New");
     EXPECT_EQ(Lines(tree).size(), 4u);  // not scanned again
@@ -93,7 +93,7 @@ TEST_F(DirectoryListTest, ARootWithoutFoldersIsOneLine)
 {
     QDir(QString::fromStdString(fs.path())).removeRecursively();
     folder("");
-    DirectoryList tree;
+    DirectoryList tree(*os);
     EXPECT_EQ(Text(tree, true), "\"/\"\n");
 }
 
@@ -104,7 +104,7 @@ TEST_F(DirectoryListTest, FoldersReachedTwiceThroughLinksAreLeftOut)
     link("User/Data/root", "");
     link("User/alias", "Sys");
     link("User/zlink", "User/Data");
-    DirectoryList tree;
+    DirectoryList tree(*os);
     EXPECT_EQ(Lines(tree), (Paths{"/", "/Flash", "/Sys", "/User", "/User/Data"}));
 }
 
@@ -112,7 +112,7 @@ TEST_F(DirectoryListTest, EscapeLeavesOutTheFolderBeingReached)
 {
     folder("User/Data");
     keys({27});
-    DirectoryList tree;
+    DirectoryList tree(*os);
     EXPECT_EQ(Lines(tree), (Paths{"/", "/Sys", "/User", "/User/Data"}));
     EXPECT_EQ(get_key(), -1);
 }
@@ -121,7 +121,7 @@ TEST_F(DirectoryListTest, ProgressShowsOnlyWhileTheFlagIsOn)
 {
     folder("User/Data");
     DirectoryList::_Feedback = true;
-    DirectoryList tree;
+    DirectoryList tree(*os);
     tree.Scan();
     EXPECT_NE(screenText().find("Scanning file system ...."), std::string::npos);
 
@@ -133,6 +133,16 @@ TEST_F(DirectoryListTest, ProgressShowsOnlyWhileTheFlagIsOn)
     tree.Scan();
     EXPECT_EQ(screenText().find("Scanning"), std::string::npos);
     EXPECT_EQ(out.MakeString(), "\"/\"\n\"/Flash\"\n\"/Sys\"\n\"/User\"\n\"/User/Data\"\n");
+}
+
+TEST_F(DirectoryListTest, ProgressShowsOnTheDisplayOfTheTreesOS)
+{
+    // No OS is the global one: the scan still shows on its own OS's display.
+    DirectoryList::_Feedback = true;
+    TheOS = nullptr;
+    DirectoryList tree(*os);
+    tree.Scan();
+    EXPECT_NE(screenText().find("Scanning file system ..."), std::string::npos);
 }
 
 TEST_F(DirectoryListTest, TheOSKeepsOneTreeThatChangesMarkStale)
