@@ -37,6 +37,7 @@ layers=(
   "editor filer"
   "graphics fit"
   "exchange"
+  "hardware"
   "os"
   "lcd"
   "common"

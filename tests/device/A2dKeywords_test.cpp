@@ -3,8 +3,8 @@
 #include "RunFixture.h"
 
 #include "device/instruments/AnalogWorld.h"
-#include "device/instruments/QelA2dInfo.h"
-#include "device/instruments/QelA2dManager.h"
+#include "hardware/QelA2dInfo.h"
+#include "hardware/QelA2dManager.h"
 #include "program/AppStop.h"
 #include "values/QelArray.h"
 

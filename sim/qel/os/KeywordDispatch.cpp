@@ -21,7 +21,7 @@
 #include "device/BatteryKeywords.h"
 #include "device/HostServices.h"
 #include "device/clock/ClockFunctions.h"
-#include "device/instruments/A2dBindings.h"
+#include "hardware/A2dBindings.h"
 #include "device/instruments/A2dFunctions.h"
 #include "device/instruments/AnalogOutBindings.h"
 #include "device/instruments/DigitalIOBindings.h"

@@ -1,9 +1,9 @@
-#include "device/instruments/QelA2dInfo.h"
+#include "hardware/QelA2dInfo.h"
 
 #include <algorithm>
 
 #include "device/instruments/A2dFunctions.h"
-#include "device/LiveValues.h"
+#include "hardware/LiveValues.h"
 #include "io/IOPath.h"
 #include "values/QelArray.h"
 #include "values/RuntimeError.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "compiler/KeywordBinding.h"
-#include "device/instruments/QelA2dManager.h"
+#include "hardware/QelA2dManager.h"
 
 // The A/D keywords: ONA2D, OFFA2D and the AI words, each a method of the
 // running program's A/D manager.

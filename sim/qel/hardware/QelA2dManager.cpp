@@ -1,10 +1,10 @@
-#include "device/instruments/QelA2dManager.h"
+#include "hardware/QelA2dManager.h"
 
 #include <algorithm>
 #include <new>
 
 #include "device/instruments/A2dFunctions.h"
-#include "device/instruments/QelA2dInfo.h"
+#include "hardware/QelA2dInfo.h"
 #include "program/QelApp.h"
 #include "values/QelArray.h"
 #include "values/RuntimeError.h"

@@ -1,4 +1,4 @@
-#include "device/LiveValues.h"
+#include "hardware/LiveValues.h"
 
 #include "compiler/LocalStack.h"
 #include "program/QelApp.h"
