@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "device/link/RemoteHook.h"
+#include "hardware/RemoteHook.h"
 #include "values/Stack.h"
 
 TEST(RemoteHook, AnswersOnlyTheCodesItKnows)

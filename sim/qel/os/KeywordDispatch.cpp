@@ -18,16 +18,16 @@
 #include "console/ListBoxBindings.h"
 #include "console/NameListBindings.h"
 #include "console/WindowBindings.h"
-#include "device/BatteryKeywords.h"
+#include "hardware/BatteryKeywords.h"
 #include "device/HostServices.h"
 #include "device/clock/ClockFunctions.h"
 #include "hardware/A2dBindings.h"
 #include "device/instruments/A2dFunctions.h"
-#include "device/instruments/AnalogOutBindings.h"
-#include "device/instruments/DigitalIOBindings.h"
-#include "device/link/CommBindings.h"
-#include "device/link/NetBindings.h"
-#include "device/link/RemoteHook.h"
+#include "hardware/AnalogOutBindings.h"
+#include "hardware/DigitalBindings.h"
+#include "hardware/CommBindings.h"
+#include "hardware/NetBindings.h"
+#include "hardware/RemoteHook.h"
 #include "editor/DeveloperViewers.h"
 #include "editor/EditBindings.h"
 #include "editor/StdEditorKeywords.h"
@@ -737,7 +737,7 @@ constexpr KeywordBindingSet kBindingSets[] = {
     {kNameListWords, FamilyBits(KF::NameLists)},
     {kA2dWords, FamilyBits(KF::A2dManager)},
     {kAnalogOutWords, FamilyBits(KF::AnalogOut)},
-    {kDigitalIOWords, FamilyBits(KF::DigitalIO)},
+    {kDigitalWords, FamilyBits(KF::DigitalIO)},
     {kCommWords, FamilyBits(KF::CommManager)},
     {kNetworkWords, FamilyBits(KF::Network)},
     {kEditWords, FamilyBits(KF::EditManager)},

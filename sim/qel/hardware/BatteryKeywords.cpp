@@ -1,4 +1,4 @@
-#include "device/BatteryKeywords.h"
+#include "hardware/BatteryKeywords.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "compiler/KeywordBinding.h"
-#include "device/instruments/DioManager.h"
+#include "hardware/DioManager.h"
 
 // The digital keywords (DIO words and HSCOUNTS), each a method of the OS's
 // digital manager given the program's operand stack.
 // Merged into the dispatch table by os/KeywordDispatch.cpp.
-inline constexpr KeywordBinding kDigitalIOWords[] = {
+inline constexpr KeywordBinding kDigitalWords[] = {
     {ecDIONPORTS,   &OnService<&DioManager::DIONPORTS>},
     {ecDIONPINS,    &OnService<&DioManager::DIONPINS>},
     {ecDIOSTATUS,   &OnService<&DioManager::DIOSTATUS>},

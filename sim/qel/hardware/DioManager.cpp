@@ -1,6 +1,6 @@
-#include "device/instruments/DioManager.h"
+#include "hardware/DioManager.h"
 
-#include "device/instruments/DigFunctions.h"
+#include "device/instruments/DigitalFunctions.h"
 #include "io/IOPath.h"
 #include "values/RuntimeError.h"
 #include "values/Stack.h"

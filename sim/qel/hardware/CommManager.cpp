@@ -1,4 +1,4 @@
-#include "device/link/CommManager.h"
+#include "hardware/CommManager.h"
 
 #include <cctype>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "device/link/RemoteHook.h"
+#include "hardware/RemoteHook.h"
 
 #include "values/Stack.h"
 

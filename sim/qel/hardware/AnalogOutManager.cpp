@@ -1,4 +1,4 @@
-#include "device/instruments/AnalogOutManager.h"
+#include "hardware/AnalogOutManager.h"
 
 #include <algorithm>
 

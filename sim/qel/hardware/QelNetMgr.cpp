@@ -1,4 +1,4 @@
-#include "device/link/QelNetMgr.h"
+#include "hardware/QelNetMgr.h"
 
 #include <algorithm>
 #include <string>

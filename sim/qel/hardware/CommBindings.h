@@ -1,7 +1,7 @@
 #pragma once
 
 #include "compiler/KeywordBinding.h"
-#include "device/link/CommManager.h"
+#include "hardware/CommManager.h"
 
 // The serial keywords, each a method of the OS's serial manager given the
 // program's operand stack.

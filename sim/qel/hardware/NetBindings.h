@@ -1,7 +1,7 @@
 #pragma once
 
 #include "compiler/KeywordBinding.h"
-#include "device/link/QelNetMgr.h"
+#include "hardware/QelNetMgr.h"
 
 // The network keywords (NT words), each a method of the running program's
 // network manager.

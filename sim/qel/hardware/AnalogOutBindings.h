@@ -1,7 +1,7 @@
 #pragma once
 
 #include "compiler/KeywordBinding.h"
-#include "device/instruments/AnalogOutManager.h"
+#include "hardware/AnalogOutManager.h"
 
 // The analog output keywords (AO words), each a method of the OS's D/A
 // manager given the program's operand stack.

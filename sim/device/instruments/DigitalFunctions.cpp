@@ -1,4 +1,4 @@
-#include "device/instruments/DigFunctions.h"
+#include "device/instruments/DigitalFunctions.h"
 
 #include "device/instruments/DigitalWorld.h"
 #include "device/QelThread.h"
