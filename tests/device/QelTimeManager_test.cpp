@@ -15,7 +15,7 @@
 #include "LanguageThreadFixture.h"
 #include "compiler/Fct.h"
 #include "device/clock/ClockFunctions.h"
-#include "device/clock/QelTimeManager.h"
+#include "program/QelTimeManager.h"
 #include "program/AppStop.h"
 #include "program/QelApp.h"
 #include "os/QelOS.h"

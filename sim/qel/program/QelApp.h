@@ -8,7 +8,7 @@
 #include "compiler/ExecCode.h"
 #include "compiler/LocalStack.h"
 #include "console/QelAppKeyMgr.h"
-#include "device/clock/QelTimeManager.h"
+#include "program/QelTimeManager.h"
 #include "program/CallStack.h"
 #include "program/DecodedCalls.h"
 #include "program/OSServices.h"

@@ -7,7 +7,7 @@
 
 #include "IOKeywordFixture.h"
 #include "compiler/Fct.h"
-#include "device/clock/QelTimeManager.h"
+#include "program/QelTimeManager.h"
 #include "io/BufferPath.h"
 #include "io/QueuePath.h"
 

@@ -1,4 +1,4 @@
-#include "device/clock/QelTimeManager.h"
+#include "program/QelTimeManager.h"
 
 #include <QElapsedTimer>
 
