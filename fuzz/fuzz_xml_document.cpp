@@ -36,7 +36,7 @@
 #include "io/BufferPath.h"
 #include "values/JStrings.h"
 #include "values/UserStruct.h"
-#include "xml/QelAppXML.h"
+#include "xmlwords/QelAppXML.h"
 #include "xml/XMLInfo.h"
 #include "xml/XmlServices.h"
 

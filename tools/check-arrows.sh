@@ -34,6 +34,7 @@ layers=(
   "device"
   "console"
   "program"
+  "xmlwords"
   "editor filer"
   "graphics fit"
   "exchange"

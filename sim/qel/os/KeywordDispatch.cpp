@@ -47,8 +47,8 @@
 #include "program/RunTimeMake.h"
 #include "program/StackKeywords.h"
 #include "values/RuntimeError.h"
-#include "xml/QelAppXML.h"
-#include "xml/spreadsheet/QelAppXLManager.h"
+#include "xmlwords/SpreadsheetBindings.h"
+#include "xmlwords/XmlBindings.h"
 
 void KeywordNotAvailable(QelApp&, ExecFrame&, ExecCode code)
 {
@@ -670,46 +670,6 @@ constexpr KeywordBinding kDeviceWords[] = {
     {ecVREFGET,  &OnStack<&exec_vrefget>},
     {ecAINUM,    &A2dCount},
     {ecRMTHOOK,  &OnStack<&ExecRemoteHook>},
-};
-
-// The XML subsystem lies below the instruction table, so a header of its own
-// cannot name the numbers: its arrays stand here. The XML document keywords,
-// each a method of the running program's XML keyword manager.
-constexpr KeywordBinding kXmlDocumentWords[] = {
-    {ecXMCLEAR,    &OnManager<&QelAppXML::XMCLEAR>},
-    {ecXMLOAD,     &OnManager<&QelAppXML::XMLOAD>},
-    {ecXMLOADF,    &OnManager<&QelAppXML::XMLOADF>},
-    {ecXMEXEC,     &OnManager<&QelAppXML::XMEXEC>},
-    {ecXMEXECF,    &OnManager<&QelAppXML::XMEXECF>},
-    {ecXMVIEW,     &OnManager<&QelAppXML::XMVIEW>},
-    {ecXMFIND,     &OnManager<&QelAppXML::XMFIND>},
-    {ecXMREMOVE,   &OnManager<&QelAppXML::XMREMOVE>},
-    {ecXMINSERT,   &OnManager<&QelAppXML::XMINSERT>},
-    {ecXMREPLACE,  &OnManager<&QelAppXML::XMREPLACE>},
-    {ecXMCAPTURE,  &OnManager<&QelAppXML::XMCAPTURE>},
-    {ecXMREVERT,   &OnManager<&QelAppXML::XMREVERT>},
-    {ecXMCHANGED,  &OnManager<&QelAppXML::XMCHANGED>},
-    {ecXMGETVAL,   &OnManager<&QelAppXML::XMGETVAL>},
-    {ecXMSETVAL,   &OnManager<&QelAppXML::XMSETVAL>},
-    {ecXMSETCVAL,  &OnManager<&QelAppXML::XMSETCVAL>},
-    {ecXMNODES,    &OnManager<&QelAppXML::XMNODES>},
-    {ecXMSETATTR,  &OnManager<&QelAppXML::XMSETATTR>},
-    {ecXMSETSTATE, &OnManager<&QelAppXML::XMSETSTATE>},
-    {ecXMEDITABLE, &OnManager<&QelAppXML::XMEDITABLE>},
-    {ecXMVISIBLE,  &OnManager<&QelAppXML::XMVISIBLE>},
-};
-
-// The spreadsheet keywords, each a method of the running program's
-// spreadsheet manager.
-constexpr KeywordBinding kSpreadsheetWords[] = {
-    {ecXLOPEN,       &OnManager<&QelAppXLManager::XLOPEN>},
-    {ecXLADDCOL,     &OnManager<&QelAppXLManager::XLADDCOL>},
-    {ecXLADDCONTROL, &OnManager<&QelAppXLManager::XLADDCONTROL>},
-    {ecXLPREP,       &OnManager<&QelAppXLManager::XLPREP>},
-    {ecXLADDOBS,     &OnManager<&QelAppXLManager::XLADDOBS>},
-    {ecXLADDITEMS,   &OnManager<&QelAppXLManager::XLADDITEMS>},
-    {ecXLCLOSE,      &OnManager<&QelAppXLManager::XLCLOSE>},
-    {ecXLREOPEN,     &OnManager<&QelAppXLManager::XLREOPEN>},
 };
 
 // ---- the merge ----------------------------------------------------------------

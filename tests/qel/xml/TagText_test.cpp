@@ -1,7 +1,7 @@
 // Running tag text: how text, tags and end tags are read, what leaves do, the
 // two modes, replies and paths.
 #include "XmlFixture.h"
-#include "xml/QelAppXML.h"
+#include "xmlwords/QelAppXML.h"
 #include "io/BufferPath.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "xml/spreadsheet/QelAppXLManager.h"
+#include "xmlwords/QelAppXLManager.h"
 
 #include "compiler/Fct.h"
 #include "program/QelApp.h"

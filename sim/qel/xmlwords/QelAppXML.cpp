@@ -1,4 +1,4 @@
-#include "xml/QelAppXML.h"
+#include "xmlwords/QelAppXML.h"
 
 #include "program/QelApp.h"
 #include "io/FilePath.h"
