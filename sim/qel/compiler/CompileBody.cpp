@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "compiler/CompileTarget.h"
 #include "compiler/CompilerInfo.h"
 #include "compiler/Fct.h"
 #include "compiler/LoaderText.h"
@@ -145,7 +146,7 @@ short CompilerInfo::AddUnNamedItem(QelPtr& value, const char* text, const MakeIn
     }
     MakeInfo owned = request;
     if (!owned.program)
-        owned.program = program_;
+        owned.program = program_ ? program_->Program() : nullptr;
     value = QelPtr(value.type, nullptr).Make(owned);
     if (value.ptr)
         Own(value);

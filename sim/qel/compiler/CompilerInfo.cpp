@@ -5,11 +5,11 @@
 #include <cstddef>
 #include <cstring>
 
+#include "compiler/CompileTarget.h"
 #include "compiler/CompilerServices.h"
 #include "compiler/Fct.h"
 #include "values/LoaderItem.h"
 #include "compiler/LoaderServices.h"
-#include "program/QelApp.h"
 #include "io/PathAccess.h"
 #include "values/Module.h"
 #include "values/QelCharArray.h"
@@ -24,12 +24,10 @@ namespace {
 // cross-reference mode on every way out of a one-function compilation.
 class CompileFctScope {
 public:
-    CompileFctScope(QelApp* program, bool collectXref) : program_(program)
+    CompileFctScope(CompileTarget* program, bool collectXref) : program_(program)
     {
-        if (OSServices* os = program->OS()) {
-            savedLevel_ = os->GetSysLevel();
-            os->SetSysLevel(program->SysLevel());
-        }
+        savedLevel_ = program->OSSysLevel();
+        program->SetOSSysLevel(program->SysLevel());
         if (collectXref) {
             program->SetXrefMode(2);
             xrefSet_ = true;
@@ -39,14 +37,13 @@ public:
     {
         if (xrefSet_)
             program_->SetXrefMode(0);
-        if (OSServices* os = program_->OS())
-            os->SetSysLevel(savedLevel_);
+        program_->SetOSSysLevel(savedLevel_);
     }
     CompileFctScope(const CompileFctScope&) = delete;
     CompileFctScope& operator=(const CompileFctScope&) = delete;
 
 private:
-    QelApp* program_;
+    CompileTarget* program_;
     int16_t savedLevel_ = 0;
     bool xrefSet_ = false;
 };
@@ -60,7 +57,7 @@ void WriteCharToDisplay(char c)
 
 }  // namespace
 
-short CompileApplication(QelApp* program, IOPath* errors)
+short CompileApplication(CompileTarget* program, IOPath* errors)
 {
     if (!program)
         return 1;
@@ -68,7 +65,7 @@ short CompileApplication(QelApp* program, IOPath* errors)
     return compiler.Compile_app();
 }
 
-short CompileFct(QelApp* program, Module* module, Fct* fct, const char* text, const char* objectName,
+short CompileFct(CompileTarget* program, Module* module, Fct* fct, const char* text, const char* objectName,
                  IOPath* errors, XrefInfo* xref)
 {
     if (!program || !fct)
@@ -79,12 +76,12 @@ short CompileFct(QelApp* program, Module* module, Fct* fct, const char* text, co
     return compiler.OverBudget() ? 1 : result;
 }
 
-CompilerInfo::CompilerInfo(QelApp* program, IOPath* errors)
+CompilerInfo::CompilerInfo(CompileTarget* program, IOPath* errors)
     : program_(program), module_(program ? program->FirstModule() : nullptr), errors_(errors)
 {
 }
 
-CompilerInfo::CompilerInfo(QelApp* program, Module* module, const char* objectName, IOPath* errors,
+CompilerInfo::CompilerInfo(CompileTarget* program, Module* module, const char* objectName, IOPath* errors,
                            XrefInfo* xref)
     : program_(program),
       module_(module ? module : (program ? program->FirstModule() : nullptr)),
@@ -192,7 +189,7 @@ short CompilerInfo::CompileFromSource(QelPtr& value, const char* text)
         return Compile_fct(static_cast<Fct*>(value.ptr), text);
     case qtXMLInfo:
         if (const auto& bind = TheCompilerServices().bindXml)
-            bind(value, module_, program_);
+            bind(value, module_, program_ ? program_->Program() : nullptr);
         held_.push_back({module_, value, text});
         return 0;
     case qtUserStruct:
@@ -251,7 +248,7 @@ bool CompilerInfo::LookupSymbol(QelPtr& out, const char* name)
 QelType CompilerInfo::LookupDirective(const char* name, MakeInfo& request)
 {
     request.definition = nullptr;
-    request.program = program_;
+    request.program = program_ ? program_->Program() : nullptr;
     if (QelType type = GetType(name); type != qtEmpty)
         return type;
     QelPtr symbol;

@@ -9,12 +9,12 @@
 #include "values/QelBuildTool.h"
 #include "values/QelPtr.h"
 
+class CompileTarget;
 class Fct;
 class IOPath;
 struct LoaderItem;
 class Module;
 class Parser;
-class QelApp;
 class QelPtrArray;
 class QelStructArray;
 class SymbolNode;
@@ -25,13 +25,13 @@ class XrefInfo;
 // bodies into code, every other loaded text into its value, and the held XML
 // values last. 0 on success; 1 after the first error, which is written to
 // errors (may be null) as one error block.
-short CompileApplication(QelApp* program, IOPath* errors);
+short CompileApplication(CompileTarget* program, IOPath* errors);
 
 // Compiles one function body from text into fct, for the program (module
 // null: the program's first module). Object name and errors are used for
 // the error block; with a cross-reference set, the symbols the text uses are
 // recorded in it. 0 on success, 1 on failure.
-short CompileFct(QelApp* program, Module* module, Fct* fct, const char* text, const char* objectName,
+short CompileFct(CompileTarget* program, Module* module, Fct* fct, const char* text, const char* objectName,
                  IOPath* errors, XrefInfo* xref);
 
 // One compilation run. Compilation stops at the first error; every compile
@@ -46,8 +46,8 @@ public:
         std::string text;
     };
 
-    CompilerInfo(QelApp* program, IOPath* errors);
-    CompilerInfo(QelApp* program, Module* module, const char* objectName, IOPath* errors, XrefInfo* xref);
+    CompilerInfo(CompileTarget* program, IOPath* errors);
+    CompilerInfo(CompileTarget* program, Module* module, const char* objectName, IOPath* errors, XrefInfo* xref);
 
     // --- the walk ----------------------------------------------------------
     short Compile_app();
@@ -122,7 +122,7 @@ private:
     void Own(const QelPtr& value);
 
     std::vector<HeldItem> held_;
-    QelApp* program_;
+    CompileTarget* program_;
     Module* module_;
     std::string objectName_;
     IOPath* errors_;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/CompileTarget.h"
 #include "compiler/Directives.h"
 #include "compiler/LoadInfo.h"
 #include "compiler/LoaderServices.h"
@@ -159,7 +160,7 @@ short NameInitValDir::Process(LoadInfo* loader)
 {
     int count = -1;
     while (loader->GetNextId(count)) {
-        loader->Add_value(QelPtr(type, nullptr).Make(MakeInfo(loader->Program())));
+        loader->Add_value(QelPtr(type, nullptr).Make(MakeInfo(loader->Target()->Program())));
         if (!loader->Add_symbol())
             return 1;
         short c = 0;

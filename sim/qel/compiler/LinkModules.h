@@ -1,7 +1,7 @@
 #pragma once
 
+class CompileTarget;
 class IOPath;
-class QelApp;
 
 // Loads the text that remains in source, and every file it includes, into
 // modules of the program: the first call on a program without modules makes
@@ -10,4 +10,4 @@ class QelApp;
 // 0 when everything loaded, 1 when loading stopped at an error, whose lines
 // went to errors (which may be null). What was loaded before the error
 // stays in the program.
-short LinkModules(QelApp* program, const char* moduleName, IOPath* source, IOPath* errors);
+short LinkModules(CompileTarget* program, const char* moduleName, IOPath* source, IOPath* errors);

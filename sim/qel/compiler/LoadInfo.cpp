@@ -5,12 +5,11 @@
 #include <functional>
 #include <utility>
 
+#include "compiler/CompileTarget.h"
 #include "compiler/Fct.h"
 #include "compiler/LinkModules.h"
 #include "compiler/LoaderServices.h"
 #include "compiler/QELDictionary.h"
-#include "device/fs/HostFileSystem.h"
-#include "program/QelApp.h"
 #include "io/FilePath.h"
 #include "io/PathAccess.h"
 #include "values/Module.h"
@@ -27,7 +26,7 @@ LoaderServices& TheLoaderServices()
     return services;
 }
 
-short LinkModules(QelApp* program, const char* moduleName, IOPath* source, IOPath* errors)
+short LinkModules(CompileTarget* program, const char* moduleName, IOPath* source, IOPath* errors)
 {
     if (!program)
         return 1;
@@ -35,7 +34,7 @@ short LinkModules(QelApp* program, const char* moduleName, IOPath* source, IOPat
     return loader.Link(moduleName ? moduleName : "", source);
 }
 
-LoadInfo::LoadInfo(QelApp* program, IOPath* errors) : program_(program), errors_(errors)
+LoadInfo::LoadInfo(CompileTarget* program, IOPath* errors) : program_(program), errors_(errors)
 {
     const std::pair<const char*, BaseDirective*> words[] = {
         {"INCLUDE", &include_},     {"INSERT", &insert_},     {"PRINT", &print_},
@@ -449,15 +448,15 @@ bool LoadInfo::ReportError(const char* message, const char* quoted)
 bool LoadInfo::Include_file(const char* name)
 {
     const std::string file = name ? name : "";
-    if (file_exists(file.c_str()) == 1) {
+    if (program_->FileExists(file.c_str()) == 1) {
         includeList_.push_back(file);
         return true;
     }
     if (file.find_first_of("/\\") == std::string::npos) {
         for (const std::string& folder : searchList_) {
             std::string candidate;
-            filespec_merge(candidate, folder.c_str(), file.c_str());
-            if (file_exists(candidate.c_str()) == 1) {
+            program_->MergeFileSpec(candidate, folder.c_str(), file.c_str());
+            if (program_->FileExists(candidate.c_str()) == 1) {
                 includeList_.push_back(candidate);
                 return true;
             }
@@ -470,13 +469,13 @@ namespace {
 
 // The absolute spelling of a device file name, to recognise one file under
 // two spellings.
-std::string AbsoluteName(const std::string& name)
+std::string AbsoluteName(const CompileTarget& target, const std::string& name)
 {
     std::string folder;
     std::string file;
-    filespec_split(name.c_str(), folder, file);
+    target.SplitFileSpec(name.c_str(), folder, file);
     std::string merged;
-    filespec_merge(merged, folder.c_str(), file.c_str());
+    target.MergeFileSpec(merged, folder.c_str(), file.c_str());
     return merged;
 }
 
@@ -489,7 +488,7 @@ constexpr size_t kMaxInsertDepth = 64;
 bool LoadInfo::Insert_file(const char* name)
 {
     const std::string file = name ? name : "";
-    if (file_exists(file.c_str()) != 1)
+    if (program_->FileExists(file.c_str()) != 1)
         return ReportError("Can't locate file", file.c_str());
     RFilePath path(file.c_str(), "e");
     if (!path.IsValid())
@@ -502,7 +501,7 @@ bool LoadInfo::Insert_file(const char* name)
     for (const ActiveInsert& insert : inserts_)
         if (insert.end > directiveStart_)
             open.push_back({insert.file, insert.end > position ? insert.end - position : 0});
-    const std::string absolute = AbsoluteName(file);
+    const std::string absolute = AbsoluteName(*program_, file);
     for (const ActiveInsert& insert : open)
         if (insert.file == absolute || open.size() >= kMaxInsertDepth)
             return ReportError("Recursive insert of", file.c_str());

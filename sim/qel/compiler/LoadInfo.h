@@ -12,8 +12,8 @@
 #include "values/MakeInfo.h"
 #include "values/QelPtr.h"
 
+class CompileTarget;
 class Module;
-class QelApp;
 class SymbolNode;
 
 // Scope of a declared name.
@@ -33,7 +33,7 @@ extern const char* const STATIC_ID;
 // unless noted.
 class LoadInfo {
 public:
-    LoadInfo(QelApp* program, IOPath* errors);
+    LoadInfo(CompileTarget* program, IOPath* errors);
     LoadInfo(const LoadInfo&) = delete;
     LoadInfo& operator=(const LoadInfo&) = delete;
 
@@ -42,7 +42,7 @@ public:
 
     // --- what the directives use ------------------------------------------
     BufferPath* thisSource() { return &source_; }
-    QelApp* Program() const { return program_; }
+    CompileTarget* Target() const { return program_; }
     Module* CurrentModule() const { return current_; }
     BufferPath* Scratch() { return &scratch_; }
     std::string& CurrentName() { return currentName_; }
@@ -136,7 +136,7 @@ private:
     int32_t scope_ = scopePrivate;
     BufferPath source_;
     Module* owner_ = nullptr;
-    QelApp* program_;
+    CompileTarget* program_;
     std::deque<std::string> searchList_;
     std::deque<std::string> includeList_;
     Module* current_ = nullptr;

@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "compiler/CompileTarget.h"
 #include "compiler/Directives.h"
 #include "compiler/LoadInfo.h"
 #include "compiler/LoaderServices.h"
-#include "program/QelApp.h"
 #include "io/PathAccess.h"
 #include "io/PathFilter.h"
 #include "values/TextUtils.h"
@@ -71,7 +71,7 @@ short StaticDir::Process(LoadInfo* loader)
 short ProgressDir::Process(LoadInfo* loader)
 {
     const long value = enter_long(loader->thisSource());
-    loader->Program()->SetProgress(value);
+    loader->Target()->SetProgress(value);
     loader->SetProgressChar(static_cast<int16_t>(value & 0xFF));
     return 0;
 }

@@ -1,6 +1,7 @@
 // Building a program: loading its source into modules, then compiling them.
 #include "compiler/CompilerInfo.h"
 #include "compiler/LinkModules.h"
+#include "device/fs/HostFileSystem.h"
 #include "program/QelApp.h"
 #include "io/BufferPath.h"
 
@@ -55,4 +56,19 @@ bool QelApp::_BuildAndCompile(const char* moduleName, IOPath* source)
         return false;
     }
     return true;
+}
+
+short QelApp::FileExists(const char* path) const
+{
+    return file_exists(path);
+}
+
+void QelApp::SplitFileSpec(const char* spec, std::string& folder, std::string& name) const
+{
+    filespec_split(spec, folder, name);
+}
+
+void QelApp::MergeFileSpec(std::string& out, const char* folder, const char* name) const
+{
+    filespec_merge(out, folder, name);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "values/AllocationList.h"
+#include "compiler/CompileTarget.h"
 #include "compiler/ExecCode.h"
 #include "compiler/LocalStack.h"
 #include "console/QelAppKeyMgr.h"
@@ -39,8 +40,10 @@ class SymbolNode;
 // started building or running) is its parent, reached through Next(); the
 // symbol search and the allocation-list search walk up that chain.
 //
+// The loader and the compiler build into it as their CompileTarget.
+//
 // Programs live on the language thread only; nothing here is locked.
-class QelApp : public ObjectOwner {
+class QelApp final : public ObjectOwner, public CompileTarget {
 public:
     // Nested calls deeper than this end the program with "Stack Overflow":
     // a call runs in a nested Exec on the language thread's own stack, or
@@ -62,21 +65,30 @@ public:
 
     // The OS the program runs under; null when none.
     OSServices* OS() const { return os_; }
+    // The program as the loader and the compiler see it.
+    QelApp* Program() override { return this; }
 
     // ---- the chain of programs -----------------------------------------
     QelApp* Next() const { return next_; }
     void SetNext(QelApp* program) { next_ = program; }
     // The number the OS gives the program when it starts building or running.
-    int16_t SysLevel() const { return sysLevel_; }
+    int16_t SysLevel() const override { return sysLevel_; }
     void SetSysLevel(int16_t level) { sysLevel_ = level; }
+    // The OS's level (0 without an OS), and setting it.
+    int16_t OSSysLevel() const override { return os_ ? os_->GetSysLevel() : 0; }
+    void SetOSSysLevel(int16_t level) override
+    {
+        if (os_)
+            os_->SetSysLevel(level);
+    }
     // STKSHARE: a child made while this is set starts with a copy of this
     // program's operand stack, and hands its own back when it ends.
     bool ShareStack() const { return shareStack_; }
     void SetShareStack(bool on) { shareStack_ = on; }
 
     // ---- modules and symbols -------------------------------------------
-    Module* FirstModule() const { return firstModule_; }
-    void SetFirstModule(Module* module) { firstModule_ = module; }
+    Module* FirstModule() const override { return firstModule_; }
+    void SetFirstModule(Module* module) override { firstModule_ = module; }
     // Takes an unlinked module out of the chain but keeps its code and values
     // until the program ends: handles to its functions and variables may
     // still be held on the stack, in variables or by hooks, and must never
@@ -84,26 +96,26 @@ public:
     void RetireModule(Module* module);
     int16_t ModuleCounter() const { return moduleCounter_; }
     void SetModuleCounter(int16_t n) { moduleCounter_ = n; }
-    int16_t NextModuleNumber() { return ++moduleCounter_; }
+    int16_t NextModuleNumber() override { return ++moduleCounter_; }
 
     // 0 off; 1 while XREF builds this program; 2 while a LINK or a COMPILE
     // collects cross references.
-    uint32_t XrefMode() const { return xrefMode_; }
-    void SetXrefMode(uint32_t mode) { xrefMode_ = mode; }
+    uint32_t XrefMode() const override { return xrefMode_; }
+    void SetXrefMode(uint32_t mode) override { xrefMode_ = mode; }
 
     // Roots of the program-wide trees of private and public symbols.
-    SymbolNode* PrivateRoot() const { return privateRoot_; }
-    SymbolNode* PublicRoot() const { return publicRoot_; }
-    void SetPrivateRoot(SymbolNode* root) { privateRoot_ = root; }
-    void SetPublicRoot(SymbolNode* root) { publicRoot_ = root; }
+    SymbolNode* PrivateRoot() const override { return privateRoot_; }
+    SymbolNode* PublicRoot() const override { return publicRoot_; }
+    void SetPrivateRoot(SymbolNode* root) override { privateRoot_ = root; }
+    void SetPublicRoot(SymbolNode* root) override { publicRoot_ = root; }
 
     // The entry function that a run executes; set by the loader.
-    Fct* MainFct() const { return mainFct_; }
-    void SetMainFct(Fct* fct) { mainFct_ = fct; }
+    Fct* MainFct() const override { return mainFct_; }
+    void SetMainFct(Fct* fct) override { mainFct_ = fct; }
 
     // Characters packed by the source's PROGRESS directive.
-    int64_t Progress() const { return progress_; }
-    void SetProgress(int64_t packed) { progress_ = packed; }
+    int64_t Progress() const override { return progress_; }
+    void SetProgress(int64_t packed) override { progress_ = packed; }
 
     // Symbol search; names compare without regard to case. The found flag
     // is 1 with the symbol as result, or 0 with the node where the search
@@ -116,8 +128,8 @@ public:
     // ended.
     SymbolNode* FullPublicSearch(const char* name, short& found) const;
     // The same with the flag through a pointer, which may be null.
-    SymbolNode* SearchPrivate(const char* name, short* found) const;
-    SymbolNode* FullPublicSearch(const char* name, short* found) const;
+    SymbolNode* SearchPrivate(const char* name, short* found) const override;
+    SymbolNode* FullPublicSearch(const char* name, short* found) const override;
     // The private tree first, then FullPublicSearch.
     bool SearchPrivPub(const char* name, QelPtr& value) const;
 
@@ -140,9 +152,13 @@ public:
     // once for a null source.
     bool Build(const char* moduleName, IOPath* source);
     bool _BuildAndCompile(const char* moduleName, IOPath* source);
+    // The device file system the sources come from.
+    short FileExists(const char* path) const override;
+    void SplitFileSpec(const char* spec, std::string& folder, std::string& name) const override;
+    void MergeFileSpec(std::string& out, const char* folder, const char* name) const override;
 
     // ---- values made at run time and owned objects ---------------------
-    void AddItem(const QelPtr& value);
+    void AddItem(const QelPtr& value) override;
     // Drops the value from the first list that holds it, this program's or
     // one up the chain of parents, destroying it first when asked; false
     // when no list holds it.
