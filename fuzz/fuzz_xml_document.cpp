@@ -38,7 +38,7 @@
 #include "values/UserStruct.h"
 #include "xmlwords/QelAppXML.h"
 #include "xml/XMLInfo.h"
-#include "xml/XmlServices.h"
+#include "xmlwords/XmlServices.h"
 
 namespace {
 

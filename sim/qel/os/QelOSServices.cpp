@@ -24,7 +24,7 @@
 #include "program/QelApp.h"
 #include "os/QelOS.h"
 #include "io/XferManager.h"
-#include "xml/XmlServices.h"
+#include "xmlwords/XmlServices.h"
 
 void QelOS::InstallServices()
 {

@@ -15,7 +15,7 @@
 #include "io/PathValueKind.h"
 #include "values/ComplexObject.h"
 #include "values/CompoundKinds.h"
-#include "xml/XmlServices.h"
+#include "xmlwords/XmlServices.h"
 #include "xml/spreadsheet/XLBuilderValueKind.h"
 
 namespace {

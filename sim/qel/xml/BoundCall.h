@@ -6,6 +6,7 @@
 #include "values/QelPtr.h"
 
 class Fct;
+class QelApp;
 
 // The function a binding holds, following pointer variables; null when it
 // holds none (or the pointer-dialog marker).
@@ -19,11 +20,29 @@ inline bool IsDefined(const QelPtr& binding) { return !binding.IsEmpty(); }
 QelPtr PtrDialogMarker();
 bool IsPtrDialogMarker(const QelPtr& binding);
 
-// Runs a bound function on the innermost running program (nothing without
-// one). The program's operand stack is saved and emptied; the id is pushed
-// when given, and when text is given a CHAR array holding it is pushed on
-// top, whose content becomes the text afterwards. That array outlives the
-// call: a pointer the function keeps to it stays usable, and sees the text
-// of a later call. The saved stack is put
-// back however the call ends, so whatever the function leaves is dropped.
-void RunBoundFunction(Fct* fct, const int32_t* id, std::string* text);
+// What the node model needs of the programs to run the functions bound to
+// nodes. The program side implements it; a document is given it when a
+// program binds it, and every node of the document shares its root's. A
+// document without one runs no bound function and defines nothing when
+// tag text is assigned to it.
+class BoundCalls {
+public:
+    virtual ~BoundCalls() = default;
+
+    // Runs a bound function on the innermost running program (nothing
+    // without one). The program's operand stack is saved and emptied; the id
+    // is pushed when given, and when text is given a CHAR array holding it is
+    // pushed on top, whose content becomes the text afterwards. That array
+    // outlives the call: a pointer the function keeps to it stays usable, and
+    // sees the text of a later call. The saved stack is put back however the
+    // call ends, so whatever the function leaves is dropped.
+    virtual void Run(Fct* fct, const int32_t* id, std::string* text) = 0;
+    // The program that defines when tag text is assigned to a document: the
+    // running program of system level 0.
+    virtual QelApp* DefiningProgram() = 0;
+    // Makes the whole display the console window (before an edit function).
+    virtual void ConsoleWindow() = 0;
+};
+
+// Runs the function through calls; nothing without calls or function.
+void RunBoundFunction(BoundCalls* calls, Fct* fct, const int32_t* id, std::string* text);

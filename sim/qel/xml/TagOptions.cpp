@@ -18,8 +18,8 @@ void Report(const std::string& message)
 }  // namespace
 
 TagOptions::TagOptions(QelApp* app, std::string& text, const NodeAttr& defaults, Module* module_,
-                       QelApp* privateApp_)
-    : module(module_), privateApp(privateApp_), attr(defaults)
+                       QelApp* privateApp_, BoundCalls* calls_)
+    : module(module_), privateApp(privateApp_), calls(calls_), attr(defaults)
 {
     ParseString items;
     items.delimiters = " \t";
@@ -151,7 +151,7 @@ bool TagOptions::_ApplyLetterFct(QelApp* app, const std::string& value, NodeAttr
         return false;
     if (Fct* fct = GetFct(handle)) {
         std::string letters;
-        RunBoundFunction(fct, nullptr, &letters);
+        RunBoundFunction(calls, fct, nullptr, &letters);
         attrs.SetFrom(letters);
     }
     return true;

@@ -5,6 +5,7 @@
 #include "values/QelPtr.h"
 #include "xml/NodeAttr.h"
 
+class BoundCalls;
 class Module;
 class QelApp;
 
@@ -17,8 +18,10 @@ class QelApp;
 class TagOptions {
 public:
     // Decodes text, which is left holding the bare tag name. defaults are the
-    // sub-node defaults of the node under which the tag is read.
-    TagOptions(QelApp* app, std::string& text, const NodeAttr& defaults, Module* module, QelApp* privateApp);
+    // sub-node defaults of the node under which the tag is read; calls run
+    // the "attrf" functions.
+    TagOptions(QelApp* app, std::string& text, const NodeAttr& defaults, Module* module, QelApp* privateApp,
+               BoundCalls* calls = nullptr);
 
     // Applies one attribute; false with error set when it fails.
     bool _Decode(QelApp* app, const std::string& key, const std::string& value, NodeAttr& attrs);
@@ -27,6 +30,7 @@ public:
 
     Module* module = nullptr;
     QelApp* privateApp = nullptr;
+    BoundCalls* calls = nullptr;
     bool decoded = false;
     bool selfClosing = false;
     NodeAttr attr;

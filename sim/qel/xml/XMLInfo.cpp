@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "os/QelOS.h"
 #include "values/TextUtils.h"
+#include "xml/BoundCall.h"
 
 XMLInfo* AsXMLInfo(const QelPtr& handle)
 {
@@ -63,7 +63,7 @@ bool XMLInfo::SetValue(const std::string& text)
     }
     if (body.empty())
         return true;
-    XMLProcess process(TheOS ? TheOS->GetThisSys(0) : nullptr);
+    XMLProcess process(root.calls ? root.calls->DefiningProgram() : nullptr);
     return Execute(body, process, nullptr);
 }
 
@@ -84,6 +84,11 @@ std::string XMLInfo::SValue(bool braces) const
     root.Prep();
     const std::string text = root.Value(XMLPrefs(false, false, true, false, false), 0);
     return braces ? "{ " + text + " }" : text;
+}
+
+void XMLInfo::SetCalls(BoundCalls* calls)
+{
+    root.ShareCalls(calls);
 }
 
 void XMLInfo::Clear()

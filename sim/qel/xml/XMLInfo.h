@@ -9,6 +9,7 @@
 #include "xml/XMLPrefs.h"
 #include "xml/XMLProcess.h"
 
+class BoundCalls;
 class JObject;
 class JStrings;
 class Module;
@@ -39,6 +40,11 @@ public:
     bool SetValue(const QelPtr& source) override;
     // The compact XML text of the tree, without tags for the root.
     std::string SValue(bool braces) const override;
+
+    // How the functions bound to its nodes run (see BoundCalls); a copy
+    // takes its source's.
+    void SetCalls(BoundCalls* calls);
+    BoundCalls* Calls() const { return root.calls; }
 
     void Clear();
     // Takes the node and its subtree out of the tree; the root stays.

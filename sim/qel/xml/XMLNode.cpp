@@ -62,7 +62,8 @@ XMLNode::XMLNode(bool array) : handler(MakeHandler(array))
 }
 
 XMLNode::XMLNode(const std::string& name_, const NodeAttr& attributes, XMLNode* parent_)
-    : name(name_), parent(parent_), handler(MakeHandler(attributes.isArray)), id(attributes.id), attr(attributes)
+    : name(name_), parent(parent_), handler(MakeHandler(attributes.isArray)), id(attributes.id), attr(attributes),
+      calls(parent_ ? parent_->calls : nullptr)
 {
     ChargeText();
 }
@@ -70,7 +71,7 @@ XMLNode::XMLNode(const std::string& name_, const NodeAttr& attributes, XMLNode* 
 XMLNode::XMLNode(const XMLNode& other)
     : JObject(other), live(other.live), alien(other.alien), name(other.name), parent(other.parent),
       handler(other.handler->CopyFor(this)), value(other.value), capturedValue(other.capturedValue), id(other.id),
-      state(other.state), ok(other.ok), attr(other.attr), subAttr(other.subAttr)
+      state(other.state), ok(other.ok), attr(other.attr), subAttr(other.subAttr), calls(other.calls)
 {
     ChargeText();
     CopyChildrenFrom(other);
@@ -101,6 +102,7 @@ XMLNode& XMLNode::operator=(const XMLNode& other)
     ok = copy.ok;
     attr = copy.attr;
     subAttr = copy.subAttr;
+    ShareCalls(calls ? calls : copy.calls);
     ChargeText();
     return *this;
 }
@@ -179,6 +181,13 @@ void XMLNode::ParentCheck()
         child->parent = this;
         child->ParentCheck();
     }
+}
+
+void XMLNode::ShareCalls(BoundCalls* shared)
+{
+    calls = shared;
+    for (auto& child : children)
+        child->ShareCalls(shared);
 }
 
 void XMLNode::Clear()

@@ -11,6 +11,7 @@
 #include "xml/XMLHandler.h"
 #include "xml/XMLPrefs.h"
 
+class BoundCalls;
 class Fct;
 class JStrings;
 class TagOptions;
@@ -68,6 +69,8 @@ public:
     bool IsContainer() const { return handler->_IsContainer(); }
     // Sets the parent links below this node again (after copies).
     void ParentCheck();
+    // Gives this node and every node below it the bound-call runner.
+    void ShareCalls(BoundCalls* shared);
     // Removes every sub-node, empties name and values, cuts the parent link
     // and resets the attributes (XMLNode "#").
     void Clear();
@@ -172,6 +175,9 @@ public:
     NodeAttr attr;
     NodeAttr subAttr;    // defaults for nodes defined below this one
     MemoryCharge charge_;  // the node and its texts; given back when it goes
+    // How bound functions run (not owned; null: they do not). A node takes
+    // its parent's when it is made, a copy its source's.
+    BoundCalls* calls = nullptr;
 
 private:
     std::unique_ptr<XMLHandler> MakeHandler(bool array);

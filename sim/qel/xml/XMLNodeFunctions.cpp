@@ -1,6 +1,4 @@
 // The functions bound to a node: when they run and what they are given.
-#include "console/AlphaManager.h"
-#include "os/QelOS.h"
 #include "values/QelArray.h"
 #include "xml/BoundCall.h"
 #include "xml/ValueEditDialog.h"
@@ -12,18 +10,18 @@ void XMLNode::_ExecFct(const QelPtr& binding)
         EditValueDialog(DisplayName(), attr.addr.FinalItem());
         return;
     }
-    RunBoundFunction(GetFct(binding), &id, nullptr);
+    RunBoundFunction(calls, GetFct(binding), &id, nullptr);
 }
 
 void XMLNode::_ExecFct(const QelPtr& binding, std::string& text)
 {
-    RunBoundFunction(GetFct(binding), &id, &text);
+    RunBoundFunction(calls, GetFct(binding), &id, &text);
 }
 
 void XMLNode::ExecFct(const QelPtr& binding)
 {
-    if (TheOS)
-        TheOS->GetAlphaMgr().ResetWindow();
+    if (calls)
+        calls->ConsoleWindow();
     _ExecFct(binding);
 }
 
@@ -77,5 +75,5 @@ void XMLNode::ExecAncestorsChangedFcts()
 {
     const int32_t changed = id;
     for (XMLNode* node = this; node; node = node->parent)
-        RunBoundFunction(GetFct(node->attr.onCicFct), &changed, nullptr);
+        RunBoundFunction(node->calls, GetFct(node->attr.onCicFct), &changed, nullptr);
 }

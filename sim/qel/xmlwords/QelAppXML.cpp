@@ -7,6 +7,7 @@
 #include "values/UserStruct.h"
 #include "console/XMLDialog.h"
 #include "xml/XMLInfo.h"
+#include "xmlwords/ProgramBoundCalls.h"
 
 // ---- operands ---------------------------------------------------------------------------
 
@@ -18,6 +19,7 @@ VirtualXML::VirtualXML(QelApp& program)
         stack.PopAndResolve();
         info = new XMLInfo;
         owned = true;
+        info->SetCalls(BoundCallsOf(&program));
         static_cast<UserStruct*>(static_cast<ComplexObject*>(top.ptr))->BuildXML(&info->TheRoot());
         return;
     }

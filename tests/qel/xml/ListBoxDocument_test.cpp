@@ -82,8 +82,11 @@ TEST_F(XmlFixture, ListBoxLinesOfRemovedNodesOrDocumentsActOnNothing)
     // The action wrote the document's lines again from what is left.
     EXPECT_EQ(Lines(box), std::vector<std::string>{"\xc0 info= x"});
 
-    // A document that is destroyed while its lines are shown.
+    // A document that is destroyed while its lines are shown. Made outside
+    // the program, it is given the program's bound-call runner, through
+    // which assigned tag text defines.
     auto* temporary = new XMLInfo;
+    temporary->SetCalls(Doc("doc").Calls());
     temporary->SetValue("<a>1</a>");
     box.Append("", QelPtr(qtXMLInfo, static_cast<ComplexObject*>(temporary)), "", 4);
     ASSERT_EQ(box.Count(), 2u);

@@ -10,7 +10,7 @@
 #include "values/QelCharArray.h"
 #include "values/QelArray.h"
 #include "xml/XMLInfo.h"
-#include "xml/XmlServices.h"
+#include "xmlwords/XmlServices.h"
 
 class XmlFixture : public RunFixture {
 protected:

@@ -1,9 +1,10 @@
-#include "xml/XmlServices.h"
+#include "xmlwords/XmlServices.h"
 
 #include "compiler/CompilerServices.h"
 #include "io/DefaultLoader.h"
 #include "values/UserStruct.h"
 #include "xml/XMLInfo.h"
+#include "xmlwords/ProgramBoundCalls.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ void InstallXmlServices()
         if (XMLInfo* info = AsXMLInfo(xml)) {
             info->module = module;
             info->program = program;
+            info->SetCalls(BoundCallsOf(program));
         }
     };
     compiler.xmlReply = [](const QelPtr& xml) {
