@@ -21,10 +21,10 @@ QelPtr PtrDialogMarker();
 bool IsPtrDialogMarker(const QelPtr& binding);
 
 // What the node model needs of the programs to run the functions bound to
-// nodes. The program side implements it; a document is given it when a
+// nodes, and of the console for the value dialog. The program side implements it; a document is given it when a
 // program binds it, and every node of the document shares its root's. A
 // document without one runs no bound function and defines nothing when
-// tag text is assigned to it.
+// tag text is assigned to it, and opens no value dialog.
 class BoundCalls {
 public:
     virtual ~BoundCalls() = default;
@@ -42,6 +42,10 @@ public:
     virtual QelApp* DefiningProgram() = 0;
     // Makes the whole display the console window (before an edit function).
     virtual void ConsoleWindow() = 0;
+    // The one-line editor of a language variable's value, labelled with the
+    // node's display name: what the pointer-dialog marker opens. The edited
+    // text is stored into the variable; nothing for no variable.
+    virtual void EditValue(const std::string& label, const QelPtr& variable) = 0;
 };
 
 // Runs the function through calls; nothing without calls or function.

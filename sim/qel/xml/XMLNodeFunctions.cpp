@@ -1,13 +1,13 @@
 // The functions bound to a node: when they run and what they are given.
 #include "values/QelArray.h"
 #include "xml/BoundCall.h"
-#include "xml/ValueEditDialog.h"
 #include "xml/XMLNode.h"
 
 void XMLNode::_ExecFct(const QelPtr& binding)
 {
     if (IsPtrDialogMarker(binding)) {
-        EditValueDialog(DisplayName(), attr.addr.FinalItem());
+        if (calls)
+            calls->EditValue(DisplayName(), attr.addr.FinalItem());
         return;
     }
     RunBoundFunction(calls, GetFct(binding), &id, nullptr);

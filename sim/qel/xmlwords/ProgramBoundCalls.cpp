@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "console/AlphaManager.h"
+#include "console/ValuePrompts.h"
 #include "program/OSServices.h"
 #include "program/QelApp.h"
 #include "values/QelCharArray.h"
@@ -90,6 +91,16 @@ QelApp* ProgramBoundCalls::DefiningProgram()
 void ProgramBoundCalls::ConsoleWindow()
 {
     os_->GetAlphaMgr().ResetWindow();
+}
+
+void ProgramBoundCalls::EditValue(const std::string& label, const QelPtr& variable)
+{
+    if (variable.IsEmpty())
+        return;
+    PtrDialog dialog;
+    dialog.title = label;
+    dialog.value = variable;
+    dialog.Execute();
 }
 
 BoundCalls* BoundCallsOf(QelApp* program)

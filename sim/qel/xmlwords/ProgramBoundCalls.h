@@ -23,6 +23,7 @@ public:
     void Run(Fct* fct, const int32_t* id, std::string* text) override;
     QelApp* DefiningProgram() override;
     void ConsoleWindow() override;
+    void EditValue(const std::string& label, const QelPtr& variable) override;
 
     // The array of the next depth of calls running inside one another,
     // holding exactly the text (an empty array for a text too large to hold,
