@@ -58,6 +58,14 @@ Op KeywordOp(ExecCode code)
     case ecGREATER:
     case ecGREATER_EQUAL:
     case ecLESS_EQUAL: return Op::Compare;
+    case ecNOT: return Op::Not;
+    case ecAND:
+    case ecOR: return Op::Compare;
+    case ecMOD:
+    case ecBSHIFT:
+    case ecBINAND:
+    case ecBINIOR:
+    case ecBINEOR: return Op::IntegerOp;
     case ecASSIGN: return Op::Assign;
     case ecPICK: return Op::Pick;
     case ecVAL: return Op::Val;
@@ -112,10 +120,19 @@ void DecodedCode::Specialise()
 // Whether the local at an index is a LONG of the call's own.
 bool DecodedCode::OwnLong(int16_t index) const
 {
+    QelType type = qtEmpty;
+    return OwnScalar(index, type) && type == qtLong;
+}
+
+// Whether the local at an index is a CHAR, INT, LONG, FLOAT or DOUBLE of
+// the call's own (not a reference), and its type.
+bool DecodedCode::OwnScalar(int16_t index, QelType& type) const
+{
     if (index < 0 || static_cast<std::size_t>(index) >= locals_->size())
         return false;
     const LocalObject& local = (*locals_)[static_cast<std::size_t>(index)];
-    return !local.isReference && local.templ.type == qtLong;
+    type = local.templ.type;
+    return !local.isReference && IsScalarType(type);
 }
 
 bool DecodedCode::IsSlot(uint16_t position, uint16_t n) const
@@ -251,13 +268,31 @@ void DecodedCode::Decode(const std::vector<uint8_t>& code)
             whole = in.Read(offset);
             rec.targetPos = static_cast<uint16_t>(in.At() + offset);
             rec.op = rec.code == ecIF ? Op::If : Op::Jump;
+            // LOOP opens with a jump over its exit slot, the offset BREAK
+            // goes on by: data, not an instruction. Only a jump could run
+            // those bytes, and none lands there but in damaged code, which
+            // the byte loop then runs (no record starts there).
+            if (whole && rec.code == ecSKIP_CODE && offset == static_cast<short>(kShortBytes))
+                in.Skip(kShortBytes);
             break;
         }
         case ecBREAKIF:
-        case ecBREAK:
-            whole = in.Skip(kShortBytes);
+        case ecBREAK: {
+            // To the loop's exit slot, then on by the offset it holds: the
+            // record jumps straight to where that leads.
+            short offset = 0;
+            whole = in.Read(offset);
             rec.op = Op::Handler;
+            const auto slot = static_cast<uint16_t>(in.At() + offset);
+            if (whole && slot + kShortBytes <= code.size()) {
+                short exit = 0;
+                std::memcpy(&exit, code.data() + slot, sizeof exit);
+                rec.l = slot;
+                rec.targetPos = static_cast<uint16_t>(slot + kShortBytes + exit);
+                rec.op = rec.code == ecBREAK ? Op::Break : Op::BreakIf;
+            }
             break;
+        }
         case ecNLOOP:
         case ecENDLOOP: {
             short offset = 0;
@@ -302,7 +337,19 @@ void DecodedCode::Decode(const std::vector<uint8_t>& code)
 void DecodedCode::Link()
 {
     for (Record& rec : records_) {
-        if (rec.op != Op::If && rec.op != Op::Jump && rec.op != Op::NLoop && rec.op != Op::EndLoop)
+        if (rec.op == Op::Break || rec.op == Op::BreakIf) {
+            // An exit slot inside a pointer slot changes as the pointer is
+            // looked up: the handler reads it then.
+            const auto slot = static_cast<uint16_t>(rec.l);
+            const auto it = std::lower_bound(slots_.begin(), slots_.end(), static_cast<uint16_t>(slot > kHandleBytes ? slot - kHandleBytes + 1 : 0));
+            if (it != slots_.end() && *it < slot + kShortBytes) {
+                rec.op = Op::Handler;
+                rec.plain = Op::Handler;
+                continue;
+            }
+        }
+        if (rec.op != Op::If && rec.op != Op::Jump && rec.op != Op::NLoop && rec.op != Op::EndLoop
+            && rec.op != Op::Break && rec.op != Op::BreakIf)
             continue;
         rec.target = rec.targetPos < startAt_.size() ? startAt_[rec.targetPos] : -1;
         rec.to = rec.target < 0 ? nullptr : &records_[static_cast<std::size_t>(rec.target)];
@@ -325,10 +372,12 @@ bool IsHandle(Op op) { return op == Op::Address || op == Op::LocalAddress; }
 bool IsArrayHandle(Op op) { return IsHandle(op) || op == Op::Fetch || op == Op::LocalFetch; }
 
 bool IsArithmetic(Op op) { return op == Op::Arithmetic; }
-bool IsBinary(Op op) { return op == Op::Arithmetic || op == Op::Compare; }
+bool IsBinary(Op op) { return op == Op::Arithmetic || op == Op::Compare || op == Op::IntegerOp; }
 bool IsCompare(Op op) { return op == Op::Compare; }
 bool IsAssign(Op op) { return op == Op::Assign; }
 bool IsIf(Op op) { return op == Op::If; }
+bool IsBreakIf(Op op) { return op == Op::BreakIf; }
+bool IsNot(Op op) { return op == Op::Not; }
 bool IsPick(Op op) { return op == Op::Pick; }
 bool IsNoop(Op op) { return op == Op::Noop; }
 bool IsReturn(Op op) { return op == Op::Return; }
@@ -346,12 +395,15 @@ const Pattern kPatterns[] = {
     {Op::FusedStore, {IsOperand, IsOperand, IsArithmetic, IsHandle, IsAssign}, 5},
     {Op::FusedElementStore, {IsOperand, IsArrayHandle, IsOperand, IsPick, IsAssign}, 5},
     {Op::FusedBranch, {IsOperand, IsOperand, IsCompare, IsIf}, 4},
+    {Op::FusedBreakIf, {IsOperand, IsOperand, IsCompare, IsBreakIf}, 4},
     {Op::FusedElement, {IsArrayHandle, IsOperand, IsPick, IsVal}, 4},
     {Op::FusedMove, {IsOperand, IsHandle, IsAssign}, 3},
     {Op::FusedBinary, {IsOperand, IsOperand, IsBinary}, 3},
     {Op::FusedAssign, {IsHandle, IsAssign}, 2},
     {Op::FusedPickVal, {IsPick, IsVal}, 2},
     {Op::FusedNoopReturn, {IsNoop, IsReturn}, 2},
+    {Op::FusedNotIf, {IsNot, IsIf}, 2},
+    {Op::FusedNotBreakIf, {IsNot, IsBreakIf}, 2},
 };
 
 }  // namespace
@@ -381,6 +433,10 @@ void DecodedCode::Fuse()
                 FixElementOperands(records_[i]);
             else if (pattern.fused == Op::FusedBinary || pattern.fused == Op::FusedBranch)
                 FixLocalConstant(records_[i]);
+            if (records_[i].op == Op::FusedBranch && FixTyped(records_[i], false))
+                records_[i].op = Op::FusedBranchTyped;
+            else if (records_[i].op == Op::FusedBreakIf && FixTyped(records_[i], false))
+                records_[i].op = Op::FusedBreakIfTyped;
             else if (pattern.fused == Op::FusedAssign && records_[i].plain == Op::LocalAddress
                      && OwnLong(records_[i].index))
                 records_[i].op = Op::FusedAssignLocal;
@@ -417,8 +473,12 @@ void DecodedCode::FixOperands(Record& head)
     const bool fixedTarget = target.plain == Op::Address && target.handle.ptr
                              && (target.handle.type == qtLong || target.handle.type == qtDouble);
     if (!fixedTarget || !FixedNumber((&head)[0], head.a, head.aDouble)
-        || !FixedNumber((&head)[1], head.b, head.bDouble))
+        || !FixedNumber((&head)[1], head.b, head.bDouble)) {
+        head.aDouble = head.bDouble = false;
+        if (FixTyped(head, true))
+            head.op = Op::FusedStoreTyped;
         return;
+    }
     head.z = target.handle.ptr;
     head.zDouble = target.handle.type == qtDouble;
     const ExecCode operation = (&head)[2].code;
@@ -442,11 +502,18 @@ void DecodedCode::FixOperands(Record& head)
 void DecodedCode::FixElementOperands(Record& head)
 {
     const Record& array = (&head)[1];
-    const bool fixedArray = (array.plain == Op::Fetch || array.plain == Op::Address) && array.handle.ptr
-                            && (array.handle.type == qtLongArray || array.handle.type == qtDoubleArray);
-    if (!fixedArray || !FixedNumber((&head)[0], head.a, head.aDouble)
+    const bool named = (array.plain == Op::Fetch || array.plain == Op::Address) && array.handle.ptr;
+    const bool fixedArray = named && (array.handle.type == qtLongArray || array.handle.type == qtDoubleArray);
+    const bool narrowArray = named && head.op == Op::FusedElementStore
+                             && (array.handle.type == qtCharArray || array.handle.type == qtIntArray
+                                 || array.handle.type == qtFloatArray);
+    if ((!fixedArray && !narrowArray) || !FixedNumber((&head)[0], head.a, head.aDouble)
         || !FixedNumber((&head)[2], head.b, head.bDouble))
         return;
+    if (narrowArray) {
+        head.op = Op::FusedElementStoreNarrow;
+        return;
+    }
     if (head.op == Op::FusedElementStore) {
         head.op = Op::FusedElementStoreFixed;
         return;
@@ -469,6 +536,8 @@ void DecodedCode::FixLocalConstant(Record& head)
     if (head.plain != Op::LocalFetch || constant.plain != Op::PushLong || !OwnLong(head.index))
         return;
     if (head.op == Op::FusedBranch) {
+        if (operation.plain != Op::Compare || operation.code == ecAND || operation.code == ecOR)
+            return;
         head.d = static_cast<double>(constant.l);
         switch (operation.code) {
         case ecEQUAL: head.outcomes = kEqual; break;
@@ -485,4 +554,66 @@ void DecodedCode::FixLocalConstant(Record& head)
         head.l = static_cast<long>(operation.code == ecMINUS ? 0 - static_cast<uint64_t>(entering) : static_cast<uint64_t>(entering));
         head.op = operation.code == ecTIMES ? Op::FusedLocalTimesConst : Op::FusedLocalConst;
     }
+}
+
+// Where a record's number lies and its type, for the typed records: a
+// constant, a numeric variable with storage, or a numeric local of the
+// call's own (its index in place of an address).
+bool DecodedCode::TypedSlot(const Record& r, const void*& at, uint8_t& type, bool& local) const
+{
+    local = false;
+    switch (r.plain) {
+    case Op::PushLong: at = &r.l; type = qtLong; return true;
+    case Op::PushDouble: at = &r.d; type = qtDouble; return true;
+    case Op::Fetch:
+    case Op::FetchLong:
+    case Op::FetchDouble:
+    case Op::Address:
+        if (!r.handle.ptr || !IsScalarType(r.handle.type))
+            return false;
+        at = r.handle.ptr;
+        type = static_cast<uint8_t>(r.handle.type);
+        return true;
+    case Op::LocalFetch:
+    case Op::LocalAddress: {
+        QelType local_type = qtEmpty;
+        if (!OwnScalar(r.index, local_type))
+            return false;
+        at = reinterpret_cast<const void*>(static_cast<uintptr_t>(r.index));
+        type = static_cast<uint8_t>(local_type);
+        local = true;
+        return true;
+    }
+    default: return false;
+    }
+}
+
+// A run of a b op &z = (withTarget) or a b cmp IF/BREAKIF whose numbers
+// the code fixes, of any numeric type: the head keeps where they lie.
+bool DecodedCode::FixTyped(Record& head, bool withTarget)
+{
+    const void* a = nullptr;
+    const void* b = nullptr;
+    const void* z = nullptr;
+    uint8_t aType = 0;
+    uint8_t bType = 0;
+    uint8_t zType = 0;
+    bool aLocal = false;
+    bool bLocal = false;
+    bool zLocal = false;
+    const Record& target = (&head)[3];
+    if (!TypedSlot((&head)[0], a, aType, aLocal) || (&head)[0].plain == Op::Address
+        || !TypedSlot((&head)[1], b, bType, bLocal) || (&head)[1].plain == Op::Address)
+        return false;
+    if (withTarget && (!(target.plain == Op::Address || target.plain == Op::LocalAddress)
+                       || !TypedSlot(target, z, zType, zLocal)))
+        return false;
+    head.a = a;
+    head.b = b;
+    head.z = const_cast<void*>(z);
+    head.aType = aType;
+    head.bType = bType;
+    head.zType = zType;
+    head.locals = static_cast<uint8_t>((aLocal ? kLocalA : 0) | (bLocal ? kLocalB : 0) | (zLocal ? kLocalZ : 0));
+    return true;
 }

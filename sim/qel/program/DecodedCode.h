@@ -103,7 +103,30 @@ public:
         JumpReturn,
         // FusedLocalConst for local c *.
         FusedLocalTimesConst,
+        // BREAK and BREAKIF: the target is where the loop's exit slot leads
+        // (l: the slot's position).
+        Break,
+        BreakIf,
+        Not,              // NOT
+        FusedBreakIf,     // a b cmp BREAKIF
+        FusedNotIf,       // NOT IF
+        FusedNotBreakIf,  // NOT BREAKIF
+        // MOD BSHIFT BINAND BINIOR BINEOR: the integer operations.
+        IntegerOp,
+        // FusedStore, FusedBranch and FusedBreakIf whose numbers the code
+        // fixes, of any numeric type: constants, variables with storage and
+        // the call's own locals (a, b, z with their types; a local's index
+        // in place of its address, marked in locals).
+        FusedStoreTyped,
+        FusedBranchTyped,
+        FusedBreakIfTyped,
+        // FusedElementStoreFixed into a CHAR, INT or FLOAT array.
+        FusedElementStoreNarrow,
     };
+    // Which of a, b and z hold a local's index, as bits of Record::locals.
+    static constexpr uint8_t kLocalA = 1;
+    static constexpr uint8_t kLocalB = 2;
+    static constexpr uint8_t kLocalZ = 4;
     // The outcomes of a comparison, as bits of Record::outcomes.
     static constexpr uint8_t kLess = 1;
     static constexpr uint8_t kEqual = 2;
@@ -136,6 +159,12 @@ public:
         bool aDouble = false;
         bool bDouble = false;
         bool zDouble = false;
+        // The typed records' types of a, b and z (QelType), and which of
+        // them are locals.
+        uint8_t aType = 0;
+        uint8_t bType = 0;
+        uint8_t zType = 0;
+        uint8_t locals = 0;
 
         Record() : l(0) {}
     };
@@ -191,8 +220,11 @@ private:
     void FixOperands(Record& head);
     void FixElementOperands(Record& head);
     void FixLocalConstant(Record& head);
+    bool FixTyped(Record& head, bool withTarget);
+    bool TypedSlot(const Record& r, const void*& at, uint8_t& type, bool& local) const;
     void Specialise();
     bool OwnLong(int16_t index) const;
+    bool OwnScalar(int16_t index, QelType& type) const;
 
     std::vector<Record> records_;    // the last one is an End record
     std::vector<int32_t> startAt_;   // record index by start position, -1

@@ -20,6 +20,7 @@
 #include "program/QelApp.h"
 #include "values/NumberConversion.h"
 #include "values/QelArray.h"
+#include "values/QelCharArray.h"
 #include "values/QelTypedArrays.h"
 #include "values/Stack.h"
 
@@ -48,8 +49,45 @@ long Wrap(uint64_t v) { return static_cast<long>(v); }
 
 bool IsNumber(const StackItem& item) { return item.type == qtStkLong || item.type == qtStkDouble; }
 
-// FetchStack's common cases in place: a LONG or DOUBLE with storage. False
-// for anything else.
+// The number a CHAR, INT or FLOAT holds, as a stack item (a CHAR and an
+// INT as integers, a FLOAT as a double); false for any other type.
+VELL_FAST bool NarrowValue(QelType type, const void* address, StackItem& out)
+{
+    switch (type) {
+    case qtChar:
+        out.type = qtStkLong;
+        out.l = *static_cast<const int8_t*>(address);
+        return true;
+    case qtInt:
+        out.type = qtStkLong;
+        out.l = *static_cast<const int16_t*>(address);
+        return true;
+    case qtFloat:
+        out.type = qtStkDouble;
+        out.d = *static_cast<const float*>(address);
+        return true;
+    default: return false;
+    }
+}
+
+// The number a scalar of any numeric type holds (TypedValue's types).
+VELL_FAST StackItem TypedValue(QelType type, const void* address)
+{
+    StackItem item;
+    if (type == qtLong) {
+        item.type = qtStkLong;
+        item.l = static_cast<long>(*static_cast<const int64_t*>(address));
+    } else if (type == qtDouble) {
+        item.type = qtStkDouble;
+        item.d = *static_cast<const double*>(address);
+    } else {
+        NarrowValue(type, address, item);
+    }
+    return item;
+}
+
+// FetchStack's common cases in place: a CHAR, INT, LONG, FLOAT or DOUBLE
+// with storage. False for anything else.
 VELL_FAST bool FetchScalar(Stack& stack, const QelPtr& handle)
 {
     if (!handle.ptr)
@@ -62,7 +100,19 @@ VELL_FAST bool FetchScalar(Stack& stack, const QelPtr& handle)
         stack.Push(*static_cast<const double*>(handle.ptr));
         return true;
     }
-    return false;
+    StackItem value;
+    if (!NarrowValue(handle.type, handle.ptr, value))
+        return false;
+    stack.Push(value);
+    return true;
+}
+
+// LongThroughDouble, kept in the records: out of line, its call made the
+// loop keep its state in memory around it.
+VELL_FAST int64_t EnteringLong(int64_t v)
+{
+    constexpr int64_t kExact = int64_t{1} << 53;
+    return v >= -kExact && v <= kExact ? v : TruncToLong(static_cast<double>(v));
 }
 
 // + - * on two stack numbers, as the mixed math family has it: the top
@@ -72,7 +122,7 @@ VELL_FAST void Arithmetic(ExecCode code, StackItem& deeper, const StackItem& top
 {
     if (top.type == qtStkLong && deeper.type == qtStkLong) {
         const uint64_t a = static_cast<uint64_t>(deeper.l);
-        const uint64_t b = static_cast<uint64_t>(LongThroughDouble(top.l));
+        const uint64_t b = static_cast<uint64_t>(EnteringLong(top.l));
         deeper.l = Wrap(code == ecPLUS ? a + b : code == ecMINUS ? a - b : a * b);
         return;
     }
@@ -85,8 +135,8 @@ VELL_FAST void Arithmetic(ExecCode code, StackItem& deeper, const StackItem& top
     deeper.d = code == ecPLUS ? a + b : code == ecMINUS ? a - b : a * b;
 }
 
-// The comparisons on two stack numbers: both read as doubles; the result,
-// 1 or 0, takes the place of the deeper number in its own kind.
+// The comparisons, AND and OR on two stack numbers: both read as doubles;
+// the result, 1 or 0, takes the place of the deeper number in its own kind.
 VELL_FAST void Compare(ExecCode code, StackItem& deeper, const StackItem& top)
 {
     const double b = top.type == qtStkLong ? static_cast<double>(top.l) : top.d;
@@ -98,6 +148,8 @@ VELL_FAST void Compare(ExecCode code, StackItem& deeper, const StackItem& top)
     case ecLESS: result = a < b; break;
     case ecGREATER: result = a > b; break;
     case ecGREATER_EQUAL: result = a >= b; break;
+    case ecAND: result = a != 0.0 && b != 0.0; break;   // a NaN is nonzero
+    case ecOR: result = a != 0.0 || b != 0.0; break;
     default: result = a <= b; break;
     }
     if (deeper.type == qtStkLong)
@@ -106,20 +158,86 @@ VELL_FAST void Compare(ExecCode code, StackItem& deeper, const StackItem& top)
         deeper.d = result ? 1.0 : 0.0;
 }
 
-// Whether = can store a stack number through the handle in place: a LONG
-// or DOUBLE with storage.
-VELL_FAST bool IsScalarTarget(QelType type, const void* address)
+// MOD BSHIFT BINAND BINIOR BINEOR on two stack numbers, in integers: the
+// top enters as a double truncated back, a real below truncated; the
+// result takes the deeper number's kind. False, changing nothing, for MOD
+// by 0, which the handler reports.
+VELL_FAST bool IntegerOp(ExecCode code, StackItem& deeper, const StackItem& top)
 {
-    return address && (type == qtLong || type == qtDouble);
+    const long b = top.type == qtStkLong ? EnteringLong(top.l) : TruncToLong(top.d);
+    const long a = deeper.type == qtStkLong ? deeper.l : TruncToLong(deeper.d);
+    long result = 0;
+    switch (code) {
+    case ecMOD:
+        if (b == 0)
+            return false;
+        // Truncating, with the deeper number's sign; by -1 always 0.
+        result = b == -1 ? 0 : a % b;
+        break;
+    case ecBSHIFT:
+        // Right (arithmetic) by n mod 64 for n > 0, else left by (-n) mod 64.
+        result = b > 0 ? a >> (b % 64) : Wrap(static_cast<uint64_t>(a) << ((0 - static_cast<uint64_t>(b)) & 63u));
+        break;
+    case ecBINAND: result = a & b; break;
+    case ecBINIOR: result = a | b; break;
+    default: result = a ^ b; break;
+    }
+    if (deeper.type == qtStkLong)
+        deeper.l = result;
+    else
+        deeper.d = static_cast<double>(result);
+    return true;
 }
 
-// = of a stack number into a LONG or DOUBLE (IsScalarTarget).
+// Whether BREAKIF leaves its loop for a stack number: the number is read
+// as an integer, a real truncated (a NaN reads as 0).
+VELL_FAST bool BreakTaken(const StackItem& item)
+{
+    return item.type == qtStkLong ? item.l != 0 : TruncToLong(item.d) != 0;
+}
+
+// NOT of a stack number in place, in its own kind: 1 for 0, else 0 (a NaN
+// gives 0).
+VELL_FAST void Not(StackItem& item)
+{
+    if (item.type == qtStkLong)
+        item.l = item.l == 0 ? 1 : 0;
+    else
+        item.d = item.d == 0.0 ? 1.0 : 0.0;
+}
+
+// Whether = can store a stack number through the handle in place: a
+// CHAR, INT, LONG, FLOAT or DOUBLE with storage.
+VELL_FAST bool IsScalarTarget(QelType type, const void* address)
+{
+    return address && IsScalarType(type);
+}
+
+// = of a stack number into a CHAR, INT or FLOAT, as = converts it: the
+// integer types take the number as an integer (a real truncated) and keep
+// its low bits, a FLOAT takes it as a double rounded to a float.
+VELL_FAST void NarrowStore(QelType type, void* address, const StackItem& value)
+{
+    if (type == qtFloat) {
+        *static_cast<float*>(address) = ToFloat(value.type == qtStkLong ? static_cast<double>(value.l) : value.d);
+        return;
+    }
+    const long v = value.type == qtStkLong ? value.l : TruncToLong(value.d);
+    if (type == qtInt)
+        *static_cast<int16_t*>(address) = LowShort(v);
+    else
+        *static_cast<int8_t*>(address) = LowByte(v);
+}
+
+// = of a stack number into a scalar (IsScalarTarget).
 VELL_FAST void Store(QelType type, void* address, const StackItem& value)
 {
     if (type == qtLong)
         *static_cast<int64_t*>(address) = value.type == qtStkLong ? value.l : TruncToLong(value.d);
-    else
+    else if (type == qtDouble)
         *static_cast<double*>(address) = value.type == qtStkLong ? static_cast<double>(value.l) : value.d;
+    else
+        NarrowStore(type, address, value);
 }
 
 // = with a stack number below a LONG or DOUBLE variable's handle.
@@ -133,6 +251,18 @@ inline bool Assign(Stack& stack)
     stack.DropTop();
     stack.DropTop();
     return true;
+}
+
+// The element of a CHAR, INT or FLOAT array in its storage (as GetPtr
+// gives it), null outside; false for any other array.
+VELL_FAST bool NarrowElement(QelType type, QelArray* array, uint32_t i, QelPtr& element)
+{
+    switch (type) {
+    case qtCharArray: element = QelPtr(qtChar, static_cast<QelCharArray*>(array)->ElementInside(i)); return true;
+    case qtIntArray: element = QelPtr(qtInt, static_cast<QelIntArray*>(array)->ElementInside(i)); return true;
+    case qtFloatArray: element = QelPtr(qtFloat, static_cast<QelFloatArray*>(array)->ElementInside(i)); return true;
+    default: return false;
+    }
 }
 
 // The element PICK gives for a number index on an array (not through a
@@ -157,6 +287,8 @@ VELL_FAST bool PickElement(QelType type, void* address, const StackItem& index, 
         element = QelPtr(qtLong, at);
         return at != nullptr;
     }
+    if (NarrowElement(type, array, i, element))
+        return element.ptr != nullptr;
     if (i >= array->Size())
         return false;
     element = array->GetPtr(i);
@@ -211,7 +343,7 @@ VELL_FAST bool ScalarValue(const QelPtr& handle, StackItem& out)
         out.d = *static_cast<const double*>(handle.ptr);
         return true;
     }
-    return false;
+    return NarrowValue(handle.type, handle.ptr, out);
 }
 
 // The locals of the running call, by index; an index outside the set gives
@@ -282,6 +414,13 @@ VELL_FAST QelPtr HandleOf(const Record& r, const LocalView& locals)
     return r.plain == Op::LocalAddress || r.plain == Op::LocalFetch ? locals.At(r.index) : r.handle;
 }
 
+// Where a typed record's number lies: in its storage, or in the running
+// call's local at the index the record keeps (DecodedCode::TypedSlot).
+VELL_FAST const void* SlotAddress(const void* at, bool local, const LocalView& locals)
+{
+    return local ? locals.data[reinterpret_cast<uintptr_t>(at)].ptr : at;
+}
+
 // A number a fused record found fixed in the code (FixOperands).
 VELL_FAST StackItem FixedValue(const void* at, bool isDouble)
 {
@@ -314,7 +453,11 @@ inline bool Val(Stack& stack)
         top.d = v;
         return true;
     }
-    return false;
+    StackItem value;
+    if (!NarrowValue(top.type, top.p, value))
+        return false;
+    top = value;
+    return true;
 }
 
 }  // namespace
@@ -508,9 +651,11 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         &&op_FusedStoreElement, &&op_FusedAddLong, &&op_FusedSubLong, &&op_FusedElementStoreFixed,
         &&op_FusedStoreElementFixed, &&op_FusedLocalConst, &&op_FusedBranchLocalConst,
         &&op_FusedAssignLocal, &&op_FusedAddLongConst, &&op_FusedSubLongConst, &&op_LocalFetchLong,
-        &&op_FusedNoopReturn, &&op_JumpReturn, &&op_FusedLocalTimesConst,
+        &&op_FusedNoopReturn, &&op_JumpReturn, &&op_FusedLocalTimesConst, &&op_Break, &&op_BreakIf,
+        &&op_Not, &&op_FusedBreakIf, &&op_FusedNotIf, &&op_FusedNotBreakIf, &&op_IntegerOp,
+        &&op_FusedStoreTyped, &&op_FusedBranchTyped, &&op_FusedBreakIfTyped, &&op_FusedElementStoreNarrow,
     };
-    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedLocalTimesConst) + 1);
+    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedElementStoreNarrow) + 1);
 #endif
 
     // After an instruction that ran through the byte loop's code: on from
@@ -717,6 +862,51 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             }
             VELL_NEXT();
         }
+        VELL_OP(Break):
+            between_instructions::Spend();
+            currentCode_ = rec->code;
+            if (!jump())
+                VELL_FINISH(RunBytes(fct, *frame));
+            VELL_CHECKED();
+        VELL_OP(BreakIf): {
+            between_instructions::Spend();
+            if (stack.Count() == 0 || !IsNumber(stack.Peek(0)))
+                goto handler;
+            currentCode_ = rec->code;
+            const bool taken = BreakTaken(stack.Peek(0));
+            stack.DropTop();
+            if (taken) {
+                if (!jump())
+                    VELL_FINISH(RunBytes(fct, *frame));
+                VELL_CHECKED();
+            }
+            VELL_NEXT();
+        }
+        VELL_OP(Not):
+            between_instructions::Spend();
+            if (stack.Count() == 0 || !IsNumber(stack.Peek(0)))
+                goto handler;
+            currentCode_ = rec->code;
+            Not(stack.Peek(0));
+            VELL_NEXT();
+        VELL_OP(FusedNotIf):     // NOT IF: on when the number is 0
+        VELL_OP(FusedNotBreakIf): {   // NOT BREAKIF: out when the number is 0
+            if (stack.Count() == 0 || !IsNumber(stack.Peek(0)) || !between_instructions::SpendRun(2))
+                VELL_AS_PLAIN();
+            const StackItem& top = stack.Peek(0);
+            const bool zero = top.type == qtStkLong ? top.l == 0 : top.d == 0.0;
+            // IF jumps when the flag NOT leaves is 0, BREAKIF when it is 1.
+            const bool jumps = zero == (rec->op == Op::FusedNotBreakIf);
+            stack.DropTop();
+            ++rec;
+            currentCode_ = rec->code;
+            if (jumps) {
+                if (!jump())
+                    VELL_FINISH(RunBytes(fct, *frame));
+                VELL_CHECKED();
+            }
+            VELL_NEXT();
+        }
         VELL_OP(Return):
             // The call ends here with 0 (a frame holds 1 only once HALT has
             // ended it); nothing reads its frame afterwards.
@@ -747,6 +937,14 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
                 goto handler;
             currentCode_ = rec->code;
             Compare(rec->code, stack.Peek(1), stack.Peek(0));
+            stack.DropTop();
+            VELL_NEXT();
+        VELL_OP(IntegerOp):
+            between_instructions::Spend();
+            if (stack.Count() < 2 || !IsNumber(stack.Peek(0)) || !IsNumber(stack.Peek(1))
+                || !IntegerOp(rec->code, stack.Peek(1), stack.Peek(0)))
+                goto handler;
+            currentCode_ = rec->code;
             stack.DropTop();
             VELL_NEXT();
         VELL_OP(Assign):
@@ -879,6 +1077,66 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             }
             VELL_NEXT();
         }
+        VELL_OP(FusedBreakIf): {   // a b cmp BREAKIF
+            StackItem a;
+            StackItem b;
+            if (!stack.HasRoom(2) || !OperandValue(rec[0], locals, a) || !OperandValue(rec[1], locals, b)
+                || !between_instructions::SpendRun(4))
+                VELL_AS_PLAIN();
+            Compare(rec[2].code, a, b);
+            rec += 3;
+            currentCode_ = rec->code;
+            if (BreakTaken(a)) {
+                if (!jump())
+                    VELL_FINISH(RunBytes(fct, *frame));
+                VELL_CHECKED();
+            }
+            VELL_NEXT();
+        }
+        // The typed runs: their numbers where the decoder found them, a
+        // local's in the running call's set.
+        VELL_OP(FusedStoreTyped): {   // a b op &z =
+            if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
+                VELL_AS_PLAIN();
+            StackItem a = TypedValue(static_cast<QelType>(rec->aType), SlotAddress(rec->a, rec->locals & DecodedCode::kLocalA, locals));
+            Arithmetic(rec[2].code, a, TypedValue(static_cast<QelType>(rec->bType), SlotAddress(rec->b, rec->locals & DecodedCode::kLocalB, locals)));
+            Store(static_cast<QelType>(rec->zType), const_cast<void*>(SlotAddress(rec->z, rec->locals & DecodedCode::kLocalZ, locals)), a);
+            currentCode_ = rec[4].code;
+            rec += 5;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedBranchTyped):     // a b cmp IF
+        VELL_OP(FusedBreakIfTyped): {  // a b cmp BREAKIF
+            if (!stack.HasRoom(2) || !between_instructions::SpendRun(4))
+                VELL_AS_PLAIN();
+            StackItem a = TypedValue(static_cast<QelType>(rec->aType), SlotAddress(rec->a, rec->locals & DecodedCode::kLocalA, locals));
+            Compare(rec[2].code, a, TypedValue(static_cast<QelType>(rec->bType), SlotAddress(rec->b, rec->locals & DecodedCode::kLocalB, locals)));
+            // IF jumps on 0, BREAKIF on 1.
+            const bool jumps = (a.type == qtStkLong ? a.l != 0 : a.d != 0.0) == (rec->op == Op::FusedBreakIfTyped);
+            rec += 3;
+            currentCode_ = rec->code;
+            if (jumps) {
+                if (!jump())
+                    VELL_FINISH(RunBytes(fct, *frame));
+                VELL_CHECKED();
+            }
+            VELL_NEXT();
+        }
+        VELL_OP(FusedElementStoreNarrow): {   // v arr i PICK =, a CHAR, INT or FLOAT array
+            QelPtr element;
+            const QelPtr& array = rec[1].handle;
+            const StackItem index = FixedValue(rec->b, rec->bDouble);
+            const int16_t n = LowShort(index.type == qtStkLong ? index.l : TruncToLong(index.d));
+            if (!stack.HasRoom(3) || n < 1
+                || !NarrowElement(array.type, static_cast<QelArray*>(static_cast<ComplexObject*>(array.ptr)),
+                                  static_cast<uint32_t>(n - 1), element)
+                || !element.ptr || !between_instructions::SpendRun(5))
+                VELL_AS_PLAIN();
+            NarrowStore(element.type, element.ptr, FixedValue(rec->a, rec->aDouble));
+            currentCode_ = rec[4].code;
+            rec += 5;
+            VELL_DISPATCH();
+        }
         VELL_OP(FusedElement): {   // arr i PICK VAL
             // An array's handle is pushed as it is by its address or its
             // fetch; PickElement declines anything else.
@@ -911,13 +1169,19 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         fused_binary: {   // a b op
             StackItem a;
             StackItem b;
-            if (!stack.HasRoom(2) || !OperandValue(rec[0], locals, a) || !OperandValue(rec[1], locals, b)
-                || !between_instructions::SpendRun(3))
+            if (!stack.HasRoom(2) || !OperandValue(rec[0], locals, a) || !OperandValue(rec[1], locals, b))
                 VELL_AS_PLAIN();
+            // Worked out on the copies: MOD by 0 declines, and the plain
+            // records reach the handler's report.
+            bool done = true;
             if (rec[2].plain == Op::Arithmetic)
                 Arithmetic(rec[2].code, a, b);
-            else
+            else if (rec[2].plain == Op::Compare)
                 Compare(rec[2].code, a, b);
+            else
+                done = IntegerOp(rec[2].code, a, b);
+            if (!done || !between_instructions::SpendRun(3))
+                VELL_AS_PLAIN();
             stack.Push(a);
             currentCode_ = rec[2].code;
             rec += 3;
