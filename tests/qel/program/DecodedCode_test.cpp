@@ -3,6 +3,7 @@
 #include "InterpFixture.h"
 
 #include <regex>
+#include <set>
 
 #include "program/DecodedCode.h"
 #include "io/BufferPath.h"
@@ -227,6 +228,113 @@ TEST_F(DecodedPath, FusedRunsEndAsInTheByteLoop)
     };
     for (const char* text : programs)
         BothPaths(text);
+}
+
+// The open loop, its exits, NOT, the integer operations and every numeric
+// type, each on its records and where they decline.
+TEST_F(DecodedPath, LoopsNumberKindsAndIntegerOperationsEndAsInTheByteLoop)
+{
+    // A NaN and the infinity it comes from.
+    const std::string nan = ":DOUBLE inf 1e308\n:DOUBLE nan 0\n:FCT mk { inf 10 * &inf = inf inf - &nan = }\n";
+    const std::string programs[] = {
+        // LOOP with BREAKIF on globals and locals, BREAK, nested loops of
+        // both kinds, a BREAKIF on a real (truncated: 0.5 stays) and on a
+        // text (an error).
+        ":LONG i 0\n:LONG s 0\n:FCT main { LOOP i 10 >= BREAKIF i 1 + &i = s i + &s = ENDLOOP s i "
+        "::LONG k 0 LOOP k 1 + &k = k 3 == IF BREAK THEN ENDLOOP k "
+        "3 NLOOP LOOP k 1 - &k = k 0 <= BREAKIF ENDLOOP 2 &k = ENDLOOP k "
+        "LOOP 2 NLOOP LOOP 7 BREAK ENDLOOP ENDLOOP 1 BREAKIF ENDLOOP "
+        "::DOUBLE e 0 LOOP e 0.25 + &e = e 1.25 < IF 0.5 ELSE 1.5 THEN BREAKIF ENDLOOP e }",
+        ":CHAR t[4] {}\n:FCT main { LOOP 1 t BREAKIF 2 ENDLOOP }",
+        // RETURN inside loops, in a call and in the loop's own call.
+        ":FCT f { :LONG n LOOP 2 NLOOP n 1 + &n = n 5 > IF n RETURN THEN ENDLOOP ENDLOOP }\n"
+        ":FCT main { 1 f 4 f 3 NLOOP LOOP 9 RETURN ENDLOOP ENDLOOP }",
+        // NOT alone and fused into IF and BREAKIF, on integers, reals, a NaN
+        // (NOT gives 0) and a text (an error).
+        nan + ":FCT main { mk 0 NOT 3 NOT 0.0 NOT 2.5 NOT nan NOT 0 NOT IF 1 ELSE 2 THEN nan NOT IF 3 ELSE 4 THEN "
+              "::LONG k 0 LOOP k 1 + &k = k 4 < NOT BREAKIF ENDLOOP k LOOP 0.0 NOT NOT BREAKIF 5 BREAK ENDLOOP }",
+        ":CHAR t[4] {}\n:FCT main { t NOT IF 1 THEN }",
+        // Comparisons, AND and OR with the tolerance and NaNs, alone and
+        // fused into IF and BREAKIF.
+        nan + ":FCT main { mk nan nan == nan nan != nan 1 < nan 0 AND 0 nan OR 0.0 0 OR 2 0.5 AND "
+              "1.0 1.0000000000000001 == 1 2 AND IF 1 THEN nan 1 != IF 2 ELSE 3 THEN nan nan == IF 4 ELSE 5 THEN "
+              "LOOP nan 0 OR BREAKIF ENDLOOP 6 }",
+        // MOD and the integer operations: the remainder truncates with the
+        // deeper number's sign, a real below gives a real, a real on top is
+        // truncated, by 0 an error, by -1 0; LONGs near 2^63 and 2^53 (an
+        // integer on top passes through a double).
+        ":LONG m 9223372036854775807\n:LONG h 9007199254740993\n:FCT main { -7 2 MOD 7 -2 MOD 7.5 2 MOD 7 2.5 MOD "
+        "-7.5 2 MOD 5 0 MOD 5.5 0 MOD m -1 MOD m 10 MOD m h MOD h m MOD h 10 MOD 10 h MOD m 9223372036854775807 MOD "
+        "-1 4 BSHIFT 1 -4 BSHIFT m 70 BSHIFT 12 10 BINAND 12 10 BINIOR 12 10 BINEOR 2.5 3 BINIOR "
+        "::LONG k 0 12 NLOOP k 1 + &k = k 3 MOD IF ELSE k THEN ENDLOOP }",
+        // ... with an array or a variable's address as an operand: the
+        // general path.
+        ":LONG a[3] {}\n:LONG v 7\n:FCT main { 3 a SETREADY 9 a 1 PICK = -5 a 2 PICK = a 4 MOD a 1 PICK VAL a 2 PICK VAL "
+        "&v 3 MOD v 100 a MOD 5 &v MOD }",
+        // CHAR, INT and FLOAT globals: counters, stores with wrapping and
+        // truncation, a FLOAT from a LONG beyond a float's precision (2^60 +
+        // 2^36 + 1, which goes through a double), a real beyond 32 bits into
+        // an INT, comparisons and branches.
+        ":INT n 32760\n:CHAR c 120\n:FLOAT f 0.1\n:LONG l 9007199254740993\n:DOUBLE d 1e10\n"
+        ":LONG big 1152921504606846976\n"
+        ":FCT main { 20 NLOOP n 1 + &n = c 3 + &c = f 0.1 + &f = ENDLOOP n c f big 68719476737 + &big = "
+        "big &f = f 1152921504606846976 == "
+        "big 0 + &f = f 1152921504606846976 == "
+        "l &f = f d &n = n d &c = c -2.75 &n = n 300 &c = c 3.9 1 + &c = c n c * &n = n "
+        "l 1 + &f = f d 0.5 + &f = f n -3 < IF 1 ELSE 2 THEN c f > IF 3 ELSE 4 THEN f 0.1 == IF 5 THEN }",
+        // ... as the call's own locals (plain and with initial values) and
+        // as reference locals bound to each kind.
+        ":INT gi 300\n:CHAR gc 5\n"
+        ":FCT f { :INT &r :CHAR &q r 1 + &r = q 2 * &q = r q < IF 1 ELSE 2 THEN r 100000 + &q = r q }\n"
+        ":FCT main { ::INT k 7 ::CHAR ch 100 ::FLOAT fl 1.5 ::INT p 0 ::DOUBLE e 0 10 NLOOP k 3 * &k = ch 10 + &ch = "
+        "fl 2 * &fl = p k + &p = e fl - &e = ENDLOOP k ch fl p e k 1000 > IF 1 THEN fl 1000 >= IF 2 THEN "
+        "&gc &gi f &gc &gi f gi gc }",
+        // Element stores into CHAR, INT and FLOAT arrays: at both ends,
+        // outside (an error), with a real index and a real value.
+        ":INT a[3] {}\n:CHAR b[2] {}\n:FLOAT c[2] {}\n:LONG i 2\n:DOUBLE x 1e10\n:FCT main { 3 a SETREADY "
+        "2 b SETREADY 2 c SETREADY 70000 a 1 PICK = -2.5 a i PICK = x a 3 PICK = 300 b 2 PICK = 2.75 c 1.9 PICK = "
+        "x c i PICK = a 1 PICK VAL a 2 PICK VAL a 3 PICK VAL b 2 PICK VAL c 1 PICK VAL c 2 PICK VAL a a 3 PICK VAL + "
+        "5 a 4 PICK = 1 }",
+        ":CHAR b[2] {}\n:FCT main { 2 b SETREADY 1 b 0 PICK = 2 }",
+    };
+    for (const std::string& text : programs)
+        BothPaths(text);
+}
+
+// The records the decoder chooses for the loops and number kinds above:
+// each form runs on its own record, not on the general ones.
+TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
+{
+    using Op = DecodedCode::Op;
+    const struct {
+        const char* text;
+        std::vector<Op> ops;
+    } cases[] = {
+        {":LONG i 0\n:FCT main { LOOP i 3 >= BREAKIF i 1 + &i = i 9 == IF BREAK THEN ENDLOOP }",
+         {Op::FusedBreakIfTyped, Op::FusedBranchTyped, Op::Break}},
+        {":FCT main { LOOP 1 BREAKIF 2 NOT IF 3 THEN 4 NOT BREAKIF 5 NOT ENDLOOP }",
+         {Op::BreakIf, Op::FusedNotIf, Op::FusedNotBreakIf, Op::Not}},
+        {":INT n 0\n:FCT main { ::LONG k 0 :INT &r n 1 + &n = k n + &k = k 7 MOD 3 4 BINAND }",
+         {Op::FusedStoreTyped, Op::FusedBinary, Op::IntegerOp}},
+        {":INT a[3] {}\n:LONG i 1\n:FCT main { 3 a SETREADY 5 a i PICK = }", {Op::FusedElementStoreNarrow}},
+    };
+    for (const auto& c : cases) {
+        BothPaths(c.text);
+        const DecodedCode* decoded = DecodedCode::Of(*app->MainFct());
+        std::set<Op> chosen;
+        for (std::size_t i = 0; i < decoded->Count(); ++i)
+            chosen.insert(decoded->Records()[i].op);
+        for (const Op op : c.ops)
+            EXPECT_TRUE(chosen.count(op)) << c.text << ": record " << static_cast<int>(op);
+        // Every jump lands on a record: LOOP's exit slot is not taken for
+        // an instruction, and the exits lead past the loop.
+        for (std::size_t i = 0; i < decoded->Count(); ++i) {
+            const DecodedCode::Record& r = decoded->Records()[i];
+            if (r.plain == Op::Jump || r.plain == Op::If || r.plain == Op::Break || r.plain == Op::BreakIf) {
+                EXPECT_NE(r.to, nullptr) << c.text << " at " << r.pos;
+            }
+        }
+    }
 }
 
 TEST_F(DecodedPath, FibonacciGivesItsValue)
