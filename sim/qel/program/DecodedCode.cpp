@@ -476,7 +476,8 @@ void DecodedCode::FixOperands(Record& head)
         || !FixedNumber((&head)[1], head.b, head.bDouble)) {
         head.aDouble = head.bDouble = false;
         if (FixTyped(head, true))
-            head.op = Op::FusedStoreTyped;
+            head.op = head.aType == qtLong && head.bType == qtLong && head.zType == qtLong ? Op::FusedStoreLongTyped
+                                                                                        : Op::FusedStoreTyped;
         return;
     }
     head.z = target.handle.ptr;

@@ -122,6 +122,8 @@ public:
         FusedBreakIfTyped,
         // FusedElementStoreFixed into a CHAR, INT or FLOAT array.
         FusedElementStoreNarrow,
+        // FusedStoreTyped with a, b and z all LONG.
+        FusedStoreLongTyped,
     };
     // Which of a, b and z hold a local's index, as bits of Record::locals.
     static constexpr uint8_t kLocalA = 1;

@@ -654,8 +654,9 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         &&op_FusedNoopReturn, &&op_JumpReturn, &&op_FusedLocalTimesConst, &&op_Break, &&op_BreakIf,
         &&op_Not, &&op_FusedBreakIf, &&op_FusedNotIf, &&op_FusedNotBreakIf, &&op_IntegerOp,
         &&op_FusedStoreTyped, &&op_FusedBranchTyped, &&op_FusedBreakIfTyped, &&op_FusedElementStoreNarrow,
+        &&op_FusedStoreLongTyped,
     };
-    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedElementStoreNarrow) + 1);
+    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedStoreLongTyped) + 1);
 #endif
 
     // After an instruction that ran through the byte loop's code: on from
@@ -1101,6 +1102,18 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             StackItem a = TypedValue(static_cast<QelType>(rec->aType), SlotAddress(rec->a, rec->locals & DecodedCode::kLocalA, locals));
             Arithmetic(rec[2].code, a, TypedValue(static_cast<QelType>(rec->bType), SlotAddress(rec->b, rec->locals & DecodedCode::kLocalB, locals)));
             Store(static_cast<QelType>(rec->zType), const_cast<void*>(SlotAddress(rec->z, rec->locals & DecodedCode::kLocalZ, locals)), a);
+            currentCode_ = rec[4].code;
+            rec += 5;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedStoreLongTyped): {   // a b op &z =, all three LONG
+            if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
+                VELL_AS_PLAIN();
+            const auto a = static_cast<uint64_t>(*static_cast<const int64_t*>(SlotAddress(rec->a, rec->locals & DecodedCode::kLocalA, locals)));
+            const auto b = static_cast<uint64_t>(EnteringLong(*static_cast<const int64_t*>(SlotAddress(rec->b, rec->locals & DecodedCode::kLocalB, locals))));
+            const ExecCode code = rec[2].code;
+            *static_cast<int64_t*>(const_cast<void*>(SlotAddress(rec->z, rec->locals & DecodedCode::kLocalZ, locals)))
+                = Wrap(code == ecPLUS ? a + b : code == ecMINUS ? a - b : a * b);
             currentCode_ = rec[4].code;
             rec += 5;
             VELL_DISPATCH();

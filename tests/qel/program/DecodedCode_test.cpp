@@ -241,7 +241,7 @@ TEST_F(DecodedPath, LoopsNumberKindsAndIntegerOperationsEndAsInTheByteLoop)
         // both kinds, a BREAKIF on a real (truncated: 0.5 stays) and on a
         // text (an error).
         ":LONG i 0\n:LONG s 0\n:FCT main { LOOP i 10 >= BREAKIF i 1 + &i = s i + &s = ENDLOOP s i "
-        "::LONG k 0 LOOP k 1 + &k = k 3 == IF BREAK THEN ENDLOOP k "
+        "::LONG k 0 LOOP k 1 + &k = k 3 == IF BREAK THEN ENDLOOP k k -2 * &k = k 2 - &k = k -5 + &k = k &k = k 9007199254740993 + &k = k k 9007199254741000 - &k = k "
         "3 NLOOP LOOP k 1 - &k = k 0 <= BREAKIF ENDLOOP 2 &k = ENDLOOP k "
         "LOOP 2 NLOOP LOOP 7 BREAK ENDLOOP ENDLOOP 1 BREAKIF ENDLOOP "
         "::DOUBLE e 0 LOOP e 0.25 + &e = e 1.25 < IF 0.5 ELSE 1.5 THEN BREAKIF ENDLOOP e }",
@@ -314,8 +314,8 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
          {Op::FusedBreakIfTyped, Op::FusedBranchTyped, Op::Break}},
         {":FCT main { LOOP 1 BREAKIF 2 NOT IF 3 THEN 4 NOT BREAKIF 5 NOT ENDLOOP }",
          {Op::BreakIf, Op::FusedNotIf, Op::FusedNotBreakIf, Op::Not}},
-        {":INT n 0\n:FCT main { ::LONG k 0 :INT &r n 1 + &n = k n + &k = k 7 MOD 3 4 BINAND }",
-         {Op::FusedStoreTyped, Op::FusedBinary, Op::IntegerOp}},
+        {":INT n 0\n:FCT main { ::LONG k 0 n 1 + &n = k n + &k = k 2 - &k = k 7 MOD 3 4 BINAND }",
+         {Op::FusedStoreTyped, Op::FusedStoreLongTyped, Op::FusedBinary, Op::IntegerOp}},
         {":INT a[3] {}\n:LONG i 1\n:FCT main { 3 a SETREADY 5 a i PICK = }", {Op::FusedElementStoreNarrow}},
     };
     for (const auto& c : cases) {
