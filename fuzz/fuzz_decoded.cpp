@@ -10,8 +10,13 @@
 // bytes as an instruction number outside the table); its operands follow:
 // a type byte and the raw number for INLINEFETCH, one byte picking a value
 // of the pool for a handle (a LONG, a DOUBLE, arrays, pointers, a small
-// function, the fuzzed function itself, the empty handle), two bytes picking the instruction a jump
-// lands on, raw bytes for loop slots and local indexes. The streams are
+// function, the fuzzed function itself, the empty handle; CHAR, INT and FLOAT
+// variables and arrays), two bytes picking the instruction a jump
+// lands on, raw bytes for loop slots and local indexes (the function has
+// LONG, DOUBLE, PTR, INT, CHAR and FLOAT locals). LOOP is written as it
+// compiles, a jump over an exit slot that leads to a picked instruction;
+// BREAK and BREAKIF take one byte picking a LOOP written before them
+// (none written: the word is left out). The streams are
 // well typed (see WriteCode); damaged streams are left to the unit tests.
 // Every run ends after 500 instructions at most (the fuzz build's
 // instruction budget).
@@ -51,6 +56,9 @@ const ExecCode kWords[] = {
     ecJUMP_EXEC, ecSKIP_CODE, ecIF, ecELSE, ecTHEN, ecNLOOP, ecENDLOOP, ecRETURN, ecHALT, ecNOOP,
     ecPLUS, ecMINUS, ecTIMES, ecDIVIDE, ecEQUAL, ecNOT_EQUAL, ecLESS, ecGREATER, ecGREATER_EQUAL,
     ecLESS_EQUAL, ecASSIGN, ecPICK, ecVAL, ecDUP, ecDROP, ecSWAP, ecMOD, ecCHS, ecREADY,
+    // The open loop (written as LOOP compiles: a jump over its exit slot),
+    // its exits, NOT and the integer operations.
+    ecLOOP, ecBREAK, ecBREAKIF, ecNOT, ecAND, ecOR, ecBSHIFT, ecBINAND, ecBINIOR, ecBINEOR,
 };
 
 // The values handles in the code designate. Both runs of an input use the
@@ -61,6 +69,9 @@ struct Pool {
     {
         doubles = QelPtr(qtDoubleArray, nullptr).Make(MakeInfo(4, nullptr));
         longs = QelPtr(qtLongArray, nullptr).Make(MakeInfo(3, nullptr));
+        ints = QelPtr(qtIntArray, nullptr).Make(MakeInfo(3, nullptr));
+        chars = QelPtr(qtCharArray, nullptr).Make(MakeInfo(2, nullptr));
+        floats = QelPtr(qtFloatArray, nullptr).Make(MakeInfo(2, nullptr));
         CodeWriterLike(callee);
     }
     void Reset()
@@ -75,6 +86,15 @@ struct Pool {
         Remake(IsArray(longs), 3);
         IsArray(longs)->SetReady(2);
         IsArray(longs)->SetAll(3L);
+        for (QelPtr* narrow : {&ints, &chars, &floats}) {
+            QelArray* array = IsArray(*narrow);
+            Remake(array, array == IsArray(ints) ? 3 : 2);
+            array->SetReady(2);
+            array->SetAll(-2.5);
+        }
+        n = 32766;
+        c = 126;
+        f = 0.1f;
         toLong = QelPtr(qtLong, &l);
         toArray = doubles;
         toFct = QelPtr(qtFct, &callee);
@@ -83,6 +103,9 @@ struct Pool {
     {
         doubles.Suicide();
         longs.Suicide();
+        ints.Suicide();
+        chars.Suicide();
+        floats.Suicide();
     }
     static void Remake(QelArray* array, uint32_t size)
     {
@@ -102,9 +125,15 @@ struct Pool {
         fct.AddCode(ecPLUS);
         fct.AddCode(ecRETURN);
     }
-    QelPtr Pick(uint8_t n)
+    QelPtr Pick(uint8_t k)
     {
-        switch (n % 10) {
+        switch (k % 16) {
+        case 10: return QelPtr(qtInt, &n);
+        case 11: return QelPtr(qtChar, &c);
+        case 12: return QelPtr(qtFloat, &f);
+        case 13: return ints;
+        case 14: return chars;
+        case 15: return floats;
         case 0: return QelPtr(qtLong, &l);
         case 1: return QelPtr(qtDouble, &d);
         case 2: return doubles;
@@ -120,8 +149,14 @@ struct Pool {
 
     int64_t l = 7;
     double d = 2.5;
+    int16_t n = 32766;
+    int8_t c = 126;
+    float f = 0.1f;
     QelPtr doubles;
     QelPtr longs;
+    QelPtr ints;
+    QelPtr chars;
+    QelPtr floats;
     Fct callee{"callee"};
     Fct* self = nullptr;   // the function the input is written into (recursion)
     QelPtr toLong{qtLong, &l};
@@ -146,6 +181,10 @@ void WriteCode(Fct& fct, Pool& pool, const uint8_t* data, std::size_t size)
         uint16_t pick;    // which start it lands on
     };
     std::vector<JumpOperand> jumps;
+    // The exit slots of the LOOPs written so far; BREAK and BREAKIF jump to
+    // one of them (to the last one open, in compiled code). A slot leads to
+    // a start, as a jump does.
+    std::vector<std::size_t> exitSlots;
     std::size_t i = 0;
     const auto put = [&](const void* bytes, std::size_t n) {
         const auto* p = static_cast<const uint8_t*>(bytes);
@@ -177,8 +216,27 @@ void WriteCode(Fct& fct, Pool& pool, const uint8_t* data, std::size_t size)
             continue;
         }
         const ExecCode word = kWords[pick % (sizeof kWords / sizeof kWords[0])];
+        if (word == ecLOOP) {
+            // SKIP_CODE over the exit slot, into the body.
+            const ExecCode skip = ecSKIP_CODE;
+            const short over = sizeof(short);
+            put(&skip, sizeof skip);
+            put(&over, sizeof over);
+            exitSlots.push_back(code.size());
+            jump();
+            continue;
+        }
+        if ((word == ecBREAK || word == ecBREAKIF) && exitSlots.empty())
+            continue;   // no loop to leave: the compiler refuses it
         put(&word, sizeof word);
         switch (word) {
+        case ecBREAK:
+        case ecBREAKIF: {
+            const std::size_t slot = exitSlots[(i < size ? data[i++] : 0) % exitSlots.size()];
+            const auto offset = static_cast<short>(static_cast<long>(slot) - static_cast<long>(code.size() + sizeof(short)));
+            put(&offset, sizeof offset);
+            break;
+        }
         case ecINLINEFETCH: {
             const uint8_t kind = i < size ? data[i++] : 0;
             const QelType types[] = {qtChar, qtInt, qtLong, qtFloat, qtDouble, qtEmpty};
@@ -283,6 +341,12 @@ Outcome Run(bool decoded, Pool& pool, const uint8_t* data, std::size_t size)
     fct.AddLocalSymbol(QelPtr(qtLong, const_cast<int64_t*>(&zero)), "n", MakeInfo{}, false, false);
     fct.AddLocalSymbol(QelPtr(qtDouble, const_cast<double*>(&half)), "x", MakeInfo{}, false, false);
     fct.AddLocalSymbol(QelPtr(qtPtr, nullptr), "p", MakeInfo{}, false, false);
+    const int16_t narrowInt = -3;
+    const int8_t narrowChar = 100;
+    const float narrowFloat = 1.5f;
+    fct.AddLocalSymbol(QelPtr(qtInt, const_cast<int16_t*>(&narrowInt)), "i", MakeInfo{}, false, false);
+    fct.AddLocalSymbol(QelPtr(qtChar, const_cast<int8_t*>(&narrowChar)), "c", MakeInfo{}, false, false);
+    fct.AddLocalSymbol(QelPtr(qtFloat, const_cast<float*>(&narrowFloat)), "f", MakeInfo{}, false, false);
     pool.self = &fct;
     WriteCode(fct, pool, data, size);
 
