@@ -60,7 +60,7 @@ Op KeywordOp(ExecCode code)
     case ecLESS_EQUAL: return Op::Compare;
     case ecNOT: return Op::Not;
     case ecAND:
-    case ecOR: return Op::Compare;
+    case ecOR: return Op::Logic;
     case ecMOD:
     case ecBSHIFT:
     case ecBINAND:
@@ -372,7 +372,7 @@ bool IsHandle(Op op) { return op == Op::Address || op == Op::LocalAddress; }
 bool IsArrayHandle(Op op) { return IsHandle(op) || op == Op::Fetch || op == Op::LocalFetch; }
 
 bool IsArithmetic(Op op) { return op == Op::Arithmetic; }
-bool IsBinary(Op op) { return op == Op::Arithmetic || op == Op::Compare || op == Op::IntegerOp; }
+bool IsBinary(Op op) { return op == Op::Arithmetic || op == Op::Compare || op == Op::IntegerOp || op == Op::Logic; }
 bool IsCompare(Op op) { return op == Op::Compare; }
 bool IsAssign(Op op) { return op == Op::Assign; }
 bool IsIf(Op op) { return op == Op::If; }
@@ -382,6 +382,13 @@ bool IsPick(Op op) { return op == Op::Pick; }
 bool IsNoop(Op op) { return op == Op::Noop; }
 bool IsReturn(Op op) { return op == Op::Return; }
 bool IsVal(Op op) { return op == Op::Val; }
+
+// Whether a typed run reads a CHAR, INT or FLOAT (FixTyped).
+bool NarrowOperand(const DecodedCode::Record& head)
+{
+    const auto narrow = [](uint8_t type) { return type == qtChar || type == qtInt || type == qtFloat; };
+    return narrow(head.aType) || narrow(head.bType);
+}
 
 struct Pattern {
     Op fused;
@@ -433,9 +440,11 @@ void DecodedCode::Fuse()
                 FixElementOperands(records_[i]);
             else if (pattern.fused == Op::FusedBinary || pattern.fused == Op::FusedBranch)
                 FixLocalConstant(records_[i]);
-            if (records_[i].op == Op::FusedBranch && FixTyped(records_[i], false))
+            // Runs on LONGs and DOUBLEs alone take the general records'
+            // fast paths, in line.
+            if (records_[i].op == Op::FusedBranch && FixTyped(records_[i], false) && NarrowOperand(records_[i]))
                 records_[i].op = Op::FusedBranchTyped;
-            else if (records_[i].op == Op::FusedBreakIf && FixTyped(records_[i], false))
+            else if (records_[i].op == Op::FusedBreakIf && FixTyped(records_[i], false) && NarrowOperand(records_[i]))
                 records_[i].op = Op::FusedBreakIfTyped;
             else if (pattern.fused == Op::FusedAssign && records_[i].plain == Op::LocalAddress
                      && OwnLong(records_[i].index))
@@ -537,7 +546,7 @@ void DecodedCode::FixLocalConstant(Record& head)
     if (head.plain != Op::LocalFetch || constant.plain != Op::PushLong || !OwnLong(head.index))
         return;
     if (head.op == Op::FusedBranch) {
-        if (operation.plain != Op::Compare || operation.code == ecAND || operation.code == ecOR)
+        if (operation.plain != Op::Compare)
             return;
         head.d = static_cast<double>(constant.l);
         switch (operation.code) {

@@ -124,6 +124,7 @@ public:
         FusedElementStoreNarrow,
         // FusedStoreTyped with a, b and z all LONG.
         FusedStoreLongTyped,
+        Logic,            // AND OR
     };
     // Which of a, b and z hold a local's index, as bits of Record::locals.
     static constexpr uint8_t kLocalA = 1;

@@ -32,9 +32,13 @@
 // of the loop's state (the record, the function, the locals), which would
 // then live in memory instead of registers all through the loop.
 #define VELL_LAMBDA_INLINE __attribute__((always_inline))
+// The work of the records for the less common number kinds stays out of
+// the loop: inlined, it cost the LONG and DOUBLE records registers.
+#define VELL_APART __attribute__((noinline))
 #else
 #define VELL_FAST inline
 #define VELL_LAMBDA_INLINE
+#define VELL_APART
 #endif
 
 namespace {
@@ -50,24 +54,38 @@ long Wrap(uint64_t v) { return static_cast<long>(v); }
 bool IsNumber(const StackItem& item) { return item.type == qtStkLong || item.type == qtStkDouble; }
 
 // The number a CHAR, INT or FLOAT holds, as a stack item (a CHAR and an
-// INT as integers, a FLOAT as a double); false for any other type.
-VELL_FAST bool NarrowValue(QelType type, const void* address, StackItem& out)
+// INT as integers, a FLOAT as a double); an empty item for any other type.
+// Items go in and out of the helpers kept apart by value, in registers: one
+// passed by address would live in memory all through its record.
+VELL_APART StackItem NarrowValue(QelType type, const void* address)
 {
+    StackItem out;
     switch (type) {
     case qtChar:
         out.type = qtStkLong;
         out.l = *static_cast<const int8_t*>(address);
-        return true;
+        break;
     case qtInt:
         out.type = qtStkLong;
         out.l = *static_cast<const int16_t*>(address);
-        return true;
+        break;
     case qtFloat:
         out.type = qtStkDouble;
         out.d = *static_cast<const float*>(address);
-        return true;
-    default: return false;
+        break;
+    default: break;
     }
+    return out;
+}
+
+// NarrowValue into out; false, leaving it, for any other type.
+VELL_FAST bool NarrowInto(QelType type, const void* address, StackItem& out)
+{
+    const StackItem value = NarrowValue(type, address);
+    if (value.type == qtEmpty)
+        return false;
+    out = value;
+    return true;
 }
 
 // The number a scalar of any numeric type holds (TypedValue's types).
@@ -81,7 +99,7 @@ VELL_FAST StackItem TypedValue(QelType type, const void* address)
         item.type = qtStkDouble;
         item.d = *static_cast<const double*>(address);
     } else {
-        NarrowValue(type, address, item);
+        item = NarrowValue(type, address);
     }
     return item;
 }
@@ -100,8 +118,8 @@ VELL_FAST bool FetchScalar(Stack& stack, const QelPtr& handle)
         stack.Push(*static_cast<const double*>(handle.ptr));
         return true;
     }
-    StackItem value;
-    if (!NarrowValue(handle.type, handle.ptr, value))
+    const StackItem value = NarrowValue(handle.type, handle.ptr);
+    if (value.type == qtEmpty)
         return false;
     stack.Push(value);
     return true;
@@ -135,8 +153,8 @@ VELL_FAST void Arithmetic(ExecCode code, StackItem& deeper, const StackItem& top
     deeper.d = code == ecPLUS ? a + b : code == ecMINUS ? a - b : a * b;
 }
 
-// The comparisons, AND and OR on two stack numbers: both read as doubles;
-// the result, 1 or 0, takes the place of the deeper number in its own kind.
+// The comparisons on two stack numbers: both read as doubles; the result,
+// 1 or 0, takes the place of the deeper number in its own kind.
 VELL_FAST void Compare(ExecCode code, StackItem& deeper, const StackItem& top)
 {
     const double b = top.type == qtStkLong ? static_cast<double>(top.l) : top.d;
@@ -148,8 +166,6 @@ VELL_FAST void Compare(ExecCode code, StackItem& deeper, const StackItem& top)
     case ecLESS: result = a < b; break;
     case ecGREATER: result = a > b; break;
     case ecGREATER_EQUAL: result = a >= b; break;
-    case ecAND: result = a != 0.0 && b != 0.0; break;   // a NaN is nonzero
-    case ecOR: result = a != 0.0 || b != 0.0; break;
     default: result = a <= b; break;
     }
     if (deeper.type == qtStkLong)
@@ -158,11 +174,26 @@ VELL_FAST void Compare(ExecCode code, StackItem& deeper, const StackItem& top)
         deeper.d = result ? 1.0 : 0.0;
 }
 
+// AND and OR on two stack numbers, as Compare has them: 1 when both (AND)
+// or either (OR) are nonzero, a NaN counting as nonzero. Apart from
+// Compare, whose code the branch records inline.
+VELL_APART StackItem Logic(ExecCode code, StackItem deeper, StackItem top)
+{
+    const double b = top.type == qtStkLong ? static_cast<double>(top.l) : top.d;
+    const double a = deeper.type == qtStkLong ? static_cast<double>(deeper.l) : deeper.d;
+    const bool result = code == ecAND ? a != 0.0 && b != 0.0 : a != 0.0 || b != 0.0;
+    if (deeper.type == qtStkLong)
+        deeper.l = result ? 1 : 0;
+    else
+        deeper.d = result ? 1.0 : 0.0;
+    return deeper;
+}
+
 // MOD BSHIFT BINAND BINIOR BINEOR on two stack numbers, in integers: the
 // top enters as a double truncated back, a real below truncated; the
-// result takes the deeper number's kind. False, changing nothing, for MOD
-// by 0, which the handler reports.
-VELL_FAST bool IntegerOp(ExecCode code, StackItem& deeper, const StackItem& top)
+// result takes the deeper number's kind. An empty item for MOD by 0,
+// which the handler reports.
+VELL_APART StackItem IntegerOp(ExecCode code, StackItem deeper, StackItem top)
 {
     const long b = top.type == qtStkLong ? EnteringLong(top.l) : TruncToLong(top.d);
     const long a = deeper.type == qtStkLong ? deeper.l : TruncToLong(deeper.d);
@@ -170,7 +201,7 @@ VELL_FAST bool IntegerOp(ExecCode code, StackItem& deeper, const StackItem& top)
     switch (code) {
     case ecMOD:
         if (b == 0)
-            return false;
+            return StackItem();
         // Truncating, with the deeper number's sign; by -1 always 0.
         result = b == -1 ? 0 : a % b;
         break;
@@ -186,7 +217,7 @@ VELL_FAST bool IntegerOp(ExecCode code, StackItem& deeper, const StackItem& top)
         deeper.l = result;
     else
         deeper.d = static_cast<double>(result);
-    return true;
+    return deeper;
 }
 
 // Whether BREAKIF leaves its loop for a stack number: the number is read
@@ -216,7 +247,7 @@ VELL_FAST bool IsScalarTarget(QelType type, const void* address)
 // = of a stack number into a CHAR, INT or FLOAT, as = converts it: the
 // integer types take the number as an integer (a real truncated) and keep
 // its low bits, a FLOAT takes it as a double rounded to a float.
-VELL_FAST void NarrowStore(QelType type, void* address, const StackItem& value)
+VELL_APART void NarrowStore(QelType type, void* address, StackItem value)
 {
     if (type == qtFloat) {
         *static_cast<float*>(address) = ToFloat(value.type == qtStkLong ? static_cast<double>(value.l) : value.d);
@@ -254,14 +285,14 @@ inline bool Assign(Stack& stack)
 }
 
 // The element of a CHAR, INT or FLOAT array in its storage (as GetPtr
-// gives it), null outside; false for any other array.
-VELL_FAST bool NarrowElement(QelType type, QelArray* array, uint32_t i, QelPtr& element)
+// gives it), its address null outside; the empty handle for any other array.
+VELL_APART QelPtr NarrowElement(QelType type, QelArray* array, uint32_t i)
 {
     switch (type) {
-    case qtCharArray: element = QelPtr(qtChar, static_cast<QelCharArray*>(array)->ElementInside(i)); return true;
-    case qtIntArray: element = QelPtr(qtInt, static_cast<QelIntArray*>(array)->ElementInside(i)); return true;
-    case qtFloatArray: element = QelPtr(qtFloat, static_cast<QelFloatArray*>(array)->ElementInside(i)); return true;
-    default: return false;
+    case qtCharArray: return QelPtr(qtChar, static_cast<QelCharArray*>(array)->ElementInside(i));
+    case qtIntArray: return QelPtr(qtInt, static_cast<QelIntArray*>(array)->ElementInside(i));
+    case qtFloatArray: return QelPtr(qtFloat, static_cast<QelFloatArray*>(array)->ElementInside(i));
+    default: return QelPtr();
     }
 }
 
@@ -287,8 +318,10 @@ VELL_FAST bool PickElement(QelType type, void* address, const StackItem& index, 
         element = QelPtr(qtLong, at);
         return at != nullptr;
     }
-    if (NarrowElement(type, array, i, element))
+    if (const QelPtr narrow = NarrowElement(type, array, i); narrow.type != qtEmpty) {
+        element = narrow;
         return element.ptr != nullptr;
+    }
     if (i >= array->Size())
         return false;
     element = array->GetPtr(i);
@@ -343,7 +376,7 @@ VELL_FAST bool ScalarValue(const QelPtr& handle, StackItem& out)
         out.d = *static_cast<const double*>(handle.ptr);
         return true;
     }
-    return NarrowValue(handle.type, handle.ptr, out);
+    return NarrowInto(handle.type, handle.ptr, out);
 }
 
 // The locals of the running call, by index; an index outside the set gives
@@ -416,9 +449,36 @@ VELL_FAST QelPtr HandleOf(const Record& r, const LocalView& locals)
 
 // Where a typed record's number lies: in its storage, or in the running
 // call's local at the index the record keeps (DecodedCode::TypedSlot).
-VELL_FAST const void* SlotAddress(const void* at, bool local, const LocalView& locals)
+VELL_FAST const void* SlotAddress(const void* at, bool local, const QelPtr* locals)
 {
-    return local ? locals.data[reinterpret_cast<uintptr_t>(at)].ptr : at;
+    return local ? locals[reinterpret_cast<uintptr_t>(at)].ptr : at;
+}
+
+// a b op &z = of a FusedStoreTyped run (DecodedCode::TypedSlot), with the
+// running call's locals.
+VELL_APART void StoreTyped(const Record& head, const QelPtr* locals)
+{
+    StackItem a = TypedValue(static_cast<QelType>(head.aType), SlotAddress(head.a, head.locals & DecodedCode::kLocalA, locals));
+    Arithmetic((&head)[2].code, a, TypedValue(static_cast<QelType>(head.bType), SlotAddress(head.b, head.locals & DecodedCode::kLocalB, locals)));
+    Store(static_cast<QelType>(head.zType), const_cast<void*>(SlotAddress(head.z, head.locals & DecodedCode::kLocalZ, locals)), a);
+}
+
+// The same with a, b and z all LONG.
+VELL_APART void StoreLongTyped(const Record& head, const QelPtr* locals)
+{
+    const auto a = static_cast<uint64_t>(*static_cast<const int64_t*>(SlotAddress(head.a, head.locals & DecodedCode::kLocalA, locals)));
+    const auto b = static_cast<uint64_t>(EnteringLong(*static_cast<const int64_t*>(SlotAddress(head.b, head.locals & DecodedCode::kLocalB, locals))));
+    const ExecCode code = (&head)[2].code;
+    *static_cast<int64_t*>(const_cast<void*>(SlotAddress(head.z, head.locals & DecodedCode::kLocalZ, locals)))
+        = Wrap(code == ecPLUS ? a + b : code == ecMINUS ? a - b : a * b);
+}
+
+// a b cmp of a FusedBranchTyped or FusedBreakIfTyped run: whether it holds.
+VELL_APART bool CompareTyped(const Record& head, const QelPtr* locals)
+{
+    StackItem a = TypedValue(static_cast<QelType>(head.aType), SlotAddress(head.a, head.locals & DecodedCode::kLocalA, locals));
+    Compare((&head)[2].code, a, TypedValue(static_cast<QelType>(head.bType), SlotAddress(head.b, head.locals & DecodedCode::kLocalB, locals)));
+    return a.type == qtStkLong ? a.l != 0 : a.d != 0.0;
 }
 
 // A number a fused record found fixed in the code (FixOperands).
@@ -453,11 +513,7 @@ inline bool Val(Stack& stack)
         top.d = v;
         return true;
     }
-    StackItem value;
-    if (!NarrowValue(top.type, top.p, value))
-        return false;
-    top = value;
-    return true;
+    return NarrowInto(top.type, top.p, top);
 }
 
 }  // namespace
@@ -654,9 +710,9 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         &&op_FusedNoopReturn, &&op_JumpReturn, &&op_FusedLocalTimesConst, &&op_Break, &&op_BreakIf,
         &&op_Not, &&op_FusedBreakIf, &&op_FusedNotIf, &&op_FusedNotBreakIf, &&op_IntegerOp,
         &&op_FusedStoreTyped, &&op_FusedBranchTyped, &&op_FusedBreakIfTyped, &&op_FusedElementStoreNarrow,
-        &&op_FusedStoreLongTyped,
+        &&op_FusedStoreLongTyped, &&op_Logic,
     };
-    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedStoreLongTyped) + 1);
+    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::Logic) + 1);
 #endif
 
     // After an instruction that ran through the byte loop's code: on from
@@ -940,14 +996,26 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             Compare(rec->code, stack.Peek(1), stack.Peek(0));
             stack.DropTop();
             VELL_NEXT();
-        VELL_OP(IntegerOp):
+        VELL_OP(Logic):
             between_instructions::Spend();
-            if (stack.Count() < 2 || !IsNumber(stack.Peek(0)) || !IsNumber(stack.Peek(1))
-                || !IntegerOp(rec->code, stack.Peek(1), stack.Peek(0)))
+            if (stack.Count() < 2 || !IsNumber(stack.Peek(0)) || !IsNumber(stack.Peek(1)))
                 goto handler;
             currentCode_ = rec->code;
+            stack.Peek(1) = Logic(rec->code, stack.Peek(1), stack.Peek(0));
             stack.DropTop();
             VELL_NEXT();
+        VELL_OP(IntegerOp): {
+            between_instructions::Spend();
+            if (stack.Count() < 2 || !IsNumber(stack.Peek(0)) || !IsNumber(stack.Peek(1)))
+                goto handler;
+            const StackItem result = IntegerOp(rec->code, stack.Peek(1), stack.Peek(0));
+            if (result.type == qtEmpty)
+                goto handler;
+            currentCode_ = rec->code;
+            stack.Peek(1) = result;
+            stack.DropTop();
+            VELL_NEXT();
+        }
         VELL_OP(Assign):
             between_instructions::Spend();
             if (stack.Count() < 2 || !Assign(stack))
@@ -1099,9 +1167,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         VELL_OP(FusedStoreTyped): {   // a b op &z =
             if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
                 VELL_AS_PLAIN();
-            StackItem a = TypedValue(static_cast<QelType>(rec->aType), SlotAddress(rec->a, rec->locals & DecodedCode::kLocalA, locals));
-            Arithmetic(rec[2].code, a, TypedValue(static_cast<QelType>(rec->bType), SlotAddress(rec->b, rec->locals & DecodedCode::kLocalB, locals)));
-            Store(static_cast<QelType>(rec->zType), const_cast<void*>(SlotAddress(rec->z, rec->locals & DecodedCode::kLocalZ, locals)), a);
+            StoreTyped(*rec, locals.data);
             currentCode_ = rec[4].code;
             rec += 5;
             VELL_DISPATCH();
@@ -1109,11 +1175,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         VELL_OP(FusedStoreLongTyped): {   // a b op &z =, all three LONG
             if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
                 VELL_AS_PLAIN();
-            const auto a = static_cast<uint64_t>(*static_cast<const int64_t*>(SlotAddress(rec->a, rec->locals & DecodedCode::kLocalA, locals)));
-            const auto b = static_cast<uint64_t>(EnteringLong(*static_cast<const int64_t*>(SlotAddress(rec->b, rec->locals & DecodedCode::kLocalB, locals))));
-            const ExecCode code = rec[2].code;
-            *static_cast<int64_t*>(const_cast<void*>(SlotAddress(rec->z, rec->locals & DecodedCode::kLocalZ, locals)))
-                = Wrap(code == ecPLUS ? a + b : code == ecMINUS ? a - b : a * b);
+            StoreLongTyped(*rec, locals.data);
             currentCode_ = rec[4].code;
             rec += 5;
             VELL_DISPATCH();
@@ -1122,10 +1184,8 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         VELL_OP(FusedBreakIfTyped): {  // a b cmp BREAKIF
             if (!stack.HasRoom(2) || !between_instructions::SpendRun(4))
                 VELL_AS_PLAIN();
-            StackItem a = TypedValue(static_cast<QelType>(rec->aType), SlotAddress(rec->a, rec->locals & DecodedCode::kLocalA, locals));
-            Compare(rec[2].code, a, TypedValue(static_cast<QelType>(rec->bType), SlotAddress(rec->b, rec->locals & DecodedCode::kLocalB, locals)));
             // IF jumps on 0, BREAKIF on 1.
-            const bool jumps = (a.type == qtStkLong ? a.l != 0 : a.d != 0.0) == (rec->op == Op::FusedBreakIfTyped);
+            const bool jumps = CompareTyped(*rec, locals.data) == (rec->op == Op::FusedBreakIfTyped);
             rec += 3;
             currentCode_ = rec->code;
             if (jumps) {
@@ -1136,14 +1196,14 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             VELL_NEXT();
         }
         VELL_OP(FusedElementStoreNarrow): {   // v arr i PICK =, a CHAR, INT or FLOAT array
-            QelPtr element;
             const QelPtr& array = rec[1].handle;
             const StackItem index = FixedValue(rec->b, rec->bDouble);
             const int16_t n = LowShort(index.type == qtStkLong ? index.l : TruncToLong(index.d));
-            if (!stack.HasRoom(3) || n < 1
-                || !NarrowElement(array.type, static_cast<QelArray*>(static_cast<ComplexObject*>(array.ptr)),
-                                  static_cast<uint32_t>(n - 1), element)
-                || !element.ptr || !between_instructions::SpendRun(5))
+            if (!stack.HasRoom(3) || n < 1)
+                VELL_AS_PLAIN();
+            const QelPtr element = NarrowElement(array.type, static_cast<QelArray*>(static_cast<ComplexObject*>(array.ptr)),
+                                                 static_cast<uint32_t>(n - 1));
+            if (!element.ptr || !between_instructions::SpendRun(5))
                 VELL_AS_PLAIN();
             NarrowStore(element.type, element.ptr, FixedValue(rec->a, rec->aDouble));
             currentCode_ = rec[4].code;
@@ -1191,8 +1251,10 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
                 Arithmetic(rec[2].code, a, b);
             else if (rec[2].plain == Op::Compare)
                 Compare(rec[2].code, a, b);
+            else if (rec[2].plain == Op::Logic)
+                a = Logic(rec[2].code, a, b);
             else
-                done = IntegerOp(rec[2].code, a, b);
+                done = (a = IntegerOp(rec[2].code, a, b)).type != qtEmpty;
             if (!done || !between_instructions::SpendRun(3))
                 VELL_AS_PLAIN();
             stack.Push(a);
