@@ -383,6 +383,9 @@ bool IsNoop(Op op) { return op == Op::Noop; }
 bool IsReturn(Op op) { return op == Op::Return; }
 bool IsVal(Op op) { return op == Op::Val; }
 
+// Whether a typed slot is a CHAR, INT or LONG.
+bool IntegerSlotType(uint8_t type) { return type == qtChar || type == qtInt || type == qtLong; }
+
 // Whether a typed run reads a CHAR, INT or FLOAT (FixTyped).
 bool NarrowOperand(const DecodedCode::Record& head)
 {
@@ -486,7 +489,9 @@ void DecodedCode::FixOperands(Record& head)
         head.aDouble = head.bDouble = false;
         if (FixTyped(head, true))
             head.op = head.aType == qtLong && head.bType == qtLong && head.zType == qtLong ? Op::FusedStoreLongTyped
-                                                                                        : Op::FusedStoreTyped;
+                      : IntegerSlotType(head.aType) && IntegerSlotType(head.bType) && IntegerSlotType(head.zType)
+                          ? Op::FusedStoreIntegerTyped
+                          : Op::FusedStoreTyped;
         return;
     }
     head.z = target.handle.ptr;

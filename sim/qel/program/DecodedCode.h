@@ -122,9 +122,12 @@ public:
         FusedBreakIfTyped,
         // FusedElementStoreFixed into a CHAR, INT or FLOAT array.
         FusedElementStoreNarrow,
-        // FusedStoreTyped with a, b and z all LONG.
-        FusedStoreLongTyped,
+        // FusedStoreTyped with a, b and z all CHAR, INT or LONG and the
+        // operation + - or *: in wrapping integers throughout.
+        FusedStoreIntegerTyped,
         Logic,            // AND OR
+        // FusedStoreIntegerTyped with a, b and z all LONG.
+        FusedStoreLongTyped,
     };
     // Which of a, b and z hold a local's index, as bits of Record::locals.
     static constexpr uint8_t kLocalA = 1;

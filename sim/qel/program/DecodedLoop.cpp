@@ -473,6 +473,34 @@ VELL_APART void StoreLongTyped(const Record& head, const QelPtr* locals)
         = Wrap(code == ecPLUS ? a + b : code == ecMINUS ? a - b : a * b);
 }
 
+// A CHAR, INT or LONG read as a long; stored back keeping its low bits.
+VELL_FAST int64_t IntegerAt(uint8_t type, const void* at)
+{
+    return type == qtLong ? *static_cast<const int64_t*>(at)
+           : type == qtInt ? *static_cast<const int16_t*>(at)
+                           : *static_cast<const int8_t*>(at);
+}
+VELL_FAST void IntegerTo(uint8_t type, void* at, long v)
+{
+    if (type == qtLong)
+        *static_cast<int64_t*>(at) = v;
+    else if (type == qtInt)
+        *static_cast<int16_t*>(at) = LowShort(v);
+    else
+        *static_cast<int8_t*>(at) = LowByte(v);
+}
+
+// The same with a, b and z all CHAR, INT or LONG: Arithmetic's integer
+// case (the top through a double), stored as = stores an integer.
+VELL_APART void StoreIntegerTyped(const Record& head, const QelPtr* locals)
+{
+    const auto a = static_cast<uint64_t>(IntegerAt(head.aType, SlotAddress(head.a, head.locals & DecodedCode::kLocalA, locals)));
+    const auto b = static_cast<uint64_t>(EnteringLong(IntegerAt(head.bType, SlotAddress(head.b, head.locals & DecodedCode::kLocalB, locals))));
+    const ExecCode code = (&head)[2].code;
+    IntegerTo(head.zType, const_cast<void*>(SlotAddress(head.z, head.locals & DecodedCode::kLocalZ, locals)),
+              Wrap(code == ecPLUS ? a + b : code == ecMINUS ? a - b : a * b));
+}
+
 // a b cmp of a FusedBranchTyped or FusedBreakIfTyped run: whether it holds.
 VELL_APART bool CompareTyped(const Record& head, const QelPtr* locals)
 {
@@ -710,9 +738,9 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         &&op_FusedNoopReturn, &&op_JumpReturn, &&op_FusedLocalTimesConst, &&op_Break, &&op_BreakIf,
         &&op_Not, &&op_FusedBreakIf, &&op_FusedNotIf, &&op_FusedNotBreakIf, &&op_IntegerOp,
         &&op_FusedStoreTyped, &&op_FusedBranchTyped, &&op_FusedBreakIfTyped, &&op_FusedElementStoreNarrow,
-        &&op_FusedStoreLongTyped, &&op_Logic,
+        &&op_FusedStoreIntegerTyped, &&op_Logic, &&op_FusedStoreLongTyped,
     };
-    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::Logic) + 1);
+    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedStoreLongTyped) + 1);
 #endif
 
     // After an instruction that ran through the byte loop's code: on from
@@ -1176,6 +1204,14 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
                 VELL_AS_PLAIN();
             StoreLongTyped(*rec, locals.data);
+            currentCode_ = rec[4].code;
+            rec += 5;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedStoreIntegerTyped): {   // a b op &z =, all three CHAR, INT or LONG
+            if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
+                VELL_AS_PLAIN();
+            StoreIntegerTyped(*rec, locals.data);
             currentCode_ = rec[4].code;
             rec += 5;
             VELL_DISPATCH();

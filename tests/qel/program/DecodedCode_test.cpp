@@ -312,12 +312,12 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
     } cases[] = {
         {":LONG i 0\n:FCT main { LOOP i 3 >= BREAKIF i 1 + &i = i 9 == IF BREAK THEN ENDLOOP }",
          {Op::FusedBreakIf, Op::FusedBranch, Op::Break}},
-        {":INT i 0\n:FCT main { ::FLOAT f 0 LOOP i 3 >= BREAKIF i 1 + &i = f i < IF BREAK THEN ENDLOOP 1 2 AND }",
+        {":INT i 0\n:FCT main { ::FLOAT f 0 LOOP i 3 >= BREAKIF i 1 + &i = f 0.5 + &f = f i < IF BREAK THEN ENDLOOP 1 2 AND }",
          {Op::FusedBreakIfTyped, Op::FusedBranchTyped, Op::FusedStoreTyped, Op::Logic}},
         {":FCT main { LOOP 1 BREAKIF 2 NOT IF 3 THEN 4 NOT BREAKIF 5 NOT ENDLOOP }",
          {Op::BreakIf, Op::FusedNotIf, Op::FusedNotBreakIf, Op::Not}},
-        {":INT n 0\n:FCT main { ::LONG k 0 n 1 + &n = k n + &k = k 2 - &k = k 7 MOD 3 4 BINAND }",
-         {Op::FusedStoreTyped, Op::FusedStoreLongTyped, Op::FusedBinary, Op::IntegerOp}},
+        {":INT n 0\n:FCT main { ::LONG k 0 n 1 + &n = k n + &k = k 2 - &k = n 0.5 + &n = k 7 MOD 3 4 BINAND }",
+         {Op::FusedStoreTyped, Op::FusedStoreIntegerTyped, Op::FusedStoreLongTyped, Op::FusedBinary, Op::IntegerOp}},
         {":INT a[3] {}\n:LONG i 1\n:FCT main { 3 a SETREADY 5 a i PICK = }", {Op::FusedElementStoreNarrow}},
     };
     for (const auto& c : cases) {
