@@ -11,7 +11,7 @@
 // a type byte and the raw number for INLINEFETCH, one byte picking a value
 // of the pool for a handle (a LONG, a DOUBLE, arrays, pointers, a small
 // function, the fuzzed function itself, the empty handle; CHAR, INT and FLOAT
-// variables and arrays), two bytes picking the instruction a jump
+// variables, INT and FLOAT arrays), two bytes picking the instruction a jump
 // lands on, raw bytes for loop slots and local indexes (the function has
 // LONG, DOUBLE, PTR, INT, CHAR and FLOAT locals). LOOP is written as it
 // compiles, a jump over an exit slot that leads to a picked instruction;
@@ -69,9 +69,8 @@ struct Pool {
     {
         doubles = QelPtr(qtDoubleArray, nullptr).Make(MakeInfo(4, nullptr));
         longs = QelPtr(qtLongArray, nullptr).Make(MakeInfo(3, nullptr));
-        ints = QelPtr(qtIntArray, nullptr).Make(MakeInfo(3, nullptr));
-        chars = QelPtr(qtCharArray, nullptr).Make(MakeInfo(2, nullptr));
-        floats = QelPtr(qtFloatArray, nullptr).Make(MakeInfo(2, nullptr));
+        ints = QelPtr(qtIntArray, nullptr).Make(MakeInfo(4, nullptr));
+        floats = QelPtr(qtFloatArray, nullptr).Make(MakeInfo(4, nullptr));
         CodeWriterLike(callee);
     }
     void Reset()
@@ -86,9 +85,13 @@ struct Pool {
         Remake(IsArray(longs), 3);
         IsArray(longs)->SetReady(2);
         IsArray(longs)->SetAll(3L);
-        for (QelPtr* narrow : {&ints, &chars, &floats}) {
+        // As large as any array here gets ready: = from another array
+        // never grows them (an element picked before would then point into
+        // freed storage, which no path checks). No text is in the pool for
+        // the same reason: = of a text into an array appends to it.
+        for (QelPtr* narrow : {&ints, &floats}) {
             QelArray* array = IsArray(*narrow);
-            Remake(array, array == IsArray(ints) ? 3 : 2);
+            Remake(array, 4);
             array->SetReady(2);
             array->SetAll(-2.5);
         }
@@ -104,7 +107,6 @@ struct Pool {
         doubles.Suicide();
         longs.Suicide();
         ints.Suicide();
-        chars.Suicide();
         floats.Suicide();
     }
     static void Remake(QelArray* array, uint32_t size)
@@ -127,13 +129,12 @@ struct Pool {
     }
     QelPtr Pick(uint8_t k)
     {
-        switch (k % 16) {
+        switch (k % 15) {
         case 10: return QelPtr(qtInt, &n);
         case 11: return QelPtr(qtChar, &c);
         case 12: return QelPtr(qtFloat, &f);
         case 13: return ints;
-        case 14: return chars;
-        case 15: return floats;
+        case 14: return floats;
         case 0: return QelPtr(qtLong, &l);
         case 1: return QelPtr(qtDouble, &d);
         case 2: return doubles;
@@ -155,7 +156,6 @@ struct Pool {
     QelPtr doubles;
     QelPtr longs;
     QelPtr ints;
-    QelPtr chars;
     QelPtr floats;
     Fct callee{"callee"};
     Fct* self = nullptr;   // the function the input is written into (recursion)
