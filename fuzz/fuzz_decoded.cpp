@@ -68,7 +68,7 @@ struct Pool {
     Pool()
     {
         doubles = QelPtr(qtDoubleArray, nullptr).Make(MakeInfo(4, nullptr));
-        longs = QelPtr(qtLongArray, nullptr).Make(MakeInfo(3, nullptr));
+        longs = QelPtr(qtLongArray, nullptr).Make(MakeInfo(4, nullptr));
         ints = QelPtr(qtIntArray, nullptr).Make(MakeInfo(4, nullptr));
         floats = QelPtr(qtFloatArray, nullptr).Make(MakeInfo(4, nullptr));
         CodeWriterLike(callee);
@@ -82,13 +82,14 @@ struct Pool {
         Remake(IsArray(doubles), 4);
         IsArray(doubles)->SetReady(4);
         IsArray(doubles)->SetAll(1.5);
-        Remake(IsArray(longs), 3);
+        // The other arrays are as large as any array here gets ready: = from
+        // another array never grows them (an element picked before would
+        // then point into freed storage, which no path checks). No text is
+        // in the pool for the same reason: = of a text into an array
+        // appends to it.
+        Remake(IsArray(longs), 4);
         IsArray(longs)->SetReady(2);
         IsArray(longs)->SetAll(3L);
-        // As large as any array here gets ready: = from another array
-        // never grows them (an element picked before would then point into
-        // freed storage, which no path checks). No text is in the pool for
-        // the same reason: = of a text into an array appends to it.
         for (QelPtr* narrow : {&ints, &floats}) {
             QelArray* array = IsArray(*narrow);
             Remake(array, 4);
