@@ -61,8 +61,8 @@ public:
     virtual short FileExists(const char* path) const = 0;
     // A device file name split into its folder and name, and merged back,
     // both from the current directory.
-    virtual void SplitFileSpec(const char* spec, std::string& folder, std::string& name) const = 0;
-    virtual void MergeFileSpec(std::string& out, const char* folder, const char* name) const = 0;
+    virtual void SplitFilePath(const char* path, std::string& folder, std::string& name) const = 0;
+    virtual void MergeFilePath(std::string& out, const char* folder, const char* name) const = 0;
 
 protected:
     CompileTarget() = default;

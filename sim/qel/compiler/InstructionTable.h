@@ -354,8 +354,8 @@
     KEYWORD(FGETTDS,        "FGETTDS",        321, FileManager,        None,          "( name -- secs )", "Gives when a file last changed, in seconds") \
     KEYWORD(FSETTDS,        "FSETTDS",        322, FileManager,        None,          "( secs name -- result )", "Sets the file's modification time (not supported by the simulator: pushes 1)") \
     KEYWORD(FSIZE,          "FSIZE",          323, FileManager,        None,          "( name -- size )", "Gives the byte count of a file, or -1 for a missing one") \
-    KEYWORD(FPARSE,         "FPARSE",         324, FileManager,        None,          "( [folder-destination] [name-destination] path -- )", "Splits a file specification into its name and its folder") \
-    KEYWORD(FMERGE,         "FMERGE",         325, FileManager,        None,          "( [destination] folder name -- )", "Joins a folder and a file name into a file specification") \
+    KEYWORD(FPARSE,         "FPARSE",         324, FileManager,        None,          "( [folder-destination] [name-destination] path -- )", "Splits a file path into its name and its folder") \
+    KEYWORD(FMERGE,         "FMERGE",         325, FileManager,        None,          "( [destination] folder name -- )", "Joins a folder and a file name into one file path") \
     KEYWORD(FTRASH,         "FTRASH",         326, FileManager,        None,          "( [destination] name -- )", "Gives the trash folder of the volume that holds a file or folder") \
     KEYWORD(FTYPE,          "FTYPE",          327, FileManager,        None,          "( name -- kind )", "Tells what a name is: 1 a file, 2 a folder, 0 nothing at all") \
     KEYWORD(DIRSAVE,        "DIRSAVE",        328, FileManager,        None,          "( -- )", "Flushes pending file writes") \
@@ -364,7 +364,7 @@
     KEYWORD(DIRSET,         "DIRSET",         331, FileManager,        None,          "( folder -- result )", "Makes a folder the current folder; pushes 0 when done, -1 when there is none") \
     KEYWORD(DIRCURR,        "DIRCURR",        332, FileManager,        None,          "( [destination] -- )", "Gives the current folder") \
     KEYWORD(DIRALL,         "DIRALL",         333, FileManager,        None,          "( [path] -- )", "Writes every folder path, one per line, to a path") \
-    KEYWORD(FWPICK,         "FWPICK",         334, FileManager,        None,          "( pattern [row] -- result )", "Lets the user pick a file matching a wildcard specification; pushes 1 when picked") \
+    KEYWORD(FWPICK,         "FWPICK",         334, FileManager,        None,          "( pattern [row] -- result )", "Lets the user pick a file matching a wildcard pattern; pushes 1 when picked") \
     KEYWORD(DSKFORMAT,      "DSKFORMAT",      335, DiskNoOp,           None,          "( -- )", "Does nothing") \
     KEYWORD(DSKSPACE,       "DSKSPACE",       336, FileManager,        None,          "( [volume] -- used free )", "Pushes the bytes in use and the bytes free on a volume") \
     KEYWORD(DSKONLINE,      "DSKONLINE",      337, DiskNoOp,           None,          "( -- )", "Does nothing") \

@@ -455,7 +455,7 @@ bool LoadInfo::Include_file(const char* name)
     if (file.find_first_of("/\\") == std::string::npos) {
         for (const std::string& folder : searchList_) {
             std::string candidate;
-            program_->MergeFileSpec(candidate, folder.c_str(), file.c_str());
+            program_->MergeFilePath(candidate, folder.c_str(), file.c_str());
             if (program_->FileExists(candidate.c_str()) == 1) {
                 includeList_.push_back(candidate);
                 return true;
@@ -473,9 +473,9 @@ std::string AbsoluteName(const CompileTarget& target, const std::string& name)
 {
     std::string folder;
     std::string file;
-    target.SplitFileSpec(name.c_str(), folder, file);
+    target.SplitFilePath(name.c_str(), folder, file);
     std::string merged;
-    target.MergeFileSpec(merged, folder.c_str(), file.c_str());
+    target.MergeFilePath(merged, folder.c_str(), file.c_str());
     return merged;
 }
 

@@ -63,12 +63,12 @@ short QelApp::FileExists(const char* path) const
     return file_exists(path);
 }
 
-void QelApp::SplitFileSpec(const char* spec, std::string& folder, std::string& name) const
+void QelApp::SplitFilePath(const char* path, std::string& folder, std::string& name) const
 {
-    filespec_split(spec, folder, name);
+    filespec_split(path, folder, name);
 }
 
-void QelApp::MergeFileSpec(std::string& out, const char* folder, const char* name) const
+void QelApp::MergeFilePath(std::string& out, const char* folder, const char* name) const
 {
     filespec_merge(out, folder, name);
 }

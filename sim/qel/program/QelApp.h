@@ -154,8 +154,8 @@ public:
     bool _BuildAndCompile(const char* moduleName, IOPath* source);
     // The device file system the sources come from.
     short FileExists(const char* path) const override;
-    void SplitFileSpec(const char* spec, std::string& folder, std::string& name) const override;
-    void MergeFileSpec(std::string& out, const char* folder, const char* name) const override;
+    void SplitFilePath(const char* path, std::string& folder, std::string& name) const override;
+    void MergeFilePath(std::string& out, const char* folder, const char* name) const override;
 
     // ---- values made at run time and owned objects ---------------------
     void AddItem(const QelPtr& value) override;
