@@ -16,7 +16,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "device/DeviceCalibration.h"
+#include "hardware/DeviceCalibration.h"
 #include "device/fs/HostFolder.h"
 #include "editor/RecallBuffer.h"
 

@@ -22,20 +22,23 @@ cd "$root"
 allowed_file=tools/arrows-allowed.txt
 
 # The layers, lowest first; a file may include headers of its own folder
-# and of the folders on lower lines. A folder's subfolders (device/screen,
+# and of the folders on lower lines. Folders that share a line are siblings
+# and include nothing of each other. A folder's subfolders (device/screen,
 # device/link, ...) are part of it: the first component of a path names it.
 # A folder that is in no layer fails the check until it is given one here
 # and in docs/ARCHITECTURE.md.
 layers=(
   "values lcd/image"
+  "osapi"
+  "device"
   "xml"
   "io"
   "compiler"
-  "device"
   "console"
   "program"
   "xmlwords"
-  "editor filer"
+  "editor"
+  "filer"
   "graphics fit"
   "exchange"
   "hardware"
@@ -89,7 +92,7 @@ found=$(list_files | xargs -r awk -v layers="$layer_list" '
     inc = $0; sub(/^[^"]*"/, "", inc); sub(/".*/, "", inc)
     to = folder_of_include(inc)
     if (to == "" || to == from || !(to in rank) || !(from in rank)) next
-    if (rank[to] > rank[from]) print FILENAME " " inc
+    if (rank[to] >= rank[from]) print FILENAME " " inc
   }' | sort -u)
 
 allowed=""
@@ -102,7 +105,7 @@ while IFS= read -r line; do
   if [ "$inc" = "-" ]; then
     echo "arrows: $file: its folder has no layer in tools/check-arrows.sh" >&2
   else
-    echo "arrows: $file includes \"$inc\", a folder above its own" >&2
+    echo "arrows: $file includes \"$inc\", a folder above its own or beside it" >&2
   fi
   failed=1
 done < <(comm -23 <(printf '%s\n' "$found") <(printf '%s\n' "$allowed"))

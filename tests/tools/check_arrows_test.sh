@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tools/check-arrows.sh over small planted trees: an upward include fails it
 # in a header and in a source file, listing it lets it pass, a listed line
-# that no longer reaches up fails it, and so does a folder with no layer; a
+# that no longer reaches up fails it, and so do a folder with no layer and
+# an include between two folders of one layer; a
 # front end's file that includes a core header other than the front-end
 # header fails it.
 #   bash tests/tools/check_arrows_test.sh <path to tools/check-arrows.sh>
@@ -41,6 +42,10 @@ expect fail "a listed line that no longer reaches up"
 fresh
 plant sim/device/Port.h console/Window.h
 expect fail "a header reaching up"
+
+fresh
+plant sim/qel/graphics/Chart.cpp fit/Poly.h
+expect fail "a folder including its sibling on the same layer"
 
 fresh
 plant sim/qel/nowhere/Thing.h values/Stack.h

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "device/fs/DirInfo.h"
-#include "io/PathTypes.h"
+#include "values/PathTypes.h"
 
 class QFile;
 

@@ -21,7 +21,7 @@
 #include "io/BufferPath.h"
 #include "io/FilePath.h"
 #include "io/PathAccess.h"
-#include "program/OSServices.h"
+#include "osapi/OSServices.h"
 
 short file_wild_pick(std::string& fileSpec, short row, OSServices* os)
 {

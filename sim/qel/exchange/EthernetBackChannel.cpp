@@ -10,7 +10,7 @@
 #include "exchange/RemoteManager.h"
 #include "io/BufferPath.h"
 #include "io/PathAccess.h"
-#include "program/OSServices.h"
+#include "osapi/OSServices.h"
 
 void EthernetClient::HandleBackChannel(std::string& body)
 {

@@ -2,7 +2,7 @@
 
 #include "device/clock/ClockFunctions.h"
 #include "exchange/RemoteManager.h"
-#include "program/OSServices.h"
+#include "osapi/OSServices.h"
 
 short ExchangeCommChannel::TakeByte()
 {

@@ -5,7 +5,7 @@
 #include "exchange/RemoteManager.h"
 #include "exchange/RmtVarRegistry.h"
 #include "program/ExecFrame.h"
-#include "program/OSServices.h"
+#include "osapi/OSServices.h"
 #include "program/QelApp.h"
 #include "values/RuntimeError.h"
 #include "values/Stack.h"

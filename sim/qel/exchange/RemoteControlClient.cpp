@@ -9,7 +9,7 @@
 #include "filer/DirectoryList.h"
 #include "graphics/rtg/RTGManager.h"
 #include "io/BufferPath.h"
-#include "program/OSServices.h"
+#include "osapi/OSServices.h"
 
 RemoteControlClient::StatusReports& RemoteControlClient::Reports()
 {

@@ -17,7 +17,7 @@
 #include "exchange/RemoteManager.h"
 #include "filer/FolderPaths.h"
 #include "io/PathAccess.h"
-#include "program/OSServices.h"
+#include "osapi/OSServices.h"
 #include "io/ParsePath.h"
 #include "values/TextUtils.h"
 

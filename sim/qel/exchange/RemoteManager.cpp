@@ -23,7 +23,7 @@
 #include "exchange/Xchange.h"
 #include "graphics/TGraph.h"
 #include "io/NetPath.h"
-#include "program/OSServices.h"
+#include "osapi/OSServices.h"
 
 int ThePort = 1;
 

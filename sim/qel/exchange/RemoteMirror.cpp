@@ -21,7 +21,7 @@
 #include "exchange/RmtVarRegistry.h"
 #include "graphics/DispManager.h"
 #include "graphics/rtg/RTGRegistry.h"
-#include "program/OSServices.h"
+#include "osapi/OSServices.h"
 #include "program/QelApp.h"
 #include "values/RuntimeError.h"
 #include "values/TextUtils.h"

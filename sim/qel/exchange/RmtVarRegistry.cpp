@@ -2,7 +2,7 @@
 
 #include "exchange/RemoteManager.h"
 #include "io/IOPath.h"
-#include "program/OSServices.h"
+#include "osapi/OSServices.h"
 #include "program/QelApp.h"
 #include "values/QelCharArray.h"
 #include "values/TextUtils.h"

@@ -14,7 +14,7 @@
 #include "io/BufferPath.h"
 #include "io/PathAccess.h"
 #include "io/XferKinds.h"
-#include "program/OSServices.h"
+#include "osapi/OSServices.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "io/FilePath.h"
 #include "io/PathAccess.h"
 #include "io/XferKinds.h"
-#include "program/OSServices.h"
+#include "osapi/OSServices.h"
 #include "program/RunQEL.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "filer/DirectoryList.h"
 #include "filer/TrashTool.h"
 #include "io/PathAccess.h"
-#include "program/OSServices.h"
+#include "osapi/OSServices.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "filer/Filer.h"
 #include "filer/Trash.h"
 #include "filer/TrashTool.h"
-#include "program/OSServices.h"
+#include "osapi/OSServices.h"
 #include "program/RunQEL.h"
 #include "io/PathAccess.h"
 #include "values/TextUtils.h"

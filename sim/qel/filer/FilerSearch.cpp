@@ -12,7 +12,7 @@
 #include "filer/DirectoryList.h"
 #include "filer/Filer.h"
 #include "io/PathAccess.h"
-#include "program/OSServices.h"
+#include "osapi/OSServices.h"
 #include "values/JStrings.h"
 #include "values/TextUtils.h"
 

@@ -9,7 +9,7 @@
 #include "device/screen/GrphFunctions.h"
 #include "graphics/DispManager.h"
 #include "graphics/TGraph.h"
-#include "program/OSServices.h"
+#include "osapi/OSServices.h"
 #include "io/CArrayPath.h"
 #include "io/PathAccess.h"
 #include "values/QelArray.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "device/Battery.h"
-#include "device/DeviceCalibration.h"
+#include "hardware/DeviceCalibration.h"
 #include "values/QelArray.h"
 #include "values/RuntimeError.h"
 #include "values/Stack.h"

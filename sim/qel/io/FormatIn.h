@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "io/FormatBase.h"
-#include "io/PathTypes.h"
+#include "values/PathTypes.h"
 #include "values/QelPtr.h"
 
 class IOPath;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "io/PathFilter.h"
-#include "io/PathTypes.h"
+#include "values/PathTypes.h"
 
 class JParseTool;
 class XML_Writer;

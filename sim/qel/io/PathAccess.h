@@ -3,7 +3,7 @@
 #include <string>
 
 #include "io/IOPath.h"
-#include "io/PathTypes.h"
+#include "values/PathTypes.h"
 
 // The null-safe layer over IOPath. Each function calls the path operation of
 // the same meaning; for a null path it gives the fixed default named here and

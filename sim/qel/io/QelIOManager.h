@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "io/BGXfers.h"
-#include "io/PathTypes.h"
+#include "values/PathTypes.h"
 
 class IOPath;
 class QelApp;

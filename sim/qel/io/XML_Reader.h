@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "io/PathTypes.h"
+#include "values/PathTypes.h"
 #include "io/XML_Writer.h"
 
 // Reads tag text by narrowing the path's readable range to one element at a

@@ -9,7 +9,7 @@
 #include "compiler/QELDictionary.h"
 #include "compiler/ExecCode.h"
 #include "console/KbdManager.h"
-#include "program/OSServices.h"
+#include "osapi/OSServices.h"
 #include "values/RuntimeError.h"
 
 class AlphaManager;

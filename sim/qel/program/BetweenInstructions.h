@@ -6,7 +6,7 @@
 
 #include "console/KeyInput.h"
 #include "device/LanguageThreadSide.h"
-#include "program/OSServices.h"
+#include "osapi/OSServices.h"
 #include "io/BGXfers.h"
 
 // The check made before every instruction. A stop of the language thread

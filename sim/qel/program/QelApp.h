@@ -12,7 +12,7 @@
 #include "program/QelTimeManager.h"
 #include "program/CallStack.h"
 #include "program/DecodedCalls.h"
-#include "program/OSServices.h"
+#include "osapi/OSServices.h"
 #include "program/OnSet.h"
 #include "program/QelAppMgr.h"
 #include "io/BGXfers.h"

@@ -7,7 +7,7 @@
 
 #include "console/AlphaManager.h"
 #include "console/ValuePrompts.h"
-#include "program/OSServices.h"
+#include "osapi/OSServices.h"
 #include "program/QelApp.h"
 #include "values/QelCharArray.h"
 

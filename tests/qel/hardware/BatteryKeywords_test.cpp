@@ -2,7 +2,7 @@
 // device file system.
 #include "RunFixture.h"
 
-#include "device/DeviceCalibration.h"
+#include "hardware/DeviceCalibration.h"
 #include "values/QelArray.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "graphics/TGraph.h"
 #include "graphics/charts/RTChart.h"
 #include "graphics/rtg/RTGRegistry.h"
-#include "program/OSServices.h"
+#include "osapi/OSServices.h"
 
 namespace {
 

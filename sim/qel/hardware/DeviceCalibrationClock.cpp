@@ -1,7 +1,7 @@
 // Kept apart from the rest of the calibration file because it is the one
 // piece that reads the device clock.
 #include "device/clock/ClockFunctions.h"
-#include "device/DeviceCalibration.h"
+#include "hardware/DeviceCalibration.h"
 
 short vcal_params_set(const vcal_params_t* params)
 {

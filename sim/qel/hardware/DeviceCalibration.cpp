@@ -1,4 +1,4 @@
-#include "device/DeviceCalibration.h"
+#include "hardware/DeviceCalibration.h"
 
 #include <QFile>
 

@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 
 #include "TestEnvironment.h"
-#include "device/DeviceCalibration.h"
+#include "hardware/DeviceCalibration.h"
 #include "device/HostServices.h"
 #include "device/QelThread.h"
 
