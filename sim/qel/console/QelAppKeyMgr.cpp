@@ -107,3 +107,23 @@ short QelAppKeyMgr::Service()
         GetKey(0, false);   // a key no one takes is dropped while a bar is active
     return 0;
 }
+
+bool QelAppKeyMgr::OnePassService()
+{
+    if (!keyDefFlag_)
+        return false;
+    QelTimeManager& time = program_->TimeManager();
+    const TimeServices& services = time.Services();
+    if (services.a2dService)
+        services.a2dService();
+    if (KbdReady())
+        return true;
+    time.ServiceClick();
+    if (KbdReady())
+        return true;
+    time.ServiceTimers();
+    if (KbdReady())
+        return true;
+    time.ServiceAlarmClock();
+    return false;
+}

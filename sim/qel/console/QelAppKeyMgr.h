@@ -29,7 +29,7 @@ short KeyPrep(short n, SoftKeys* bar);
 // take one fall back to the program's active bar without it.
 class QelAppKeyMgr {
 public:
-    explicit QelAppKeyMgr(QelApp* owner) : program_(owner) {}
+    explicit QelAppKeyMgr(QelApp& owner) : program_(&owner) {}
     QelAppKeyMgr(const QelAppKeyMgr&) = delete;
     QelAppKeyMgr& operator=(const QelAppKeyMgr&) = delete;
 
@@ -55,6 +55,12 @@ public:
     void NEXTKEY();
     // ( -- 5 ) soft keys per label level.
     void SOFTWIDE();
+
+    // One pass of the program's own event hooks while it waits for a key,
+    // when it asked for them (GETKEYDEF): the A/D groups, the tick, the
+    // timers and the alarm clock, leaving as soon as a key is ready. True
+    // when a key became ready on the way.
+    bool OnePassService();
 
     // The soft-key bar words (SoftKeyWords.cpp). A key number outside the
     // bar, or no bar at all, is reported (errors 36 and 37) and the keyword

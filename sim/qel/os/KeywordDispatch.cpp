@@ -15,6 +15,7 @@
 #include "compiler/InstructionInfo.h"
 #include "console/AlphaManager.h"
 #include "console/KbdManager.h"
+#include "console/QelAppKeyMgr.h"
 #include "console/ListBoxBindings.h"
 #include "console/NameListBindings.h"
 #include "console/WindowBindings.h"
@@ -82,8 +83,6 @@ T& ProgramObject(QelApp& app)
         return app.AppManager();
     else if constexpr (std::is_same_v<T, QelXml>)
         return app.TagText();
-    else if constexpr (std::is_same_v<T, QelAppKeyMgr>)
-        return app.KeyManager();
     else
         return app.Manager<T>();  // made at its first use
 }
@@ -315,7 +314,7 @@ void Call(QelApp& app, ExecFrame& frame, ExecCode code)
 template <bool Activate>
 void MakeSoft(QelApp& app, ExecFrame&, ExecCode)
 {
-    app.KeyManager().MAKESOFT(Activate);
+    app.Manager<QelAppKeyMgr>().MAKESOFT(Activate);
 }
 
 void ParseToolWord(QelApp& app, ExecFrame&, ExecCode code)

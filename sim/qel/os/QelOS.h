@@ -101,6 +101,8 @@ public:
     int WaitKeyService() override;
     // Tells the exchange which soft-key bar is shown.
     long HookSK(SoftKeys* keys) override;
+    short ProgramKeyService(QelApp& program) override;
+    void ShowMessage(const std::string& text) override;
     // The stop key: ends the active program with "User abort... " unless
     // none runs, the system-error box is up or an event is being served.
     // False when the key was ignored.

@@ -7,6 +7,7 @@
 
 #include "console/KeyInput.h"
 #include "console/MessageBox.h"
+#include "console/QelAppKeyMgr.h"
 #include "console/WindowContent.h"
 #include "device/clock/ClockFunctions.h"
 #include "device/KeyboardFunctions.h"
@@ -90,8 +91,12 @@ int QelOS::HookOS_SE(long ms)
 int QelOS::WaitKeyService()
 {
     const int served = HookOS_SE(100);
-    if (active_)
-        active_->OnePassService();
+    // A key that became ready during the program's own hooks leaves the
+    // serial transfers for the next pass.
+    if (active_ && !active_->Manager<QelAppKeyMgr>().OnePassService()) {
+        GetXferMgr().BGXfer_FromComm();
+        GetXferMgr().BGXfer_ToComm();
+    }
     GetRemoteMgr().Process();
     return served;
 }
@@ -114,10 +119,20 @@ void QelOS::fatal_error(const char* message)
     const std::string text = message ? message : "";
     if (active_)
         active_->Terminate(text);
+    ShowMessage(text);
+}
+
+void QelOS::ShowMessage(const std::string& text)
+{
     if (Hooks().showMessage)
         Hooks().showMessage(text);
     else
         ConsoleMessage(text.c_str());
+}
+
+short QelOS::ProgramKeyService(QelApp& program)
+{
+    return program.Manager<QelAppKeyMgr>().Service();
 }
 
 void QelOS::_BuildSysResponseInfo(short flags, std::string& prompt, std::vector<short>& keys)

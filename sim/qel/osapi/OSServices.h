@@ -70,6 +70,11 @@ public:
     virtual int HookOS_SE(long ms) = 0;
     virtual int WaitKeyService() = 0;
     virtual long HookSK(SoftKeys* keys) = 0;
+    // The program's own key service while it idles: its soft keys, its
+    // keyboard hook, the stop key.
+    virtual short ProgramKeyService(QelApp& program) = 0;
+    // Shows a message on the console (or through the message hook).
+    virtual void ShowMessage(const std::string& text) = 0;
     virtual bool StopKey() = 0;
     virtual short SysErrorCall(const char* message, short flags) = 0;
     // The device clock in seconds since 1970.
@@ -100,9 +105,19 @@ public:
     // its result is not used). Null until that layer installs it. It is a
     // plain function read without a virtual call, so the check costs no
     // more than a call.
+    //
+    // A poll set as signalled changes something only when the language
+    // thread's attention word or a path feeding the keyboard says so, and
+    // the interpreter may then leave it out until one does (the key input
+    // layer's poll is one).
     using KeyboardPoll = short (*)();
     KeyboardPoll GetKeyboardPoll() const { return keyboardPoll_; }
-    void SetKeyboardPoll(KeyboardPoll poll) { keyboardPoll_ = poll; }
+    bool KeyboardPollSignalled() const { return keyboardPollSignalled_; }
+    void SetKeyboardPoll(KeyboardPoll poll, bool signalled = false)
+    {
+        keyboardPoll_ = poll;
+        keyboardPollSignalled_ = signalled;
+    }
 
     // ---- the OS-wide managers --------------------------------------------
     // An OS-wide manager a subsystem keeps (serial port, D/A, digital I/O,
@@ -122,5 +137,6 @@ protected:
 private:
     OSHooks hooks_;
     KeyboardPoll keyboardPoll_ = nullptr;
+    bool keyboardPollSignalled_ = false;
     ExtensionSet<OSServices> services_{*this};
 };

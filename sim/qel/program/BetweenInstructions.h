@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdint>
 
-#include "console/KeyInput.h"
 #include "device/LanguageThreadSide.h"
 #include "osapi/OSServices.h"
 #include "io/BGXfers.h"
@@ -14,22 +13,23 @@
 // computing without ever idling never holds the thread up; the keyboard poll
 // lets the stop key and the hot keys act. Neither takes a lock on the way.
 //
-// The standard poll (KbdReady) changes something only when the key queue
-// changed and holds a key, a one-second tick came (the battery warnings),
-// the battery is not OK, or a path feeds the keyboard: the thread object's
-// attention word and the count of keyboard feeds say when, and the poll runs
-// only then, with all its effects (without a thread object no key, stop or
-// tick ever comes). Any other poll runs before every instruction.
+// A signalled poll (the key input layer's KbdReady) changes something only
+// when the key queue changed and holds a key, a one-second tick came (the
+// battery warnings), the battery is not OK, or a path feeds the keyboard:
+// the thread object's attention word and the count of keyboard feeds say
+// when, and the poll runs only then, with all its effects (without a thread
+// object no key, stop or tick ever comes). Any other poll runs before every
+// instruction.
 namespace between_instructions {
 
 // Whether the poll of the program's OS (null: none) can be left to the
-// thread object's attention word: no poll or the standard one, and no path
+// thread object's attention word: no poll or a signalled one, and no path
 // feeding the keyboard. Only code a program runs (its keywords, its calls)
 // changes either.
 inline bool PollQuiet(const OSServices* os)
 {
-    const OSServices::KeyboardPoll poll = os ? os->GetKeyboardPoll() : nullptr;
-    return (poll == &KbdReady || !poll) && BGXfers::KeyboardFeeds() == 0;
+    const bool signalled = !os || !os->GetKeyboardPoll() || os->KeyboardPollSignalled();
+    return signalled && BGXfers::KeyboardFeeds() == 0;
 }
 
 // The thread object's attention word, or a word that never asks when there

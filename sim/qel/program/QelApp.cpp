@@ -13,7 +13,6 @@ QelApp::QelApp(OSServices* os)
       timeManager_(stack_, TimeServices{}),
       ioManager_(this),
       appMgr_(this),
-      keyMgr_(this),
       os_(os),
       next_(os ? os->ActiveSys() : nullptr)
 {
@@ -25,7 +24,7 @@ QelApp::QelApp(OSServices* os)
     time.xferToComm = [os] { return os ? static_cast<int>(os->GetXferMgr().BGXfer_ToComm()) : 0; };
     time.serviceOnReady = [os] { return os ? static_cast<int>(os->GetXferMgr().ServiceOnReady()) : 0; };
     time.display = [os] { return os ? os->GetDisplayPath() : nullptr; };
-    time.keyService = [this] { return static_cast<int>(keyMgr_.Service()); };
+    time.keyService = [this, os] { return os ? static_cast<int>(os->ProgramKeyService(*this)) : 0; };
     time.announceIdle = [this] { IdleHookFctKeys(); };
     time.remoteProcess = [os] {
         if (os)

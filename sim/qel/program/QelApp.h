@@ -8,7 +8,6 @@
 #include "compiler/CompileTarget.h"
 #include "compiler/ExecCode.h"
 #include "compiler/LocalStack.h"
-#include "console/QelAppKeyMgr.h"
 #include "program/QelTimeManager.h"
 #include "program/CallStack.h"
 #include "program/DecodedCalls.h"
@@ -184,7 +183,6 @@ public:
     QelTimeManager& TimeManager() { return timeManager_; }
     QelIOManager& IOManager() { return ioManager_; }
     QelAppMgr& AppManager() { return appMgr_; }
-    QelAppKeyMgr& KeyManager() { return keyMgr_; }
     // A keyword manager a subsystem keeps per program (list boxes, fits,
     // spreadsheets ...): made at its first use, as T(QelApp&) when it takes
     // the program, and destroyed when the program ends, after the modules
@@ -235,10 +233,6 @@ public:
     // is owed (OnSet::PreLaunch and PostLaunch), announcing the soft keys in
     // force before and after; the function's Exec result.
     int16_t Launch(Fct* fct);
-    // One pass of event service while the program waits for a key: its own
-    // event hooks when it asked for them (GETKEYDEF), leaving as soon as a
-    // key is ready; then the serial background transfers.
-    void OnePassService();
     // Tells the PC link which soft-key bar is shown: the given one, or the
     // program's active bar (null when none).
     long IdleHookFctKeys(SoftKeys* keys);
@@ -319,7 +313,6 @@ private:
     QelTimeManager timeManager_;
     QelIOManager ioManager_;
     QelAppMgr appMgr_;
-    QelAppKeyMgr keyMgr_;
     BGXfers transfers_;
     Fct* currentFct_ = nullptr;
     ExecCode currentCode_ = ecNOOP;

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "compiler/Fct.h"
-#include "console/MessageBox.h"
 #include "program/AppStop.h"
 #include "program/MathModes.h"
 #include "program/QelApp.h"
@@ -84,10 +83,12 @@ std::string ReportOutOfMemory()
     }
 }
 
-void ShowRunMessage(const std::string& text)
+void ShowRunMessage(OSServices* os, const std::string& text)
 {
+    if (!os)
+        return;
     try {
-        ConsoleMessage(text.c_str());
+        os->ShowMessage(text);
     } catch (const AppStop&) {
     }
 }
@@ -112,7 +113,7 @@ void QelApp::Run()
             message = ReportOutOfMemory();
         }
         if (message)
-            ShowRunMessage(*message);
+            ShowRunMessage(os_, *message);
     }
     // The parent runs on with its own math modes and, when it shares its
     // stack, with the stack this program leaves.

@@ -4,7 +4,6 @@
 // any other exception passes through.
 #include "program/RunQEL.h"
 
-#include "console/MessageBox.h"
 #include "program/QelApp.h"
 #include "io/BufferPath.h"
 #include "io/FilePath.h"
@@ -40,7 +39,8 @@ bool RunQELFile(OSServices* os, const char* fileName)
     NestingScope nested;
     FilePath source;
     if (!fileName || !source.Open(fileName, 1, "e", "e")) {
-        ConsoleMessage("Can't open file to run");
+        if (os)
+            os->ShowMessage("Can't open file to run");
         return false;
     }
     QelApp program(os);

@@ -3,6 +3,7 @@
 #include "RunFixture.h"
 
 #include "console/AlphaManager.h"
+#include "console/QelAppKeyMgr.h"
 #include "console/SoftKeys.h"
 #include "device/KeyboardFunctions.h"
 #include "device/screen/TextInfo.h"
@@ -58,7 +59,7 @@ TEST_F(KeyKeywords, KeyCodesArriveSignExtended)
 TEST_F(KeyKeywords, SettingsOfTheProgramsHooks)
 {
     RunProgram(":FCT hook { } :FCT main { 1 GETKEYDEF 0 GLOBALKEYS &hook ONKBD }");
-    EXPECT_TRUE(app->KeyManager().KeyDefFlag());
+    EXPECT_TRUE(app->Manager<QelAppKeyMgr>().KeyDefFlag());
     EXPECT_FALSE(app->HookSettings().GlobalKeys());
     QelPtr hook;
     ASSERT_TRUE(app->SearchPrivPub("hook", hook));
@@ -66,7 +67,7 @@ TEST_F(KeyKeywords, SettingsOfTheProgramsHooks)
 
     RunProgram(":FCT hook { } :FCT main { &hook ONKBD OFFKBD 0 GETKEYDEF 7 GLOBALKEYS }");
     EXPECT_EQ(app->HookSettings().OnKbdFct(), nullptr);
-    EXPECT_FALSE(app->KeyManager().KeyDefFlag());
+    EXPECT_FALSE(app->Manager<QelAppKeyMgr>().KeyDefFlag());
     EXPECT_TRUE(app->HookSettings().GlobalKeys());
 }
 
@@ -134,7 +135,7 @@ protected:
         os->SetActiveSys(nullptr);
         KeyKeywords::TearDown();
     }
-    short Service() { return app->KeyManager().Service(); }
+    short Service() { return app->Manager<QelAppKeyMgr>().Service(); }
 
     Fct* hookFct = nullptr;
 };

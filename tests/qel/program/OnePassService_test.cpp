@@ -1,6 +1,7 @@
 // The event service a program gets while it waits for a key.
 #include "RunFixture.h"
 
+#include "console/QelAppKeyMgr.h"
 #include "device/clock/ClockFunctions.h"
 
 namespace {
@@ -26,7 +27,7 @@ protected:
 TEST_F(KeyWaitService, WithoutGetkeydefTheProgramsHooksWait)
 {
     thread.tic();
-    app->OnePassService();
+    app->Manager<QelAppKeyMgr>().OnePassService();
     EXPECT_EQ(a2dPasses, 0);
     EXPECT_TRUE(Numbers().empty());
 }
@@ -34,16 +35,16 @@ TEST_F(KeyWaitService, WithoutGetkeydefTheProgramsHooksWait)
 TEST_F(KeyWaitService, WithGetkeydefTheHooksRunUntilAKeyIsReady)
 {
     app->OperandStack().Push(1L);
-    app->KeyManager().GETKEYDEF();
+    app->Manager<QelAppKeyMgr>().GETKEYDEF();
     thread.tic();
-    app->OnePassService();
+    app->Manager<QelAppKeyMgr>().OnePassService();
     EXPECT_EQ(a2dPasses, 1);
     EXPECT_EQ(Numbers(), (std::vector<long>{1}));
 
     // A key that is ready ends the pass after the A/D groups.
     thread.tic();
     thread.keyPress('a');
-    app->OnePassService();
+    app->Manager<QelAppKeyMgr>().OnePassService();
     EXPECT_EQ(a2dPasses, 2);
     EXPECT_EQ(Numbers(), (std::vector<long>{1}));
 }
