@@ -11,7 +11,7 @@
 
 #include "FuzzSupport.h"
 #include "FuzzValues.h"
-#include "program/AppStop.h"
+#include "values/AppStop.h"
 #include "program/BinaryRecords.h"
 #include "program/QelApp.h"
 #include "io/BufferPath.h"

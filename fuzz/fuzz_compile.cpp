@@ -8,7 +8,7 @@
 
 #include "FuzzSupport.h"
 #include "compiler/LoaderServices.h"
-#include "program/AppStop.h"
+#include "values/AppStop.h"
 #include "program/QelApp.h"
 #include "io/BufferPath.h"
 

@@ -30,7 +30,7 @@
 
 #include "FuzzSupport.h"
 #include "compiler/Fct.h"
-#include "program/AppStop.h"
+#include "values/AppStop.h"
 #include "program/BetweenInstructions.h"
 #include "program/DecodedCode.h"
 #include "program/QelApp.h"

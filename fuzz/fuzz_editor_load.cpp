@@ -18,7 +18,7 @@
 #include "console/KeyCodes.h"
 #include "device/QelThread.h"
 #include "editor/FileViewing.h"
-#include "program/AppStop.h"
+#include "values/AppStop.h"
 #include "program/QelApp.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "FuzzSupport.h"
 #include "FuzzValues.h"
-#include "program/AppStop.h"
+#include "values/AppStop.h"
 #include "program/QelApp.h"
 #include "io/BufferPath.h"
 #include "io/FilePath.h"

@@ -17,7 +17,7 @@
 #include "ByteReader.h"
 #include "FuzzSupport.h"
 #include "graphics/DispManager.h"
-#include "program/AppStop.h"
+#include "values/AppStop.h"
 #include "program/QelApp.h"
 #include "os/QelOS.h"
 #include "values/QelCharArray.h"

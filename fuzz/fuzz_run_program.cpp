@@ -51,7 +51,7 @@
 #include "device/HostServices.h"
 #include "device/QelThread.h"
 #include "device/link/NetherWorld.h"
-#include "program/AppStop.h"
+#include "values/AppStop.h"
 #include "program/BetweenInstructions.h"
 #include "program/QelApp.h"
 #include "os/QelOS.h"

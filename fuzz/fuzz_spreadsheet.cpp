@@ -21,7 +21,7 @@
 #include "FuzzSupport.h"
 #include "compiler/Fct.h"
 #include "compiler/LoaderServices.h"
-#include "program/AppStop.h"
+#include "values/AppStop.h"
 #include "program/QelApp.h"
 #include "os/QelOS.h"
 #include "io/BufferPath.h"

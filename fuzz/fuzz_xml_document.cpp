@@ -30,7 +30,7 @@
 #include "FuzzValues.h"
 #include "compiler/Fct.h"
 #include "device/KeyboardFunctions.h"
-#include "program/AppStop.h"
+#include "values/AppStop.h"
 #include "program/QelApp.h"
 #include "os/QelOS.h"
 #include "io/BufferPath.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "program/AppStop.h"
+#include "values/AppStop.h"
 #include "program/QelApp.h"
 #include "ReportCapture.h"
 #include "os/QelOS.h"

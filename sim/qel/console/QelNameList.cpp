@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <unordered_set>
 
+#include "program/ErrorReport.h"
 #include "program/QelApp.h"
 #include "values/JStrings.h"
 #include "values/Parser.h"

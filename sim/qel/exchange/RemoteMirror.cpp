@@ -22,6 +22,7 @@
 #include "graphics/DispManager.h"
 #include "graphics/rtg/RTGRegistry.h"
 #include "osapi/OSServices.h"
+#include "program/ErrorReport.h"
 #include "program/QelApp.h"
 #include "values/RuntimeError.h"
 #include "values/TextUtils.h"

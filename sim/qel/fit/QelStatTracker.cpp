@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "fit/TrackerText.h"
+#include "program/ErrorReport.h"
 #include "program/QelApp.h"
 #include "os/QelOS.h"
 #include "io/XML_Reader.h"

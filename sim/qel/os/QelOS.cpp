@@ -8,7 +8,7 @@
 #include "editor/RecallBuffer.h"
 #include "editor/StdLineEditor.h"
 #include "exchange/RemoteManager.h"
-#include "program/AppStop.h"
+#include "values/AppStop.h"
 #include "program/QelApp.h"
 #include "io/BufferPath.h"
 #include "io/CommPath.h"
@@ -35,6 +35,7 @@ QelOS::QelOS()
     kbdPath_ = std::move(keyboard);
     SetCommPath(std::make_unique<CommPath>(remoteMgr_.get(), 1, 10000, 10000));
     TheOS = this;
+    SetRuntimeErrorSink(this);
 }
 
 QelOS::~QelOS()
@@ -46,6 +47,8 @@ QelOS::~QelOS()
         RemoveLineEditor();
     if (TheOS == this)
         TheOS = nullptr;
+    if (GetRuntimeErrorSink() == this)
+        SetRuntimeErrorSink(nullptr);
 }
 
 void QelOS::ProcessRemote()

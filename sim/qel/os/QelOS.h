@@ -25,7 +25,7 @@ class QelApp;
 // The device OS object: the active program and the chain of running
 // programs, the system level, the keyword dictionary, and the halting of
 // programs. One exists while the instrument runs, reached through TheOS.
-class QelOS final : public OSServices {
+class QelOS final : public OSServices, public RuntimeErrorSink {
 public:
     // The version base; the OS layer's minor version follows it.
     static constexpr const char* QEL_VER = "6.2.";
@@ -103,6 +103,9 @@ public:
     long HookSK(SoftKeys* keys) override;
     short ProgramKeyService(QelApp& program) override;
     void ShowMessage(const std::string& text) override;
+    // Run-time errors of its programs are reported here (the OS installs
+    // itself as the error sink when it is made).
+    void ReportRuntimeError(const std::string& text, RuntimeErrorType type, const char* details) override;
     // The stop key: ends the active program with "User abort... " unless
     // none runs, the system-error box is up or an event is being served.
     // False when the key was ignored.

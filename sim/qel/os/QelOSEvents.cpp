@@ -15,7 +15,8 @@
 #include "device/link/QelEvent.h"
 #include "device/QelThread.h"
 #include "exchange/RemoteManager.h"
-#include "program/AppStop.h"
+#include "values/AppStop.h"
+#include "program/ErrorReport.h"
 #include "program/QelApp.h"
 #include "os/QelOS.h"
 #include "io/IOPath.h"
@@ -128,6 +129,11 @@ void QelOS::ShowMessage(const std::string& text)
         Hooks().showMessage(text);
     else
         ConsoleMessage(text.c_str());
+}
+
+void QelOS::ReportRuntimeError(const std::string& text, RuntimeErrorType type, const char* details)
+{
+    ::ReportRuntimeError(*this, text, type, details);
 }
 
 short QelOS::ProgramKeyService(QelApp& program)

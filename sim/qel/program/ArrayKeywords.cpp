@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "compiler/InstructionInfo.h"
+#include "program/ErrorReport.h"
 #include "program/QelApp.h"
 #include "io/IOPath.h"
 #include "values/MakeInfo.h"

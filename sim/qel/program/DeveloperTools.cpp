@@ -6,6 +6,7 @@
 
 #include "compiler/Fct.h"
 #include "compiler/QELDictionary.h"
+#include "program/ErrorReport.h"
 #include "program/QelApp.h"
 #include "io/BufferPath.h"
 #include "io/FilePath.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "compiler/Fct.h"
-#include "program/AppStop.h"
+#include "values/AppStop.h"
 #include "program/BetweenInstructions.h"
 #include "program/DecodedCode.h"
 #include "program/ExecFrame.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "compiler/Fct.h"
-#include "program/AppStop.h"
+#include "values/AppStop.h"
 #include "program/MathModes.h"
 #include "program/QelApp.h"
 #include "values/RuntimeError.h"

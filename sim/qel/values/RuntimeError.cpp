@@ -1,45 +1,20 @@
 #include "values/RuntimeError.h"
 #include "values/RuntimeErrorTexts.h"
 
-#include <QDateTime>
 #include <cstdio>
 
-#include "compiler/Fct.h"
-#include "program/AppStop.h"
-#include "program/QelApp.h"
-#include "os/QelOS.h"
-#include "values/JStrings.h"
-#include "values/Module.h"
+#include "values/AppStop.h"
 
 namespace {
 
 const char* const kHalted = "QEL Program Halted";
 
-// The device clock's time of day. Values up to 30999999 seconds are a
-// duration, as the device's clock splitting takes them; larger ones a point
-// in local time. The host's clock without an OS.
-std::string TimeOfDay(const OSServices* os)
-{
-    const unsigned long secs = os ? os->DeviceClock()
-                                     : static_cast<unsigned long>(QDateTime::currentSecsSinceEpoch());
-    int hour, minute, second;
-    if (secs <= 30999999UL) {
-        const unsigned long rest = secs % (24 * 3600);
-        hour = static_cast<int>(rest / 3600);
-        minute = static_cast<int>(rest % 3600 / 60);
-        second = static_cast<int>(rest % 60);
-    } else {
-        const QTime t = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(static_cast<uint32_t>(secs))).time();
-        hour = t.hour();
-        minute = t.minute();
-        second = t.second();
-    }
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", hour, minute, second);
-    return text;
-}
+RuntimeErrorSink* errorSink = nullptr;
 
 }  // namespace
+
+RuntimeErrorSink* GetRuntimeErrorSink() { return errorSink; }
+void SetRuntimeErrorSink(RuntimeErrorSink* sink) { errorSink = sink; }
 
 std::string find_error(int16_t code)
 {
@@ -51,55 +26,6 @@ std::string find_error(int16_t code)
     return text;
 }
 
-std::string find_name_from_address(const QelApp* program, const void* address, std::string& module)
-{
-    if (!address)
-        return "<unknown>";
-    for (const QelApp* p = program; p; p = p->Next()) {
-        if (const char* name = FindNameInModules(p->FirstModule(), address, module))
-            return name;
-    }
-    module = "<unknown>";
-    return "<unknown>";
-}
-
-void BuildErrorReport(JStrings& lines, const OSServices* os, const std::string& text, const char* details)
-{
-    lines.Clear();
-    lines.Add("ERROR: " + text);
-    if (details)
-        lines.Add(std::string("Details: ") + details);
-
-    const QelApp* program = os ? os->ActiveSys() : nullptr;
-    const char* command = os ? os->FindCurrentToken() : nullptr;
-    lines.Add(std::string("Command: ") + (command ? command : ""));
-
-    std::string module = "<unknown>";
-    const std::string function =
-        find_name_from_address(program, program ? program->CurrentFct() : nullptr, module);
-    lines.Add("Function: " + function);
-    lines.Add("Module: " + module);
-    lines.Add("Time: " + TimeOfDay(os));
-
-    lines.Add("Call Stack:");
-    if (program) {
-        for (const Fct* fct : program->CallList()) {
-            if (!fct)
-                break;   // the entry of the outermost call
-            std::string where = "<unknown>";
-            find_name_from_address(program, fct, where);
-            lines.Add(fct->Name() + " in " + where);
-        }
-    }
-
-    lines.Add("QEL Stack:");
-    if (program) {
-        JStrings stack;
-        program->OperandStack().Show(stack);
-        lines.Append(stack);
-    }
-}
-
 void QELruntime_error(QelErrorCode code, RuntimeErrorType type, const char* details)
 {
     QELruntime_error(find_error(code), type, details);
@@ -107,22 +33,10 @@ void QELruntime_error(QelErrorCode code, RuntimeErrorType type, const char* deta
 
 void QELruntime_error(const std::string& text, RuntimeErrorType type, const char* details)
 {
-    // Raised from anywhere in the language with nothing in hand that leads
-    // to the OS, so the report reads the OS object once.
-    OSServices* const os = TheOS;
-    // The report lists the calls the running program's decoded code entered.
-    if (os && os->ActiveSys())
-        os->ActiveSys()->RecordCalls();
-    {
-        JStrings lines;
-        BuildErrorReport(lines, os, text, details);
-        if (os && os->Hooks().showErrorReport)
-            os->Hooks().showErrorReport(lines, type);
-    }
+    if (RuntimeErrorSink* sink = errorSink)
+        sink->ReportRuntimeError(text, type, details);
     if (type != rtFatal)
         return;
-    if (os)
-        os->fatal_error(kHalted);
     // No program was active to end: the error still must not return to the
     // code that raised it. Whoever runs language code outside a program
     // (the OS's own services) catches this like a program's run does.

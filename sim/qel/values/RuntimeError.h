@@ -3,10 +3,6 @@
 #include <cstdint>
 #include <string>
 
-class JStrings;
-class OSServices;
-class QelApp;
-
 // The numbered run-time errors; each has a text (find_error).
 enum QelErrorCode : int16_t {
     qeOutOfMemory = 0,
@@ -76,9 +72,9 @@ enum RuntimeErrorType : int16_t {
 // The text of an error code; "Error %d" for a code the table lacks.
 std::string find_error(int16_t code);
 
-// Reports a run-time error of the running program: the report's lines are
-// gathered and shown, and a fatal error then halts the program by unwinding
-// with AppStop. A fatal error never returns to its caller; a non-fatal one
+// Reports a run-time error of the running program to the error sink: the
+// report's lines are gathered and shown, and a fatal error then halts the
+// program by unwinding with AppStop. A fatal error never returns to its caller; a non-fatal one
 // returns when the report has been closed. details may be null.
 void QELruntime_error(QelErrorCode code, RuntimeErrorType type, const char* details = nullptr);
 void QELruntime_error(const std::string& text, RuntimeErrorType type, const char* details = nullptr);
@@ -88,16 +84,17 @@ void QELruntime_error(const std::string& text, RuntimeErrorType type, const char
 [[noreturn]] void QELfatal_error(QelErrorCode code, const char* details = nullptr);
 [[noreturn]] void QELfatal_error(const std::string& text, const char* details = nullptr);
 
-// The report's lines, gathered from the OS's active program (or from none;
-// none without an OS):
-// "ERROR: ", "Details: " (only with details), "Command: ", "Function: ",
-// "Module: ", "Time: ", "Call Stack:" with the waiting functions, and
-// "QEL Stack:" with the operand stack, top first.
-void BuildErrorReport(JStrings& lines, const OSServices* os, const std::string& text, const char* details);
-
-// The name of the symbol whose value is at the address, searched in the
-// program's modules and then those of the programs that started it; module
-// receives the name of the module it was found in. "<unknown>" when no
-// symbol holds the address (module then also becomes "<unknown>"); a null
-// address gives "<unknown>" and leaves module as it was.
-std::string find_name_from_address(const QelApp* program, const void* address, std::string& module);
+// Where run-time errors are reported: the OS that runs the programs. An
+// error is raised from anywhere in the language, with nothing in hand that
+// leads to the OS, so the OS installs itself here when it starts and takes
+// itself out when it goes. Without a sink an error is reported nowhere, and
+// a fatal one still unwinds with AppStop.
+class RuntimeErrorSink {
+public:
+    virtual ~RuntimeErrorSink() = default;
+    // Gathers and shows the report; for a fatal error, ends the active
+    // program (which unwinds with AppStop).
+    virtual void ReportRuntimeError(const std::string& text, RuntimeErrorType type, const char* details) = 0;
+};
+RuntimeErrorSink* GetRuntimeErrorSink();
+void SetRuntimeErrorSink(RuntimeErrorSink* sink);

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "program/AppStop.h"
+#include "values/AppStop.h"
 #include "values/JParseTool.h"
 #include "values/TextUtils.h"
 #include "xml/TagOptions.h"

@@ -7,7 +7,7 @@
 #include "console/KeyCodes.h"
 #include "console/ListBox.h"
 #include "device/KeyboardFunctions.h"
-#include "program/AppStop.h"
+#include "values/AppStop.h"
 #include "values/JStrings.h"
 #include "values/RuntimeError.h"
 

@@ -2,7 +2,7 @@
 #include "console/MessageBox.h"
 #include "device/screen/GrphFunctions.h"
 #include "device/KeyboardFunctions.h"
-#include "program/AppStop.h"
+#include "values/AppStop.h"
 #include "program/QelApp.h"
 #include "io/BufferPath.h"
 #include "io/PathAccess.h"

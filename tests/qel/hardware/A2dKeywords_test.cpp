@@ -5,7 +5,7 @@
 #include "device/instruments/AnalogWorld.h"
 #include "hardware/QelA2dInfo.h"
 #include "hardware/QelA2dManager.h"
-#include "program/AppStop.h"
+#include "values/AppStop.h"
 #include "values/QelArray.h"
 
 namespace {

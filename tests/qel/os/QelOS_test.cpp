@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "program/AppStop.h"
+#include "values/AppStop.h"
 #include "program/QelApp.h"
 #include "os/QelOS.h"
 

@@ -12,7 +12,7 @@
 
 #include "CodeWriter.h"
 #include "compiler/Fct.h"
-#include "program/AppStop.h"
+#include "values/AppStop.h"
 #include "program/QelApp.h"
 #include "ReportCapture.h"
 #include "os/QelOS.h"

@@ -7,7 +7,7 @@
 #include "console/SoftKeys.h"
 #include "device/KeyboardFunctions.h"
 #include "device/screen/TextInfo.h"
-#include "program/AppStop.h"
+#include "values/AppStop.h"
 
 namespace {
 

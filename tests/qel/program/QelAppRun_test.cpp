@@ -3,7 +3,7 @@
 #include "RunFixture.h"
 
 #include "os/CommandShell.h"
-#include "program/AppStop.h"
+#include "values/AppStop.h"
 #include "console/SoftKeys.h"
 #include "program/OnSet.h"
 #include "program/RunQEL.h"

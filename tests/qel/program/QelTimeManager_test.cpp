@@ -16,7 +16,7 @@
 #include "compiler/Fct.h"
 #include "device/clock/ClockFunctions.h"
 #include "program/QelTimeManager.h"
-#include "program/AppStop.h"
+#include "values/AppStop.h"
 #include "program/QelApp.h"
 #include "os/QelOS.h"
 #include "io/BufferPath.h"

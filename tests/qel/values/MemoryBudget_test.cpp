@@ -2,7 +2,7 @@
 // and what is given back.
 #include <gtest/gtest.h>
 
-#include "program/AppStop.h"
+#include "values/AppStop.h"
 #include "values/MemoryBudget.h"
 #include "values/QelPtrArray.h"
 #include "values/QelStructArray.h"

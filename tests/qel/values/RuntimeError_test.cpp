@@ -7,6 +7,7 @@
 #include "compiler/Fct.h"
 #include "compiler/InstructionInfo.h"
 #include "io/BufferPath.h"
+#include "program/ErrorReport.h"
 #include "values/Module.h"
 #include "values/RuntimeError.h"
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "device/fs/HostFileSystem.h"
+#include "program/ErrorReport.h"
 #include "values/QelArray.h"
 #include "values/RuntimeError.h"
 #include "xml/spreadsheet/XLRecords.h"
