@@ -13,6 +13,13 @@
 #include "values/TextUtils.h"
 #include "values/ValueKinds.h"
 
+namespace {
+
+// The digits of the largest 64-bit value, and one more for its wrap.
+constexpr short kLongTextDigits = 20;
+
+}  // namespace
+
 bool QelPtr::SetValue(const char* text)
 {
     if (!text)
@@ -38,8 +45,11 @@ bool QelPtr::SetValue(const char* text)
     case qtChar:
     case qtInt:
     case qtLong: {
+        // A LONG's text may have every digit of a 64-bit value; CHAR and
+        // INT read as many as ENTER does.
+        const short digits = type == qtLong ? kLongTextDigits : 0;
         long value = 0;
-        if (source.ScanLong(0, 0, skipAny, &value) == -1)
+        if (source.ScanLong(digits, 0, skipAny, &value) == -1)
             return false;
         return SetValue(value);
     }
