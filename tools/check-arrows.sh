@@ -149,6 +149,20 @@ if [ "$failed" -ne 0 ]; then
   echo "arrows: declare what the front end needs in $frontend_header" >&2
   exit 1
 fi
+# docs/ARCHITECTURE.md draws the layers as a table, "| N | `folder`, `folder` | ... |":
+# it must hold the layers above, line for line.
+doc=docs/ARCHITECTURE.md
+if [ -f "$doc" ]; then
+  want=$(for i in "${!layers[@]}"; do echo "$i ${layers[$i]}"; done)
+  have=$(awk -F'|' '/^\| [0-9]+ \| `/ {
+      n = $2; gsub(/ /, "", n); f = $3; gsub(/[` ]/, "", f); gsub(/,/, " ", f); print n " " f }' "$doc")
+  if [ "$want" != "$have" ]; then
+    echo "arrows: the layer table of $doc differs from the layers of this check:" >&2
+    diff <(printf '%s\n' "$want") <(printf '%s\n' "$have") >&2 || true
+    exit 1
+  fi
+fi
+
 count=$(printf '%s' "$allowed" | grep -c . || true)
 echo "arrows: every include points down the layers, but for the $count listed in $allowed_file;" \
   "the front ends include only $frontend_header of the core"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # tools/check-arrows.sh over small planted trees: an upward include fails it
 # in a header and in a source file, listing it lets it pass, a listed line
-# that no longer reaches up fails it, and so do a folder with no layer and
-# an include between two folders of one layer; a
-# front end's file that includes a core header other than the front-end
-# header fails it.
+# that no longer reaches up fails it, and so do a folder with no layer, an
+# include between two folders of one layer and a layer table in
+# docs/ARCHITECTURE.md that differs from the check's; a front end's file
+# that includes a core header other than the front-end header fails it.
 #   bash tests/tools/check_arrows_test.sh <path to tools/check-arrows.sh>
 set -uo pipefail
 check=$1
@@ -46,6 +46,11 @@ expect fail "a header reaching up"
 fresh
 plant sim/qel/graphics/Chart.cpp fit/Poly.h
 expect fail "a folder including its sibling on the same layer"
+
+fresh
+mkdir -p "$work/tree/docs"
+printf '| layer | folder | holds |\n| --- | --- | --- |\n| 0 | `values` | values |\n' >"$work/tree/docs/ARCHITECTURE.md"
+expect fail "a drawn layer table that differs from the check's layers"
 
 fresh
 plant sim/qel/nowhere/Thing.h values/Stack.h
