@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The OS paths the loader enters as KBD, ARGS, LCD and COMM: the display
     // receives :PRINT texts, the others read as empty.
     BufferPath keyboard, arguments, display, serial;
-    LoaderServices& services = TheLoaderServices();
+    LoaderServices& services = vell::fuzz::OS().Service<LoaderServices>();
     services = LoaderServices();
     services.keyboard = [&] { return &keyboard; };
     services.arguments = [&] { return &arguments; };

@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string source(reinterpret_cast<const char*>(data + 2 + fileLength), size - 2 - fileLength);
 
     BufferPath keyboard, arguments, display, serial;
-    LoaderServices& services = TheLoaderServices();
+    LoaderServices& services = vell::fuzz::OS().Service<LoaderServices>();
     services = LoaderServices();
     services.keyboard = [&] { return &keyboard; };
     services.arguments = [&] { return &arguments; };

@@ -7,6 +7,7 @@ class Fct;
 class Module;
 class QelApp;
 class SymbolNode;
+struct LoaderServices;
 struct QelPtr;
 
 // What loading and compiling need of the program they build into: its
@@ -19,6 +20,10 @@ public:
     // The program itself, as the values made for it (MakeInfo) and the XML
     // values bound to it know it.
     virtual QelApp* Program() = 0;
+    // What the loader needs of the OS the program runs under (its paths,
+    // the Escape check, the exchange poll, curve-fit definitions); null
+    // without an OS or before the OS installed them.
+    virtual const LoaderServices* Loader() const = 0;
 
     // ---- modules ---------------------------------------------------------
     virtual Module* FirstModule() const = 0;

@@ -48,9 +48,9 @@ private:
     bool xrefSet_ = false;
 };
 
-void WriteCharToDisplay(char c)
+void WriteCharToDisplay(const CompileTarget* program, char c)
 {
-    const auto& display = TheLoaderServices().display;
+    const auto& display = LoaderOf(program).display;
     if (IOPath* path = display ? display() : nullptr)
         output(path, "%c", c);
 }
@@ -101,19 +101,19 @@ short CompilerInfo::Compile_app()
     uint64_t progress = static_cast<uint64_t>(program_->Progress());
     if (progress != 0) {
         progress >>= 8;
-        WriteCharToDisplay(static_cast<char>(progress & 0xFF));
+        WriteCharToDisplay(program_, static_cast<char>(progress & 0xFF));
         progress >>= 8;
     }
     const char moduleChar = static_cast<char>(progress & 0xFF);
 
     short result = 0;
     for (Module* m = program_->FirstModule(); m; m = m->next) {
-        if (const auto& serve = TheLoaderServices().remoteProcess)
+        if (const auto& serve = LoaderOf(program_).remoteProcess)
             serve();
         if (m->compiled)
             continue;
         if (moduleChar)
-            WriteCharToDisplay(moduleChar);
+            WriteCharToDisplay(program_, moduleChar);
         if (Compile1Module(m) != 0) {
             result = 1;
             break;
@@ -130,7 +130,7 @@ short CompilerInfo::Compile1Module(Module* module)
 {
     module_ = module;
     for (LoaderItem& item : module->loaderItems) {
-        if (const auto& escape = TheLoaderServices().escapePressed; escape && escape()) {
+        if (const auto& escape = LoaderOf(program_).escapePressed; escape && escape()) {
             ReportError("User Abort!", nullptr);
             return 1;
         }

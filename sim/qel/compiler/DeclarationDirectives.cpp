@@ -193,7 +193,7 @@ short CrvFitDir::Process(LoadInfo* loader)
                 std::vector<double> coefficients;
                 for (unsigned i = 0; i < items.Count(); ++i)
                     coefficients.push_back(items.ItemDouble(i));
-                const auto& define = TheLoaderServices().defineCurveFit;
+                const auto& define = LoaderOf(loader->Target()).defineCurveFit;
                 if (!coefficients.empty() && define)
                     define(fit, coefficients);
             }

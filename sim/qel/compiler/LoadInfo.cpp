@@ -20,10 +20,11 @@
 const char* const PUBLIC_ID = "PUB";
 const char* const STATIC_ID = "STATIC";
 
-LoaderServices& TheLoaderServices()
+const LoaderServices& LoaderOf(const CompileTarget* target)
 {
-    static LoaderServices services;
-    return services;
+    static const LoaderServices none;
+    const LoaderServices* services = target ? target->Loader() : nullptr;
+    return services ? *services : none;
 }
 
 short LinkModules(CompileTarget* program, const char* moduleName, IOPath* source, IOPath* errors)
@@ -133,7 +134,7 @@ bool LoadInfo::DoIncludeFiles()
 
 bool LoadInfo::Parse_this_source()
 {
-    LoaderServices& services = TheLoaderServices();
+    const LoaderServices& services = LoaderOf(program_);
     if (services.remoteProcess)
         services.remoteProcess();
     stop_ = 0;
@@ -409,7 +410,7 @@ bool LoadInfo::Add_symbol()
 
 void LoadInfo::MakeStandardPaths()
 {
-    LoaderServices& services = TheLoaderServices();
+    const LoaderServices& services = LoaderOf(program_);
     const std::pair<const char*, const std::function<IOPath*()>*> paths[] = {
         {"KBD", &services.keyboard},
         {"ARGS", &services.arguments},

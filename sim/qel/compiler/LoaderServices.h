@@ -5,11 +5,14 @@
 
 #include "values/QelPtr.h"
 
+class CompileTarget;
 class IOPath;
 
 // What the loader needs of the OS and of the subsystems around it. The OS
-// fills these in when it starts the language; an empty entry stands for a
-// service that is not there:
+// keeps one set among its services and fills it in when it starts the
+// language; the loader reaches it through the program it builds into
+// (CompileTarget::Loader). An empty entry stands for a service that is not
+// there:
 // - the four OS paths that become the symbols KBD, ARGS, LCD and COMM of a
 //   program's first module (an empty entry enters the symbol with no path);
 //   the display also receives :PRINT texts and the progress character;
@@ -29,5 +32,5 @@ struct LoaderServices {
     std::function<void(const QelPtr& curveFit, std::vector<double>& coefficients)> defineCurveFit;
 };
 
-// The one set of loader services (language thread).
-LoaderServices& TheLoaderServices();
+// The target's loader services; an empty set when it has none.
+const LoaderServices& LoaderOf(const CompileTarget* target);

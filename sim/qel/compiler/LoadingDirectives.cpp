@@ -47,7 +47,7 @@ short PrintDir::Process(LoadInfo* loader)
         return 1;
     TrimQuotes(text, '"', '"');
     const std::string shown = CondenseEscapes(text);
-    const std::function<IOPath*()>& display = TheLoaderServices().display;
+    const std::function<IOPath*()>& display = LoaderOf(loader->Target()).display;
     if (IOPath* path = display ? display() : nullptr)
         for (char c : shown)
             PathAddChar(static_cast<unsigned char>(c), path);

@@ -11,10 +11,12 @@
 #include "io/BufferPath.h"
 #include "osapi/OSServices.h"
 
-RemoteControlClient::StatusReports& RemoteControlClient::Reports()
+const RemoteControlClient::StatusReports& RemoteControlClient::Reports() const
 {
-    static StatusReports reports;
-    return reports;
+    static const StatusReports none;
+    OSServices* os = Manager().OS();
+    const StatusReports* reports = os ? os->FindService<StatusReports>() : nullptr;
+    return reports ? *reports : none;
 }
 
 RemoteControlClient::RemoteControlClient(RemoteManager& manager, ClientType kind, int id,

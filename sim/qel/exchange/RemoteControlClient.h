@@ -29,16 +29,17 @@ public:
     // The host version every cursor record carries.
     static constexpr uint8_t HOSTVERSION = 3;
 
-    // The status reports of the instrument's I/O, installed by the OS with
-    // its services (QelOS::InstallServices). An empty one leaves its report
-    // empty.
+    // The status reports of the instrument's I/O, which the OS keeps among
+    // its services and fills in with the rest (QelOS::InstallServices). An
+    // empty one leaves its report empty.
     struct StatusReports {
         // The A/D set-up report of the running program.
         std::function<void(QelApp& program, IOPath* out)> a2d;
         std::function<void(IOPath* out)> d2a;
         std::function<void(IOPath* out)> dig;
     };
-    static StatusReports& Reports();
+    // Those of the OS the manager serves; an empty set without one.
+    const StatusReports& Reports() const;
 
     // Whether uploads into the start-up programs ("/Sys/autost" and the
     // folder "/Sys/Autostart/") are refused: the network's preference, off

@@ -34,15 +34,10 @@ const char* BuiltInShellText()
     return kBuiltInShell;
 }
 
-void ExecCommandLine()
-{
-    if (file_exists(kStdShellFile) == 1)
-        RunQELFile(TheOS, kStdShellFile);
-    else
-        RunQEL(TheOS, std::string(kBuiltInShell));
-}
-
 void QelOS::ExecCommandLine()
 {
-    ::ExecCommandLine();
+    if (file_exists(kStdShellFile) == 1)
+        RunQELFile(this, kStdShellFile);
+    else
+        RunQEL(this, std::string(kBuiltInShell));
 }

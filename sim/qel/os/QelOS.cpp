@@ -40,6 +40,10 @@ QelOS::QelOS()
 
 QelOS::~QelOS()
 {
+    // Nothing the console prints from here on is offered to the transfers,
+    // which go before it.
+    if (alphaMgr_)
+        alphaMgr_->SetDisplayTap(nullptr);
     // The subsystems' managers may still reach the console, the paths and
     // the exchange: they go while those are alive.
     ClearServices();

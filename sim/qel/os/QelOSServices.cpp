@@ -55,41 +55,29 @@ void QelOS::InstallServices()
     };
     servicesInstalled_ = true;
 
-    LoaderServices& loader = TheLoaderServices();
-    loader.keyboard = [] { return TheOS ? TheOS->GetKbdPath() : nullptr; };
-    loader.arguments = [] { return TheOS ? TheOS->GetArgsPath() : nullptr; };
-    loader.display = [] { return TheOS ? TheOS->GetDisplayPath() : nullptr; };
-    loader.serial = [] { return TheOS ? TheOS->GetCommPath() : nullptr; };
+    LoaderServices& loader = Service<LoaderServices>();
+    loader.keyboard = [this] { return GetKbdPath(); };
+    loader.arguments = [this] { return GetArgsPath(); };
+    loader.display = [this] { return GetDisplayPath(); };
+    loader.serial = [this] { return GetCommPath(); };
     loader.escapePressed = [] { return IsEscKey() != 0; };
-    loader.remoteProcess = [] {
-        if (TheOS)
-            TheOS->GetRemoteMgr().Process();
-    };
+    loader.remoteProcess = [this] { GetRemoteMgr().Process(); };
     loader.defineCurveFit = &DefineCurveFit;
 
     // The PC's status requests: the D/A and digital keyword groups' reports,
     // and the running program's A/D set-up. A program that never used the
     // A/D keywords reports the set-up its caller made current, if any.
-    RemoteControlClient::StatusReports& reports = RemoteControlClient::Reports();
+    RemoteControlClient::StatusReports& reports = Service<RemoteControlClient::StatusReports>();
     reports.a2d = [](QelApp& program, IOPath* out) {
         if (const QelA2dManager* a2d = program.FindManager<QelA2dManager>())
             a2d->Status(out);
         else if (const QelA2dInfo* current = CurrentA2dSetup(program.OS()))
             current->Status(out);
     };
-    reports.d2a = [](IOPath* out) {
-        if (TheOS)
-            TheOS->Service<AnalogOutManager>().Status(out);
-    };
-    reports.dig = [](IOPath* out) {
-        if (TheOS)
-            TheOS->Service<DioManager>().Status(out);
-    };
+    reports.d2a = [this](IOPath* out) { Service<AnalogOutManager>().Status(out); };
+    reports.dig = [this](IOPath* out) { Service<DioManager>().Status(out); };
 
     // Every character the console prints is offered to a display-to-path
     // transfer.
-    alphaMgr_->SetDisplayTap([](uint8_t c) {
-        if (TheOS)
-            TheOS->GetXferMgr().BGXfer_FromDisp(c);
-    });
+    alphaMgr_->SetDisplayTap([this](uint8_t c) { GetXferMgr().BGXfer_FromDisp(c); });
 }

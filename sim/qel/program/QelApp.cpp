@@ -2,10 +2,16 @@
 
 #include <algorithm>
 
+#include "compiler/LoaderServices.h"
 #include "io/XML_Writer.h"
 #include "io/XferManager.h"
 #include "values/Module.h"
 #include "values/SymbolNode.h"
+
+const LoaderServices* QelApp::Loader() const
+{
+    return os_ ? os_->FindService<LoaderServices>() : nullptr;
+}
 
 QelApp::QelApp(OSServices* os)
     : parseTool_(*this),

@@ -66,6 +66,7 @@ public:
     OSServices* OS() const { return os_; }
     // The program as the loader and the compiler see it.
     QelApp* Program() override { return this; }
+    const LoaderServices* Loader() const override;
 
     // ---- the chain of programs -----------------------------------------
     QelApp* Next() const { return next_; }

@@ -106,7 +106,7 @@ TEST_F(CompileApp, TheFirstFailureStopsTheBuildAndNamesItsItem)
 TEST_F(CompileApp, ProgressCharactersAndUserAbort)
 {
     BufferPath display;
-    TheLoaderServices().display = [&display] { return &display; };
+    os->Service<LoaderServices>().display = [&display] { return &display; };
     Item("main", qtFct, "{ 1 }");
     app.SetProgress(0x434241);   // 'A' was the loader's
     ASSERT_EQ(Build(), 0);
@@ -116,7 +116,7 @@ TEST_F(CompileApp, ProgressCharactersAndUserAbort)
     module->next = next;
     next->prev = module;
     next->loaderItems.push_back({nullptr, "1", 0, QelPtr()});
-    TheLoaderServices().escapePressed = [] { return true; };
+    os->Service<LoaderServices>().escapePressed = [] { return true; };
     EXPECT_EQ(Build(), 1);
     EXPECT_EQ(Errors().substr(0, 19), "ERROR: User Abort!\n");
     EXPECT_NE(Errors().find("Module: \"next\" 0 \n"), std::string::npos);

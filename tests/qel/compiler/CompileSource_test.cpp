@@ -26,13 +26,13 @@ protected:
     {
         TheOS = os.get();
         os->SetActiveSys(&app);
-        TheLoaderServices() = LoaderServices();
+        os->Service<LoaderServices>() = LoaderServices();
         TheCompilerServices() = CompilerServices();
         errors.Open(0);
     }
     void TearDown() override
     {
-        TheLoaderServices() = LoaderServices();
+        os->Service<LoaderServices>() = LoaderServices();
         TheCompilerServices() = CompilerServices();
         os->SetActiveSys(nullptr);
         TheOS = nullptr;
@@ -132,7 +132,7 @@ TEST_F(CompileSource, ProgressCharactersFollowTheLoaders)
 {
     BufferPath display;
     display.Open(0);
-    TheLoaderServices().display = [&display] { return &display; };
+    os->Service<LoaderServices>().display = [&display] { return &display; };
     ASSERT_EQ(Build(":PROGRESS 0x434241\n:FCT main { 1 }\n"), 0) << Errors();
     EXPECT_EQ(GetString(&display), "ABC");
 }

@@ -37,12 +37,12 @@ protected:
         module = new Module("prog", app.NextModuleNumber(), nullptr);
         app.SetFirstModule(module);
         TheCompilerServices() = CompilerServices{};
-        TheLoaderServices() = LoaderServices{};
+        os->Service<LoaderServices>() = LoaderServices{};
     }
     void TearDown() override
     {
         TheCompilerServices() = CompilerServices{};
-        TheLoaderServices() = LoaderServices{};
+        os->Service<LoaderServices>() = LoaderServices{};
         os->SetActiveSys(nullptr);
         TheOS = nullptr;
     }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "compiler/LinkModules.h"
 #include "compiler/LoaderServices.h"
 #include "device/QelThread.h"
+#include "os/QelOS.h"
 #include "program/QelApp.h"
 #include "io/BufferPath.h"
 #include "values/Module.h"
@@ -25,7 +27,7 @@ protected:
     void SetUp() override
     {
         thread.setFileSystemBase(QString::fromStdString(fs.path()));
-        LoaderServices& services = TheLoaderServices();
+        LoaderServices& services = os->Service<LoaderServices>();
         services = LoaderServices();
         services.keyboard = [this] { return &keyboard; };
         services.arguments = [this] { return &arguments; };
@@ -41,7 +43,6 @@ protected:
             fitHandles.push_back(fit);
         };
     }
-    void TearDown() override { TheLoaderServices() = LoaderServices(); }
 
     // Loads text as a module of the program; the result of LinkModules.
     short Load(const std::string& text, const char* name = "prog")
@@ -101,7 +102,9 @@ protected:
 
     vell::test::TempFolder fs;
     qel_thread thread;
-    QelApp app;
+    // The OS only carries the loader services the test fills in.
+    std::unique_ptr<QelOS> os = std::make_unique<QelOS>();
+    QelApp app{os.get()};
     BufferPath errors;
     BufferPath display;
     BufferPath keyboard;

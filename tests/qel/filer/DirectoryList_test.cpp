@@ -160,7 +160,6 @@ TEST_F(DirectoryListTest, TheOSKeepsOneTreeThatChangesMarkStale)
     ASSERT_TRUE(os->Startup().directoryChanged);
     os->Startup().directoryChanged();
     EXPECT_FALSE(tree->Ready());
-    TheLoaderServices() = LoaderServices();  // installed with the rest
 }
 
 TEST_F(DirectoryListTest, NoFlashCardIsEverMounted)

@@ -18,12 +18,7 @@ protected:
     void SetUp() override
     {
         RunFixture::SetUp();
-        TheLoaderServices().defineCurveFit = &DefineCurveFit;
-    }
-    void TearDown() override
-    {
-        RunFixture::TearDown();
-        TheLoaderServices().defineCurveFit = nullptr;
+        os->Service<LoaderServices>().defineCurveFit = &DefineCurveFit;
     }
 
     // Runs a program; the first lines of the run-time errors it reported.
