@@ -162,4 +162,28 @@ int CountRequests(PseudoTerminal& line, int firstMs, int quietMs)
     return requests;
 }
 
+std::string ReceiveFramed(const std::function<int()>& nextByte, const std::function<void(char)>& answer)
+{
+    if (nextByte() != kEnq)
+        return "<failed>";
+    answer(char(kAck));
+    std::string data;
+    for (;;) {
+        if (nextByte() != kGs)
+            return "<failed>";
+        std::string packet;
+        for (int i = 0; i < 4; ++i)
+            packet += char(nextByte());
+        const size_t length = (size_t(uint8_t(packet[2])) << 8) | uint8_t(packet[3]);
+        for (size_t i = 0; i < length; ++i)
+            packet += char(nextByte());
+        if (Crc16(reinterpret_cast<const uint8_t*>(packet.data()), packet.size()) != 0)
+            return "<failed>";
+        answer('\0');
+        if (length == 2)
+            return data;
+        data += packet.substr(4, length - 2);
+    }
+}
+
 }  // namespace blockpeer

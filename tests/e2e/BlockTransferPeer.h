@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class PseudoTerminal;
@@ -44,6 +45,12 @@ struct Sent {
 // 1020 bytes and the empty packet. The first sending of packet corruptOnce
 // (0: none) has one data byte changed after its CRC was taken.
 Sent Send(PseudoTerminal& line, const std::string& data, int corruptOnce);
+
+// Receives one block transfer carried inside another protocol's frames:
+// nextByte gives the next byte of the transfer (-1 on time-out), answer
+// sends one byte back. ENQ is accepted and every packet answered 0 until the
+// empty one. The data, or "<failed>".
+std::string ReceiveFramed(const std::function<int()>& nextByte, const std::function<void(char)>& answer);
 
 // Listens without answering: the number of requests (ENQ) that came, the
 // first within firstMs, until the line was quiet for quietMs.

@@ -96,26 +96,8 @@ protected:
     // answered 0, until the empty one. The data, or "<failed>".
     std::string ReceiveTransfer()
     {
-        if (FxByte() != blockpeer::kEnq)
-            return "<failed>";
-        Message('X', std::string(1, char(blockpeer::kAck)));
-        std::string data;
-        for (;;) {
-            if (FxByte() != blockpeer::kGs)
-                return "<failed>";
-            std::string packet;
-            for (int i = 0; i < 4; ++i)
-                packet += char(FxByte());
-            const size_t length = (size_t(uint8_t(packet[2])) << 8) | uint8_t(packet[3]);
-            for (size_t i = 0; i < length; ++i)
-                packet += char(FxByte());
-            if (blockpeer::Crc16(reinterpret_cast<const uint8_t*>(packet.data()), packet.size()) != 0)
-                return "<failed>";
-            Message('X', std::string(1, '\0'));
-            if (length == 2)
-                return data;
-            data += packet.substr(4, length - 2);
-        }
+        return blockpeer::ReceiveFramed([this] { return FxByte(); },
+                                        [this](char b) { Message('X', std::string(1, b)); });
     }
 
     PseudoTerminal line;
