@@ -17,6 +17,7 @@
 
 #include "ByteReader.h"
 #include "FuzzSupport.h"
+#include "graphics/DispManager.h"
 #include "graphics/charts/RTChartInfo.h"
 #include "graphics/charts/StripChart.h"
 #include "graphics/charts/XYChart.h"
@@ -69,7 +70,7 @@ void Step(RTChartInfo& plot, int op, int n, double a, double b, double c, double
             xy->DataSymbol(static_cast<GlyphMask>(Int(a)));
         }
         break;
-    case 15: chart->Locate(n % 11, Int(a), Int(b), Int(c), Int(d)); break;
+    case 15: chart->Locate(GraphPort(nullptr, n % 11), Int(a), Int(b), Int(c), Int(d)); break;
     case 16: chart->DrawSpace(Int(a), Int(b), Int(c), Int(d)); break;
     case 17: chart->ClearPlot(); break;
     case 18:
@@ -94,7 +95,7 @@ void Step(RTChartInfo& plot, int op, int n, double a, double b, double c, double
         plot.MakeChart();
         plot.ScaleMe();
         if (plot.Chart())
-            plot.Chart()->Locate(0, 0, 63, 232, 7);
+            plot.Chart()->Locate(GraphPort(nullptr, 0), 0, 63, 232, 7);
         break;
     }
 }
@@ -131,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         plot.RangeCheck();
     plot.MakeChart();
     plot.ScaleMe();
-    plot.Chart()->Locate(0, 0, 63, 232, 7);
+    plot.Chart()->Locate(GraphPort(nullptr, 0), 0, 63, 232, 7);
     plot.Chart()->Paint();
 
     for (int n = 0; n < kMaxSteps && !in.AtEnd(); ++n) {

@@ -54,10 +54,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const vell::fuzz::Split input = vell::fuzz::SplitFirstLine(data, size);
-    RTGManager first(Names(), "/User", "AB", 'A', 3, 5);
+    RTGManager first(nullptr, Names(), "/User", "AB", 'A', 3, 5);
     first.SetValue(input.head);
 
-    RTGManager second(Names(), "/User", "CD", 'C', 4, 5);
+    RTGManager second(nullptr, Names(), "/User", "CD", 'C', 4, 5);
     {
         BufferPath file(input.rest);
         XML_Reader reader(&file);

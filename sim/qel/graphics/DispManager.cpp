@@ -4,7 +4,7 @@
 
 #include "device/screen/GrphFunctions.h"
 #include "graphics/TGraph.h"
-#include "os/QelOS.h"
+#include "osapi/OSServices.h"
 #include "values/NumberConversion.h"
 #include "values/QelArray.h"
 #include "values/RuntimeError.h"
@@ -45,9 +45,9 @@ QelArray* PopOutputArray(Stack& stack, bool& refused)
 
 }  // namespace
 
-TGraph* GraphPort(int port)
+TGraph* GraphPort(OSServices* os, int port)
 {
-    return TheOS ? TheOS->Service<DispManager>().Driver(port) : nullptr;
+    return os ? os->Service<DispManager>().Driver(port) : nullptr;
 }
 
 DispManager::DispManager(OSServices& os) : os_(os)

@@ -105,7 +105,7 @@ private:
 };
 
 // The OS's port of that number; null without an OS or outside 0 to 9.
-TGraph* GraphPort(int port);
+TGraph* GraphPort(OSServices* os, int port);
 
 // The smaller of two shorts.
 inline short imin(short a, short b)

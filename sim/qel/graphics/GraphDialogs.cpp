@@ -4,7 +4,6 @@
 
 #include "console/KeyCodes.h"
 #include "console/KeyInput.h"
-#include "graphics/DispManager.h"
 #include "graphics/GraphState.h"
 #include "graphics/TGraph.h"
 #include "values/JStrings.h"
@@ -19,21 +18,21 @@ constexpr int kLineHeight = 6;
 
 GObject::~GObject() = default;
 
-void GObject::Locate(int number)
+void GObject::Locate(TGraph* graph)
 {
-    port = GraphPort(number);
+    port = graph;
 }
 
-void GObject::Locate(int number, int left, int top, int right, int bottom)
+void GObject::Locate(TGraph* graph, int left, int top, int right, int bottom)
 {
     Locate(left, top, right, bottom);
-    port = GraphPort(number);
+    port = graph;
 }
 
-void GObject::Locate(int number, const MRect& r)
+void GObject::Locate(TGraph* graph, const MRect& r)
 {
     Locate(r);
-    port = GraphPort(number);
+    port = graph;
 }
 
 void GObject::Locate(const MRect& r)
@@ -70,20 +69,20 @@ _GDialog::_GDialog(std::string title) : title(std::move(title)) {}
 
 _GDialog::~_GDialog() = default;
 
-void _GDialog::Locate(int number)
+void _GDialog::Locate(TGraph* graph)
 {
-    GObject::Locate(number);
+    GObject::Locate(graph);
 }
 
-void _GDialog::Locate(int number, int left, int top, int right, int bottom)
+void _GDialog::Locate(TGraph* graph, int left, int top, int right, int bottom)
 {
-    GObject::Locate(number, left, top, right, bottom);
+    GObject::Locate(graph, left, top, right, bottom);
     _UpdateTextRect();
 }
 
-void _GDialog::Locate(int number, const MRect& r)
+void _GDialog::Locate(TGraph* graph, const MRect& r)
 {
-    GObject::Locate(number, r);
+    GObject::Locate(graph, r);
     _UpdateTextRect();
 }
 

@@ -12,18 +12,17 @@ class TGraph;
 // bottom of the screen, so that top > bottom.
 
 // The base of every located object: its port and its bounds. An object has
-// no port until it is located with a port number (a number outside 0 to 9
-// leaves it without one); painting or clearing an object without a port
-// does nothing.
+// no port until it is located on one (GraphPort gives the OS's port of a
+// number); painting or clearing an object without a port does nothing.
 class GObject {
 public:
     GObject() = default;
     GObject(const GObject&) = delete;
     GObject& operator=(const GObject&) = delete;
 
-    virtual void Locate(int port);
-    virtual void Locate(int port, int left, int top, int right, int bottom);
-    virtual void Locate(int port, const MRect& r);
+    virtual void Locate(TGraph* port);
+    virtual void Locate(TGraph* port, int left, int top, int right, int bottom);
+    virtual void Locate(TGraph* port, const MRect& r);
     virtual void Locate(const MRect& r);
     virtual void Locate(int left, int top, int right, int bottom);
     virtual void Paint() = 0;
@@ -54,9 +53,9 @@ public:
     explicit _GDialog(std::string title = {});
     ~_GDialog() override;
 
-    void Locate(int port) override;
-    void Locate(int port, int left, int top, int right, int bottom) override;
-    void Locate(int port, const MRect& r) override;
+    void Locate(TGraph* port) override;
+    void Locate(TGraph* port, int left, int top, int right, int bottom) override;
+    void Locate(TGraph* port, const MRect& r) override;
     void Locate(const MRect& r) override;
     void Locate(int left, int top, int right, int bottom) override;
     // Draws the box; the port's window, scale and mode are kept.

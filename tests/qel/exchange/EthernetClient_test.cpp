@@ -182,7 +182,7 @@ TEST_F(EthernetClientTest, RealTimeGraphsBoundToAPort)
 {
     std::string form;
     {
-        RTGManager graph(nullptr, "", "Flow", 'A', 3, 5);
+        RTGManager graph(os.get(), nullptr, "", "Flow", 'A', 3, 5);
         form = graph.SValue(true);
         EXPECT_EQ(client->Command("RTGQUERY\n3\n"), "ID:RMT\nRTG_LIST\n3\t" + form + "\n\n");
         EXPECT_TRUE(client->DoRTGConfig(3, form));

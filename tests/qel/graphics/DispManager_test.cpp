@@ -46,7 +46,7 @@ TEST_F(DispManagerTest, PortsAndTheirNumbers)
     EXPECT_EQ(disp().Driver(9)->Port(), 9);
     EXPECT_EQ(disp().Driver(10), nullptr);
     EXPECT_EQ(disp().Driver(-1), nullptr);
-    EXPECT_EQ(GraphPort(4), disp().Driver(4));
+    EXPECT_EQ(GraphPort(os.get(), 4), disp().Driver(4));
 }
 
 TEST_F(DispManagerTest, OutputRectanglesGoIntoAnArrayOnTopOrArePushed)

@@ -54,7 +54,7 @@ struct EightLines {
     {
         for (int i = 0; i < 8; ++i)
             lines.Add("L" + std::to_string(i));
-        box.Locate(0, 10, 60, 130, 18);
+        box.Locate(GraphPort(TheOS, 0), 10, 60, 130, 18);
     }
     JStrings lines;
     GListBox box{"PICK", &lines};
@@ -83,7 +83,7 @@ TEST_F(GraphDialogsTest, GraphStateGivesWindowScaleAndModeBack)
 TEST_F(GraphDialogsTest, LocatingSetsBoundsTextAreaAndPort)
 {
     _GDialog dialog("T");
-    dialog.Locate(3, 10, 60, 100, 20);
+    dialog.Locate(&Port(3), 10, 60, 100, 20);
     ExpectRect(dialog.Bounds(), 60, 10, 20, 100);
     ExpectRect(dialog.TextRect(), 54, 16, 26, 94);
     EXPECT_EQ(dialog.Port(), &Port(3));
@@ -93,7 +93,7 @@ TEST_F(GraphDialogsTest, LocatingSetsBoundsTextAreaAndPort)
     ExpectRect(r, 58, 12, 22, 98);
 
     _GDialog lost("T");
-    lost.Locate(12, 10, 60, 100, 20);
+    lost.Locate(GraphPort(os.get(), 12), 10, 60, 100, 20);
     EXPECT_EQ(lost.Port(), nullptr) << "port numbers outside 0 to 9 are refused";
     lost.Paint();
     lost.Clear();
@@ -106,7 +106,7 @@ TEST_F(GraphDialogsTest, ADialogBoxIsFramedAndTitledAndKeepsTheProgramsSetUp)
     ProgramSetUp(port);
     const std::string before = SetUpOf(port);
     _GDialog dialog("AB");
-    dialog.Locate(0, 10, 60, 100, 20);   // screen rows 3 to 43
+    dialog.Locate(&Port(0), 10, 60, 100, 20);   // screen rows 3 to 43
     dialog.Paint();
     EXPECT_EQ(SetUpOf(port), before);
 
@@ -170,7 +170,7 @@ TEST_F(GraphDialogsTest, ListBoxKeys)
 
     JStrings none;
     GListBox empty("NONE", &none);
-    empty.Locate(0, 10, 60, 130, 18);
+    empty.Locate(&Port(0), 10, 60, 130, 18);
     Keys({kDown, 13});
     EXPECT_EQ(empty.Execute(), 1);
     EXPECT_EQ(empty.Current(), 0);

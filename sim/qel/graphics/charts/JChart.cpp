@@ -19,20 +19,20 @@ JChart::~JChart() = default;
 
 // ---- placing ---------------------------------------------------------------------------
 
-void JChart::Locate(int number)
+void JChart::Locate(TGraph* graph)
 {
-    GObject::Locate(number);
+    GObject::Locate(graph);
 }
 
-void JChart::Locate(int number, int left, int top, int right, int bottom)
+void JChart::Locate(TGraph* graph, int left, int top, int right, int bottom)
 {
-    GObject::Locate(number, left, top, right, bottom);
+    GObject::Locate(graph, left, top, right, bottom);
     _UpdateDrawLimits();
 }
 
-void JChart::Locate(int number, const MRect& r)
+void JChart::Locate(TGraph* graph, const MRect& r)
 {
-    GObject::Locate(number, r);
+    GObject::Locate(graph, r);
     _UpdateDrawLimits();
 }
 

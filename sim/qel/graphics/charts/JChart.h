@@ -22,9 +22,9 @@ public:
 
     // Locate(port) only changes the port; every form that sets the bounds
     // recomputes the plot area.
-    void Locate(int port) override;
-    void Locate(int port, int left, int top, int right, int bottom) override;
-    void Locate(int port, const MRect& r) override;
+    void Locate(TGraph* port) override;
+    void Locate(TGraph* port, int left, int top, int right, int bottom) override;
+    void Locate(TGraph* port, const MRect& r) override;
     void Locate(const MRect& r) override;
     void Locate(int left, int top, int right, int bottom) override;
     // DrawAxes when drawing is enabled.

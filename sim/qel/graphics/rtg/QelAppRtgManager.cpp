@@ -116,7 +116,7 @@ void QelAppRtgManager::_Bind(QelRTGManager& graph)
     const std::string label = stack.PopStringFatal();
     const std::string folder = stack.PopStringFatal();
     QelNameList* names = program_.Manager<QelAppNameListManager>()._PopNLFatal();
-    graph.Make(names, folder, label, key, port, nkeys);
+    graph.Make(program_.OS(), names, folder, label, key, port, nkeys);
 }
 
 // ---- making and binding ------------------------------------------------------------------------

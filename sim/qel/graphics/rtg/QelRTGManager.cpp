@@ -50,10 +50,10 @@ SoftKeys* QelRTGManager::BarOf(const QelPtr& handle)
     return value ? &value->graph : nullptr;
 }
 
-void QelRTGManager::Make(QelNameList* names, const std::string& path, const std::string& label, char key, int port,
-                         int nkeys)
+void QelRTGManager::Make(OSServices* os, QelNameList* names, const std::string& path, const std::string& label,
+                         char key, int port, int nkeys)
 {
-    graph.ReDo(names, path, label, key, port, nkeys);
+    graph.ReDo(os, names, path, label, key, port, nkeys);
 }
 
 QelPtr QelRTGManager::Clone() const

@@ -26,9 +26,9 @@ public:
     QelRTGManager(const QelRTGManager&) = delete;
     QelRTGManager& operator=(const QelRTGManager&) = delete;
 
-    // Binds the graph (RTGManager::ReDo).
-    void Make(QelNameList* names, const std::string& path, const std::string& label, char key, int port,
-              int nkeys);
+    // Binds the graph to the OS's port (RTGManager::ReDo).
+    void Make(OSServices* os, QelNameList* names, const std::string& path, const std::string& label, char key,
+              int port, int nkeys);
 
     QelType Code() const override { return qtRTGMgr; }
     // A new unbound graph with default plots, not owned: the definition is

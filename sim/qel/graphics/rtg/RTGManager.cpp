@@ -31,11 +31,11 @@ int TopRow()
 
 }  // namespace
 
-RTGManager::RTGManager(QelNameList* names, const std::string& folder, const std::string& text, char letter,
-                       int number, int nkeys)
-    : GSoftKeys(GraphPort(number), nkeys, false, false, true)
+RTGManager::RTGManager(OSServices* os, QelNameList* names, const std::string& folder, const std::string& text,
+                       char letter, int number, int nkeys)
+    : GSoftKeys(GraphPort(os, number), nkeys, false, false, true)
 {
-    ReDo(names, folder, text, letter, number, nkeys);
+    ReDo(os, names, folder, text, letter, number, nkeys);
 }
 
 RTGManager::RTGManager() : GSoftKeys(nullptr, 5, false, false, true) {}
@@ -69,10 +69,10 @@ bool RTGManager::SetTitle(const std::string& text)
 
 // ---- binding -----------------------------------------------------------------------------
 
-void RTGManager::ReDo(QelNameList* names, const std::string& folder, const std::string& text, char letter,
-                      int number, int nkeys)
+void RTGManager::ReDo(OSServices* os, QelNameList* names, const std::string& folder, const std::string& text,
+                      char letter, int number, int nkeys)
 {
-    Redirect(GraphPort(number));
+    Redirect(GraphPort(os, number));
     NumKeys(nkeys);
     const int before = port;
     key = letter;
@@ -85,7 +85,7 @@ void RTGManager::ReDo(QelNameList* names, const std::string& folder, const std::
     selected = 0;
     for (RTChartInfo& plot : plots)
         if (plot.chart)
-            plot.chart->Locate(port);
+            plot.chart->Locate(Port());
     UpdateSources(names);
     _EmptyMessage();
     _LabelGraph();
@@ -129,7 +129,7 @@ void RTGManager::Start()
         for (int i = 0; i < n; ++i) {
             const int edge = i + 1 == n ? right : share * (i + 1);
             RTChart* chart = _Chart(i);
-            chart->Locate(port, MakeMRect(short(left), short(top), short(edge), short(bottom)));
+            chart->Locate(Port(), MakeMRect(short(left), short(top), short(edge), short(bottom)));
             chart->Paint();
             left = edge + 1;
         }

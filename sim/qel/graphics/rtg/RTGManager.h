@@ -36,20 +36,21 @@ public:
     static constexpr int kNoPort = -1;
     static constexpr int kPlots = 3;
 
-    // Made on the port's bar with nkeys keys, then bound (ReDo).
-    RTGManager(QelNameList* names, const std::string& path, const std::string& label, char key, int port,
-               int nkeys);
+    // Made on the bar of the OS's port with nkeys keys, then bound (ReDo).
+    RTGManager(OSServices* os, QelNameList* names, const std::string& path, const std::string& label, char key,
+               int port, int nkeys);
     // Unbound, with five keys and default plots.
     RTGManager();
     ~RTGManager() override;
 
-    // Binds or rebinds: the bar moves to the port with nkeys keys; key,
+    // Binds or rebinds: the bar moves to the OS's port (none without an OS,
+    // or outside 0 to 9) with nkeys keys; key,
     // label, folder and port are stored; the graph registers under the port
     // (leaving its old port's entry); the selection is cleared; the charts
     // move to the port; the plots take the list, are marked for rescaling
     // and bind their variables; the empty message and the label are drawn.
-    void ReDo(QelNameList* names, const std::string& path, const std::string& label, char key, int port,
-              int nkeys);
+    void ReDo(OSServices* os, QelNameList* names, const std::string& path, const std::string& label, char key,
+              int port, int nkeys);
 
     // ---- showing ----------------------------------------------------------
     // Lays the whole graph out afresh: rescales the marked plots (making

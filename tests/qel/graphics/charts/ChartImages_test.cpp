@@ -38,7 +38,7 @@ protected:
         plot.active = true;
         plot.MakeChart();
         plot.ScaleMe();
-        plot.Chart()->Locate(0, 0, 63, 232, 7);
+        plot.Chart()->Locate(GraphPort(TheOS, 0), 0, 63, 232, 7);
         plot.Chart()->Paint();
     }
     static QelObj Var(int32_t id, const char* label) { return QelObj(label, id, QelPtr()); }

@@ -39,7 +39,7 @@ protected:
     // The graph's margins on the rectangle {top 63, left 0, bottom 7, right 232}.
     void Place(JChart& chart, int port = 0)
     {
-        chart.Locate(port, 0, 63, 232, 7);
+        chart.Locate(&Port(port), 0, 63, 232, 7);
         chart.DrawSpace(10, 7, 0, 10);
     }
     // Every axis draws its line, none has labels.
@@ -77,12 +77,12 @@ TEST_F(JChartTest, PlotAreaComesFromBoundsAndMargins)
     ExpectRect(b.Plot(), 55, 10, 17, 231);
     EXPECT_EQ(b.Port(), nullptr);
 
-    b.Locate(3);
+    b.Locate(&Port(3));
     EXPECT_EQ(b.Port(), &Port(3));
     ExpectRect(b.Plot(), 55, 10, 17, 231);   // a new port keeps the plot area
 
     JChart c;
-    c.Locate(42, MakeMRect(0, 63, 232, 7));
+    c.Locate(GraphPort(os.get(), 42), MakeMRect(0, 63, 232, 7));
     EXPECT_EQ(c.Port(), nullptr) << "no port outside 0 to 9";
     c.Paint();
     EXPECT_EQ(CountOn(), 0);

@@ -18,9 +18,9 @@ class StripChartTest : public ChartFixture {
 protected:
     // The graph's layout on the rectangle {top 63, left 0, bottom 7, right
     // 232}: plot area columns 10..231, rows 17..55.
-    static void Place(StripChart& chart, int port = 0)
+    void Place(StripChart& chart, int port = 0)
     {
-        chart.Locate(port, 0, 63, 232, 7);
+        chart.Locate(&Port(port), 0, 63, 232, 7);
         chart.DrawSpace(10, 7, 0, 10);
         chart.DataSize(600);
         chart.YLimits(0, 10);

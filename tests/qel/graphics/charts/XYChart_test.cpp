@@ -21,9 +21,9 @@ constexpr int kCornerPart = 3;
 class XYChartTest : public ChartFixture {
 protected:
     // Plot area columns 10..231, rows 17..55; both axes 0..10 and fixed.
-    static void Place(XYChart& chart, int port = 0)
+    void Place(XYChart& chart, int port = 0)
     {
-        chart.Locate(port, 0, 63, 232, 7);
+        chart.Locate(&Port(port), 0, 63, 232, 7);
         chart.DrawSpace(10, 7, 0, 10);
         chart.XLimits(0, 10);
         chart.YLimits(0, 10);

@@ -37,7 +37,7 @@ const char* const kLeafFile =
 TEST_F(RTGDefinition, BothFormsOfAFreshAndOfAnExampleGraph)
 {
     auto names = Gas();
-    RTGManager graph(names.get(), "", "", 'A', 0, 5);
+    RTGManager graph(os.get(), names.get(), "", "", 'A', 0, 5);
     EXPECT_EQ(kFresh, graph.SValue(false));
     EXPECT_EQ(kFresh, RTGManager().SValue(true));
     MakeLeaf(graph);
@@ -50,7 +50,7 @@ TEST_F(RTGDefinition, BothFormsOfAFreshAndOfAnExampleGraph)
 TEST_F(RTGDefinition, TheTextFormReadsBackAndReportsWhatItCouldNotTake)
 {
     auto names = Gas();
-    RTGManager graph(names.get(), "", "", 'A', 0, 5);
+    RTGManager graph(os.get(), names.get(), "", "", 'A', 0, 5);
     ASSERT_TRUE(graph.SetValue(kLeafText));
     EXPECT_EQ(kLeafText, graph.SValue(false));
     EXPECT_EQ(1, graph.Count());
@@ -83,7 +83,7 @@ TEST_F(RTGDefinition, TheTextFormReadsBackAndReportsWhatItCouldNotTake)
 TEST_F(RTGDefinition, TitlesTheFormsCouldNotCarryAreRefused)
 {
     auto names = Gas();
-    RTGManager graph(names.get(), "", "", 'A', 0, 5);
+    RTGManager graph(os.get(), names.get(), "", "", 'A', 0, 5);
     MakeLeaf(graph);
     for (const char* title : {"a\"b", "<GRAPH>", "x<y"}) {
         EXPECT_FALSE(graph.SetTitle(title)) << title;
@@ -105,7 +105,7 @@ TEST_F(RTGDefinition, TitlesTheFormsCouldNotCarryAreRefused)
 TEST_F(RTGDefinition, FilesLeaveWhatTheyDoNotHold)
 {
     auto names = Gas();
-    RTGManager graph(names.get(), "", "", 'A', 0, 5);
+    RTGManager graph(os.get(), names.get(), "", "", 'A', 0, 5);
     MakeLeaf(graph);
     graph.Define(1, true, false, 0, 0, Axis(3), Axis(2));
     const std::string before = graph.SValue(false);
@@ -126,7 +126,7 @@ TEST_F(RTGDefinition, FilesLeaveWhatTheyDoNotHold)
     EXPECT_FALSE(graph.Plot(2).active);
 
     // What a graph writes, another reads back the same.
-    RTGManager copy(names.get(), "", "", 'B', 1, 5);
+    RTGManager copy(os.get(), names.get(), "", "", 'B', 1, 5);
     MakeLeaf(graph);
     ASSERT_TRUE(copy.Read(graph.WriteString(true).c_str()));
     EXPECT_EQ(graph.SValue(false), copy.SValue(false));
@@ -135,13 +135,13 @@ TEST_F(RTGDefinition, FilesLeaveWhatTheyDoNotHold)
 TEST_F(RTGDefinition, SeveralGraphsReadOneElementEach)
 {
     auto names = Gas();
-    RTGManager a(names.get(), "", "", 'A', 0, 5);
-    RTGManager b(names.get(), "", "", 'B', 1, 5);
-    RTGManager c(names.get(), "", "", 'C', 2, 5);
+    RTGManager a(os.get(), names.get(), "", "", 'A', 0, 5);
+    RTGManager b(os.get(), names.get(), "", "", 'B', 1, 5);
+    RTGManager c(os.get(), names.get(), "", "", 'C', 2, 5);
     c.Define(2, true, true, 120, 600, Axis(0), Axis(2));
     const std::string kept = c.SValue(false);
     MakeLeaf(a);
-    RTGManager second(names.get(), "", "", 'D', 3, 5);
+    RTGManager second(os.get(), names.get(), "", "", 'D', 3, 5);
     second.Define(1, true, false, 0, 0, Axis(1), Axis(2));
     ASSERT_TRUE(second.SetTitle("Second"));
     const std::string text = a.WriteString(true) + second.WriteString(true);

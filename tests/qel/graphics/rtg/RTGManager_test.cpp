@@ -37,7 +37,7 @@ TEST_F(RTGManagerTest, PlotsShareTheAreaLeftOfTheLabelColumn)
     };
     for (const auto& c : cases) {
         auto names = Gas();
-        RTGManager graph(names.get(), "", "", 'A', 0, 5);
+        RTGManager graph(os.get(), names.get(), "", "", 'A', 0, 5);
         for (int i = 0; i < 3; ++i)
             if (c.on[i])
                 Strip(graph, i, 1);
@@ -63,7 +63,7 @@ TEST_F(RTGManagerTest, TheLabelRunsDownTheRightEdgeWithTheKeyLetterInverted)
     // 234..239: an inverted cell has more pixels set than a plain one.
     auto cell = [this](int i) { return CountIn(234, 63 - 7 * i, 239, 57 - 7 * i); };
     {
-        RTGManager graph(nullptr, "", "ABC", 'B', 0, 5);
+        RTGManager graph(os.get(), nullptr, "", "ABC", 'B', 0, 5);
         EXPECT_GT(cell(0), 0);
         EXPECT_GT(cell(2), 0);
         EXPECT_GT(cell(1), cell(0));
@@ -72,7 +72,7 @@ TEST_F(RTGManagerTest, TheLabelRunsDownTheRightEdgeWithTheKeyLetterInverted)
     }
     Port(0).GCLEAR();
     {
-        RTGManager graph(nullptr, "", "ABC", 'Z', 0, 5);   // no such letter: the first cell
+        RTGManager graph(os.get(), nullptr, "", "ABC", 'Z', 0, 5);   // no such letter: the first cell
         EXPECT_GT(cell(0), cell(1));
         EXPECT_GT(cell(0), cell(2));
     }
@@ -81,7 +81,7 @@ TEST_F(RTGManagerTest, TheLabelRunsDownTheRightEdgeWithTheKeyLetterInverted)
 TEST_F(RTGManagerTest, SelectionStepsOverPlotsWithCharts)
 {
     auto names = Gas();
-    RTGManager graph(names.get(), "", "", 'A', 0, 5);
+    RTGManager graph(os.get(), names.get(), "", "", 'A', 0, 5);
     Strip(graph, 1, 1);
     graph.SelectRight();
     EXPECT_EQ(2, graph.Selected());
@@ -106,7 +106,7 @@ TEST_F(RTGManagerTest, SelectionStepsOverPlotsWithCharts)
 TEST_F(RTGManagerTest, TimeActsOnTheSelectedPlotOrOnEveryPlot)
 {
     auto names = Gas();
-    RTGManager graph(names.get(), "", "", 'A', 0, 5);
+    RTGManager graph(os.get(), names.get(), "", "", 'A', 0, 5);
     Strip(graph, 0, 1);
     Strip(graph, 1, 2);
     graph.SelectRight();
@@ -126,7 +126,7 @@ TEST_F(RTGManagerTest, TimeActsOnTheSelectedPlotOrOnEveryPlot)
 TEST_F(RTGManagerTest, StateNamesTheActivePlots)
 {
     auto names = Gas();
-    RTGManager graph(names.get(), "", "", 'A', 0, 5);
+    RTGManager graph(os.get(), names.get(), "", "", 'A', 0, 5);
     EXPECT_EQ("A: no plots", graph.State());
     Strip(graph, 0, 1);
     XY(graph, 2, 2, 3);
@@ -147,19 +147,19 @@ TEST_F(RTGManagerTest, StateNamesTheActivePlots)
 TEST_F(RTGManagerTest, ARegistrationFollowsTheGraphAndEndsWithIt)
 {
     {
-        RTGManager graph(nullptr, "", "", 'A', 1, 5);
+        RTGManager graph(os.get(), nullptr, "", "", 'A', 1, 5);
         EXPECT_EQ(&graph, RTGRegistry::Get(1));
-        graph.ReDo(nullptr, "", "", 'A', 2, 5);
+        graph.ReDo(os.get(), nullptr, "", "", 'A', 2, 5);
         EXPECT_EQ(nullptr, RTGRegistry::Get(1));
         EXPECT_EQ(&graph, RTGRegistry::Get(2));
 
         // A later graph on the same port takes it; the first one going
         // leaves the later one's entry alone.
         {
-            RTGManager other(nullptr, "", "", 'B', 3, 5);
-            graph.ReDo(nullptr, "", "", 'A', 3, 5);
+            RTGManager other(os.get(), nullptr, "", "", 'B', 3, 5);
+            graph.ReDo(os.get(), nullptr, "", "", 'A', 3, 5);
             EXPECT_EQ(&graph, RTGRegistry::Get(3));
-            other.ReDo(nullptr, "", "", 'B', 3, 5);
+            other.ReDo(os.get(), nullptr, "", "", 'B', 3, 5);
         }
         EXPECT_EQ(nullptr, RTGRegistry::Get(3));   // `other` cleared its own entry
     }
@@ -170,7 +170,7 @@ TEST_F(RTGManagerTest, ARegistrationFollowsTheGraphAndEndsWithIt)
     // is not registered.
     RTGManager unbound;
     EXPECT_FALSE(unbound.ActivateIf(-1, os.get()));
-    RTGManager outside(nullptr, "", "AB", 'A', 12, 5);
+    RTGManager outside(os.get(), nullptr, "", "AB", 'A', 12, 5);
     EXPECT_FALSE(outside.Bound());
     outside.Start();
     EXPECT_FALSE(outside.ActivateIf(12, os.get()));
@@ -179,7 +179,7 @@ TEST_F(RTGManagerTest, ARegistrationFollowsTheGraphAndEndsWithIt)
 TEST_F(RTGManagerTest, ActivateShowsTheGraphsPort)
 {
     auto names = Gas();
-    RTGManager graph(names.get(), "", "", 'A', 4, 5);
+    RTGManager graph(os.get(), names.get(), "", "", 'A', 4, 5);
     Strip(graph, 0, 1);
     EXPECT_FALSE(graph.ActivateIf(3, os.get()));
     EXPECT_NE(4, GrphActivePort());
@@ -190,7 +190,7 @@ TEST_F(RTGManagerTest, ActivateShowsTheGraphsPort)
 TEST_F(RTGManagerTest, ClearEmptiesEveryChartAndTheEmptyMessageFillsAnEmptyGraph)
 {
     auto names = Gas();
-    RTGManager graph(names.get(), "", "", 'A', 0, 5);
+    RTGManager graph(os.get(), names.get(), "", "", 'A', 0, 5);
     graph.Start();
     const int empty = CountIn(0, 63, 232, 0);
     EXPECT_GT(empty, 50);   // "NO GRAPHS DEFINED"
