@@ -43,7 +43,7 @@ void ItemCountsAndSources(benchmark::internal::Benchmark* bench)
 // A stability definition as STWRITE stores it, with that many trackers.
 std::string StabilityDefinition(int count)
 {
-    StatTrackerPackage set(nullptr);
+    StatTrackerPackage set(nullptr, nullptr);
     for (int i = 0; i < count; ++i)
         set.Append(std::make_unique<QelStatTracker>(nullptr, 60, 0.1, QelObj()));
     return set.WriteString(true);
@@ -77,7 +77,7 @@ void BM_ReadStabilityDefinition(benchmark::State& state)
     const int count = int(state.range(0));
     const bool inFile = state.range(1) != 0;
     const DefinitionSource source(StabilityDefinition(count), inFile);
-    StatTrackerPackage set(nullptr);
+    StatTrackerPackage set(nullptr, nullptr);
     for (auto _ : state) {
         std::unique_ptr<IOPath> path = source.Open(inFile);
         set.Read(path.get());

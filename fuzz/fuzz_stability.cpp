@@ -68,21 +68,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
 
-    StatTrackerPackage file(Names());
+    StatTrackerPackage file(Names(), nullptr);
     file.Read(text.c_str());
     Exercise(file);
-    StatTrackerPackage again(Names());
+    StatTrackerPackage again(Names(), nullptr);
     again.Read(file.WriteString(true).c_str());
     again.Read(file.WriteString(false).c_str());
 
-    StatTrackerPackage set(Names());
+    StatTrackerPackage set(Names(), nullptr);
     set.SetValue(text);
     Exercise(set);
-    StatTrackerPackage copy(nullptr);
+    StatTrackerPackage copy(nullptr, nullptr);
     copy.SetValue(set.SValue(true));
     copy.SetValue(set.Handle());
 
-    QelStatTracker tracker(Names(), text);
+    QelStatTracker tracker(Names(), text, nullptr);
     tracker.UpdateFreq(tracker.Period() % 7);
     tracker.Add(1.0);
     tracker.IsStable();

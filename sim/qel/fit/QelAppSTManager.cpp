@@ -88,7 +88,7 @@ void QelAppSTManager::STNEW()
 {
     program_.OperandStack().Drop(1);
     QelNameList* list = program_.Manager<QelAppNameListManager>()._PopNLFatal();
-    made_.push_back(std::make_unique<StatTrackerPackage>(list));
+    made_.push_back(std::make_unique<StatTrackerPackage>(list, program_.OS()));
     StatTrackerPackage* set = made_.back().get();
     set->SetOwner(&program_);
     program_.OperandStack().Push(set->Handle());

@@ -6,7 +6,6 @@
 #include "fit/TrackerText.h"
 #include "program/ErrorReport.h"
 #include "program/QelApp.h"
-#include "os/QelOS.h"
 #include "io/XML_Reader.h"
 #include "io/XML_Writer.h"
 #include "values/RuntimeError.h"
@@ -17,12 +16,6 @@ namespace {
 double ValidInterval(double interval)
 {
     return interval > 0 ? interval : 0.1;
-}
-
-// The program whose names a tracker's text uses: the running one.
-QelApp* RunningProgram()
-{
-    return TheOS ? TheOS->ActiveSys() : nullptr;
 }
 
 }  // namespace
@@ -66,7 +59,7 @@ QelStatTracker::QelStatTracker(QelNameList* nameList, int period, double interva
 {
 }
 
-QelStatTracker::QelStatTracker(QelNameList* nameList, const std::string& text)
+QelStatTracker::QelStatTracker(QelNameList* nameList, const std::string& text, QelApp* running)
     : StatTracker(100), nameList_(nameList), cvLimit_(), slopeLimit_(), sdLimit_()
 {
     const std::vector<std::string> items = TrackerTextItems(text);
@@ -77,7 +70,7 @@ QelStatTracker::QelStatTracker(QelNameList* nameList, const std::string& text)
         } else {
             variable_.label = first;
             QelPtr value;
-            if (QelApp* program = RunningProgram(); program && program->SearchPrivPub(first.c_str(), value))
+            if (running && running->SearchPrivPub(first.c_str(), value))
                 variable_.object = value;
         }
     }
@@ -134,14 +127,14 @@ std::string QelStatTracker::State() const
     return text;
 }
 
-std::string QelStatTracker::SValue(bool) const
+std::string QelStatTracker::SValue(bool, QelApp* running) const
 {
     std::string text = "{";
     if (NameList()) {
         text += Printed(" %d ", int(variable_.id));
     } else {
         std::string module;
-        text += " " + find_name_from_address(RunningProgram(), variable_.object.ptr, module) + " ";
+        text += " " + find_name_from_address(running, variable_.object.ptr, module) + " ";
     }
     text += cvLimit_.Get() + " " + slopeLimit_.Get() + " " + sdLimit_.Get() + " }";
     return text;

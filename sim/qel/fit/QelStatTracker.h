@@ -33,6 +33,7 @@ struct StabLimit {
 //
 // Text form: "{ id " (or, without a name list, "{ name " as the running
 // program names the variable) then the %CV, slope and SD limits and " }".
+// The running program is the caller's (null: none, the name is unknown).
 class QelStatTracker : public StatTracker {
 public:
     // Period 20 s, interval 1 s, no variable; limits %CV {off, 1}, slope
@@ -45,8 +46,8 @@ public:
     // limits ({off, 0} each when missing). A braced item 2 starts the limits
     // (the text form has no period). The window holds 100 samples; a text
     // without a period gives 20 s, and the interval is 1 s until the next
-    // UpdateFreq.
-    QelStatTracker(QelNameList* nameList, const std::string& text);
+    // UpdateFreq. A variable named in the text is the running program's.
+    QelStatTracker(QelNameList* nameList, const std::string& text, QelApp* running);
     QelStatTracker(const QelStatTracker&) = default;
     QelStatTracker& operator=(const QelStatTracker&) = default;
     ~QelStatTracker() override = default;
@@ -65,7 +66,7 @@ public:
     // each active limit.
     std::string State() const;
     std::string VarName() const { return variable_.label; }
-    std::string SValue(bool braces) const;
+    std::string SValue(bool braces, QelApp* running) const;
     // The eight keys of an ITEM of a stability definition.
     void Write(XML_Writer& writer) const;
     // Reads the keys (a missing one keeps its value), resizes the window and

@@ -10,6 +10,8 @@
 #include "io/QelIOManager.h"
 #include "io/XML_Reader.h"
 #include "io/XML_Writer.h"
+#include "osapi/OSServices.h"
+#include "program/QelApp.h"
 #include "values/TextUtils.h"
 
 namespace {
@@ -56,12 +58,12 @@ std::unique_ptr<IOPath> AskFile(unsigned char mode, const char* title, std::stri
 
 }  // namespace
 
-StatTrackerPackage::StatTrackerPackage(QelNameList* nameList) : nameList_(nameList)
+StatTrackerPackage::StatTrackerPackage(QelNameList* nameList, OSServices* os) : nameList_(nameList), os_(os)
 {
     LiveSets().insert(static_cast<const ComplexObject*>(this));
 }
 
-StatTrackerPackage::StatTrackerPackage(const StatTrackerPackage& other) : ComplexObject(other)
+StatTrackerPackage::StatTrackerPackage(const StatTrackerPackage& other) : ComplexObject(other), os_(other.os_)
 {
     LiveSets().insert(static_cast<const ComplexObject*>(this));
     _Copy(other);
@@ -70,6 +72,11 @@ StatTrackerPackage::StatTrackerPackage(const StatTrackerPackage& other) : Comple
 StatTrackerPackage::~StatTrackerPackage()
 {
     LiveSets().erase(static_cast<const ComplexObject*>(this));
+}
+
+QelApp* StatTrackerPackage::RunningProgram() const
+{
+    return os_ ? os_->ActiveSys() : nullptr;
 }
 
 QelPtr StatTrackerPackage::Handle() const
@@ -108,8 +115,9 @@ bool StatTrackerPackage::SetValue(const std::string& text)
         return false;
     title_ = Unquoted(items[0]);
     _Clear();
+    QelApp* running = RunningProgram();
     for (size_t i = 1; i < items.size(); ++i)
-        trackers_.push_back(std::make_unique<QelStatTracker>(nameList_, items[i]));
+        trackers_.push_back(std::make_unique<QelStatTracker>(nameList_, items[i], running));
     return true;
 }
 
@@ -129,7 +137,7 @@ std::string StatTrackerPackage::SValue(bool) const
 {
     std::string text = " {\"" + title_ + "\"";
     for (const auto& tracker : trackers_)
-        text += tracker->SValue(true);
+        text += tracker->SValue(true, RunningProgram());
     return text + " }";
 }
 
@@ -310,7 +318,7 @@ bool StatTrackerPackage::Write()
     return true;
 }
 
-void* MakeStatTrackerSet(const MakeInfo&)
+void* MakeStatTrackerSet(const MakeInfo& request)
 {
-    return static_cast<ComplexObject*>(new StatTrackerPackage(nullptr));
+    return static_cast<ComplexObject*>(new StatTrackerPackage(nullptr, request.program ? request.program->OS() : nullptr));
 }

@@ -9,6 +9,7 @@
 #include "values/MakeInfo.h"
 
 class IOPath;
+class OSServices;
 class QelApp;
 
 // The tracker set (type 24, printed "StatTracker"): an ordered set of
@@ -23,8 +24,11 @@ class QelApp;
 // handle kept after its set was freed is recognised (FromHandle).
 class StatTrackerPackage : public ComplexObject {
 public:
-    explicit StatTrackerPackage(QelNameList* nameList);
-    // A copy of the other's trackers, samples included; not program-owned.
+    // The trackers' texts name variables of the running program of the OS
+    // (null: none), which also asks for the definition files.
+    StatTrackerPackage(QelNameList* nameList, OSServices* os);
+    // A copy of the other's trackers, samples included, under its OS; not
+    // program-owned.
     StatTrackerPackage(const StatTrackerPackage& other);
     StatTrackerPackage& operator=(const StatTrackerPackage&) = delete;
     ~StatTrackerPackage() override;
@@ -101,6 +105,8 @@ public:
 
 private:
     void _Read(IOPath* path);
+    // The OS's running program; null without an OS.
+    QelApp* RunningProgram() const;
 
     std::vector<std::unique_ptr<QelStatTracker>> trackers_;
     QelNameList* nameList_ = nullptr;
@@ -108,8 +114,10 @@ private:
     std::string title_;
     std::string fileName_;
     QelApp* owner_ = nullptr;
+    OSServices* os_ = nullptr;
 };
 
 // New storage for a declared or MAKEd tracker set (the value table's make
-// for type 24): an empty set without a name list.
+// for type 24): an empty set without a name list, under the OS of the
+// request's program (none without one).
 void* MakeStatTrackerSet(const MakeInfo& request);

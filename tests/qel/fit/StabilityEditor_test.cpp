@@ -55,7 +55,7 @@ protected:
     // A set of one tracker of CO2, 60 s, holding two samples.
     std::unique_ptr<StatTrackerPackage> OneTracker()
     {
-        auto set = std::make_unique<StatTrackerPackage>(&names);
+        auto set = std::make_unique<StatTrackerPackage>(&names, nullptr);
         set->Append(std::make_unique<QelStatTracker>(&names, 60, 1.0, names.Item(0)));
         set->Get(0)->Add(0);
         set->Get(0)->Add(1);
@@ -107,7 +107,7 @@ TEST_F(StabilityEditor, RemoveIgnoresTheTitleLine)
     EXPECT_EQ(0, set->Count());
 
     // Without a name list Add chooses nothing, yet reports a change.
-    StatTrackerPackage bare(nullptr);
+    StatTrackerPackage bare(nullptr, nullptr);
     keys({'a', Esc});
     EXPECT_TRUE(bare.Edit());
     EXPECT_EQ(0, bare.Count());

@@ -76,7 +76,7 @@ TEST_F(TrackerSets, LimitsReadTheirItemsLeadingNumbers)
 
 TEST_F(TrackerSets, TrackersFromTextTakeAnIdOrAVariableName)
 {
-    QelStatTracker byId(names, "7 60 {0 1} {1 0.5} {1 0.2}");
+    QelStatTracker byId(names, "7 60 {0 1} {1 0.5} {1 0.2}", app.get());
     EXPECT_EQ(7, byId.Id());
     EXPECT_EQ(60, byId.Period());
     EXPECT_EQ(100, byId.MaxSize());
@@ -87,22 +87,22 @@ TEST_F(TrackerSets, TrackersFromTextTakeAnIdOrAVariableName)
     EXPECT_EQ(0.5, byId.SlopeLimit().value);
     EXPECT_TRUE(byId.SdLimit().check);
     EXPECT_EQ(0.2, byId.SdLimit().value);
-    EXPECT_EQ("{ 7 { 0 1 } { 1 0.5 } { 1 0.2 } }", byId.SValue(true));
+    EXPECT_EQ("{ 7 { 0 1 } { 1 0.5 } { 1 0.2 } }", byId.SValue(true, app.get()));
 
     // By name: bound to the program's variable; the missing limits are off
     // at 0, and a missing period is the default 20 s.
-    QelStatTracker byName(nullptr, "co2");
+    QelStatTracker byName(nullptr, "co2", app.get());
     EXPECT_EQ(Symbol("co2"), byName.Variable().object);
     EXPECT_EQ("co2", byName.VarName());
     EXPECT_EQ(0, byName.Id());
     EXPECT_EQ(20, byName.Period());
     EXPECT_EQ(1.0, byName.SampleInterval());
     EXPECT_FALSE(byName.SlopeLimit().check);
-    EXPECT_EQ("{ co2 { 0 0 } { 0 0 } { 0 0 } }", byName.SValue(true));
+    EXPECT_EQ("{ co2 { 0 0 } { 0 0 } { 0 0 } }", byName.SValue(true, app.get()));
 
-    QelStatTracker unknown(nullptr, "nosuch 30");
+    QelStatTracker unknown(nullptr, "nosuch 30", app.get());
     EXPECT_TRUE(unknown.Variable().object.IsEmpty());
-    EXPECT_EQ("{ <unknown> { 0 0 } { 0 0 } { 0 0 } }", unknown.SValue(true));
+    EXPECT_EQ("{ <unknown> { 0 0 } { 0 0 } { 0 0 } }", unknown.SValue(true, app.get()));
 }
 
 TEST_F(TrackerSets, StabilityTestsTheActiveLimits)
@@ -151,7 +151,7 @@ TEST_F(TrackerSets, TrackersSampleTheirVariables)
     QelObj co2;
     QelObj text("S", 9, Symbol("s"));
     names->ObjectFromID(3, co2);
-    StatTrackerPackage set(names);
+    StatTrackerPackage set(names, os.get());
     set.Append(std::make_unique<QelStatTracker>(names, 10, 1.0, co2));
     set.Append(std::make_unique<QelStatTracker>(names, 10, 1.0, text));
     set.Update(0);
@@ -164,7 +164,7 @@ TEST_F(TrackerSets, TrackersSampleTheirVariables)
 
 TEST_F(TrackerSets, DefinitionsAreWrittenExactly)
 {
-    StatTrackerPackage set(names);
+    StatTrackerPackage set(names, os.get());
     MakeLeaf(set);
     EXPECT_EQ(kLeafText, set.WriteString(true));
     EXPECT_EQ("<STAT TRACKER><TITLE>\"Leaf\"</TITLE><ITEM><ID>3</ID><SIZE>60</SIZE><PCV_CHECK>FALSE</PCV_CHECK>"
@@ -172,13 +172,13 @@ TEST_F(TrackerSets, DefinitionsAreWrittenExactly)
               "<SDV_CHECK>FALSE</SDV_CHECK><SDV_VALUE>1</SDV_VALUE></ITEM></STAT TRACKER>",
               set.WriteString(false));
 
-    StatTrackerPackage empty(nullptr);
+    StatTrackerPackage empty(nullptr, os.get());
     EXPECT_EQ("<STAT TRACKER>\n\t<TITLE>\"\"</TITLE>\n</STAT TRACKER>\n", empty.WriteString(true));
 }
 
 TEST_F(TrackerSets, DefinitionsAreReadInAnyOrderWithDefaults)
 {
-    StatTrackerPackage set(names);
+    StatTrackerPackage set(names, os.get());
     set.Read(kLeafText);
     ASSERT_EQ(1, set.Count());
     EXPECT_EQ("Leaf", set.Title());
@@ -209,7 +209,7 @@ TEST_F(TrackerSets, DefinitionsAreReadInAnyOrderWithDefaults)
     EXPECT_EQ(20, second->Period());
     EXPECT_EQ(20, second->MaxSize());
     EXPECT_TRUE(second->Variable().object.IsEmpty());
-    EXPECT_EQ("{ 99 { 0 1 } { 1 1 } { 0 1 } }", second->SValue(true));
+    EXPECT_EQ("{ 99 { 0 1 } { 1 1 } { 0 1 } }", second->SValue(true, app.get()));
 
     // No STAT TRACKER element: an empty set.
     set.Read("<ITEM><ID>3</ID></ITEM>");
@@ -220,12 +220,12 @@ TEST_F(TrackerSets, DefinitionsAreReadInAnyOrderWithDefaults)
 
 TEST_F(TrackerSets, TheSetsTextFormReadsBack)
 {
-    StatTrackerPackage set(names);
+    StatTrackerPackage set(names, os.get());
     MakeLeaf(set);
     const std::string text = set.SValue(true);
     EXPECT_EQ(" {\"Leaf\"{ 3 { 0 1 } { 1 0.5 } { 0 1 } } }", text);
 
-    StatTrackerPackage copy(names);
+    StatTrackerPackage copy(names, os.get());
     EXPECT_TRUE(copy.SetValue(text));
     EXPECT_EQ(text, copy.SValue(true));
     EXPECT_EQ(20, copy.Get(0)->Period());  // not part of the text
@@ -239,9 +239,9 @@ TEST_F(TrackerSets, TheSetsTextFormReadsBack)
 
 TEST_F(TrackerSets, SetsFindRemoveResetAndCopyTheirTrackers)
 {
-    StatTrackerPackage set(names);
+    StatTrackerPackage set(names, os.get());
     MakeLeaf(set);
-    set.Append(std::make_unique<QelStatTracker>(names, "7 10"));
+    set.Append(std::make_unique<QelStatTracker>(names, "7 10", app.get()));
     EXPECT_EQ(nullptr, set.Get(unsigned(set.Count())));
     EXPECT_EQ(1, set.Find(7));
     EXPECT_EQ(-1, set.Find(5));
@@ -273,12 +273,33 @@ TEST_F(TrackerSets, AFreedNameListIsNoLongerUsed)
 {
     auto list = std::make_unique<QelNameList>(app.get());
     list->AddObject(QelObj("A", 1, Symbol("co2")));
-    StatTrackerPackage set(list.get());
+    StatTrackerPackage set(list.get(), os.get());
     set.Read("<STAT TRACKER><ITEM><ID>1</ID></ITEM></STAT TRACKER>");
     EXPECT_EQ(Symbol("co2"), set.Get(0)->Variable().object);
     list.reset();
     EXPECT_EQ(nullptr, set.NameList());
     EXPECT_EQ(nullptr, set.Get(0)->NameList());
     set.Reset(1);  // nothing to bind from
-    EXPECT_EQ("{ co2 { 0 1 } { 1 1 } { 0 1 } }", set.Get(0)->SValue(true));
+    EXPECT_EQ("{ co2 { 0 1 } { 1 1 } { 0 1 } }", set.Get(0)->SValue(true, app.get()));
+}
+
+TEST_F(TrackerSets, ASetNamesTheVariablesOfTheRunningProgramOfItsMakersOS)
+{
+    // A declared set reaches the running program through the OS of the
+    // program it was made for, global or not; a set without an OS knows no
+    // names.
+    TheOS = nullptr;
+    QelPtr handle = QelPtr(qtStatTracker, nullptr).Make(MakeInfo(app.get()));
+    StatTrackerPackage* set = StatTrackerPackage::FromHandle(handle);
+    ASSERT_NE(nullptr, set);
+    ASSERT_TRUE(set->SetValue("{ \"t\" { co2 30 } }"));
+    EXPECT_EQ(Symbol("co2"), set->Get(0)->Variable().object);
+    const std::string text = set->SValue(true);
+    EXPECT_NE(std::string::npos, text.find("{ co2 {")) << text;
+
+    StatTrackerPackage bare(nullptr, nullptr);
+    ASSERT_TRUE(bare.SetValue(text));
+    EXPECT_TRUE(bare.Get(0)->Variable().object.IsEmpty());
+    EXPECT_NE(std::string::npos, bare.SValue(true).find("{ <unknown> {"));
+    handle.Suicide();
 }
