@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     thread.stopQel(0);
     try {
         switch (loader) {
-        case 'v': DoStdFileView(kLoadedFile, offset); break;
+        case 'v': DoStdFileView(nullptr, kLoadedFile, offset); break;
         case 'h': FileBinaryView(kLoadedFile); break;
         default: StdFileEdit(Services(), kLoadedFile, offset); break;
         }

@@ -57,7 +57,7 @@ short ibound(short value, short low, short high)
     return value;
 }
 
-BaseEditor::BaseEditor(bool readOnly) : readOnly(readOnly) {}
+BaseEditor::BaseEditor(bool readOnly, OSServices* os) : os_(os), readOnly(readOnly) {}
 
 BaseEditor::~BaseEditor() = default;
 

@@ -13,6 +13,7 @@
 
 class AlphaManager;
 class IOPath;
+class OSServices;
 class TSoftKeys;
 
 // Byte tests of the searches: non-zero for a match.
@@ -37,8 +38,22 @@ enum BannerType : int32_t {
 // to jump to): a framed one-line text prompt that edits text in place and
 // gives true when the user accepts it. The dialog toolkit installs it; until
 // then the commands that ask do nothing, as after an escaped prompt.
+//
+// The file dialog of the OS the editor runs under (block files, "Store as")
+// is installed by the file manager; until then the commands that ask for a
+// file do nothing, as after a cancelled dialog. Each starts from fileSpec and
+// leaves there the full name it last built (also after a cancel). openFile
+// (mode bits 1 read, 2 write, 4 replace) opens the chosen file with the
+// line-end conversion both ways, null when cancelled; chooseFile asks for a
+// file to write and opens nothing: true when one was chosen, openMode then
+// holding the mode the user settled on (bit 4 replace, else append).
 struct EditorPrompts {
     std::function<bool(const char* prompt, std::string& text)> stringDialog;
+    std::function<std::unique_ptr<IOPath>(OSServices* os, unsigned char mode, const std::string& title,
+                                          const std::string& help, std::string& fileSpec)>
+        openFile;
+    std::function<bool(OSServices* os, const std::string& title, std::string& fileSpec, unsigned char* openMode)>
+        chooseFile;
 };
 
 // The abstract editor and viewer: shows the text of an in-memory text path
@@ -58,7 +73,10 @@ struct EditorPrompts {
 // the line shown there starts (-1 below the end of the text).
 class BaseEditor {
 public:
-    explicit BaseEditor(bool readOnly);
+    // The OS the editor runs under (null: none): Print and BlkPRINT send to
+    // its serial path (nowhere without an OS), and its file dialog asks for
+    // the block files.
+    BaseEditor(bool readOnly, OSServices* os);
     virtual ~BaseEditor();
     BaseEditor(const BaseEditor&) = delete;
     BaseEditor& operator=(const BaseEditor&) = delete;
@@ -153,7 +171,7 @@ public:
     // Asks the file dialog for a file (mode 1 to read, 2 to write), opened
     // with the line-end conversion both ways, the name offered first; on
     // success the name becomes the one chosen. Null when the user cancels.
-    static std::unique_ptr<IOPath> AskFile(short mode, const char* title, const char* help, std::string& name);
+    std::unique_ptr<IOPath> AskFile(short mode, const char* title, const char* help, std::string& name) const;
     virtual void block_sort();
     virtual void search();
     virtual void print_all();
@@ -215,7 +233,11 @@ protected:
     void WriteSorted(std::vector<std::string>& lines, bool descending);
     // Asks the sort direction: 'A', 'D' or 0 for Escape.
     short AskSortDirection();
+    // The OS's serial path; null without an OS.
+    IOPath* SerialPath() const;
 
+    // The OS the editor runs under; null when none.
+    OSServices* const os_;
     IOPath* path = nullptr;
     long cursorOffset = 0;
     bool changed = false;

@@ -11,10 +11,9 @@
 
 #include "console/AlphaManager.h"
 #include "console/MessageBox.h"
-#include "filer/StdFileDialog.h"
 #include "device/KeyboardFunctions.h"
 #include "editor/BaseEditor.h"
-#include "os/QelOS.h"
+#include "osapi/OSServices.h"
 #include "io/BufferPath.h"
 #include "io/IOPath.h"
 #include "io/PathAccess.h"
@@ -40,11 +39,6 @@ constexpr EditErrorEntry StdEditErrors[] = {
     {eeBadDestination, "Illegal destination"},
     {eeTargetNotFound, "Target not found"},
 };
-
-IOPath* SerialPath()
-{
-    return TheOS ? TheOS->GetCommPath() : nullptr;
-}
 
 }  // namespace
 
@@ -383,19 +377,26 @@ void BaseEditor::block_print(IOPath* to)
         PathToPathCount(path, to, blockTop, n, 1);
 }
 
+IOPath* BaseEditor::SerialPath() const
+{
+    return os_ ? os_->GetCommPath() : nullptr;
+}
+
 void BaseEditor::print_all()
 {
     PathToPathCount(path, SerialPath(), 0, Fill(), 1);
 }
 
-std::unique_ptr<IOPath> BaseEditor::AskFile(short mode, const char* title, const char* help, std::string& name)
+std::unique_ptr<IOPath> BaseEditor::AskFile(short mode, const char* title, const char* help,
+                                            std::string& name) const
 {
-    StdFileDialog dialog(static_cast<unsigned char>(mode), "e", "e");
-    dialog.helpText = help ? help : "";
-    dialog.fileSpec = name;
-    std::unique_ptr<IOPath> file = dialog.Execute(title);
+    const auto& open = Prompts().openFile;
+    if (!open)
+        return nullptr;
+    std::string fileSpec = name;
+    std::unique_ptr<IOPath> file = open(os_, static_cast<unsigned char>(mode), title, help ? help : "", fileSpec);
     if (file)
-        name = dialog.fileSpec;
+        name = fileSpec;
     return file;
 }
 

@@ -44,7 +44,7 @@ short file_wild_pick(std::string& fileSpec, short row, OSServices* os)
         WindInfo window;
         SetMRect(&window.rect, 1, row, 0, 0);
         window.frame = FrameInfo(btSingle, ltTopCentre, fileSpec.c_str());
-        StdMenu menu;
+        StdMenu menu(os);
         menu.menuMode = true;
         menu.selectWholeLine = true;
         static constexpr short kEnter[] = {13, 0};
@@ -88,7 +88,7 @@ bool OkToView(const std::string& name)
     }
 }
 
-void DoStdFileView(const std::string& name, long offset)
+void DoStdFileView(OSServices* os, const std::string& name, long offset)
 {
     if (!OkToView(name))
         return;
@@ -96,7 +96,7 @@ void DoStdFileView(const std::string& name, long offset)
     if (!file)
         return;
     file->SetEmpty(offset, srStart, true);
-    StdFileView viewer;
+    StdFileView viewer(os);
     viewer.Execute(file.get(), name.c_str());
 }
 

@@ -21,8 +21,9 @@ short file_wild_pick(std::string& fileSpec, short row, OSServices* os);
 // "File Not Found", for a folder "Can't edit a directory" (each waits for a
 // key), and false.
 bool OkToView(const std::string& name);
-// Shows the text file read-only in the file viewer from the byte offset.
-void DoStdFileView(const std::string& name, long offset);
+// Shows the text file read-only in the file viewer from the byte offset;
+// its Print goes to the serial path of os (null: none).
+void DoStdFileView(OSServices* os, const std::string& name, long offset);
 // Copies the text file into memory and edits it with the full-screen editor,
 // the cursor at the byte offset; an empty name edits an empty text named
 // "NoName". Storing the text back is the editor's exit menu's work; running

@@ -12,7 +12,7 @@
 #include "io/IOPath.h"
 #include "io/PathAccess.h"
 
-PathEditor::PathEditor() : BaseEditor(false) {}
+PathEditor::PathEditor(OSServices* os) : BaseEditor(false, os) {}
 
 PathEditor::~PathEditor() = default;
 

@@ -11,7 +11,8 @@
 // the bytes it moves.
 class PathEditor : public BaseEditor {
 public:
-    PathEditor();
+    // The OS the editor runs under (BaseEditor); null when none.
+    explicit PathEditor(OSServices* os = nullptr);
     ~PathEditor() override;
 
     // The typing keys first, then the cursor keys, then the soft keys; then

@@ -10,7 +10,7 @@
 #include "io/PathAccess.h"
 #include "values/RuntimeError.h"
 
-PathViewer::PathViewer() : BaseEditor(true) {}
+PathViewer::PathViewer(OSServices* os) : BaseEditor(true, os) {}
 
 PathViewer::~PathViewer() = default;
 

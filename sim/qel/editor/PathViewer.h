@@ -6,6 +6,7 @@
 #include "editor/BaseEditor.h"
 
 class IOPath;
+class OSServices;
 class SoftKeys;
 class TSoftKeys;
 
@@ -21,7 +22,8 @@ class TSoftKeys;
 // the cursor's line number and the text from there to the end of the line.
 class PathViewer : public BaseEditor {
 public:
-    PathViewer();
+    // The OS the viewer runs under (BaseEditor); null when none.
+    explicit PathViewer(OSServices* os = nullptr);
     ~PathViewer() override;
 
     // Fills the soft-key labels; their count (5).
@@ -49,6 +51,7 @@ public:
 // A pick menu, in the current console window or in a window of its own.
 class StdMenu : public PathViewer {
 public:
+    using PathViewer::PathViewer;
     short Execute(IOPath* path, const char* title) override;
     // Opens the (framed) window, runs the menu in it and gives the console
     // window back; the screen under the frame is not restored.
@@ -60,5 +63,6 @@ public:
 // OK soft key end it.
 class StdFileView : public PathViewer {
 public:
+    using PathViewer::PathViewer;
     short Execute(IOPath* path, const char* title) override;
 };

@@ -16,7 +16,7 @@
 
 QelCustomEditor::QelCustomEditor(OSServices* os, QelApp* owner, QelCharArray* text,
                                  const VariableHold& textHold, int softKeyCount, int softKeyRows)
-    : HasTSoftKeys(short(softKeyCount), short(softKeyRows)), OwnedObject(owner), os_(os),
+    : PathEditor(os), HasTSoftKeys(short(softKeyCount), short(softKeyRows)), OwnedObject(owner),
       text_(qtCharArray, static_cast<ComplexObject*>(text)), textHold_(textHold),
       arrayPath_(std::make_unique<CArrayPath>(text))
 {
@@ -26,7 +26,7 @@ QelCustomEditor::QelCustomEditor(OSServices* os, QelApp* owner, QelCharArray* te
 
 QelCustomEditor::QelCustomEditor(OSServices* os, QelApp* owner, IOPath* text, const VariableHold& textHold,
                                  int softKeyCount, int softKeyRows)
-    : HasTSoftKeys(short(softKeyCount), short(softKeyRows)), OwnedObject(owner), os_(os),
+    : PathEditor(os), HasTSoftKeys(short(softKeyCount), short(softKeyRows)), OwnedObject(owner),
       text_(qtIOPath, text), textHold_(textHold)
 {
     Prep(text);

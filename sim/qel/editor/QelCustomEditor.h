@@ -86,7 +86,6 @@ public:
 private:
     std::vector<short> codes_;
     int32_t lastBinding_ = 0;
-    OSServices* os_;
     QelPtr text_;
     VariableHold textHold_;
     std::unique_ptr<CArrayPath> arrayPath_;

@@ -7,7 +7,6 @@
 #include "console/KeyCodes.h"
 #include "console/MessageBox.h"
 #include "console/SoftKeys.h"
-#include "filer/StdFileDialog.h"
 #include "console/WindowContent.h"
 #include "device/fs/HostFileSystem.h"
 #include "program/RunQEL.h"
@@ -33,7 +32,7 @@ private:
 
 }  // namespace
 
-StdEditor::StdEditor(OSServices* os) : os_(os) {}
+StdEditor::StdEditor(OSServices* os) : PathEditor(os) {}
 
 StdEditor::~StdEditor() = default;
 
@@ -144,19 +143,19 @@ bool StdEditor::Exit()
 
 bool StdEditor::StoreAsNew(std::string& name, IOPath* p)
 {
-    StdFileDialog dialog(2, "e", "e");
-    dialog.fileSpec = name;
+    const auto& choose = Prompts().chooseFile;
+    std::string fileSpec = name;
     unsigned char openMode = 0;
-    if (!dialog.Choose("Store as", &openMode))
+    if (!choose || !choose(os_, "Store as", fileSpec, &openMode))
         return false;
     // The file is replaced by the whole new text, or left as it was.
-    StagedFile file(dialog.fileSpec, openMode, "e");
+    StagedFile file(fileSpec, openMode, "e");
     PathToPath(p, &file);
     if (!file.Commit()) {
-        ConsoleMessage(("Cannot write " + dialog.fileSpec).c_str());
+        ConsoleMessage(("Cannot write " + fileSpec).c_str());
         return false;
     }
-    name = dialog.fileSpec;
+    name = fileSpec;
     return true;
 }
 

@@ -37,7 +37,4 @@ public:
     // The file the text belongs to: set by the caller, replaced by "Store as
     // new file", read back by the caller.
     std::string fileName;
-
-private:
-    OSServices* os_;
 };

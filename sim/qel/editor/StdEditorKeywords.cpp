@@ -10,7 +10,6 @@
 #include "editor/PathViewer.h"
 #include "editor/StdEditor.h"
 #include "editor/StdLineEditor.h"
-#include "graphics/rtg/QelRTGManager.h"
 #include "program/QelApp.h"
 #include "io/CArrayPath.h"
 #include "io/IOPath.h"
@@ -37,7 +36,7 @@ IOPath* DisplayPath(const QelApp& program)
 // The bar STDMENU is asked to take: a soft-key value or a real-time graph
 // (its bar) on top of the stack, else the program's active bar; null leaves
 // the menu its own keys.
-SoftKeys* TakeSoftKeys(QelApp& program)
+SoftKeys* TakeSoftKeys(QelApp& program, GraphBarOf graphBar)
 {
     Stack& stack = program.OperandStack();
     if (void* value = stack.PopIF(qtSoftKeys)) {
@@ -46,7 +45,7 @@ SoftKeys* TakeSoftKeys(QelApp& program)
         return nullptr;
     }
     if (void* graph = stack.PopIF(qtRTGMgr))
-        return QelRTGManager::BarOf(QelPtr(qtRTGMgr, graph));
+        return graphBar ? graphBar(QelPtr(qtRTGMgr, graph)) : nullptr;
     return program.HookSettings().ActiveSoftKeys();
 }
 
@@ -110,7 +109,7 @@ void STDEDIT(QelApp& program)
     }
 }
 
-void STDMENU(QelApp& program)
+void STDMENU(QelApp& program, GraphBarOf graphBar)
 {
     Stack& stack = program.OperandStack();
     CArrayPath work;
@@ -123,12 +122,12 @@ void STDMENU(QelApp& program)
     if (flags & (8 | 16))
         title = stack.PopStringFatal();
 
-    StdMenu menu;
+    StdMenu menu(program.OS());
     menu.menuMode = (flags & 1) != 0;
     menu.selectWholeLine = (flags & 2) != 0;
     menu.bannerType = BannerType((flags >> 3) & 0xF);
     if (flags & 4)
-        menu.softKeyBar = TakeSoftKeys(program);
+        menu.softKeyBar = TakeSoftKeys(program, graphBar);
     // The exit keys run up to the first 0.
     std::vector<short> exitKeys(codes.begin(), std::find(codes.begin(), codes.end(), int16_t(0)));
     exitKeys.push_back(0);
@@ -153,7 +152,7 @@ void ExecFEDIT(QelApp& program)
     StdFileEdit(program.OS(), program.OperandStack().PopStringFatal(), 0);
 }
 
-void ExecFVIEW(Stack& stack)
+void ExecFVIEW(QelApp& program)
 {
-    DoStdFileView(stack.PopStringFatal(), 0);
+    DoStdFileView(program.OS(), program.OperandStack().PopStringFatal(), 0);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 class QelApp;
+class SoftKeys;
 class Stack;
+struct QelPtr;
 
 // The keywords that give programs the system's ready-made editors. Each pops
 // its operands from the program's operand stack (top first), runs the editor
@@ -19,7 +21,10 @@ void STDLINE2(Stack& stack);
 // the program's OS.
 void STDEDIT(QelApp& program);
 // text [keys [keys]] flags [title] [soft keys] -> the key that ended the menu.
-void STDMENU(QelApp& program);
+// The soft keys are a soft-key value or a real-time graph, whose bar graphBar
+// finds (null for a graph that is gone).
+using GraphBarOf = SoftKeys* (*)(const QelPtr& graph);
+void STDMENU(QelApp& program, GraphBarOf graphBar);
 // string -> nothing: the search target of all editors.
 void SETTARGET(Stack& stack);
 // [char array or path] -> nothing: the search target written there, or on
@@ -30,4 +35,4 @@ void GETTARGET(QelApp& program);
 // full-screen editor on a copy in memory) and FVIEW (the read-only view),
 // each popping the file name as a text argument.
 void ExecFEDIT(QelApp& program);
-void ExecFVIEW(Stack& stack);
+void ExecFVIEW(QelApp& program);

@@ -1,5 +1,6 @@
 #include "filer/FileDialogService.h"
 
+#include "editor/BaseEditor.h"
 #include "filer/StdFileDialog.h"
 #include "io/IOPath.h"
 #include "io/QelIOManager.h"
@@ -18,5 +19,22 @@ void InstallFileDialog()
         std::unique_ptr<IOPath> opened = dialog.Execute(request.title);
         request.name = dialog.fileSpec;
         return opened.release();
+    };
+    EditorPrompts& editor = BaseEditor::Prompts();
+    editor.openFile = [](OSServices*, unsigned char mode, const std::string& title, const std::string& help,
+                         std::string& fileSpec) {
+        StdFileDialog dialog(mode, "e", "e");
+        dialog.helpText = help;
+        dialog.fileSpec = fileSpec;
+        std::unique_ptr<IOPath> file = dialog.Execute(title);
+        fileSpec = dialog.fileSpec;
+        return file;
+    };
+    editor.chooseFile = [](OSServices*, const std::string& title, std::string& fileSpec, unsigned char* openMode) {
+        StdFileDialog dialog(2, "e", "e");
+        dialog.fileSpec = fileSpec;
+        const bool chosen = dialog.Choose(title, openMode);
+        fileSpec = dialog.fileSpec;
+        return chosen;
     };
 }

@@ -183,7 +183,7 @@ void Filer::DoKey(short key)
     case 'V':
         if (current) {
             reset_window();
-            DoStdFileView(current->name, 0);
+            DoStdFileView(os_, current->name, 0);
             cleanup();
         }
         break;

@@ -96,7 +96,7 @@ int Filer::FindFiles(std::string& pattern, std::string& directory)
         if (key == 'I' && match) {
             ConsoleMessage(InfoText(*match).c_str());
         } else if (key == 'V' && match) {
-            DoStdFileView(tree->Entry(match->tag) + "/" + match->name, 0);
+            DoStdFileView(os_, tree->Entry(match->tag) + "/" + match->name, 0);
         } else if (key == KeyCode::Enter || key == 'J') {
             // A header line jumps to the directory of the match below it.
             const FileDirectoryInfo* chosen = match ? match : MatchOf(lines, selected + 1);

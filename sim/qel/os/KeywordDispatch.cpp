@@ -37,6 +37,7 @@
 #include "fit/CurveFitBindings.h"
 #include "fit/StabilityBindings.h"
 #include "graphics/DisplayBindings.h"
+#include "graphics/rtg/QelRTGManager.h"
 #include "graphics/rtg/RtgBindings.h"
 #include "program/ArrayKeywords.h"
 #include "program/BinaryRecords.h"
@@ -143,6 +144,12 @@ void OnService(QelApp& app, ExecFrame&, ExecCode)
 namespace {
 
 // ---- keywords the interpreter executes itself ----------------------------------
+
+// STDMENU, which also takes a real-time graph's soft-key bar.
+void StdMenuOfGraphs(QelApp& app)
+{
+    STDMENU(app, &QelRTGManager::BarOf);
+}
 
 // CHAR ... PTR push their type code, 3 to 8.
 void TypeWord(QelApp& app, ExecFrame&, ExecCode code)
@@ -614,7 +621,7 @@ constexpr KeywordBinding kConsoleWords[] = {
     {ecSTDLINE,   &OnStack<&STDLINE>},
     {ecSTDLINE2,  &OnStack<&STDLINE2>},
     {ecSTDEDIT,   &OnProgram<&STDEDIT>},
-    {ecSTDMENU,   &OnProgram<&STDMENU>},
+    {ecSTDMENU,   &OnProgram<&StdMenuOfGraphs>},
     {ecSETTARGET, &OnStack<&SETTARGET>},
     {ecGETTARGET, &OnProgram<&GETTARGET>},
 };
@@ -622,7 +629,7 @@ constexpr KeywordBinding kConsoleWords[] = {
 // The disk words do nothing here.
 constexpr KeywordBinding kFileWords[] = {
     {ecFEDIT,      &OnProgram<&ExecFEDIT>},
-    {ecFVIEW,      &OnStack<&ExecFVIEW>},
+    {ecFVIEW,      &OnProgram<&ExecFVIEW>},
     {ecFLIST,      &OnManager<&QelFileMgr::FLIST>},
     {ecFERASE,     &OnManager<&QelFileMgr::FERASE>},
     {ecFRENAME,    &OnManager<&QelFileMgr::FRENAME>},

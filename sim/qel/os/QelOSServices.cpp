@@ -51,7 +51,7 @@ void QelOS::InstallServices()
     // the error.
     Hooks().viewErrors = &ViewErrors;
     DeveloperToolViews().fileView = [](const std::string& file, unsigned long position) {
-        DoStdFileView(file, static_cast<long>(position));
+        DoStdFileView(TheOS, file, static_cast<long>(position));
     };
     servicesInstalled_ = true;
 

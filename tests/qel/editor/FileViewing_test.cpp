@@ -50,7 +50,7 @@ TEST_F(FileViewingTest, TheFileViewShowsTheNameAboveTheText)
 {
     fs.write("User/view.txt", "ab\ncd\n");
     keys({Esc});
-    DoStdFileView("/User/view.txt", 3);
+    DoStdFileView(nullptr, "/User/view.txt", 3);
     EXPECT_NE(row(1).find("/User/view.txt"), std::string::npos);
     EXPECT_EQ(row(2).substr(0, 2), "ab");
     EXPECT_EQ(row(3).substr(0, 2), "cd");
@@ -63,7 +63,7 @@ TEST_F(FileViewingTest, AnOffsetPastTheEndOfAnEmptyFileShowsItsStart)
     for (const char* name : {"/User/empty.txt", "/User/one.txt"}) {
         SCOPED_TRACE(name);
         keys({Esc});
-        DoStdFileView(name, std::numeric_limits<long>::max());
+        DoStdFileView(nullptr, name, std::numeric_limits<long>::max());
         EXPECT_NE(row(1).find(name), std::string::npos);
         EXPECT_EQ(row(2).substr(0, 2), name == std::string("/User/one.txt") ? "xy" : "  ");
         keys({Esc, 'Q'});

@@ -79,7 +79,7 @@ TEST_F(StdEditorKeywordsTest, StdMenuPicksALineOfAPath)
     stack().Push(exits.h);
     stack().Push(qtIOPath, &text);
     keys({Down, Down, F5});  // SELECT on the third line
-    STDMENU(app);
+    STDMENU(app, nullptr);
     EXPECT_EQ(stack().PopLongInt(), 13);
     EXPECT_EQ(text.MakeString(), "three\n");  // reads on from the chosen line
 }
@@ -102,7 +102,7 @@ TEST_F(StdEditorKeywordsTest, StdMenuExitKeysEndAtAZeroAndTheTitleIsCentred)
     stack().Push(first.h);
     stack().Push(qtIOPath, &text);
     keys({'y', 'z', 'X'});
-    STDMENU(app);
+    STDMENU(app, nullptr);
     EXPECT_EQ(stack().PopLongInt(), 'X');
     EXPECT_EQ(row(1).substr(18, 4), "Pick");
 }
@@ -183,6 +183,6 @@ TEST_F(StdEditorKeywordsTest, FeditEditsACopyAndUpdatesTheFile)
 
     stack().Push(name.h);
     keys({27});
-    ExecFVIEW(stack());
+    ExecFVIEW(app);
     EXPECT_NE(row(1).find("/User/f.txt"), std::string::npos);
 }

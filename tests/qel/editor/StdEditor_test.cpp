@@ -6,12 +6,27 @@
 
 #include "EditorFixture.h"
 #include "editor/StdEditor.h"
+#include "filer/FileDialogService.h"
 #include "io/FilePath.h"
+#include "io/QelIOManager.h"
 
 namespace {
 
 class StdEditorTest : public EditorTest {
 protected:
+    // "Store as" asks through the file dialog the OS installs.
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        InstallFileDialog();
+    }
+    void TearDown() override
+    {
+        BaseEditor::Prompts().openFile = nullptr;
+        BaseEditor::Prompts().chooseFile = nullptr;
+        QelIOManager::Services().fileDialog = nullptr;
+        EditorTest::TearDown();
+    }
     std::string content() { return text.MakeString(0, text.GetFill()); }
     // From now on every screen shown is kept, for the ones that come and go.
     void watchScreens()
