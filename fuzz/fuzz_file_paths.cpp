@@ -48,6 +48,7 @@
 #include "filer/FolderPaths.h"
 #include "filer/Trash.h"
 #include "io/BufferPath.h"
+#include "os/QelOS.h"
 
 namespace {
 
@@ -164,9 +165,9 @@ void RunOperation(char letter, const std::vector<std::string>& a)
 {
     switch (letter) {
     case 'T': QelTrashSpecifier(a[0]); break;
-    case 'M': MoveToTrash(a[0]); break;
+    case 'M': MoveToTrash(&vell::fuzz::OS(), a[0]); break;
     case 'E': EmptyTrash(a[0]); break;
-    case 'D': makeTheseDirs(a[0]); break;
+    case 'D': makeTheseDirs(&vell::fuzz::OS(), a[0]); break;
     case 'C': {
         BufferPath out(0u);
         stdcat(Kinds(a[0]), a[1].c_str(), a[2].c_str(), &out);
@@ -218,7 +219,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     DirectoryList::_Feedback = false;
     // The filer's tree exists, so that every change of a folder marks it
     // for a new scan, as in the product; it is never scanned here.
-    FilerDirList();
+    FilerDirList(&vell::fuzz::OS());
     return 0;
 }
 

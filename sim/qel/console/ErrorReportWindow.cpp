@@ -52,7 +52,7 @@ private:
 
 }  // namespace
 
-void ShowErrorReport(const JStrings& report, RuntimeErrorType type)
+void ShowErrorReport(OSServices* os, const JStrings& report, RuntimeErrorType type)
 {
     JStrings lines(report);
     ListBox box(&lines, 5, 1);
@@ -63,7 +63,7 @@ void ShowErrorReport(const JStrings& report, RuntimeErrorType type)
     box.AddKey(KeyCode::Escape, eoExitCancel);
     box.AddKey(kSaveKey, eoExitCancel);
     const ReportErased erased(box);
-    WriteFileDialog dialog(true);
+    WriteFileDialog dialog(os, true);
     for (;;) {
         const short key = box.Execute();
         if (key == KeyCode::Escape)
@@ -75,5 +75,7 @@ void ShowErrorReport(const JStrings& report, RuntimeErrorType type)
 
 void InstallErrorReportWindow(QelOS& os)
 {
-    os.Hooks().showErrorReport = [](const JStrings& lines, RuntimeErrorType type) { ShowErrorReport(lines, type); };
+    os.Hooks().showErrorReport = [&os](const JStrings& lines, RuntimeErrorType type) {
+        ShowErrorReport(&os, lines, type);
+    };
 }

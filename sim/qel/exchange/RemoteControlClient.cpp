@@ -35,7 +35,7 @@ std::deque<std::string>& RemoteControlClient::PacketsFor(const std::string& line
 bool RemoteControlClient::SendDirs()
 {
     BufferPath reply(idLine + "\nDIRS\n");
-    send_filers_dir_list(&reply, false);
+    send_filers_dir_list(Manager().OS(), &reply, false);
     return FX2Send(&reply);
 }
 

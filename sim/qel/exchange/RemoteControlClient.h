@@ -10,6 +10,7 @@
 #include "exchange/BaseClient.h"
 
 class IOPath;
+class OSServices;
 class QelApp;
 class QFile;
 
@@ -135,8 +136,8 @@ private:
 };
 
 // True when the folder of the path exists, or every missing folder along it
-// could be made.
-bool prepareForThisFile(const std::string& path);
+// could be made (the OS's directory tree is then stale).
+bool prepareForThisFile(OSServices* os, const std::string& path);
 
 // The temporary name an upload to the device path is received under.
 std::string UploadTempName(const std::string& path);

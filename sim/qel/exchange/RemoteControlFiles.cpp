@@ -70,7 +70,7 @@ std::string UploadTempName(const std::string& path)
     return path + kUploadSuffix;
 }
 
-bool prepareForThisFile(const std::string& path)
+bool prepareForThisFile(OSServices* os, const std::string& path)
 {
     // The folders are those the file layer uses for this name: only '/'
     // separates, a leading backslash stands for the root and any later
@@ -88,7 +88,7 @@ bool prepareForThisFile(const std::string& path)
         return true;
     for (size_t end = folder.find('/', 1); end != std::string::npos; end = folder.find('/', end + 1)) {
         const std::string made = folder.substr(0, end);
-        if (made.back() != '/' && !makeFolderIfMissing(made))
+        if (made.back() != '/' && !makeFolderIfMissing(os, made))
             return false;
     }
     return true;
@@ -190,7 +190,7 @@ bool RemoteControlClient::CatchFile(IOPath* packet)
         } else if (RefusesAutostartUploads() && IsAutostartTarget(name)) {
             UploadFailed(name, "start-up programs are refused");
             stored = false;
-        } else if (!prepareForThisFile(name)) {
+        } else if (!prepareForThisFile(Manager().OS(), name)) {
             UploadFailed(name, "its folder cannot be made");
             stored = false;
         } else if (!StoreUploadPacket(name, number, data)) {

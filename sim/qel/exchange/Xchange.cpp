@@ -240,7 +240,7 @@ void Xchange::Serve(FxCommand command)
         break;
     case Code('$', 'C'):
         packet_.Reset();
-        send_filers_dir_list(&packet_, true);
+        send_filers_dir_list(exchange_.OS(), &packet_, true);
         SendPacket(&packet_);
         break;
     case Code('$', 'D'):
@@ -296,7 +296,7 @@ void Xchange::SimpleAction(const char* label, short (*action)(const char*), bool
     reply_.Reset();
     const short failed = action(name.c_str());
     if (staleTree)
-        InvalidateFilerDirList();
+        InvalidateFilerDirList(exchange_.OS());
     if (failed != 0 && reply_.GetSize() == 0)
         output_string(&reply_, ("ERROR: " + std::string(label) + " failed").c_str());
     SignalResult();

@@ -32,22 +32,27 @@ std::string LastComponent(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void MarkTreeStale()
+void MarkTreeStale(DirectoryList* tree)
 {
-    if (DirectoryList* tree = FilerDirList())
+    if (tree)
         tree->MarkNotReady();
 }
 
 }  // namespace
 
-DirectoryDialog::DirectoryDialog(std::string& t, const char* frameTitle)
-    : ListBox(&view_, 10, 1), target(t), title(frameTitle ? frameTitle : "Select a Directory")
+DirectoryDialog::DirectoryDialog(OSServices* os, std::string& t, const char* frameTitle)
+    : ListBox(&view_, 10, 1), os_(os), target(t), title(frameTitle ? frameTitle : "Select a Directory")
 {
     // Folders the PC link makes while the dialog waits show up at once.
     StopOnEvent(true);
 }
 
 DirectoryDialog::~DirectoryDialog() = default;
+
+DirectoryList* DirectoryDialog::Tree() const
+{
+    return FilerDirList(os_);
+}
 
 short DirectoryDialog::Execute(bool)
 {
@@ -56,7 +61,7 @@ short DirectoryDialog::Execute(bool)
 
 short DirectoryDialog::Execute()
 {
-    DirectoryList* tree = FilerDirList();
+    DirectoryList* tree = Tree();
     if (!tree || !AlphaManager::Current())
         return 0;
     treeView_ = true;
@@ -152,7 +157,7 @@ short DirectoryDialog::Execute()
 
 DirAuxInfo* DirectoryDialog::TreeInfo(int i) const
 {
-    DirectoryList* tree = FilerDirList();
+    DirectoryList* tree = Tree();
     return tree ? tree->Info(i) : nullptr;
 }
 
@@ -187,7 +192,7 @@ int DirectoryDialog::_BuildView(JStrings& view, JStrings& lines, int index)
 
 void DirectoryDialog::TreeView(JStrings& lines)
 {
-    DirectoryList* tree = FilerDirList();
+    DirectoryList* tree = Tree();
     lines.Clear();
     if (!tree)
         return;
@@ -208,7 +213,7 @@ void DirectoryDialog::TreeView(JStrings& lines)
 
 int DirectoryDialog::_TreeViewEntry(int i, JStrings& lines)
 {
-    DirectoryList* tree = FilerDirList();
+    DirectoryList* tree = Tree();
     const std::string path = tree->Entry(i);
     const int depth = Slashes(path);
     std::vector<int> siblings;
@@ -264,7 +269,7 @@ bool DirectoryDialog::add_path(std::string& path)
         return false;
     }
     path = edited;
-    MarkTreeStale();
+    MarkTreeStale(Tree());
     return true;
 }
 
@@ -279,14 +284,14 @@ bool DirectoryDialog::rename_path(std::string& path)
         return false;
     }
     path = edited;
-    MarkTreeStale();
+    MarkTreeStale(Tree());
     return true;
 }
 
 bool DirectoryDialog::remove_path(const std::string& path)
 {
     if (TrashTool::IsTrash(path, nullptr)) {
-        TrashTool trash;
+        TrashTool trash(os_);
         return trash.WantToEmpty(path);
     }
     if (DirectoryList::IsFlash(path))
@@ -305,7 +310,7 @@ bool DirectoryDialog::remove_path(const std::string& path)
             result = file_killdir(path.c_str(), 1);
     }
     if (result == 0) {
-        MarkTreeStale();
+        MarkTreeStale(Tree());
         return true;
     }
     ConsoleMessage("Cannot remove this path");

@@ -8,6 +8,8 @@
 #include "console/WindowContent.h"
 #include "values/JStrings.h"
 
+class DirectoryList;
+class OSServices;
 struct DirAuxInfo;
 
 // The dialog that picks a folder of the device file system from the OS's
@@ -24,8 +26,8 @@ struct DirAuxInfo;
 class DirectoryDialog : public ListBox {
 public:
     // target: the folder to start from, and the folder picked. A null title
-    // gives "Select a Directory".
-    DirectoryDialog(std::string& target, const char* title);
+    // gives "Select a Directory". The tree shown is the OS's (null: none).
+    DirectoryDialog(OSServices* os, std::string& target, const char* title);
     ~DirectoryDialog() override;
 
     // 1 when a folder was picked and written into the target, 0 when the
@@ -70,6 +72,9 @@ public:
     static std::string Next(std::string& path);
 
 private:
+    DirectoryList* Tree() const;
+
+    OSServices* os_;
     std::string& target;
     WindowCS auxContent;
     WindInfo auxWindow;

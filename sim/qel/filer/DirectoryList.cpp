@@ -5,9 +5,9 @@
 #include "console/KeyInput.h"
 #include "console/MessageBox.h"
 #include "device/fs/HostFileSystem.h"
-#include "os/QelOS.h"
 #include "io/IOPath.h"
 #include "io/PathAccess.h"
+#include "osapi/OSServices.h"
 
 bool DirectoryList::_Feedback = true;
 
@@ -137,21 +137,21 @@ bool DirectoryList::AskUnmountFlash()
     return key == 'Y' && flash_unmount() == 0;
 }
 
-DirectoryList* FilerDirList()
+DirectoryList* FilerDirList(OSServices* os)
 {
-    return TheOS ? &TheOS->Service<DirectoryList>() : nullptr;
+    return os ? &os->Service<DirectoryList>() : nullptr;
 }
 
-void InvalidateFilerDirList()
+void InvalidateFilerDirList(OSServices* os)
 {
-    if (TheOS)
-        if (DirectoryList* tree = TheOS->FindService<DirectoryList>())
+    if (os)
+        if (DirectoryList* tree = os->FindService<DirectoryList>())
             tree->MarkNotReady();
 }
 
-void send_filers_dir_list(IOPath* path, bool feedback)
+void send_filers_dir_list(OSServices* os, IOPath* path, bool feedback)
 {
     DirectoryList::_Feedback = feedback;
-    if (DirectoryList* tree = FilerDirList())
+    if (DirectoryList* tree = FilerDirList(os))
         tree->WriteToPath(path, true);
 }

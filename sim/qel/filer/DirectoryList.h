@@ -96,9 +96,10 @@ private:
 // folder and its subtree, and asks for more.
 short _dirmap(void* context, const char* text, dirinfo* entry);
 
-// The OS's directory tree; null while there is no OS object.
-DirectoryList* FilerDirList();
-// Marks the OS's directory tree stale.
-void InvalidateFilerDirList();
+// The OS's directory tree; null without an OS.
+DirectoryList* FilerDirList(OSServices* os);
+// Marks the OS's directory tree stale (nothing without an OS, or while it
+// has none yet).
+void InvalidateFilerDirList(OSServices* os);
 // Sets the progress flag, then writes the OS's tree to the path quoted.
-void send_filers_dir_list(IOPath* path, bool feedback);
+void send_filers_dir_list(OSServices* os, IOPath* path, bool feedback);

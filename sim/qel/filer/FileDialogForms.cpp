@@ -1,5 +1,8 @@
 #include "filer/FileDialogForms.h"
 
-ReadFileDialog::ReadFileDialog() : StdFileDialog(1, "e", "e") {}
+ReadFileDialog::ReadFileDialog(OSServices* os) : StdFileDialog(os, 1, "e", "e") {}
 
-WriteFileDialog::WriteFileDialog(bool appendOrReplace) : StdFileDialog(appendOrReplace ? 2 : 6, "e", "e") {}
+WriteFileDialog::WriteFileDialog(OSServices* os, bool appendOrReplace)
+    : StdFileDialog(os, appendOrReplace ? 2 : 6, "e", "e")
+{
+}

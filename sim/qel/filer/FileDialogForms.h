@@ -6,11 +6,12 @@
 // both opening files with the line-end conversion ("e") both ways. The
 // caller sets the start file (and, if it likes, a help text), runs the
 // dialog with its title and stores fileSpec again when a file was chosen.
+// Each runs under the OS it is given (StdFileDialog).
 
 // Read mode (mode 1): Enter opens the file under the cursor.
 class ReadFileDialog : public StdFileDialog {
 public:
-    ReadFileDialog();
+    explicit ReadFileDialog(OSServices* os);
 };
 
 // Write mode. WriteFileDialog(true) (mode 2): an existing file asks
@@ -19,5 +20,5 @@ public:
 // replaced without a question.
 class WriteFileDialog : public StdFileDialog {
 public:
-    explicit WriteFileDialog(bool appendOrReplace);
+    WriteFileDialog(OSServices* os, bool appendOrReplace);
 };

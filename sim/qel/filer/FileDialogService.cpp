@@ -8,7 +8,7 @@
 void InstallFileDialog()
 {
     QelIOManager::Services().fileDialog = [](FileDialogRequest& request) -> IOPath* {
-        StdFileDialog dialog(request.mode, request.dfcIn, request.dfcOut);
+        StdFileDialog dialog(request.os, request.mode, request.dfcIn, request.dfcOut);
         dialog.helpText = request.help;
         dialog.fileSpec = request.name;
         dialog.defaultExtension = request.defaultExt;
@@ -21,17 +21,17 @@ void InstallFileDialog()
         return opened.release();
     };
     EditorPrompts& editor = BaseEditor::Prompts();
-    editor.openFile = [](OSServices*, unsigned char mode, const std::string& title, const std::string& help,
+    editor.openFile = [](OSServices* os, unsigned char mode, const std::string& title, const std::string& help,
                          std::string& fileSpec) {
-        StdFileDialog dialog(mode, "e", "e");
+        StdFileDialog dialog(os, mode, "e", "e");
         dialog.helpText = help;
         dialog.fileSpec = fileSpec;
         std::unique_ptr<IOPath> file = dialog.Execute(title);
         fileSpec = dialog.fileSpec;
         return file;
     };
-    editor.chooseFile = [](OSServices*, const std::string& title, std::string& fileSpec, unsigned char* openMode) {
-        StdFileDialog dialog(2, "e", "e");
+    editor.chooseFile = [](OSServices* os, const std::string& title, std::string& fileSpec, unsigned char* openMode) {
+        StdFileDialog dialog(os, 2, "e", "e");
         dialog.fileSpec = fileSpec;
         const bool chosen = dialog.Choose(title, openMode);
         fileSpec = dialog.fileSpec;

@@ -68,8 +68,8 @@ Filer::~Filer() = default;
 
 void Filer::Execute(const char* startDir)
 {
-    trash_ = std::make_unique<TrashTool>();
-    dirDialog_ = std::make_unique<DirectoryDialog>(currentDir_, nullptr);
+    trash_ = std::make_unique<TrashTool>(os_);
+    dirDialog_ = std::make_unique<DirectoryDialog>(os_, currentDir_, nullptr);
     keys_ = std::make_unique<QuickSoft>(25, 1, true);
 
     file_chdir(startDir ? startDir : "");
@@ -169,7 +169,7 @@ void Filer::DoKey(short key)
         }
         break;
     case 'N':
-        if (DirectoryList* tree = FilerDirList())
+        if (DirectoryList* tree = FilerDirList(os_))
             tree->MarkNotReady();
         reset_window();
         rescan();

@@ -89,7 +89,7 @@ void Filer::move_files()
 int Filer::transfer_files(bool move)
 {
     std::string destination = file_getcwd();
-    DirectoryDialog dialog(destination, move ? "Pick move destination" : "Pick copy destination");
+    DirectoryDialog dialog(os_, destination, move ? "Pick move destination" : "Pick copy destination");
     dialog.Source(file_getcwd());
     if (dialog.Execute() == 0)
         return 0;
@@ -159,7 +159,7 @@ void Filer::delete_tagged()
         if (e->tag != 1)
             continue;
         output_string(FilerDisplay(os_), e->name.c_str());
-        if (MoveToTrash(e->name) != 0) {
+        if (MoveToTrash(os_, e->name) != 0) {
             output_string(FilerDisplay(os_), " Not Moved");
         } else {
             output_string(FilerDisplay(os_), " ok");

@@ -44,7 +44,7 @@ int Filer::FindFiles(std::string& pattern, std::string& directory)
     StringDialog prompt;
     if (prompt.Execute("Search pattern", pattern) != 1)
         return 0;
-    DirectoryList* tree = FilerDirList();
+    DirectoryList* tree = FilerDirList(os_);
     if (!tree)
         return 0;
     tree->Scan();

@@ -4,7 +4,7 @@
 #include "filer/DirectoryList.h"
 #include "values/JParseTool.h"
 
-bool makeFolderIfMissing(const std::string& path)
+bool makeFolderIfMissing(OSServices* os, const std::string& path)
 {
     switch (file_exists(path.c_str())) {
     case 1:
@@ -14,12 +14,12 @@ bool makeFolderIfMissing(const std::string& path)
     default:
         if (file_makedir(path.c_str()) != 0)
             return false;
-        InvalidateFilerDirList();
+        InvalidateFilerDirList(os);
         return true;
     }
 }
 
-bool makeTheseDirs(const std::string& path)
+bool makeTheseDirs(OSServices* os, const std::string& path)
 {
     ParseString items;
     items.delimiters = "/\\";
@@ -31,7 +31,7 @@ bool makeTheseDirs(const std::string& path)
         if (item.empty())
             continue;
         made += item;
-        if (!makeFolderIfMissing(made))
+        if (!makeFolderIfMissing(os, made))
             return false;
         made += "/";
     }

@@ -72,7 +72,7 @@ void QelFileMgr::FRENAME()
     const std::string oldName = stack().PopStringFatal();
     stack().Push(static_cast<long>(file_rename(oldName.c_str(), newName.c_str())));
     if (file_exists(newName.c_str()) == 2)
-        InvalidateFilerDirList();
+        InvalidateFilerDirList(app.OS());
 }
 
 void QelFileMgr::_FromTo(FromTo operation)
@@ -159,11 +159,11 @@ void QelFileMgr::DIRMAKE()
     const short alongTheWay = OptionalNumber(0);
     const std::string folder = stack().PopStringFatal();
     if (alongTheWay) {
-        stack().Push(makeTheseDirs(folder) ? 0L : -1L);
+        stack().Push(makeTheseDirs(app.OS(), folder) ? 0L : -1L);
         return;
     }
     stack().Push(static_cast<long>(file_makedir(folder.c_str())));
-    InvalidateFilerDirList();
+    InvalidateFilerDirList(app.OS());
 }
 
 void QelFileMgr::DIRERASE()
@@ -171,7 +171,7 @@ void QelFileMgr::DIRERASE()
     const short force = OptionalNumber(0);
     const std::string folder = stack().PopStringFatal();
     stack().Push(static_cast<long>(file_killdir(folder.c_str(), force)));
-    InvalidateFilerDirList();
+    InvalidateFilerDirList(app.OS());
 }
 
 void QelFileMgr::DIRSET()
@@ -186,7 +186,7 @@ void QelFileMgr::DIRCURR()
 
 void QelFileMgr::DIRALL()
 {
-    send_filers_dir_list(stack().PopPathOptional(DisplayPath(app)), true);
+    send_filers_dir_list(app.OS(), stack().PopPathOptional(DisplayPath(app)), true);
 }
 
 void QelFileMgr::FWPICK()

@@ -95,8 +95,8 @@ private:
 
 }  // namespace
 
-StdFileDialog::StdFileDialog(unsigned char m, const std::string& wc, const std::string& rc)
-    : mode(m), writeConversion(wc), readConversion(rc), readOnly((m & 2) == 0)
+StdFileDialog::StdFileDialog(OSServices* os, unsigned char m, const std::string& wc, const std::string& rc)
+    : os_(os), mode(m), writeConversion(wc), readConversion(rc), readOnly((m & 2) == 0)
 {
 }
 
@@ -339,7 +339,7 @@ void StdFileDialog::DropDown(FileNameEditor& editor)
 bool StdFileDialog::PickDir()
 {
     std::string directory = file_getcwd();
-    DirectoryDialog dialog(directory, nullptr);
+    DirectoryDialog dialog(os_, directory, nullptr);
     dialog.Window(2, 1, lcd_width(), short(lcd_height() - 1));
     if (dialog.Execute() == 0)
         return false;

@@ -7,6 +7,7 @@
 
 class FileNameEditor;
 class IOPath;
+class OSServices;
 class TSoftKeys;
 
 // The dialog through which the system asks the user for a file to read or
@@ -28,9 +29,13 @@ class TSoftKeys;
 // the full path it last built (also after a cancel). A run leaves the
 // current directory, the console contents and the console state as they
 // were, however it ends. No run-time error is raised. Language thread only.
+//
+// The folders it changes to are picked from the directory tree of the OS it
+// runs under (null: none).
 class StdFileDialog {
 public:
-    StdFileDialog(unsigned char mode, const std::string& writeConversion, const std::string& readConversion);
+    StdFileDialog(OSServices* os, unsigned char mode, const std::string& writeConversion,
+                  const std::string& readConversion);
     ~StdFileDialog();
     StdFileDialog(const StdFileDialog&) = delete;
     StdFileDialog& operator=(const StdFileDialog&) = delete;
@@ -80,6 +85,7 @@ private:
     void SortFiles();
     bool FinalCheck(const std::string& name, unsigned char* openMode, bool changed);
 
+    OSServices* os_;
     unsigned char mode;
     std::string writeConversion;
     std::string readConversion;

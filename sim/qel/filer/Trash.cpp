@@ -93,7 +93,7 @@ std::string QelTrashSpecifier(const std::string& where)
     return Joined(top, QelTrashFileName);
 }
 
-short MoveToTrash(const std::string& file)
+short MoveToTrash(OSServices* os, const std::string& file)
 {
     if (file_exists(file.c_str()) != 1)
         return -1;
@@ -103,7 +103,7 @@ short MoveToTrash(const std::string& file)
     if (file_exists(trash.c_str()) != 2) {
         if (file_makedir(trash.c_str()) != 0)
             return 1;
-        InvalidateFilerDirList();
+        InvalidateFilerDirList(os);
     }
     std::string target = Joined(trash, name.c_str());
     if (file_exists(target.c_str()) != 0)

@@ -9,8 +9,8 @@
 #include "device/fs/HostFileSystem.h"
 #include "filer/DirectoryList.h"
 #include "filer/Trash.h"
-#include "os/QelOS.h"
 #include "io/PathAccess.h"
+#include "osapi/OSServices.h"
 
 short _TrashCount(void* tool, const char*, dirinfo* entry)
 {
@@ -42,7 +42,7 @@ bool TrashTool::EmptyTheTrash(const std::string& where)
         if (yes_no_soft() == 'Y') {
             // Leaves the volume's folder current in place of the removed one.
             emptied = EmptyTrash(trash) == 0;
-            InvalidateFilerDirList();
+            InvalidateFilerDirList(os_);
         }
         screen.PutContent();
     }
@@ -63,7 +63,7 @@ bool TrashTool::IsTrash(const std::string& path, const char* message)
 
 bool TrashTool::WantToEmpty(const std::string& path)
 {
-    output_string(TheOS ? TheOS->GetDisplayPath() : nullptr, "Do you want to empty the Trash? (Y/N)");
+    output_string(os_ ? os_->GetDisplayPath() : nullptr, "Do you want to empty the Trash? (Y/N)");
     if (yes_no_soft() != 'Y')
         return false;
     return EmptyTheTrash(path);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+class OSServices;
 struct dirinfo;
 
 // The trash seen by the user: its statistics, and the questions before it
@@ -10,7 +11,9 @@ struct dirinfo;
 // dialog's purge).
 class TrashTool {
 public:
-    TrashTool() = default;
+    // Under the OS whose display asks and whose directory tree goes stale
+    // when the trash is emptied (null: none).
+    explicit TrashTool(OSServices* os) : os_(os) {}
 
     // Counts the plain files directly in the folder (subfolders neither
     // counted nor summed) and sums their sizes.
@@ -32,6 +35,9 @@ public:
 
     int32_t files = 0;
     int64_t bytes = 0;
+
+private:
+    OSServices* os_;
 };
 
 // The listing callback of Stats (tool: the TrashTool): adds the entry's

@@ -37,13 +37,15 @@ std::string FileNamePart(const std::string& fileName)
     return name;
 }
 
-// Runs the file dialog; the opened file, or null when it was left without one.
-std::unique_ptr<IOPath> AskFile(unsigned char mode, const char* title, std::string& name)
+// Runs the file dialog of the OS; the opened file, or null when it was left
+// without one.
+std::unique_ptr<IOPath> AskFile(OSServices* os, unsigned char mode, const char* title, std::string& name)
 {
     const auto& dialog = QelIOManager::Services().fileDialog;
     if (!dialog)
         return nullptr;
     FileDialogRequest request;
+    request.os = os;
     request.mode = mode;
     // The system's own files convert line ends both ways.
     request.dfcIn = "e";
@@ -298,7 +300,7 @@ std::string StatTrackerPackage::WriteString(bool indented) const
 
 bool StatTrackerPackage::Read()
 {
-    std::unique_ptr<IOPath> file = AskFile(1, "Read StatTracker Configs", fileName_);
+    std::unique_ptr<IOPath> file = AskFile(os_, 1, "Read StatTracker Configs", fileName_);
     if (!file)
         return false;
     Read(file.get());
@@ -309,7 +311,7 @@ bool StatTrackerPackage::Read()
 
 bool StatTrackerPackage::Write()
 {
-    std::unique_ptr<IOPath> file = AskFile(2, "Store StatTracker Config", fileName_);
+    std::unique_ptr<IOPath> file = AskFile(os_, 2, "Store StatTracker Config", fileName_);
     if (!file)
         return false;
     title_ = FileNamePart(fileName_);

@@ -110,6 +110,7 @@ void QelIOManager::OPEN_FILE()
 void QelIOManager::OPEN_FILE_ASK()
 {
     FileDialogRequest request;
+    request.os = app_->OS();
     request.dfcIn = app_->DFCin();
     request.dfcOut = app_->DFCout();
     while (stack().Numeric()) {

@@ -9,11 +9,13 @@
 #include "values/PathTypes.h"
 
 class IOPath;
+class OSServices;
 class QelApp;
 class Stack;
 
 // What the file dialog of OPEN_FILE_ASK is given, and what it gives back.
 struct FileDialogRequest {
+    OSServices* os = nullptr;   // the OS the dialog runs under (its directory tree)
     unsigned char mode = 1;     // bits: 1 read, 2 write, 4 ask replace or append
     std::string dfcIn;          // write-side conversion of the file it opens
     std::string dfcOut;         // read-side conversion

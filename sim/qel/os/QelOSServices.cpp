@@ -42,7 +42,7 @@ void QelOS::InstallServices()
         return file_wild_pick(fileSpec, row, this);
     };
     startup_.initialise = [] { BatteryWarnEnable(1); };
-    startup_.directoryChanged = &InvalidateFilerDirList;
+    startup_.directoryChanged = [this] { InvalidateFilerDirList(this); };
     startup_.runFiler = [this] {
         Filer filer(this);
         filer.Execute("");

@@ -31,9 +31,9 @@ protected:
     // Escape as its own).
     DirectoryList& tree()
     {
-        FilerDirList()->MarkNotReady();
-        FilerDirList()->Scan();
-        return *FilerDirList();
+        FilerDirList(os.get())->MarkNotReady();
+        FilerDirList(os.get())->Scan();
+        return *FilerDirList(os.get());
     }
     // The view of every folder, all open.
     std::vector<std::string> view(DirectoryDialog& dialog, bool treeView)
@@ -65,7 +65,7 @@ protected:
 TEST_F(DirectoryDialogTest, TheTreeViewDrawsConnectorsAndThePathViewFullPaths)
 {
     std::string target = "/";
-    DirectoryDialog dialog(target, nullptr);
+    DirectoryDialog dialog(os.get(), target, nullptr);
     EXPECT_EQ(view(dialog, true), (Lines{"\x1F/", "\x1F/Flash", "\x1F/Sys", "\x1F \xC3Lib", "\x1F \xC0Utility",
                                          "\x1F/User", "\x1F \xC3" "Data", "\x1F \xB3 \xC0Old", "\x1F \xC0Progs"}));
     EXPECT_EQ(view(dialog, false), (Lines{"\x1F/", "\x1F/Flash", "\x1F/Sys", "\x1F/Sys/Lib", "\x1F/Sys/Utility",
@@ -73,7 +73,7 @@ TEST_F(DirectoryDialogTest, TheTreeViewDrawsConnectorsAndThePathViewFullPaths)
 
     // A closed folder hides its whole subtree and shows the closed mark;
     // opening it again shows the children as they were.
-    DirectoryList& t = *FilerDirList();
+    DirectoryList& t = *FilerDirList(os.get());
     t.Info(5)->open = false;
     JStrings texts, shown;
     dialog.TreeView(texts);
@@ -89,7 +89,7 @@ TEST_F(DirectoryDialogTest, OpensToTheTargetAndEscapeLeavesItAlone)
 {
     tree();
     std::string target = "/User/Data";
-    DirectoryDialog dialog(target, nullptr);
+    DirectoryDialog dialog(os.get(), target, nullptr);
     keys({Esc});
     watchScreens();
     EXPECT_EQ(dialog.Execute(), 0);
@@ -104,7 +104,7 @@ TEST_F(DirectoryDialogTest, EnterPicksTheFolderUnlessItIsTheSource)
 {
     tree();
     std::string target = "/User";
-    DirectoryDialog dialog(target, "Copy to");
+    DirectoryDialog dialog(os.get(), target, "Copy to");
     dialog.Source("/User/Data");
     keys({'O', Down, Enter, Enter, Down, Enter});  // open /User, Data refused, Progs picked
     watchScreens();
@@ -118,7 +118,7 @@ TEST_F(DirectoryDialogTest, AddMakesTheFolderAndSelectsIt)
 {
     tree();
     std::string target = "/User/Progs";
-    DirectoryDialog dialog(target, nullptr);
+    DirectoryDialog dialog(os.get(), target, nullptr);
     keys({'a'});
     for (char c : std::string("New"))
         keys({c});
@@ -132,7 +132,7 @@ TEST_F(DirectoryDialogTest, PurgeAsksTwiceForAFullFolderAndNoKeepsIt)
 {
     tree();
     std::string target = "/User/Data";
-    DirectoryDialog dialog(target, nullptr);
+    DirectoryDialog dialog(os.get(), target, nullptr);
     keys({'p', 'Y', 'N', Enter, Esc});
     watchScreens();
     EXPECT_EQ(dialog.Execute(), 0);
@@ -154,7 +154,7 @@ TEST_F(DirectoryDialogTest, PurgeAnywayNeverRemovesAVolumeOrTheRoot)
         SCOPED_TRACE(start);
         tree();
         std::string target = start;
-        DirectoryDialog dialog(target, nullptr);
+        DirectoryDialog dialog(os.get(), target, nullptr);
         shown.clear();
         for (int key : answers)
             keys({key});
@@ -171,7 +171,7 @@ TEST_F(DirectoryDialogTest, PurgeOfTheCurrentFolderMovesToTheLineAbove)
     tree();
     file_chdir("/User/Empty");
     std::string target = "/User/Empty";
-    DirectoryDialog dialog(target, nullptr);
+    DirectoryDialog dialog(os.get(), target, nullptr);
     keys({'P', 'y', Enter});
     EXPECT_EQ(dialog.Execute(), 1);
     EXPECT_FALSE(onHost("User/Empty"));

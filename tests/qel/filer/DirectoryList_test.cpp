@@ -126,7 +126,7 @@ TEST_F(DirectoryListTest, ProgressShowsOnlyWhileTheFlagIsOn)
     EXPECT_NE(screenText().find("Scanning file system ...."), std::string::npos);
 
     BufferPath out(0u);
-    send_filers_dir_list(&out, false);  // the OS's tree, scanned quietly
+    send_filers_dir_list(os.get(), &out, false);  // the OS's tree, scanned quietly
     EXPECT_FALSE(DirectoryList::_Feedback);
     os->GetAlphaMgr().Clear();
     tree.MarkNotReady();
@@ -147,11 +147,11 @@ TEST_F(DirectoryListTest, ProgressShowsOnTheDisplayOfTheTreesOS)
 
 TEST_F(DirectoryListTest, TheOSKeepsOneTreeThatChangesMarkStale)
 {
-    DirectoryList* tree = FilerDirList();
+    DirectoryList* tree = FilerDirList(os.get());
     ASSERT_NE(tree, nullptr);
-    EXPECT_EQ(FilerDirList(), tree);
+    EXPECT_EQ(FilerDirList(os.get()), tree);
     tree->Scan();
-    InvalidateFilerDirList();
+    InvalidateFilerDirList(os.get());
     EXPECT_FALSE(tree->Ready());
 
     // The OS's start-up seam (a flash card mounted or unmounted) too.
@@ -175,22 +175,22 @@ TEST_F(DirectoryListTest, FoldersAreMadeAlongAPathFromTheRoot)
 {
     fs.write("User/a.txt", "a");
     file_chdir("/Sys");
-    DirectoryList* tree = FilerDirList();
+    DirectoryList* tree = FilerDirList(os.get());
     tree->Scan();
-    EXPECT_TRUE(makeTheseDirs(""));
-    EXPECT_TRUE(makeTheseDirs("/User"));
+    EXPECT_TRUE(makeTheseDirs(os.get(), ""));
+    EXPECT_TRUE(makeTheseDirs(os.get(), "/User"));
     EXPECT_TRUE(tree->Ready());  // nothing was made
-    EXPECT_FALSE(makeTheseDirs("/User/a.txt/b"));
+    EXPECT_FALSE(makeTheseDirs(os.get(), "/User/a.txt/b"));
     EXPECT_FALSE(onHost("User/a.txt/b"));
-    EXPECT_TRUE(makeTheseDirs("User/Data\\Deep//End/"));
+    EXPECT_TRUE(makeTheseDirs(os.get(), "User/Data\\Deep//End/"));
     EXPECT_TRUE(onHost("User/Data/Deep/End"));
     EXPECT_FALSE(onHost("Sys/User"));
     EXPECT_FALSE(tree->Ready());
-    EXPECT_TRUE(makeTheseDirs("/User/../../Up"));
+    EXPECT_TRUE(makeTheseDirs(os.get(), "/User/../../Up"));
     EXPECT_TRUE(onHost("Up"));
 
     // Folders made before a failure stay.
-    EXPECT_FALSE(makeTheseDirs("/User/Part/../a.txt/x"));
+    EXPECT_FALSE(makeTheseDirs(os.get(), "/User/Part/../a.txt/x"));
     EXPECT_TRUE(onHost("User/Part"));
 }
 

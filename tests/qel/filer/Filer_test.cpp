@@ -48,8 +48,8 @@ protected:
     // Escape as its own).
     void scanTree() const
     {
-        FilerDirList()->MarkNotReady();
-        FilerDirList()->Scan();
+        FilerDirList(os.get())->MarkNotReady();
+        FilerDirList(os.get())->Scan();
     }
     // The tags of the list, in list order.
     static std::vector<int> tags(Filer& filer)
@@ -377,11 +377,11 @@ TEST_F(FilerRun, AnUnusableStartKeepsTheCurrentDirectory)
 TEST_F(FilerRun, ScanMarksTheDirectoryTreeStale)
 {
     scanTree();
-    ASSERT_TRUE(FilerDirList()->Ready());
+    ASSERT_TRUE(FilerDirList(os.get())->Ready());
     Filer filer(os.get());
     keys({'N', Esc});
     filer.Execute("/User");
-    EXPECT_FALSE(FilerDirList()->Ready());
+    EXPECT_FALSE(FilerDirList(os.get())->Ready());
 }
 
 // ---- rename and filter ------------------------------------------------------------------

@@ -62,9 +62,9 @@ protected:
     // tree stale.
     bool MarksStale(const std::string& source)
     {
-        FilerDirList()->Scan();
+        FilerDirList(os.get())->Scan();
         RunProgram(source);
-        return !FilerDirList()->Ready();
+        return !FilerDirList(os.get())->Ready();
     }
     std::string host(const std::string& relative) const { return fs.path() + "/" + relative; }
 };

@@ -101,7 +101,7 @@ TEST_F(FileDialogTest, TheDefaultExtensionIsAddedUnlessTheNameEndsWithIt)
         {"/User/", "/User/.txt"},          // an empty name: the extension alone
     };
     for (const auto& c : cases) {
-        StdFileDialog dialog(6, "e", "e");
+        StdFileDialog dialog(os.get(), 6, "e", "e");
         dialog.defaultExtension = ".txt";
         dialog.fileSpec = c.start;
         unsigned char openMode = 0;
@@ -114,7 +114,7 @@ TEST_F(FileDialogTest, TheDefaultExtensionIsAddedUnlessTheNameEndsWithIt)
 
 TEST_F(FileDialogTest, AnEmptyNameStaysAndRefusedCharactersAreNotTyped)
 {
-    StdFileDialog dialog(6, "e", "e");
+    StdFileDialog dialog(os.get(), 6, "e", "e");
     dialog.fileSpec = "/User/";
     keys({Enter});   // empty: stays
     type("  ");
@@ -130,7 +130,7 @@ TEST_F(FileDialogTest, AProtectedFileIsRefusedWithAMessage)
 {
     fs.write("User/locked.txt", "keep");
     StdFileDialog::protectionTest = [](const char* path) -> short { return std::string(path) == "/User/locked.txt"; };
-    WriteFileDialog dialog(true);
+    WriteFileDialog dialog(os.get(), true);
     dialog.fileSpec = "/User/locked.txt";
     keys({Enter, Enter});  // refused; the message waits for a key
     erase(10);
@@ -148,7 +148,7 @@ TEST_F(FileDialogTest, ReplacingAsksExceptForTheStartFileItself)
 {
     fs.write("User/r.txt", "r");
     fs.write("User/s.txt", "s");
-    WriteFileDialog dialog(false);
+    WriteFileDialog dialog(os.get(), false);
     dialog.fileSpec = "/User/r.txt";
     unsigned char openMode = 0;
     keys({Enter});
@@ -171,7 +171,7 @@ TEST_F(FileDialogTest, ReplacingAsksExceptForTheStartFileItself)
 TEST_F(FileDialogTest, AppendKeepsTheFileAndOverwriteEmptiesIt)
 {
     fs.write("User/log.txt", "old\n");
-    WriteFileDialog dialog(true);
+    WriteFileDialog dialog(os.get(), true);
     dialog.fileSpec = "/User/log.txt";
     keys({Enter, 'a'});
     std::unique_ptr<IOPath> file = dialog.Execute("Save");
@@ -190,7 +190,7 @@ TEST_F(FileDialogTest, AppendKeepsTheFileAndOverwriteEmptiesIt)
 TEST_F(FileDialogTest, SelectOnAnEmptyListGivesNoFile)
 {
     QDir().mkpath(QString::fromStdString(fs.path() + "/User/Empty"));
-    ReadFileDialog dialog;
+    ReadFileDialog dialog(os.get());
     dialog.fileSpec = "/User/Empty/x.txt";
     keys({Enter});
     EXPECT_FALSE(dialog.Execute("Open"));
@@ -200,10 +200,10 @@ TEST_F(FileDialogTest, ACancelledRunLeavesTheStartAndTheFolderAndTheScreen)
 {
     fs.write("User/a.txt", "a");
     fs.write("Sys/s.txt", "s");
-    FilerDirList()->Scan();  // before the keys: a scan takes a waiting Escape
+    FilerDirList(os.get())->Scan();  // before the keys: a scan takes a waiting Escape
     file_chdir("/Flash");
     const std::string before = screenText();
-    ReadFileDialog dialog;
+    ReadFileDialog dialog(os.get());
     dialog.fileSpec = "/User/a.txt";
     // Dir opens on /User; Up and Enter pick /Sys, then Escape in the list.
     keys({'d', Up, Enter, Esc});
@@ -218,7 +218,7 @@ TEST_F(FileDialogTest, EscapeAtTheOrderQuestionSortsDescending)
 {
     for (const char* name : {"User/a.txt", "User/b.txt", "User/c.txt"})
         fs.write(name, "x");
-    ReadFileDialog dialog;
+    ReadFileDialog dialog(os.get());
     dialog.fileSpec = "/User/a.txt";
     keys({'s', 'n', Esc, Enter});
     std::unique_ptr<IOPath> file = dialog.Execute("Open");
@@ -231,7 +231,7 @@ TEST_F(FileDialogTest, ExcludedNamesAreLeftOutOfEveryFilter)
 {
     for (const char* name : {"User/a.txt", "User/b.bak", "User/c.dat"})
         fs.write(name, "x");
-    ReadFileDialog dialog;
+    ReadFileDialog dialog(os.get());
     dialog.AddFilter("Text", "*.txt");
     dialog.AddFilter("All", "*");
     dialog.AddExcludeFilter("*.bak");

@@ -23,8 +23,8 @@ protected:
     DirectoryList& freshTree()
     {
         DirectoryList::_Feedback = false;
-        FilerDirList()->Scan();
-        return *FilerDirList();
+        FilerDirList(os.get())->Scan();
+        return *FilerDirList(os.get());
     }
 };
 
@@ -56,34 +56,34 @@ TEST_F(TrashTest, EachVolumeHasItsTrashAndTheRootFilesTheirs)
 TEST_F(TrashTest, MovingAFileMakesTheTrashAndAvoidsOneClash)
 {
     DirectoryList& tree = freshTree();
-    EXPECT_EQ(MoveToTrash("/User/Data/x.txt"), 0);
+    EXPECT_EQ(MoveToTrash(os.get(), "/User/Data/x.txt"), 0);
     EXPECT_EQ(fs.read("User/_Trash/x.txt"), "first");
     EXPECT_FALSE(onHost("User/Data/x.txt"));
     EXPECT_FALSE(tree.Ready());  // the new trash folder is a new folder
 
     fs.write("User/Data/x.txt", "second");
     tree.Scan();
-    EXPECT_EQ(MoveToTrash("/User/Data/x.txt"), 0);
+    EXPECT_EQ(MoveToTrash(os.get(), "/User/Data/x.txt"), 0);
     EXPECT_EQ(fs.read("User/_Trash/x.txt copy"), "second");
     EXPECT_TRUE(tree.Ready());  // the trash was there already
 
     fs.write("User/Data/x.txt", "third");
-    EXPECT_EQ(MoveToTrash("/User/Data/x.txt"), 2);
+    EXPECT_EQ(MoveToTrash(os.get(), "/User/Data/x.txt"), 2);
     EXPECT_EQ(fs.read("User/Data/x.txt"), "third");
     EXPECT_EQ(fs.read("User/_Trash/x.txt"), "first");
     EXPECT_EQ(fs.read("User/_Trash/x.txt copy"), "second");
 
-    EXPECT_EQ(MoveToTrash("/User/Data"), -1);
-    EXPECT_EQ(MoveToTrash("/User/none"), -1);
+    EXPECT_EQ(MoveToTrash(os.get(), "/User/Data"), -1);
+    EXPECT_EQ(MoveToTrash(os.get(), "/User/none"), -1);
     EXPECT_TRUE(onHost("User/Data"));
 
-    EXPECT_EQ(MoveToTrash("/x.txt"), 0);
+    EXPECT_EQ(MoveToTrash(os.get(), "/x.txt"), 0);
     EXPECT_EQ(fs.read("_Trash/x.txt"), "root file");
 
     // A file where the trash folder should be leaves nowhere to go.
     fs.write("Flash/_Trash", "in the way");
     fs.write("Flash/f", "f");
-    EXPECT_EQ(MoveToTrash("/Flash/f"), 1);
+    EXPECT_EQ(MoveToTrash(os.get(), "/Flash/f"), 1);
     EXPECT_EQ(fs.read("Flash/f"), "f");
 }
 
@@ -125,7 +125,7 @@ TEST_F(TrashTest, StatisticsCountOnlyTheFilesDirectlyInside)
     fs.write("User/_Trash/a", "12345");
     fs.write("User/_Trash/b", "123");
     fs.write("User/_Trash/sub/c", "1234567");
-    TrashTool tool;
+    TrashTool tool(os.get());
     tool.Stats("/User/_Trash");
     EXPECT_EQ(tool.files, 2);
     EXPECT_EQ(tool.bytes, 8);
@@ -142,7 +142,7 @@ TEST_F(TrashTest, EmptyingAsksWithTheCounts)
     const std::string before = screenText();
 
     // N keeps it; the question showed the counts.
-    TrashTool tool;
+    TrashTool tool(os.get());
     keys({'n'});
     EXPECT_FALSE(tool.EmptyTheTrash("/User/Data"));
     EXPECT_TRUE(onHost("User/_Trash/a"));
@@ -170,7 +170,7 @@ TEST_F(TrashTest, TheQuestionShowsFilesAndBytes)
     fs.write("User/_Trash/sub/c", "not counted");
     watchScreens();
     keys({27});
-    EXPECT_FALSE(TrashTool().EmptyTheTrash("/User"));
+    EXPECT_FALSE(TrashTool(os.get()).EmptyTheTrash("/User"));
     EXPECT_TRUE(onHost("User/_Trash/a"));
     EXPECT_TRUE(wasShown({"The Trash", "There are 2 files, containing", " 6 bytes in the trash.",
                           "OK to empty the trash?", "(Y/N)", " Yes", " No"}));
@@ -180,7 +180,7 @@ TEST_F(TrashTest, EmptyingTheCurrentTrashLeavesTheVolumeCurrent)
 {
     fs.write("User/_Trash/a", "a");
     file_chdir("/User/_Trash");
-    TrashTool tool;
+    TrashTool tool(os.get());
     keys({'Y'});
     EXPECT_TRUE(tool.EmptyTheTrash("/User/_Trash"));
     EXPECT_STREQ(file_getcwd(), "/User");
@@ -201,9 +201,24 @@ TEST_F(TrashTest, OnlyATrashFolderIsTheTrash)
     // The first question: N ends it, Y goes on to the counts.
     fs.write("User/_Trash/a", "a");
     keys({SoftKey5});
-    EXPECT_FALSE(TrashTool().WantToEmpty("/User/_Trash"));
+    EXPECT_FALSE(TrashTool(os.get()).WantToEmpty("/User/_Trash"));
     EXPECT_TRUE(onHost("User/_Trash/a"));
     keys({'y', 'y'});
-    EXPECT_TRUE(TrashTool().WantToEmpty("/User/_Trash"));
+    EXPECT_TRUE(TrashTool(os.get()).WantToEmpty("/User/_Trash"));
     EXPECT_FALSE(onHost("User/_Trash"));
+}
+
+TEST_F(TrashTest, TheToolAsksOnAndRefreshesTheOSItIsGiven)
+{
+    // Global or not: the question goes to the display of the tool's OS, and
+    // emptying leaves that OS's tree stale.
+    fs.write("User/_Trash/a", "a");
+    DirectoryList& tree = freshTree();
+    TheOS = nullptr;
+    watchScreens();
+    keys({'Y', 'Y'});
+    EXPECT_TRUE(TrashTool(os.get()).WantToEmpty("/User/_Trash"));
+    EXPECT_FALSE(onHost("User/_Trash"));
+    EXPECT_TRUE(wasShown({"Do you want to empty the Trash? (Y/N)"}));
+    EXPECT_FALSE(tree.Ready());
 }

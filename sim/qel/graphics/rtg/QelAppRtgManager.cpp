@@ -257,7 +257,7 @@ void QelAppRtgManager::RTGEDIT()
     bool changed = false;
     {
         QelRTGManager::InUse busy(*graph);
-        changed = graph->Graph().Edit();
+        changed = graph->Graph().Edit(program_.OS());
     }
     program_.OperandStack().Push(changed ? 1L : 0L);
 }
@@ -320,13 +320,13 @@ void QelAppRtgManager::RTGWRITE()
         RTGManager& graph = graphs.front()->Graph();
         QelRTGManager::InUse busy(*graphs.front());
         graph.SetPath(text.Get());
-        const bool written = graph.Write();
+        const bool written = graph.Write(program_.OS());
         stack.Push(written ? 1L : 0L);
         if (array)
             text.Set(graph.Path());
         return;
     }
-    WriteFileDialog dialog(true);
+    WriteFileDialog dialog(program_.OS(), true);
     dialog.fileSpec = text.Get();
     unsigned char openMode = 0;
     if (!dialog.Choose("Store Multiple Graph Definitions", &openMode)) {
@@ -360,7 +360,7 @@ void QelAppRtgManager::RTGREAD()
             stack.Push(1L);
         } else {
             graph.SetPath(text.Get());
-            const bool read = graph.Read();
+            const bool read = graph.Read(program_.OS());
             stack.Push(read ? 1L : 0L);
             if (array)
                 text.Set(graph.Path());
@@ -370,7 +370,7 @@ void QelAppRtgManager::RTGREAD()
     }
     std::unique_ptr<IOPath> opened;
     if (!path) {
-        ReadFileDialog dialog;
+        ReadFileDialog dialog(program_.OS());
         dialog.fileSpec = text.Get();
         opened = dialog.Execute("Load Multiple Graph Definitions");
         if (!opened) {

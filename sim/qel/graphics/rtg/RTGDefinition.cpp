@@ -109,9 +109,9 @@ bool RTGManager::Read(const char* text)
 
 // ---- the store and read dialogs --------------------------------------------------------------
 
-bool RTGManager::Write()
+bool RTGManager::Write(OSServices* os)
 {
-    WriteFileDialog dialog(true);
+    WriteFileDialog dialog(os, true);
     filespec_merge(dialog.fileSpec, path.c_str(), FName().c_str());
     unsigned char openMode = 0;
     if (!dialog.Choose("Store Graph Definition", &openMode))
@@ -127,9 +127,9 @@ bool RTGManager::Write()
     return file.Commit();
 }
 
-bool RTGManager::Read()
+bool RTGManager::Read(OSServices* os)
 {
-    ReadFileDialog dialog;
+    ReadFileDialog dialog(os);
     filespec_merge(dialog.fileSpec, path.c_str(), FName().c_str());
     std::unique_ptr<IOPath> file = dialog.Execute("Read Graph Definition");
     if (!file)

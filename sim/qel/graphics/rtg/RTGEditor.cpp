@@ -71,7 +71,7 @@ void Prompt(const char* text, double& value)
 
 // ---- the graph editor ---------------------------------------------------------------------------
 
-bool RTGManager::Edit()
+bool RTGManager::Edit(OSServices* os)
 {
     bool changed = false;
     std::array<RTGChartEdit, kPlots> items{RTGChartEdit("Plot #1", plots[0]), RTGChartEdit("Plot #2", plots[1]),
@@ -138,11 +138,11 @@ bool RTGManager::Edit()
             changed = true;
             break;
         case 'I':
-            Read();
+            Read(os);
             changed = true;
             break;
         case 'X':
-            Write();
+            Write(os);
             break;
         case kEscape:
         case KeyCode::NoKey:

@@ -122,13 +122,15 @@ public:
     bool Read(XML_Reader& reader);
     bool Read(IOPath* path);
     bool Read(const char* text);
-    // The store and read dialogs: true when a file was written or read.
-    bool Write();
-    bool Read();
+    // The store and read dialogs of the OS: true when a file was written or
+    // read.
+    bool Write(OSServices* os);
+    bool Read(OSServices* os);
 
     // ---- editor (RTGEditor.cpp) ---------------------------------------------
-    // The interactive graph editor; true when the definition changed.
-    bool Edit();
+    // The interactive graph editor, whose Read and Write ask through the
+    // OS's file dialog; true when the definition changed.
+    bool Edit(OSServices* os);
 
     // ---- fields -----------------------------------------------------------
     int PortNumber() const { return port; }
