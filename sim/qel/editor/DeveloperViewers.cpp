@@ -15,17 +15,20 @@
 #include "editor/PathViewer.h"
 #include "program/QelApp.h"
 #include "io/BufferPath.h"
+#include "osapi/OSServices.h"
 
 namespace {
 
-short PickMenu(WindInfo& window, IOPath* text, const short* exitKeys, const std::vector<std::string>& softKeys = {})
+const ToolViews& ViewsOf(OSServices* os)
 {
-    return DeveloperToolViews().pickMenu(window, text, exitKeys, softKeys);
+    static const ToolViews standard;
+    return os ? os->Service<ToolViews>() : standard;
 }
 
-bool HasPickMenu()
+short PickMenu(const ToolViews& views, WindInfo& window, IOPath* text, const short* exitKeys,
+               const std::vector<std::string>& softKeys = {})
 {
-    return static_cast<bool>(DeveloperToolViews().pickMenu);
+    return views.pickMenu(window, text, exitKeys, softKeys);
 }
 
 // The console window becomes the whole display, cleared.
@@ -74,11 +77,7 @@ short StdPickMenu(WindInfo& window, IOPath* text, const short* exitKeys, const s
 
 }  // namespace
 
-ToolViews& DeveloperToolViews()
-{
-    static ToolViews views{&StdPickMenu, {}};
-    return views;
-}
+ToolViews::ToolViews() : pickMenu(&StdPickMenu) {}
 
 bool ReadErrorSource(IOPath* errors, std::string& file, unsigned long& position)
 {
@@ -94,9 +93,10 @@ bool ReadErrorSource(IOPath* errors, std::string& file, unsigned long& position)
     return true;
 }
 
-void ViewErrors(IOPath* errors, QelApp* app)
+void ViewErrors(OSServices* os, IOPath* errors, QelApp* app)
 {
-    if (!errors || !HasPickMenu())
+    const ToolViews& views = ViewsOf(os);
+    if (!errors || !views.pickMenu)
         return;
     constexpr short kView = 24576;
     constexpr short kDebug = 25088;
@@ -107,12 +107,12 @@ void ViewErrors(IOPath* errors, QelApp* app)
     const short height = lcd_height();
     for (;;) {
         WindInfo window = MenuWindow(btDouble, ltTopCentre, "Errors", static_cast<short>(height - 1));
-        const short key = PickMenu(window, errors, app ? withDebug : withoutDebug, labels);
+        const short key = PickMenu(views, window, errors, app ? withDebug : withoutDebug, labels);
         if (key == kView) {
             std::string file;
             unsigned long position = 0;
-            if (ReadErrorSource(errors, file, position) && DeveloperToolViews().fileView)
-                DeveloperToolViews().fileView(file, position);
+            if (ReadErrorSource(errors, file, position) && views.fileView)
+                views.fileView(file, position);
         } else if (key == kDebug && app) {
             ExecDebug(app);
         } else if (key != 13) {
@@ -124,7 +124,10 @@ void ViewErrors(IOPath* errors, QelApp* app)
 
 void ExecDebug(QelApp* app)
 {
-    if (!app || !HasPickMenu())
+    if (!app)
+        return;
+    const ToolViews& views = ViewsOf(app->OS());
+    if (!views.pickMenu)
         return;
     QelApp* const caller = app;
     QelApp* target = app;
@@ -135,7 +138,7 @@ void ExecDebug(QelApp* app)
     for (;;) {
         WindInfo menuWindow = MenuWindow(btDouble, ltTopLeft, ProgramName(target));
         BufferPath menuText{std::string(kDebugMenu)};
-        short key = PickMenu(menuWindow, &menuText, kMenuKeys);
+        short key = PickMenu(views, menuWindow, &menuText, kMenuKeys);
         if (key == 27)
             break;
         if (key == '\r') {
@@ -150,7 +153,7 @@ void ExecDebug(QelApp* app)
 
         WindInfo listWindow = MenuWindow(btSingle, ltTopLeft, "<esc> quits");
         listing.SetEmpty(0, srStart, false);
-        const short end = PickMenu(listWindow, &listing, letter == 'A' ? kPickKeys : kNoKeys);
+        const short end = PickMenu(views, listWindow, &listing, letter == 'A' ? kPickKeys : kNoKeys);
         if (letter == 'A' && end == '\r') {
             long number = 0;
             if (listing.Scan(&number) == 0)
@@ -169,5 +172,5 @@ void ExecDebugWord(QelApp& app)
 
 void ExecDebugV(QelApp& app)
 {
-    ViewErrors(app.OperandStack().PopPathFatal(), &app);
+    ViewErrors(app.OS(), app.OperandStack().PopPathFatal(), &app);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 class IOPath;
+class OSServices;
 class QelApp;
 struct WindInfo;
 
@@ -15,18 +16,21 @@ struct WindInfo;
 // which soft key 1 (View) opens the source file at the error, soft key 3
 // (Debug, only with a program) browses the program's symbols, and soft key 5
 // or Escape leave; the console window is then the whole display, cleared.
-void ViewErrors(IOPath* errors, QelApp* app);
+void ViewErrors(OSServices* os, IOPath* errors, QelApp* app);
 // Reads, from the path's read position on, through the next "Module: "
 // (any case), then the source file's name (in double quotes) and the byte
 // position; false when any of the three is missing.
 bool ReadErrorSource(IOPath* errors, std::string& file, unsigned long& position);
-// The symbol browser on the program.
+// The symbol browser on the program, shown with its OS's views.
 void ExecDebug(QelApp* app);
 
-// What the viewers show their lists and files with: by default the editor's
-// pick menu (StdMenu) and no file viewer, which the editor installs
-// (DoStdFileView); while the pick menu is missing, the viewers show nothing.
+// What the viewers show their lists and files with: one set among the OS's
+// services (a standard set without an OS). By default the editor's pick menu
+// (StdMenu) and no file viewer, which the OS installs (DoStdFileView); while
+// the pick menu is missing, the viewers show nothing.
 struct ToolViews {
+    ToolViews();
+
     // A pick menu in select mode: opens the window with its frame and labels,
     // lists the path's text and gives the key that ended it, Escape or one of
     // the 0-ended exit keys; afterwards the path's read position is at the
@@ -38,7 +42,6 @@ struct ToolViews {
     // The file viewer: the device file, read-only, from the byte position.
     std::function<void(const std::string& file, unsigned long position)> fileView;
 };
-ToolViews& DeveloperToolViews();
 
 // ---- keywords ----------------------------------------------------------------
 void ExecDebugWord(QelApp& app);  // DEBUG

@@ -49,9 +49,9 @@ void QelOS::InstallServices()
     };
     // A failed build shows its error text, from which the source opens at
     // the error.
-    Hooks().viewErrors = &ViewErrors;
-    DeveloperToolViews().fileView = [](const std::string& file, unsigned long position) {
-        DoStdFileView(TheOS, file, static_cast<long>(position));
+    Hooks().viewErrors = [this](IOPath* errors, QelApp* program) { ViewErrors(this, errors, program); };
+    Service<ToolViews>().fileView = [this](const std::string& file, unsigned long position) {
+        DoStdFileView(this, file, static_cast<long>(position));
     };
     servicesInstalled_ = true;
 

@@ -11,16 +11,7 @@
 
 namespace {
 
-class DeveloperViewers : public DeveloperToolsFixture {
-protected:
-    void TearDown() override
-    {
-        DeveloperToolViews() = savedViews;
-        RunFixture::TearDown();
-    }
-
-    const ToolViews savedViews = DeveloperToolViews();
-};
+class DeveloperViewers : public DeveloperToolsFixture {};
 
 // The viewers over a menu that answers from a script and records what it
 // was shown.
@@ -36,7 +27,7 @@ protected:
 
     void Script(std::vector<Answer> answers)
     {
-        DeveloperToolViews().pickMenu = [this, answers, next = size_t(0)](WindInfo& window, IOPath* text,
+        os->Service<ToolViews>().pickMenu = [this, answers, next = size_t(0)](WindInfo& window, IOPath* text,
                                                                            const short* exitKeys,
                                                                            const std::vector<std::string>& softKeys) mutable {
             Shown seen{window.frame.labels.empty() ? "" : window.frame.labels[0].text, text->MakeString(), {},
@@ -47,7 +38,7 @@ protected:
             text->SetEmpty(0, srStart, false);
             return next < answers.size() ? answers[next++](text) : short(27);
         };
-        DeveloperToolViews().fileView = [this](const std::string& file, unsigned long position) {
+        os->Service<ToolViews>().fileView = [this](const std::string& file, unsigned long position) {
             viewed.push_back(file + "@" + std::to_string(position));
         };
     }
@@ -133,7 +124,7 @@ TEST_F(ErrorViewer, ViewOpensTheFileAtTheErrorAndDebugBrowsesTheProgram)
     RunProgram(":FCT main { }");
     BufferPath errors{std::string("ERROR: one\nModule: \"/User/a.q\" 7 \nERROR: two\nObject: g\n")};
     Script({On("ERROR: two", 24576), On("ERROR: one", 24576), Key(25088), Key(27), Key('\r'), Key(25600)});
-    ViewErrors(&errors, app.get());
+    ViewErrors(os.get(), &errors, app.get());
     // From the second error on no module line follows: the list comes back.
     EXPECT_EQ(viewed, (std::vector<std::string>{"/User/a.q@7"}));
     ASSERT_EQ(shown.size(), 6u);
@@ -147,7 +138,7 @@ TEST_F(ErrorViewer, WithoutAProgramThereIsNoDebugKey)
 {
     BufferPath errors{std::string("ERROR: one\n")};
     Script({Key(27)});
-    ViewErrors(&errors, nullptr);
+    ViewErrors(os.get(), &errors, nullptr);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].softKeys[2], "");
     EXPECT_EQ(shown[0].exitKeys, (std::vector<short>{13, 24576, 25600}));
