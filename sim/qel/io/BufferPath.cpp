@@ -36,6 +36,11 @@ bool BufferPath::_growTo(unsigned long length) {
 }
 
 short BufferPath::_add_char(char b) {
+    if (fill == store.size() && fill < kMaxStore) {
+        store.push_back(b);
+        ++fill;
+        return static_cast<uint8_t>(b);
+    }
     if (fill >= store.size()) {
         if (!_growTo(fill + 1)) {
             error = peWriteRefused;
@@ -44,6 +49,21 @@ short BufferPath::_add_char(char b) {
     }
     store[fill++] = b;
     return static_cast<uint8_t>(b);
+}
+
+size_t BufferPath::AddText(const char* text, size_t count) {
+    if (!open || convertIn.HasFilters())
+        return IOPath::AddText(text, count);
+    const size_t taken = fill < kMaxStore ? std::min<size_t>(count, kMaxStore - fill) : 0;
+    if (taken > 0) {
+        if (!_growTo(fill + taken))
+            return IOPath::AddText(text, count);
+        std::memcpy(store.data() + fill, text, taken);
+        fill += taken;
+    }
+    if (taken < count)
+        error = peWriteRefused;
+    return taken;
 }
 
 short BufferPath::_get_char() {

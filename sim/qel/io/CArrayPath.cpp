@@ -12,6 +12,12 @@ CArrayPath::CArrayPath(QelCharArray* array) : ContiguousTextPath(ptCharArray) {
     Open(array);
 }
 
+CArrayPath::CArrayPath(Unlisted tag) : ContiguousTextPath(ptCharArray, tag) {}
+
+CArrayPath::CArrayPath(QelCharArray* array, Unlisted tag) : ContiguousTextPath(ptCharArray, tag) {
+    Open(array);
+}
+
 bool CArrayPath::Open(QelCharArray* target) {
     Close();
     if (!target)
@@ -64,6 +70,19 @@ short CArrayPath::_add_char(char b) {
     fill = ArrGetReady(array);
     capacity = ArrGetSize(array);
     return 0;
+}
+
+size_t CArrayPath::AddText(const char* text, size_t count) {
+    if (!open || !array || convertIn.HasFilters())
+        return IOPath::AddText(text, count);
+    const size_t taken = array->AppendBytes(text, count);
+    if (taken > 0) {
+        fill = ArrGetReady(array);
+        capacity = ArrGetSize(array);
+    }
+    if (taken < count)
+        error = peWriteRefused;
+    return taken;
 }
 
 short CArrayPath::_get_char() {

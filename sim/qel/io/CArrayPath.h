@@ -12,6 +12,8 @@ class CArrayPath : public ContiguousTextPath {
 public:
     CArrayPath();
     explicit CArrayPath(QelCharArray* array);
+    explicit CArrayPath(Unlisted tag);
+    CArrayPath(QelCharArray* array, Unlisted tag);
 
     // Binds the path to a char array (again); a null array leaves it closed
     // and unbound. The result is the open flag.
@@ -20,6 +22,7 @@ public:
     void Close() override;
 
     short _add_char(char b) override;
+    size_t AddText(const char* text, size_t count) override;
     short _get_char() override;
     void _SetFill(long offset, SeekRef ref) override;
 

@@ -8,6 +8,7 @@
 class ContiguousTextPath : public IOPath {
 public:
     explicit ContiguousTextPath(PathType type) : IOPath(type, false) {}
+    ContiguousTextPath(PathType type, Unlisted tag) : IOPath(type, false, tag) {}
 
     void _SetEmpty(long offset, SeekRef ref) override;
     void _SetFill(long offset, SeekRef ref) override;

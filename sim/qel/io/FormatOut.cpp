@@ -5,6 +5,8 @@
 #include <cstring>
 #include <optional>
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 
 #include "fit/QelPolyFct.h"
 #include "io/BufferPath.h"
@@ -21,9 +23,16 @@ const char* OK_FORMATS = "dioukxXfegEGcsp";
 
 namespace {
 
+// A letter of OK_FORMATS.
 bool IsPrintLetter(short c)
 {
-    return c > 0 && std::strchr(OK_FORMATS, c) != nullptr;
+    switch (c) {
+    case 'd': case 'i': case 'o': case 'u': case 'k': case 'x': case 'X': case 'f':
+    case 'e': case 'g': case 'E': case 'G': case 'c': case 's': case 'p':
+        return true;
+    default:
+        return false;
+    }
 }
 
 QelPtrArray* PointerArray(const QelPtr& item)
@@ -48,13 +57,10 @@ void DropFormatted(Stack& stack)
 
 }  // namespace
 
-void FormatOut::Write(const std::string& text)
+void FormatOut::Write(std::string_view text)
 {
-    if (!output_)
-        return;
-    for (char c : text)
-        if (output_->AddChar(static_cast<unsigned char>(c)) == -1)
-            return;
+    if (output_)
+        output_->AddText(text.data(), text.size());
 }
 
 void FormatOut::BuildFormatOut(const std::string& directive, int16_t letter, int16_t repeat, int16_t separator)
@@ -241,6 +247,20 @@ int16_t FormatOut::io_print4(const QelPtr& item)
         if (auto format = CheckedFormat::FromPrintSpec(written, 'p'))
             Write(format->Apply(static_cast<long>(reinterpret_cast<intptr_t>(item.ptr))));
         return 0;
+    case 'd':
+    case 'i':
+        // "%d" and "%ld", the most printed, written as the C library writes
+        // them (a plain "%d" takes the low 32 bits).
+        if (written.empty() || written == "l") {
+            char text[24];
+            const long value = item.LValue();
+            const std::to_chars_result end =
+                written.empty() ? std::to_chars(text, text + sizeof text, static_cast<int32_t>(static_cast<uint32_t>(value)))
+                                : std::to_chars(text, text + sizeof text, value);
+            Write(std::string_view(text, static_cast<size_t>(end.ptr - text)));
+            return 0;
+        }
+        break;
     default:
         break;
     }
@@ -380,7 +400,7 @@ void PrintFromStack(Stack& stack, IOPath* output)
     const QelPtr top = stack.NextNonPtrItem(true);
     if (top.type == qtCharArray && top.ptr) {
         stack.Drop(1);
-        CArrayPath format(static_cast<QelCharArray*>(IsArray(top)));
+        CArrayPath format(static_cast<QelCharArray*>(IsArray(top)), IOPath::Unlisted{});
         FormatOut(&format, output).Print(stack);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "io/FormatBase.h"
 #include "values/QelPtr.h"
@@ -67,7 +68,7 @@ private:
     void PrintDefaultAt(const QelPtr& item, int depth);
     // The text of an item for the letter s; false when it has none.
     bool TextFor(const QelPtr& item, std::string& text) const;
-    void Write(const std::string& text);
+    void Write(std::string_view text);
 
     IOPath* format_;
     int16_t repeat_ = kNoRepeat;

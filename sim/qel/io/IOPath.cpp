@@ -25,6 +25,8 @@ IOPath::IOPath(PathType type, bool open) : type(type), open(open) {
     LivePaths().insert(this);
 }
 
+IOPath::IOPath(PathType type, bool open, Unlisted) : type(type), open(open), listed_(false) {}
+
 bool IOPath::IsLive(const IOPath* path) {
     if (!path)
         return false;
@@ -33,7 +35,7 @@ bool IOPath::IsLive(const IOPath* path) {
 }
 
 IOPath::~IOPath() {
-    {
+    if (listed_) {
         std::lock_guard guard(LivePathsLock());
         LivePaths().erase(this);
     }
@@ -146,6 +148,14 @@ short IOPath::AddChar(short c) {
         wrote = true;
     }
     return wrote ? last : 0;
+}
+
+size_t IOPath::AddText(const char* text, size_t count) {
+    size_t accepted = 0;
+    for (; accepted < count; ++accepted)
+        if (AddChar(static_cast<unsigned char>(text[accepted])) == -1)
+            break;
+    return accepted;
 }
 
 short IOPath::UngetChar(short c) {

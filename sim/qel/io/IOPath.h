@@ -36,7 +36,14 @@ PathCompanion<T> MakePathCompanion(T* object) {
 // sticky error code.
 class IOPath {
 public:
+    // The tag of a path made for the span of one keyword's work and never
+    // handed to a program (the char array SPRINT writes to, a format read
+    // from a char array): it stays out of the list IsLive reads, whose upkeep
+    // takes a lock and an allocation, and IsLive is false for it.
+    struct Unlisted {};
+
     IOPath(PathType type, bool open);
+    IOPath(PathType type, bool open, Unlisted);
     virtual ~IOPath();
     IOPath(const IOPath&) = delete;
     IOPath& operator=(const IOPath&) = delete;
@@ -122,6 +129,9 @@ public:
     virtual bool IsText() { return false; }
     virtual short GetChar();
     virtual short AddChar(short c);
+    // Writes the bytes as AddChar writes each, up to the first one refused;
+    // the number accepted.
+    virtual size_t AddText(const char* text, size_t count);
     virtual short UngetChar(short c);
     virtual bool IsValid() { return open; }
     virtual void SetPP(PathPos pos);
@@ -161,6 +171,7 @@ protected:
     PathError error = peNone;
 
 private:
+    bool listed_ = true;
     short _consumeThruDQ(SkipType skip);
     void _buildTime(double* value);
     short _scanCharLiteral(long* value);

@@ -28,7 +28,7 @@ void QelIOManager::SPRINT()
 {
     // A char array is appended to; with neither array nor path the items
     // are still used up and the text goes nowhere.
-    CArrayPath chars;
+    CArrayPath chars{IOPath::Unlisted{}};
     _Print(stack().PopPathOrChar(chars));
 }
 

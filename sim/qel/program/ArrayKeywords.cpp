@@ -10,6 +10,7 @@
 #include "program/ErrorReport.h"
 #include "program/QelApp.h"
 #include "io/IOPath.h"
+#include "values/ListedValues.h"
 #include "values/MakeInfo.h"
 #include "values/NumberConversion.h"
 #include "values/QelArray.h"
@@ -364,6 +365,25 @@ void array_compare(Stack& stack)
 
 void array_append(Stack& stack)
 {
+    // The usual form first: a number below a numeric array's own handle (no
+    // pointer to follow). A freed array, and every other form, takes the
+    // general path and its errors.
+    if (stack.Count() >= 2) {
+        const StackItem& top = stack.Peek(0);
+        const StackItem& value = stack.Peek(1);
+        const QelPtr direct(top.type, top.p);
+        if (IsNumericArrayType(top.type) && (value.type == qtStkLong || value.type == qtStkDouble) && top.p &&
+            IsLiveHandle(direct)) {
+            QelArray* array = IsArray(direct);
+            if (value.type == qtStkLong)
+                array->AppendLong(value.l);
+            else
+                array->AppendDouble(value.d);
+            stack.DropTop();
+            stack.DropTop();
+            return;
+        }
+    }
     QelPtr handle;
     QelArray* array = PopArrayFatal(stack, handle);
     const bool number = stack.Numeric();

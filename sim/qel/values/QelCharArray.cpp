@@ -26,6 +26,18 @@ int16_t QelCharArray::Append(const char* text)
     return 0;
 }
 
+size_t QelCharArray::AppendBytes(const char* bytes, size_t count)
+{
+    size_t taken = 0;
+    // Into the room the storage has, then one by one as an append grows it.
+    for (; taken < count && ready_ < size_; ++taken)
+        data[ready_++] = static_cast<int8_t>(bytes[taken]);
+    for (; taken < count; ++taken)
+        if (Store(static_cast<int8_t>(bytes[taken])) == -1)
+            break;
+    return taken;
+}
+
 bool QelCharArray::SetValue(const char* text)
 {
     return SetValue(std::string(text ? text : ""));

@@ -22,6 +22,9 @@ public:
     // Each byte up to the text's zero byte.
     int16_t Append(const char* text) override;
     int16_t AppendPtr(const QelPtr& value) override;
+    // Appends the bytes as AppendLong appends each, zero bytes included; the
+    // number taken (fewer when a locked array is full).
+    size_t AppendBytes(const char* bytes, size_t count);
 
     // A brace list of numbers gives one character per number; any other
     // text is assigned as SetValue(string) does.
