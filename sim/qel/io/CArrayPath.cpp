@@ -24,8 +24,8 @@ bool CArrayPath::Open(QelCharArray* target) {
         return false;
     array = target;
     empty = 0;
-    fill = ArrGetReady(array);
-    capacity = ArrGetSize(array);
+    fill = array->Ready();
+    capacity = array->Size();
     convertIn.Define("");
     convertOut.Define("");
     open = true;
@@ -46,7 +46,7 @@ void CArrayPath::Close() {
 
 unsigned long CArrayPath::GetSize() {
     // Read each time: the program may have resized the array meanwhile.
-    capacity = array ? ArrGetSize(array) : 0;
+    capacity = array ? array->Size() : 0;
     return capacity;
 }
 
@@ -67,8 +67,8 @@ short CArrayPath::_add_char(char b) {
         error = peWriteRefused;
         return -1;
     }
-    fill = ArrGetReady(array);
-    capacity = ArrGetSize(array);
+    fill = array->Ready();
+    capacity = array->Size();
     return 0;
 }
 
@@ -77,8 +77,8 @@ size_t CArrayPath::AddText(const char* text, size_t count) {
         return IOPath::AddText(text, count);
     const size_t taken = array->AppendBytes(text, count);
     if (taken > 0) {
-        fill = ArrGetReady(array);
-        capacity = ArrGetSize(array);
+        fill = array->Ready();
+        capacity = array->Size();
     }
     if (taken < count)
         error = peWriteRefused;
@@ -86,12 +86,8 @@ size_t CArrayPath::AddText(const char* text, size_t count) {
 }
 
 short CArrayPath::_get_char() {
-    if (empty < fill) {
-        if (const char* byte = _storageAt(empty)) {
-            ++empty;
-            return static_cast<unsigned char>(*byte);
-        }
-    }
+    if (empty < fill && array && empty < GetSize())
+        return static_cast<unsigned char>(static_cast<const char*>(array->TheData(0))[empty++]);
     error = peNothingToRead;
     return -1;
 }

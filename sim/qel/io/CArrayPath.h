@@ -8,7 +8,7 @@ class QelCharArray;
 // into, entered from, searched and parsed like a file. The array's ready
 // count and the path's fill stay equal. The path never frees the array: the
 // program that owns the array closes or drops the path first.
-class CArrayPath : public ContiguousTextPath {
+class CArrayPath final : public ContiguousTextPath {
 public:
     CArrayPath();
     explicit CArrayPath(QelCharArray* array);

@@ -14,6 +14,11 @@ bool IsDigit(char c) {
 
 void PathFilter::Define(const char* letters) {
     filters_.clear();
+    if (!letters || !*letters) {
+        definition_.clear();
+        growth_ = 1;
+        return;
+    }
     definition_ = letters ? letters : "";
     const std::string& d = definition_;
     // The chain's worst-case lengthening so far; see kMaxGrowth.

@@ -14,6 +14,7 @@
 #include "values/MakeInfo.h"
 #include "values/NumberConversion.h"
 #include "values/QelArray.h"
+#include "values/QelCharArray.h"
 #include "values/QelPtrArray.h"
 #include "values/RuntimeError.h"
 #include "values/Stack.h"
@@ -375,7 +376,9 @@ void array_append(Stack& stack)
         if (IsNumericArrayType(top.type) && (value.type == qtStkLong || value.type == qtStkDouble) && top.p &&
             IsLiveHandle(direct)) {
             QelArray* array = IsArray(direct);
-            if (value.type == qtStkLong)
+            if (value.type == qtStkLong && top.type == qtCharArray)
+                static_cast<QelCharArray*>(array)->AppendLong(value.l);
+            else if (value.type == qtStkLong)
                 array->AppendLong(value.l);
             else
                 array->AppendDouble(value.d);

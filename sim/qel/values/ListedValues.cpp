@@ -125,7 +125,7 @@ bool IsLiveHandle(const QelPtr& handle)
         return true;
     if (handle.type == qtFct)
         return IsListed(handle.ptr, ListedKind::Function);
-    if (!IsComplexObject(handle.type))
+    if (!IsArrayType(handle.type) && !IsComplexObject(handle.type))
         return true;
     // Only a listed compound value is read, so the type check never touches
     // freed memory; it refuses a handle whose address a value of another

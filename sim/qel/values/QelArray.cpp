@@ -103,10 +103,8 @@ QelPtr QelArray::GetPtr(uint32_t i)
     return QelPtr(ElementType(), TheData(i));
 }
 
-long QelArray::AppendSlot()
+long QelArray::AppendSlotGrowing()
 {
-    if (ready_ < size_)
-        return ready_++;
     if (locked_ || size_ == UINT32_MAX || !Fits(uint64_t(size_) + 1, elementSize_))
         return -1;
     _Resize(size_ + 1);

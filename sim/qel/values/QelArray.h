@@ -99,13 +99,22 @@ public:
     virtual bool MaxIndex(uint32_t& index) const;
     virtual bool MinIndex(uint32_t& index) const;
 
+private:
+    // AppendSlot on a full array.
+    long AppendSlotGrowing();
+
 protected:
     // Reads the tokens of a text form through Append.
     bool ReadText(const std::string& text);
     // The append rule of every kind: the index to store at (the ready count
     // when there is room; a new last element when full and unlocked), or -1
     // when the array is full and locked.
-    long AppendSlot();
+    long AppendSlot()
+    {
+        if (ready_ < size_) [[likely]]
+            return ready_++;
+        return AppendSlotGrowing();
+    }
     // The largest storage an array takes: a request beyond it is treated as
     // a locked array treats it, instead of exhausting the host's memory.
     static constexpr uint64_t kMaxStorageBytes = 256ull * 1024 * 1024;

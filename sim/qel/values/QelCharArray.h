@@ -6,7 +6,7 @@
 
 // The char array, which is also the language's string. With braces it prints
 // as quoted text with backslash escapes, and it reads that form back.
-class QelCharArray : public QelTypedArray<QelCharArray, int8_t, qtCharArray, qtChar> {
+class QelCharArray final : public QelTypedArray<QelCharArray, int8_t, qtCharArray, qtChar> {
 public:
     using QelTypedArray::QelTypedArray;
     // Size and ready_ count are the text's length; zero bytes are kept.
