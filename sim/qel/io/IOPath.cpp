@@ -1,7 +1,8 @@
 #include "io/IOPath.h"
 
 #include <mutex>
-#include <unordered_set>
+
+#include "values/AddressTable.h"
 
 namespace {
 
@@ -13,16 +14,13 @@ std::mutex& LivePathsLock() {
     return *lock;
 }
 
-std::unordered_set<const IOPath*>& LivePaths() {
-    static auto* live = new std::unordered_set<const IOPath*>;
-    return *live;
-}
+constinit AddressTable livePaths;
 
 }  // namespace
 
 IOPath::IOPath(PathType type, bool open) : type(type), open(open) {
     std::lock_guard guard(LivePathsLock());
-    LivePaths().insert(this);
+    livePaths.Set(this, 1);
 }
 
 IOPath::IOPath(PathType type, bool open, Unlisted) : type(type), open(open), listed_(false) {}
@@ -31,13 +29,13 @@ bool IOPath::IsLive(const IOPath* path) {
     if (!path)
         return false;
     std::lock_guard guard(LivePathsLock());
-    return LivePaths().count(path) != 0;
+    return livePaths.Find(path) != nullptr;
 }
 
 IOPath::~IOPath() {
     if (listed_) {
         std::lock_guard guard(LivePathsLock());
-        LivePaths().erase(this);
+        livePaths.Erase(this);
     }
     parseTool.reset();
     xmlWriter.reset();

@@ -59,12 +59,13 @@ QelPtr Stack::NextNonPtrItem(bool typed) const
 {
     if (items_.empty())
         return QelPtr();
-    QelType type = items_.back().type;
-    if (typed && type == qtStkLong)
-        type = qtLong;
-    else if (typed && type == qtStkDouble)
-        type = qtDouble;
-    QelPtr handle(type, GetAddress(false));
+    const StackItem& top = items_.back();
+    // A stack number is its own storage: no pointer to follow, nothing freed.
+    if (top.type == qtStkLong)
+        return QelPtr(typed ? qtLong : qtStkLong, const_cast<long*>(&top.l));
+    if (top.type == qtStkDouble)
+        return QelPtr(typed ? qtDouble : qtStkDouble, const_cast<long*>(&top.l));
+    QelPtr handle(top.type, top.p);
     handle.Resolve();
     return handle;
 }
