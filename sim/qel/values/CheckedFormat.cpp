@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "values/NumberConversion.h"
@@ -144,52 +145,58 @@ std::optional<CheckedFormat> CheckedFormat::FromPrintSpec(std::string_view direc
     if (!kind)
         return std::nullopt;
 
+    // Flags, width digits, '.' and precision digits are written into the
+    // directive as they come: each stage only follows the ones before it.
     enum class Stage { Flags, Width, Precision, Length };
     Stage stage = Stage::Flags;
-    std::string flags;
-    std::string width;
-    std::string precision;
-    bool hasPrecision = false;
-    std::string length;
-    auto addDigit = [](std::string& digits, char c) {
-        if (digits.size() < kMaxDigits)
-            digits += c;
+    CheckedFormat result;
+    result.kind_ = *kind;
+    result.conversion_ = conversion;
+    std::string& text = result.directive_;
+    text.reserve(directive.size() + 4);
+    size_t digitsStart = 0;   // where the width or precision digits begin
+    char length[2] = {};
+    size_t lengthSize = 0;
+    const auto addDigit = [&](char c) {
+        if (text.size() - digitsStart < kMaxDigits)
+            text += c;
         else
-            digits = "9999";   // beyond the bound: the largest value allowed
+            text.replace(digitsStart, std::string::npos, "9999");   // beyond the bound: the largest value allowed
     };
     for (char c : directive) {
         const bool lengthLetter = c == 'h' || c == 'l' || c == 'L' || c == 'q' || c == 'j' || c == 'z' || c == 't';
         if (stage == Stage::Flags && IsFlag(c)) {
-            flags += c;
+            text += c;
         } else if (IsDigit(c) && (stage == Stage::Flags || stage == Stage::Width)) {
+            if (stage == Stage::Flags)
+                digitsStart = text.size();
             stage = Stage::Width;
-            addDigit(width, c);
+            addDigit(c);
         } else if (IsDigit(c) && stage == Stage::Precision) {
-            addDigit(precision, c);
+            addDigit(c);
         } else if (c == '.' && stage != Stage::Precision && stage != Stage::Length) {
             stage = Stage::Precision;
-            hasPrecision = true;
+            text += '.';
+            digitsStart = text.size();
         } else if (lengthLetter && stage != Stage::Length) {
             stage = Stage::Length;
-            length = std::string(1, c);
-        } else if (lengthLetter && length.size() == 1 && c == length[0] && (c == 'h' || c == 'l')) {
-            length += c;
+            length[0] = c;
+            lengthSize = 1;
+        } else if (lengthLetter && lengthSize == 1 && c == length[0] && (c == 'h' || c == 'l')) {
+            length[1] = c;
+            lengthSize = 2;
         }
         // Everything else has no effect.
     }
 
-    CheckedFormat result;
-    result.kind_ = *kind;
-    result.conversion_ = conversion;
-    result.directive_ = flags + width + (hasPrecision ? "." + precision : std::string());
     Length len = Length::None;
-    if (length == "h")
+    if (lengthSize == 1 && length[0] == 'h')
         len = Length::Short;
-    else if (length == "hh")
+    else if (lengthSize == 2 && length[0] == 'h')
         len = Length::Char;
-    else if (length == "L")
+    else if (lengthSize == 1 && length[0] == 'L')
         len = Length::LongDouble;
-    else if (!length.empty())
+    else if (lengthSize != 0)
         len = Length::Long;
     switch (*kind) {
     case FormatArgKind::Integer:
@@ -220,6 +227,20 @@ std::string CheckedFormat::Run(const char* safeFormat, ...) const
     return std::string(buffer, std::min(static_cast<size_t>(n), kMaxFormattedLength));
 }
 
+std::string CheckedFormat::SafeFormat(const char* length) const
+{
+    const size_t lengthSize = std::strlen(length);
+    std::string format;
+    format.reserve(prefix_.size() + directive_.size() + lengthSize + suffix_.size() + 2);
+    format += prefix_;
+    format += '%';
+    format += directive_;
+    format.append(length, lengthSize);
+    format += conversion_;
+    format += suffix_;
+    return format;
+}
+
 std::string CheckedFormat::Apply(long value) const
 {
     if (kind_ == FormatArgKind::Real)
@@ -227,28 +248,22 @@ std::string CheckedFormat::Apply(long value) const
     if (kind_ == FormatArgKind::Text)
         return Apply(std::string_view(std::to_string(value)));
 
-    std::string format = prefix_ + "%" + directive_;
-    if (conversion_ == 'p') {
-        format += "p" + suffix_;
-        return Run(format.c_str(), reinterpret_cast<void*>(value));
-    }
+    if (conversion_ == 'p')
+        return Run(SafeFormat("").c_str(), reinterpret_cast<void*>(value));
     const bool isUnsigned = conversion_ != 'd' && conversion_ != 'i' && conversion_ != 'c';
     switch (length_) {
     case Length::Char:
-        format += std::string("hh") + conversion_ + suffix_;
-        return isUnsigned ? Run(format.c_str(), static_cast<unsigned>(static_cast<unsigned char>(value)))
-                          : Run(format.c_str(), static_cast<int>(static_cast<signed char>(LowByte(value))));
+        return isUnsigned ? Run(SafeFormat("hh").c_str(), static_cast<unsigned>(static_cast<unsigned char>(value)))
+                          : Run(SafeFormat("hh").c_str(), static_cast<int>(static_cast<signed char>(LowByte(value))));
     case Length::Short:
-        format += std::string("h") + conversion_ + suffix_;
-        return isUnsigned ? Run(format.c_str(), static_cast<unsigned>(static_cast<unsigned short>(value)))
-                          : Run(format.c_str(), static_cast<int>(LowShort(value)));
+        return isUnsigned ? Run(SafeFormat("h").c_str(), static_cast<unsigned>(static_cast<unsigned short>(value)))
+                          : Run(SafeFormat("h").c_str(), static_cast<int>(LowShort(value)));
     case Length::Long:
-        format += std::string("l") + conversion_ + suffix_;
-        return isUnsigned ? Run(format.c_str(), static_cast<unsigned long>(value)) : Run(format.c_str(), value);
+        return isUnsigned ? Run(SafeFormat("l").c_str(), static_cast<unsigned long>(value))
+                          : Run(SafeFormat("l").c_str(), value);
     default:
-        format += std::string(1, conversion_) + suffix_;
-        return isUnsigned ? Run(format.c_str(), static_cast<unsigned>(static_cast<uint32_t>(value)))
-                          : Run(format.c_str(), static_cast<int>(static_cast<int32_t>(static_cast<uint32_t>(value))));
+        return isUnsigned ? Run(SafeFormat("").c_str(), static_cast<unsigned>(static_cast<uint32_t>(value)))
+                          : Run(SafeFormat("").c_str(), static_cast<int>(static_cast<int32_t>(static_cast<uint32_t>(value))));
     }
 }
 
@@ -261,13 +276,9 @@ std::string CheckedFormat::Apply(double value) const
         std::snprintf(text, sizeof text, "%g", value);
         return Apply(std::string_view(text));
     }
-    std::string format = prefix_ + "%" + directive_;
-    if (length_ == Length::LongDouble) {
-        format += std::string("L") + conversion_ + suffix_;
-        return Run(format.c_str(), static_cast<long double>(value));
-    }
-    format += std::string(1, conversion_) + suffix_;
-    return Run(format.c_str(), value);
+    if (length_ == Length::LongDouble)
+        return Run(SafeFormat("L").c_str(), static_cast<long double>(value));
+    return Run(SafeFormat("").c_str(), value);
 }
 
 std::string CheckedFormat::Apply(std::string_view text) const
@@ -277,8 +288,7 @@ std::string CheckedFormat::Apply(std::string_view text) const
         return Apply(StringToLong(copy.c_str()));
     if (kind_ == FormatArgKind::Real)
         return Apply(std::strtod(copy.c_str(), nullptr));
-    const std::string format = prefix_ + "%" + directive_ + "s" + suffix_;
-    return Run(format.c_str(), copy.c_str());
+    return Run(SafeFormat("").c_str(), copy.c_str());
 }
 
 std::optional<std::string> FormatChecked(std::string_view format, long value)

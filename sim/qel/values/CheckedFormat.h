@@ -64,6 +64,9 @@ private:
 
     CheckedFormat() = default;
     std::string Run(const char* safeFormat, ...) const;
+    // The format handed to the C library: the prefix, '%', the directive,
+    // the length letters, the conversion and the suffix.
+    std::string SafeFormat(const char* length) const;
 
     std::string prefix_;     // literal text before the conversion ("%%" kept)
     std::string directive_;       // flags, width and precision, without '%'
