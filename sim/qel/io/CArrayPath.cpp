@@ -86,7 +86,7 @@ size_t CArrayPath::AddText(const char* text, size_t count) {
 }
 
 short CArrayPath::_get_char() {
-    if (empty < fill && array && empty < GetSize())
+    if (empty < fill && array && empty < array->Size())
         return static_cast<unsigned char>(static_cast<const char*>(array->TheData(0))[empty++]);
     error = peNothingToRead;
     return -1;
