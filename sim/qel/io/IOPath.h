@@ -39,7 +39,7 @@ public:
     // The tag of a path made for the span of one keyword's work and never
     // handed to a program (the char array SPRINT writes to, a format read
     // from a char array): it stays out of the list IsLive reads, whose upkeep
-    // takes a lock and an allocation, and IsLive is false for it.
+    // takes a lock, and IsLive is false for it.
     struct Unlisted {};
 
     IOPath(PathType type, bool open);
