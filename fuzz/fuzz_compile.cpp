@@ -11,6 +11,7 @@
 #include "values/AppStop.h"
 #include "program/QelApp.h"
 #include "io/BufferPath.h"
+#include "os/QelOS.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
