@@ -185,6 +185,16 @@ bool FitTruth(const QelPtr& value)
     return fit && fit->CValid() && fit->SValid();
 }
 
+// PRINT's default form of a fit: its report.
+bool ReportFit(const QelPtr& value, IOPath* path)
+{
+    const QelPolyFct* fit = QelPolyFct::FromHandle(value);
+    if (!fit)
+        return false;
+    fit->Print(path);
+    return true;
+}
+
 }  // namespace
 
 ValueKind CurveFitValueKind()
@@ -197,6 +207,7 @@ ValueKind CurveFitValueKind()
     kind.assignText = &AssignFitText;
     kind.truth = &FitTruth;
     kind.copyToArray = &LoadCurveFitInto;
+    kind.report = &ReportFit;
     return kind;
 }
 

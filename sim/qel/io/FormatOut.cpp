@@ -8,12 +8,12 @@
 #include <charconv>
 #include <string_view>
 
-#include "fit/QelPolyFct.h"
 #include "io/BufferPath.h"
 #include "io/CArrayPath.h"
 #include "io/IOPath.h"
 #include "values/CheckedFormat.h"
 #include "values/TextUtils.h"
+#include "values/ValueKinds.h"
 #include "values/QelArray.h"
 #include "values/QelCharArray.h"
 #include "values/QelPtrArray.h"
@@ -373,10 +373,9 @@ void FormatOut::PrintDefaultAt(const QelPtr& item, int depth)
         return;
     }
     case qtCurveFit:
-        if (const QelPolyFct* fit = QelPolyFct::FromHandle(item)) {
-            fit->Print(output_);
-            return;
-        }
+        if (const auto report = ValueKindOf(qtCurveFit).report)
+            if (report(item, output_))
+                return;
         Write(item.SValue(false));
         return;
     default:

@@ -5,6 +5,7 @@
 #include "values/MakeInfo.h"
 #include "values/QelPtr.h"
 
+class IOPath;
 class QelArray;
 
 // The per-type operations behind QelPtr::Make, Clone and Suicide, and the
@@ -43,6 +44,10 @@ struct ValueKind {
     // The STRUCT name that the operand stack's listing shows (STRUCT values
     // and STRUCT arrays).
     std::string (*structName)(const QelPtr& value) = nullptr;
+    // Writes the report that PRINT gives the value without a format (curve
+    // fits); false, with nothing written, when the value has none (a freed
+    // fit).
+    bool (*report)(const QelPtr& value, IOPath* path) = nullptr;
 };
 
 // The row of a type code; codes outside 0 to 31 share one empty row.
