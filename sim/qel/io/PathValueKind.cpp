@@ -1,19 +1,14 @@
 #include "io/PathValueKind.h"
 
-#include "os/QelOS.h"
 #include "io/PathAccess.h"
-#include "io/XferManager.h"
 
 namespace {
 
-// Transfers and ON-READY groups over the path are forgotten first, however
-// the value goes (CLOSE, FREE, or its program ending).
+// The program that destroys the value (CLOSE, FREE, or its end) has its
+// transfers and ON-READY groups forget the path first.
 void DestroyPath(void* storage)
 {
-    auto* path = static_cast<IOPath*>(storage);
-    if (TheOS)
-        TheOS->GetXferMgr().PathGoingAway(path);
-    PathClose(path);
+    PathClose(static_cast<IOPath*>(storage));
 }
 
 bool PathTruth(const QelPtr& value)

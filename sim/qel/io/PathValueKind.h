@@ -2,7 +2,7 @@
 
 #include "values/ValueKinds.h"
 
-// Destroying a path value (type 16): the transfer manager forgets the path,
-// then it is closed and deleted. Paths
+// Destroying a path value (type 16): it is closed and deleted (the program
+// that destroys it has the transfer manager forget it first). Paths
 // are made only by their keywords, so there is no Make and no Clone.
 ValueKind PathValueKind();

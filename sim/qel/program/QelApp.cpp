@@ -185,9 +185,14 @@ void QelApp::AddItem(const QelPtr& value)
 
 bool QelApp::RemoveItem(const QelPtr& value, bool destroy)
 {
-    for (QelApp* program = this; program; program = program->next_)
+    for (QelApp* program = this; program; program = program->next_) {
+        // A path about to be destroyed leaves the transfers and ON-READY
+        // groups first.
+        if (destroy && value.type == qtIOPath && os_ && program->allocations_.Holds(value))
+            os_->GetXferMgr().PathGoingAway(static_cast<IOPath*>(value.ptr));
         if (program->allocations_.Remove(value, destroy))
             return true;
+    }
     return false;
 }
 
