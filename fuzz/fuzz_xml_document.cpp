@@ -34,6 +34,7 @@
 #include "program/QelApp.h"
 #include "os/QelOS.h"
 #include "io/BufferPath.h"
+#include "iowords/QelIOManager.h"
 #include "values/JStrings.h"
 #include "values/UserStruct.h"
 #include "xmlwords/QelAppXML.h"
@@ -212,7 +213,7 @@ void RunStep(const std::string& step, Texts& texts, QelApp& program, vell::fuzz:
         BufferPath line(texts.Next(all));
         stack.Push(doc);
         stack.Push(QelPtr(qtIOPath, static_cast<IOPath*>(&line)));
-        program.IOManager().READLINE();
+        program.Manager<QelIOManager>().READLINE();
         break;
     }
     default: break;

@@ -22,7 +22,7 @@
 #include "program/QelApp.h"
 #include "io/BufferPath.h"
 #include "io/FilePath.h"
-#include "io/QelXml.h"
+#include "iowords/QelXml.h"
 #include "io/XML_Reader.h"
 
 namespace {
@@ -33,7 +33,7 @@ constexpr int kMaxSteps = 64;
 void RunStep(const std::string& step, IOPath* document, QelApp& program, vell::fuzz::ValueSet& values)
 {
     Stack& stack = program.OperandStack();
-    QelXml& keywords = program.TagText();
+    QelXml& keywords = program.Manager<QelXml>();
     const std::string name = step.substr(1);
     XML_Reader* reader = document->XmlReader();
     switch (step[0]) {
@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         // The reader the keywords use, made as they make it.
         program.OperandStack().Push(QelPtr(qtIOPath, document));
-        program.TagText()._PopPathFatalMakeXMLReader(nullptr);
+        program.Manager<QelXml>()._PopPathFatalMakeXMLReader(nullptr);
 
         std::istringstream script(fromFile ? input.head.substr(1) : input.head);
         std::string step;

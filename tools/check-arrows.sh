@@ -41,7 +41,7 @@ layers=(
   "filer"
   "graphics fit"
   "exchange"
-  "hardware"
+  "hardware iowords"
   "os"
   "lcd"
   "common"

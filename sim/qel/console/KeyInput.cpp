@@ -16,7 +16,7 @@
 #include "exchange/RemoteManager.h"
 #include "os/QelOS.h"
 #include "io/IOPath.h"
-#include "io/XferManager.h"
+#include "program/XferManager.h"
 
 namespace {
 

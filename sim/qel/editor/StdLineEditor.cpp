@@ -13,7 +13,7 @@
 #include "os/QelOS.h"
 #include "io/IOPath.h"
 #include "io/PathAccess.h"
-#include "io/QelIOManager.h"
+#include "io/IOServices.h"
 
 namespace {
 
@@ -225,7 +225,7 @@ bool StdLineEditor::arrow_keys(short key)
 void InstallLineEditor(RecallBuffer* recall)
 {
     StdLineEditor::SetRecallBuffer(recall);
-    QelIOManager::Services().lineEditor = [](IOPath* line) {
+    IOServices::Installed().lineEditor = [](IOPath* line) {
         StdLineEditor editor;
         return editor.Execute(line, true);
     };
@@ -240,7 +240,7 @@ void InstallLineEditor(RecallBuffer* recall)
 
 void RemoveLineEditor()
 {
-    QelIOManager::Services().lineEditor = nullptr;
+    IOServices::Installed().lineEditor = nullptr;
     BaseEditor::Prompts().stringDialog = nullptr;
     StdLineEditor::SetRecallBuffer(nullptr);
 }

@@ -3,11 +3,11 @@
 #include "editor/BaseEditor.h"
 #include "filer/StdFileDialog.h"
 #include "io/IOPath.h"
-#include "io/QelIOManager.h"
+#include "io/IOServices.h"
 
 void InstallFileDialog()
 {
-    QelIOManager::Services().fileDialog = [](FileDialogRequest& request) -> IOPath* {
+    IOServices::Installed().fileDialog = [](FileDialogRequest& request) -> IOPath* {
         StdFileDialog dialog(request.os, request.mode, request.dfcIn, request.dfcOut);
         dialog.helpText = request.help;
         dialog.fileSpec = request.name;

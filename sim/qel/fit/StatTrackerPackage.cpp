@@ -7,7 +7,7 @@
 #include "io/BufferPath.h"
 #include "io/IOPath.h"
 #include "io/PathAccess.h"
-#include "io/QelIOManager.h"
+#include "io/IOServices.h"
 #include "io/XML_Reader.h"
 #include "io/XML_Writer.h"
 #include "osapi/OSServices.h"
@@ -41,7 +41,7 @@ std::string FileNamePart(const std::string& fileName)
 // without one.
 std::unique_ptr<IOPath> AskFile(OSServices* os, unsigned char mode, const char* title, std::string& name)
 {
-    const auto& dialog = QelIOManager::Services().fileDialog;
+    const auto& dialog = IOServices::Installed().fileDialog;
     if (!dialog)
         return nullptr;
     FileDialogRequest request;

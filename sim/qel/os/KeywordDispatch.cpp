@@ -29,6 +29,8 @@
 #include "hardware/CommBindings.h"
 #include "hardware/NetBindings.h"
 #include "hardware/RemoteHook.h"
+#include "iowords/QelIOManager.h"
+#include "iowords/QelXml.h"
 #include "editor/DeveloperViewers.h"
 #include "editor/EditBindings.h"
 #include "editor/StdEditorKeywords.h"
@@ -78,12 +80,8 @@ T& ProgramObject(QelApp& app)
         return app.OperandStack();
     else if constexpr (std::is_same_v<T, QelTimeManager>)
         return app.TimeManager();
-    else if constexpr (std::is_same_v<T, QelIOManager>)
-        return app.IOManager();
     else if constexpr (std::is_same_v<T, QelAppMgr>)
         return app.AppManager();
-    else if constexpr (std::is_same_v<T, QelXml>)
-        return app.TagText();
     else
         return app.Manager<T>();  // made at its first use
 }

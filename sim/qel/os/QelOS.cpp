@@ -14,7 +14,7 @@
 #include "io/CommPath.h"
 #include "io/DisplayPath.h"
 #include "io/KBDPath.h"
-#include "io/XferManager.h"
+#include "program/XferManager.h"
 
 QelOS* TheOS = nullptr;
 

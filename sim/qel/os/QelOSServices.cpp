@@ -23,7 +23,7 @@
 #include "fit/QelPolyFct.h"
 #include "program/QelApp.h"
 #include "os/QelOS.h"
-#include "io/XferManager.h"
+#include "program/XferManager.h"
 #include "xmlwords/XmlServices.h"
 
 void QelOS::InstallServices()

@@ -22,7 +22,7 @@
 #include "os/CommandShell.h"
 #include "compiler/QELDictionary.h"
 #include "io/BufferPath.h"
-#include "io/QelIOManager.h"
+#include "io/IOServices.h"
 #include "values/TextUtils.h"
 
 namespace {
@@ -162,7 +162,7 @@ bool QelOS::file_routine(std::string& name, const char* verb)
 {
     BufferPath line(name);
     displayPath_->output("\f%s what file: ", verb);
-    const auto& editLine = QelIOManager::Services().lineEditor;
+    const auto& editLine = IOServices::Installed().lineEditor;
     if (!editLine || !editLine(&line))
         return false;
     line.SetEmpty(0, srStart, true);

@@ -4,7 +4,7 @@
 
 #include "compiler/LoaderServices.h"
 #include "io/XML_Writer.h"
-#include "io/XferManager.h"
+#include "program/XferManager.h"
 #include "values/Module.h"
 #include "values/SymbolNode.h"
 
@@ -15,9 +15,7 @@ const LoaderServices* QelApp::Loader() const
 
 QelApp::QelApp(OSServices* os)
     : parseTool_(*this),
-      tagText_(this),
       timeManager_(stack_, TimeServices{}),
-      ioManager_(this),
       appMgr_(this),
       os_(os),
       next_(os ? os->ActiveSys() : nullptr)

@@ -15,8 +15,6 @@
 #include "program/OnSet.h"
 #include "program/QelAppMgr.h"
 #include "io/BGXfers.h"
-#include "io/QelIOManager.h"
-#include "io/QelXml.h"
 #include "program/QelAppParseTool.h"
 #include "values/OwnedObject.h"
 #include "values/QelPtr.h"
@@ -180,9 +178,7 @@ public:
 
     // ---- keyword managers ----------------------------------------------
     QelAppParseTool& ParseTool() { return parseTool_; }
-    QelXml& TagText() { return tagText_; }
     QelTimeManager& TimeManager() { return timeManager_; }
-    QelIOManager& IOManager() { return ioManager_; }
     QelAppMgr& AppManager() { return appMgr_; }
     // A keyword manager a subsystem keeps per program (list boxes, fits,
     // spreadsheets ...): made at its first use, as T(QelApp&) when it takes
@@ -310,9 +306,7 @@ private:
     bool shareStack_ = false;
     Stack stack_;
     QelAppParseTool parseTool_;
-    QelXml tagText_;
     QelTimeManager timeManager_;
-    QelIOManager ioManager_;
     QelAppMgr appMgr_;
     BGXfers transfers_;
     Fct* currentFct_ = nullptr;

@@ -13,7 +13,7 @@
 #include "editor/StdLineEditor.h"
 #include "exchange/RemoteManager.h"
 #include "io/BufferPath.h"
-#include "io/QelIOManager.h"
+#include "io/IOServices.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ protected:
 
 TEST_F(InstallLineEditorTest, KeyboardInputOfTheIOKeywordsGoesThroughTheLineEditor)
 {
-    const auto& lineEditor = QelIOManager::Services().lineEditor;
+    const auto& lineEditor = IOServices::Installed().lineEditor;
     ASSERT_TRUE(lineEditor);
     AlphaManager::Current()->GotoXY(1, 2);
     for (char c : std::string("42 x\r"))
@@ -62,7 +62,7 @@ TEST_F(InstallLineEditorTest, TheShownBarReachesThePCLinkInItsTextForm)
 {
     put_key(27);
     BufferPath line(0u);
-    EXPECT_FALSE(QelIOManager::Services().lineEditor(&line));
+    EXPECT_FALSE(IOServices::Installed().lineEditor(&line));
     EXPECT_EQ(os->GetRemoteMgr().LatestSoftKeys(),
               "5\t1\t7\t1\n1\t\"DelLn  \"\n2\t\"ClrEnd \"\n3\t\"DelChar\"\n4\t\"CapLock\"\n5\t\"AnyChar\"\n");
 }
@@ -70,7 +70,7 @@ TEST_F(InstallLineEditorTest, TheShownBarReachesThePCLinkInItsTextForm)
 TEST_F(InstallLineEditorTest, RemovingLeavesKeyboardInputUnread)
 {
     RemoveLineEditor();
-    EXPECT_FALSE(QelIOManager::Services().lineEditor);
+    EXPECT_FALSE(IOServices::Installed().lineEditor);
     EXPECT_EQ(StdLineEditor::GetRecallBuffer(), nullptr);
 }
 
@@ -84,7 +84,7 @@ TEST_F(InstallLineEditorTest, AStoppedProgramGetsTheConsoleBackAsItWas)
     put_key('a');
     put_key(KeyCode::Stop);
     BufferPath line(0u);
-    EXPECT_THROW(QelIOManager::Services().lineEditor(&line), AppStop);
+    EXPECT_THROW(IOServices::Installed().lineEditor(&line), AppStop);
     EXPECT_EQ(console.WindowRect().left, 1);
     EXPECT_EQ(console.WindowRect().right, 40);
     EXPECT_EQ(console.WindowRect().bottom, 8);

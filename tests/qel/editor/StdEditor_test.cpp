@@ -8,7 +8,7 @@
 #include "editor/StdEditor.h"
 #include "filer/FileDialogService.h"
 #include "io/FilePath.h"
-#include "io/QelIOManager.h"
+#include "io/IOServices.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ protected:
     {
         BaseEditor::Prompts().openFile = nullptr;
         BaseEditor::Prompts().chooseFile = nullptr;
-        QelIOManager::Services().fileDialog = nullptr;
+        IOServices::Installed().fileDialog = nullptr;
         EditorTest::TearDown();
     }
     std::string content() { return text.MakeString(0, text.GetFill()); }

@@ -15,7 +15,7 @@
 #include "fit/QSTEditObj.h"
 #include "fit/StatTrackerPackage.h"
 #include "io/BufferPath.h"
-#include "io/QelIOManager.h"
+#include "io/IOServices.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ protected:
     }
     void TearDown() override
     {
-        QelIOManager::Services().fileDialog = nullptr;
+        IOServices::Installed().fileDialog = nullptr;
         while (get_key() != -1) {
         }
     }
@@ -172,7 +172,7 @@ TEST_F(StabilityEditor, OpenAndSaveUseTheFileDialogAndItsName)
 {
     std::string written;
     std::string asked;
-    QelIOManager::Services().fileDialog = [&](FileDialogRequest& request) -> IOPath* {
+    IOServices::Installed().fileDialog = [&](FileDialogRequest& request) -> IOPath* {
         asked = request.title + " [" + request.name + "]";
         if (request.mode == 1) {
             request.name = "/User/leaf.stb";

@@ -1,4 +1,4 @@
-#include "io/QelIOManager.h"
+#include "iowords/QelIOManager.h"
 
 #include <memory>
 
@@ -13,7 +13,7 @@
 #include "io/NetPath.h"
 #include "io/PathAccess.h"
 #include "io/QueuePath.h"
-#include "io/XferManager.h"
+#include "program/XferManager.h"
 #include "values/QelArray.h"
 #include "values/QelCharArray.h"
 #include "values/RuntimeError.h"
@@ -50,13 +50,7 @@ bool IsStoreSource(PathType type)
 
 }  // namespace
 
-QelIOManager::QelIOManager(QelApp* owner) : app_(owner) {}
-
-IOServices& QelIOManager::Services()
-{
-    static IOServices services;
-    return services;
-}
+QelIOManager::QelIOManager(QelApp& owner) : app_(&owner) {}
 
 Stack& QelIOManager::stack()
 {
@@ -160,8 +154,8 @@ void QelIOManager::OPEN_FILE_ASK()
     request.name = namePath->IsText() ? namePath->MakeString(0, namePath->GetFill()) : GetString(namePath);
 
     IOPath* opened = nullptr;
-    if (Services().fileDialog)
-        opened = Services().fileDialog(request);
+    if (IOServices::Installed().fileDialog)
+        opened = IOServices::Installed().fileDialog(request);
 
     PathReset(namePath);
     output_string(namePath, request.name.c_str());

@@ -1,6 +1,6 @@
 // The formatted keywords of QelIOManager: PRINT, SPRINT, ENTER, SENTER and
 // READLINE, over the format interpreters.
-#include "io/QelIOManager.h"
+#include "iowords/QelIOManager.h"
 
 #include "program/QelApp.h"
 #include "io/CArrayPath.h"
@@ -16,7 +16,7 @@ void QelIOManager::_Print(IOPath* output)
 
 long QelIOManager::_Enter(IOPath* input)
 {
-    return EnterFromStack(stack(), input, Services().lineEditor);
+    return EnterFromStack(stack(), input, IOServices::Installed().lineEditor);
 }
 
 void QelIOManager::PRINT()
@@ -49,5 +49,5 @@ void QelIOManager::SENTER()
 void QelIOManager::READLINE()
 {
     IOPath* input = stack().PopPathOptional(app_->OS() ? app_->OS()->GetKbdPath() : nullptr);
-    ReadLineFromStack(stack(), input, Services().lineEditor);
+    ReadLineFromStack(stack(), input, IOServices::Installed().lineEditor);
 }

@@ -7,14 +7,14 @@
 #include "HeldValues.h"
 #include "ProgramFixture.h"
 #include "io/PathAccess.h"
-#include "io/QelIOManager.h"
-#include "io/XferManager.h"
+#include "iowords/QelIOManager.h"
+#include "program/XferManager.h"
 
 class IOKeywordFixture : public ProgramFixture {
 protected:
     void TearDown() override
     {
-        QelIOManager::Services() = IOServices();
+        IOServices::Installed() = IOServices();
         ProgramFixture::TearDown();
     }
 
@@ -35,5 +35,5 @@ protected:
         return stack().PopPathFatal();
     }
 
-    QelIOManager io{&app};
+    QelIOManager io{app};
 };

@@ -1,4 +1,4 @@
-#include "io/XferManager.h"
+#include "program/XferManager.h"
 
 #include <algorithm>
 

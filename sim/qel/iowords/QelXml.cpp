@@ -1,17 +1,17 @@
-#include "io/QelXml.h"
+#include "iowords/QelXml.h"
 
 #include <string>
 
 #include "program/QelApp.h"
 #include "io/IOPath.h"
 #include "io/PathAccess.h"
-#include "io/QelIOManager.h"
+#include "iowords/QelIOManager.h"
 #include "io/XML_Reader.h"
 #include "io/XML_Writer.h"
 #include "values/RuntimeError.h"
 #include "values/Stack.h"
 
-QelXml::QelXml(QelApp* owner) : app_(owner) {}
+QelXml::QelXml(QelApp& owner) : app_(&owner) {}
 
 Stack& QelXml::stack()
 {
@@ -61,7 +61,7 @@ void QelXml::XMWRITE()
     // Written straight to the path: the open elements give no indentation.
     output_string(path, XML_base::_Start(name).c_str());
     stack().Push(QelPtr(qtIOPath, path));
-    QelIOManager(app_).PRINT();
+    QelIOManager(*app_).PRINT();
     output_string(path, (XML_base::_End(name) + "\n").c_str());
 }
 
@@ -92,7 +92,7 @@ void QelXml::XMREAD()
     // A missing element leaves the range read to its end, so ENTER assigns
     // nothing and counts 0.
     stack().Push(QelPtr(qtIOPath, path));
-    QelIOManager(app_).ENTER();
+    QelIOManager(*app_).ENTER();
     if (found)
         reader->Unclip(false);
 }

@@ -145,7 +145,7 @@ TEST_F(IOKeywords, CloseFindsThePathDownTheChainAndRefusesOthers)
     QelApp called(TheOS);
     called.SetNext(&app);
     os->SetActiveSys(&called);
-    QelIOManager calledIO(&called);
+    QelIOManager calledIO(called);
     called.OperandStack().Push(qtIOPath, opened);
     calledIO.CLOSE();
     EXPECT_FALSE(app.Allocations().Holds(QelPtr(qtIOPath, opened)));
@@ -240,7 +240,7 @@ TEST_F(IOKeywords, ANetworkPathIsReachedThroughTheExchangeOfTheProgramsOS)
 TEST_F(IOKeywords, OpenFileAskPassesItsOptionsAndWritesBackTheName)
 {
     FileDialogRequest seen;
-    QelIOManager::Services().fileDialog = [&](FileDialogRequest& request) -> IOPath* {
+    IOServices::Installed().fileDialog = [&](FileDialogRequest& request) -> IOPath* {
         seen = request;
         request.name = "/User/picked.txt";
         return new BufferPath();
@@ -288,7 +288,7 @@ TEST_F(IOKeywords, OnreadyAddsReplacesAndRemovesTheGroup)
 
     // Another program's function replaces the function; the program stays.
     QelApp other(TheOS);
-    QelIOManager otherIO(&other);
+    QelIOManager otherIO(other);
     other.OperandStack().Push(qtFct, &second);
     other.OperandStack().Push(qtIOPath, &path);
     otherIO.ONREADY();

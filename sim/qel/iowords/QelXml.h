@@ -11,7 +11,7 @@ class XML_Writer;
 // open elements and clipped ranges persist from one keyword to the next.
 class QelXml {
 public:
-    explicit QelXml(QelApp* owner);
+    explicit QelXml(QelApp& owner);
 
     void XMSTART();
     void XMEND();

@@ -5,21 +5,23 @@
 #include <string>
 #include <vector>
 
-#include "IOKeywordFixture.h"
+#include "ProgramFixture.h"
+#include "program/XferManager.h"
 #include "compiler/Fct.h"
 #include "program/QelTimeManager.h"
 #include "io/BufferPath.h"
+#include "io/PathAccess.h"
 #include "io/QueuePath.h"
 
 namespace {
 
 // The services with a stand-in interpreter: each function's behaviour is a
 // test lambda, and every call is recorded by the function's name.
-class ReadyGroups : public IOKeywordFixture {
+class ReadyGroups : public ProgramFixture {
 protected:
     void SetUp() override
     {
-        IOKeywordFixture::SetUp();
+        ProgramFixture::SetUp();
         auto run = [this](QelApp& program, Fct* fct) -> long {
             calls.push_back(fct->RawName());
             auto it = behaviour.find(fct);
@@ -28,6 +30,8 @@ protected:
         xfers().Calls().jumpFct = run;
         xfers().Calls().exec = run;
     }
+
+    XferManager& xfers() { return os->GetXferMgr(); }
 
     std::vector<std::string> calls;
     std::map<Fct*, std::function<long(QelApp&)>> behaviour;

@@ -4,7 +4,7 @@
 
 #include "IOKeywordFixture.h"
 #include "io/BufferPath.h"
-#include "io/QelXml.h"
+#include "iowords/QelXml.h"
 #include "io/XML_Reader.h"
 
 namespace {
@@ -16,7 +16,7 @@ protected:
         SetText(held, text);
         stack().Push(held.h);
     }
-    QelXml xml{&app};
+    QelXml xml{app};
 };
 
 }  // namespace

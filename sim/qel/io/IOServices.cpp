@@ -1,0 +1,7 @@
+#include "io/IOServices.h"
+
+IOServices& IOServices::Installed()
+{
+    static IOServices services;
+    return services;
+}
