@@ -15,7 +15,7 @@
 #include "io/BufferPath.h"
 #include "io/FilePath.h"
 #include "io/FormatIn.h"
-#include "io/KBDPath.h"
+#include "console/KBDPath.h"
 #include "io/PathAccess.h"
 
 namespace {

@@ -35,8 +35,8 @@
 #include "device/QelThread.h"
 #include "exchange/RemoteManager.h"
 #include "os/QelOS.h"
-#include "io/CommPath.h"
-#include "io/NetPath.h"
+#include "exchange/CommPath.h"
+#include "exchange/NetPath.h"
 #include "io/PathAccess.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "console/QelWindowCS.h"
 
+#include "program/QelApp.h"
 #include "values/ComplexObject.h"
 #include "values/QelCharArray.h"
 

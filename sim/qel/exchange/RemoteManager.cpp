@@ -22,7 +22,7 @@
 #include "exchange/VellServerClient.h"
 #include "exchange/Xchange.h"
 #include "graphics/TGraph.h"
-#include "io/NetPath.h"
+#include "exchange/NetPath.h"
 #include "osapi/OSServices.h"
 
 int ThePort = 1;

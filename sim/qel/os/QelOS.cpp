@@ -11,9 +11,9 @@
 #include "values/AppStop.h"
 #include "program/QelApp.h"
 #include "io/BufferPath.h"
-#include "io/CommPath.h"
-#include "io/DisplayPath.h"
-#include "io/KBDPath.h"
+#include "exchange/CommPath.h"
+#include "console/DisplayPath.h"
+#include "console/KBDPath.h"
 #include "program/XferManager.h"
 
 QelOS* TheOS = nullptr;

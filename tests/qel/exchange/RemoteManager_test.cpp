@@ -11,7 +11,7 @@
 #include "device/QelThread.h"
 #include "exchange/RemoteManager.h"
 #include "editor/RecallBuffer.h"
-#include "io/NetPath.h"
+#include "exchange/NetPath.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "io/BufferPath.h"
 #include "io/CArrayPath.h"
 #include "io/FilePath.h"
-#include "io/KBDPath.h"
+#include "console/KBDPath.h"
 
 using IOKeywords = IOKeywordFixture;
 

@@ -1,4 +1,4 @@
-#include "io/DisplayPath.h"
+#include "console/DisplayPath.h"
 
 #include "console/AlphaManager.h"
 

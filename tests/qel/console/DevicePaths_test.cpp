@@ -6,8 +6,8 @@
 #include "device/KeyboardFunctions.h"
 #include "device/QelThread.h"
 #include "device/screen/TextInfo.h"
-#include "io/DisplayPath.h"
-#include "io/KBDPath.h"
+#include "console/DisplayPath.h"
+#include "console/KBDPath.h"
 
 namespace {
 

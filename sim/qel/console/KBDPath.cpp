@@ -1,4 +1,4 @@
-#include "io/KBDPath.h"
+#include "console/KBDPath.h"
 
 #include "console/KeyInput.h"
 #include "device/KeyboardFunctions.h"

@@ -1,4 +1,4 @@
-#include "io/NetPath.h"
+#include "exchange/NetPath.h"
 
 #include "exchange/RemoteManager.h"
 

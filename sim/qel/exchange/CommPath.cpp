@@ -1,4 +1,4 @@
-#include "io/CommPath.h"
+#include "exchange/CommPath.h"
 
 #include "device/link/CommFunctions.h"
 #include "exchange/CommTimed.h"

@@ -4,8 +4,8 @@
 
 #include "ProgramFixture.h"
 #include "exchange/RemoteManager.h"
-#include "io/CommPath.h"
-#include "io/NetPath.h"
+#include "exchange/CommPath.h"
+#include "exchange/NetPath.h"
 
 namespace {
 
