@@ -29,8 +29,7 @@
 #include "hardware/CommBindings.h"
 #include "hardware/NetBindings.h"
 #include "hardware/RemoteHook.h"
-#include "iowords/QelIOManager.h"
-#include "iowords/QelXml.h"
+#include "iowords/IOBindings.h"
 #include "editor/DeveloperViewers.h"
 #include "editor/EditBindings.h"
 #include "editor/StdEditorKeywords.h"
@@ -527,56 +526,9 @@ constexpr KeywordBinding kTimeWords[] = {
 };
 
 constexpr KeywordBinding kIOWords[] = {
-    {ecONCOMM,        &OnManager<&QelIOManager::ONCOMM>},
-    {ecOFFCOMM,       &OnManager<&QelIOManager::OFFCOMM>},
-    {ecONREADY,       &OnManager<&QelIOManager::ONREADY>},
-    {ecPRINT,         &OnManager<&QelIOManager::PRINT>},
-    {ecENTER,         &OnManager<&QelIOManager::ENTER>},
-    {ecSPRINT,        &OnManager<&QelIOManager::SPRINT>},
-    {ecSENTER,        &OnManager<&QelIOManager::SENTER>},
-    {ecREADLINE,      &OnManager<&QelIOManager::READLINE>},
-    {ecOPEN_LCD,      &OnManager<&QelIOManager::OPEN_LCD>},
-    {ecOPEN_COMM,     &OnManager<&QelIOManager::OPEN_COMM>},
-    {ecOPEN_FILE,     &OnManager<&QelIOManager::OPEN_FILE>},
-    {ecOPEN_FILE_ASK, &OnManager<&QelIOManager::OPEN_FILE_ASK>},
-    {ecOPEN_CHARS,    &OnManager<&QelIOManager::OPEN_CHARS>},
-    {ecOPEN_BUFF,     &OnManager<&QelIOManager::OPEN_BUFF>},
-    {ecOPEN_KBD,      &OnManager<&QelIOManager::OPEN_KBD>},
-    {ecOPEN_QUE,      &OnManager<&QelIOManager::OPEN_QUE>},
-    {ecOPEN_NET,      &OnManager<&QelIOManager::OPEN_NET>},
-    {ecSEARCH,        &OnManager<&QelIOManager::SEARCH>},
-    {ecCLOSE,         &OnManager<&QelIOManager::CLOSE>},
-    {ecPATHSTAT,      &OnManager<&QelIOManager::PATHSTAT>},
-    {ecSETEMPTY,      &OnManager<&QelIOManager::SETEMPTY>},
-    {ecSETFILL,       &OnManager<&QelIOManager::SETFILL>},
-    {ecISEMPTY,       &OnManager<&QelIOManager::ISEMPTY>},
-    {ecXFER,          &OnManager<&QelIOManager::XFER>},
-    {ecXFERSTOP,      &OnManager<&QelIOManager::XFERSTOP>},
-    {ecGETCH,         &OnManager<&QelIOManager::GETCH>},
-    {ecPUTCH,         &OnManager<&QelIOManager::PUTCH>},
-    {ecUNGETCH,       &OnManager<&QelIOManager::UNGETCH>},
-    {ecCONVERTIN,     &OnManager<&QelIOManager::CONVERTIN>},
-    {ecCONVERTOUT,    &OnManager<&QelIOManager::CONVERTOUT>},
-    {ecGETCONVERTOUT, &OnManager<&QelIOManager::GETCONVERTOUT>},
-    {ecGETCONVERTIN,  &OnManager<&QelIOManager::GETCONVERTIN>},
-    {ecRESET,         &OnManager<&QelIOManager::RESET>},
-    {ecIOERR,         &OnManager<&QelIOManager::IOERR>},
-    {ecIOCLEAR,       &OnManager<&QelIOManager::IOCLEAR>},
-    {ecSETDFCOUT,     &OnManager<&QelIOManager::SETDFCOUT>},
-    {ecSETDFCIN,      &OnManager<&QelIOManager::SETDFCIN>},
-    {ecGETDFCOUT,     &OnManager<&QelIOManager::GETDFCOUT>},
-    {ecGETDFCIN,      &OnManager<&QelIOManager::GETDFCIN>},
     {ecRESETDFC,      &ResetDefaultFilters},
     {ecBPRINT,        &OnStack<&BinaryPrint>},
     {ecBENTER,        &OnStack<&BinaryEnter>},
-    {ecXMSTART,       &OnManager<&QelXml::XMSTART>},
-    {ecXMEND,         &OnManager<&QelXml::XMEND>},
-    {ecXMWRITE,       &OnManager<&QelXml::XMWRITE>},
-    {ecXMCLIP,        &OnManager<&QelXml::XMCLIP>},
-    {ecXMUNCLIP,      &OnManager<&QelXml::XMUNCLIP>},
-    {ecXMSKIP,        &OnManager<&QelXml::XMSKIP>},
-    {ecXMREAD,        &OnManager<&QelXml::XMREAD>},
-    {ecXMLABEL,       &OnManager<&QelXml::XMLABEL>},
     {ecPRDELIM,       &ParseToolWord},
     {ecPRQUOTE,       &ParseToolWord},
     {ecPRNEXTLINE,    &ParseToolWord},
@@ -691,7 +643,9 @@ constexpr KeywordBindingSet kBindingSets[] = {
     {kProgramWords, FamilyBits(KF::ProgramLevel, KF::SystemWords, KF::SystemCalls, KF::ModuleWords,
                                KF::DeveloperTools)},
     {kTimeWords, FamilyBits(KF::TimeManager, KF::MsCount)},
-    {kIOWords, FamilyBits(KF::IOManager, KF::DefaultFilters, KF::BinaryRecords, KF::TagText, KF::ParseTool)},
+    {kIOWords, FamilyBits(KF::DefaultFilters, KF::BinaryRecords, KF::ParseTool)},
+    {kPathWords, FamilyBits(KF::IOManager)},
+    {kTagTextWords, FamilyBits(KF::TagText)},
     {kKeyWords, FamilyBits(KF::AppKeyManager, KF::KbdManager)},
     {kConsoleWords, FamilyBits(KF::Console, KF::StandardDialogs)},
     {kFileWords, FamilyBits(KF::FileManager, KF::DiskNoOp)},
