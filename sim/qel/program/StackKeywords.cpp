@@ -7,6 +7,7 @@
 #include "program/MathKeywords.h"
 #include "io/PathAccess.h"
 #include "values/JStrings.h"
+#include "values/MovedStorage.h"
 #include "values/RuntimeError.h"
 #include "values/Stack.h"
 
@@ -49,7 +50,8 @@ void ExecPtrDeRef(Stack& stack)
     const auto* held = static_cast<const QelPtr*>(stack.GetAddress(false));
     if (!held)
         return;
-    const QelPtr target = *held;
+    QelPtr target = *held;
+    ElementNow(target);
     stack.Drop(1);
     stack.Push(target);
 }

@@ -7,6 +7,7 @@
 
 #include "values/ComplexObject.h"
 #include "values/MemoryBudget.h"
+#include "values/MovedStorage.h"
 
 class XMLNode;
 
@@ -139,6 +140,8 @@ protected:
     bool locked_ = false;
     uint16_t elementSize_ = 0;
     MemoryCharge storage_;
+    // The storages the elements moved out of as the array grew.
+    MovedStorages moved_;
 };
 
 // The array object of a handle of an array type (9 to 14, 29); null otherwise.

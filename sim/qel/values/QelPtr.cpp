@@ -8,6 +8,7 @@
 #include "values/TextUtils.h"
 #include "values/ComplexObject.h"
 #include "values/ListedValues.h"
+#include "values/MovedStorage.h"
 #include "values/NumberConversion.h"
 #include "values/QelArray.h"
 #include "values/RuntimeError.h"
@@ -49,9 +50,11 @@ bool FollowPointer(QelPtr& handle, int& hops)
 {
     if (!handle.ptr)
         return false;
+    ElementNow(handle);
     handle = *static_cast<const QelPtr*>(handle.ptr);
     if (++hops > kMaxHops)
         QELfatal_error(qeTooMuchRecursion);
+    ElementNow(handle);
     if (!IsLiveHandle(handle))
         handle.ptr = nullptr;
     return true;
@@ -168,7 +171,11 @@ QelPtr QelPtr::GetSub(long index) const
 short QelPtr::Resolve()
 {
     int hops = 0;
+    // A handle kept in a pointer may point where an array's elements were
+    // (the stacks' items have moved along).
     while (type == qtPtr && ptr) {
+        if (hops > 0)
+            ElementNow(*this);
         const QelPtr held = *static_cast<const QelPtr*>(ptr);
         if (held.type == qtEmpty)
             break;
@@ -176,6 +183,8 @@ short QelPtr::Resolve()
         if (++hops > kMaxHops)
             QELfatal_error(qeTooMuchRecursion);
     }
+    if (hops > 0)
+        ElementNow(*this);
     // A value freed while this handle was kept: the handle keeps its type
     // and loses its address, so every use of it fails the way a missing
     // value does.

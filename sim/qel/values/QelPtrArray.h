@@ -22,7 +22,10 @@ public:
     QelPtr This() override { return QelPtr(qtPtrArray, static_cast<ComplexObject*>(this)); }
     // A pointer handle with no storage: resolving it leaves it as it is.
     QelPtr FakeElement() override { return QelPtr(qtPtr, nullptr); }
-    void _Resize(uint32_t n) override { data.resize(Charged(n, sizeof(QelPtr))); }
+    void _Resize(uint32_t n) override
+    {
+        moved_.Resize(*this, data, Charged(n, sizeof(QelPtr)), kMaxStorageBytes / sizeof(QelPtr));
+    }
     void* TheData(uint32_t i) override { return data.data() + i; }
 
     // Reads the tokens of the text into the values that the ready_ elements

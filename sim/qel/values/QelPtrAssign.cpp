@@ -3,6 +3,7 @@
 
 #include "values/ComplexObject.h"
 #include "values/ListedValues.h"
+#include "values/MovedStorage.h"
 #include "values/ValueKinds.h"
 
 bool QelPtr::SetValue(const QelPtr& source)
@@ -36,6 +37,7 @@ bool QelPtr::SetValue(const QelPtr& source)
         QelPtr held = source;
         if (source.type == qtPtr)
             held = source.ptr ? *static_cast<const QelPtr*>(source.ptr) : QelPtr();
+        ElementNow(held);
         *static_cast<QelPtr*>(ptr) = held;
         return true;
     }

@@ -91,7 +91,7 @@ public:
     }
     QelPtr This() override { return QelPtr(kCode, static_cast<ComplexObject*>(this)); }
     QelPtr FakeElement() override { return QelPtr(kElement, &fake); }
-    void _Resize(uint32_t n) override { data.resize(Charged(n, sizeof(T))); }
+    void _Resize(uint32_t n) override { moved_.Resize(*this, data, Charged(n, sizeof(T)), kMaxStorageBytes / sizeof(T)); }
     void* TheData(uint32_t i) override { return data.data() + i; }
 
     double GetDouble(uint32_t i) const override { return i < size_ ? Conv::ToDouble(data[i]) : 0.0; }

@@ -12,12 +12,24 @@
 // a store. Growing is the stack's business (it is charged to the program's
 // memory budget): Append and Put need room. A copy made anew holds just
 // the items.
-class StackItems {
+//
+// Every item storage is listed while it exists, so that the element handles
+// it holds move along with an array's storage (values/MovedStorage.h).
+struct StackItemsLink {
+    StackItemsLink* prev;
+    StackItemsLink* next;
+};
+
+class StackItems : private StackItemsLink {
 public:
     using const_reverse_iterator = std::reverse_iterator<const StackItem*>;
 
-    StackItems() = default;
-    StackItems(const StackItems& other) { CopyFrom(other); }
+    StackItems() { Link(); }
+    StackItems(const StackItems& other)
+    {
+        Link();
+        CopyFrom(other);
+    }
     StackItems& operator=(const StackItems& other)
     {
         if (this != &other) {
@@ -28,7 +40,12 @@ public:
         }
         return *this;
     }
-    ~StackItems() { Release(); }
+    ~StackItems()
+    {
+        Release();
+        prev->next = next;
+        next->prev = prev;
+    }
 
     std::size_t size() const { return static_cast<std::size_t>(top_ - begin_); }
     std::size_t capacity() const { return static_cast<std::size_t>(end_ - begin_); }
@@ -82,7 +99,13 @@ public:
     const_reverse_iterator rbegin() const { return const_reverse_iterator(top_); }
     const_reverse_iterator rend() const { return const_reverse_iterator(begin_); }
 
+    // Items of every listed storage that hold an address in the bytes at
+    // `from` are given the address at the same offset from `to`.
+    static void MoveAddresses(const void* from, std::size_t bytes, void* to);
+
 private:
+    void Link();
+
     void CopyFrom(const StackItems& other)
     {
         reserve(other.size());

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "values/QelPtr.h"
+
+class QelArray;
+
+// An array's elements move when its storage grows past its room, and PICK
+// gives a handle to an element where it lies: such a handle can be kept on
+// an operand stack (or a saved copy of one) and in a pointer (a variable, a
+// local, a member of a pointer array or a STRUCT). None of them is left
+// pointing into freed memory. The array keeps every storage it moved out of
+// for as long as it exists, and a handle into one stands for the element at
+// the same index of the array as it is now: the items of every operand
+// stack are moved along when the storage moves, and a handle kept in a
+// pointer is moved when the pointer is followed (ElementNow). Language
+// thread only.
+class MovedStorages {
+public:
+    MovedStorages() = default;
+    // A copy of an array has its own storage and none moved out of.
+    MovedStorages(const MovedStorages&) {}
+    MovedStorages& operator=(const MovedStorages&) { return *this; }
+    ~MovedStorages();
+
+    // Resizes an array's elements to n; growing past their room moves them
+    // into a storage of twice the room at least (at most `most` elements,
+    // never fewer than n), and the old storage is kept.
+    template <class T>
+    void Resize(QelArray& array, std::vector<T>& elements, std::size_t n, std::size_t most)
+    {
+        if (n <= elements.capacity()) {
+            elements.resize(n);
+            return;
+        }
+        std::vector<T> grown;
+        grown.reserve(std::max(n, std::min(2 * elements.capacity(), most)));
+        grown.assign(elements.begin(), elements.end());
+        grown.resize(n);
+        elements.swap(grown);
+        if (grown.capacity() == 0)
+            return;
+        const void* from = grown.data();
+        const std::size_t bytes = grown.capacity() * sizeof(T);
+        kept_.push_back(Kept{from, Owner(new std::vector<T>(std::move(grown)), &Drop<T>)});
+        Moved(array, from, bytes, sizeof(T), elements.data());
+    }
+
+private:
+    using Owner = std::unique_ptr<void, void (*)(void*)>;
+    struct Kept {
+        const void* from;
+        Owner storage;
+    };
+    template <class T> static void Drop(void* storage) { delete static_cast<std::vector<T>*>(storage); }
+    // Lists the old storage and moves the stack items that point into it.
+    static void Moved(QelArray& array, const void* from, std::size_t bytes, std::size_t elementSize, void* to);
+
+    std::vector<Kept> kept_;
+};
+
+// Moves a handle that points into a storage an array moved out of to the
+// element at the same index of the array as it is now (the array's fake
+// element when the index lies beyond its size); any other handle is left
+// as it is.
+void ElementNow(QelPtr& handle);
