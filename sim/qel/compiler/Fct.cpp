@@ -18,11 +18,14 @@ Fct::Fct(const Fct& other)
 {
     Reset();
     ListValue(this, ListedKind::Function);
+    if (hasReferences_)
+        ListReferences();
 }
 
 Fct::~Fct()
 {
     UnlistValue(this);
+    UnlistReferences();
 }
 
 void Fct::Clear()

@@ -236,6 +236,12 @@ private:
     uint16_t Position() const { return static_cast<uint16_t>(code_.size()); }
     void DropDerived();
     void AddLocalSet();
+    // A function with reference locals is listed while it exists, so that
+    // the handles its open calls bind move along with an array's elements
+    // (values/MovedStorage.h).
+    void ListReferences();
+    void UnlistReferences();
+    static void MoveBoundReferences(const void* from, std::size_t bytes, void* to);
 
     const Fct* self_;
     std::string name_;

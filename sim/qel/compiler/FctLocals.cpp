@@ -2,9 +2,53 @@
 // per-call sets the interpreter opens and closes.
 #include "compiler/Fct.h"
 
+#include <unordered_set>
+
 #include "compiler/LocalStack.h"
+#include "values/MovedStorage.h"
 #include "values/TextUtils.h"
 #include "values/UserStruct.h"
+
+namespace {
+
+// The functions with reference locals. Never destroyed: a function that
+// outlives static destruction still unlists itself.
+std::unordered_set<Fct*>& FctsWithReferences()
+{
+    static auto& fcts = *new std::unordered_set<Fct*>;
+    return fcts;
+}
+
+}  // namespace
+
+void Fct::ListReferences()
+{
+    FctsWithReferences().insert(this);
+    SetHeldHandleMover(&Fct::MoveBoundReferences);
+}
+
+void Fct::UnlistReferences()
+{
+    FctsWithReferences().erase(this);
+}
+
+void Fct::MoveBoundReferences(const void* from, std::size_t bytes, void* to)
+{
+    const auto* begin = static_cast<const unsigned char*>(from);
+    for (Fct* fct : FctsWithReferences()) {
+        for (std::size_t s = 0; s < fct->openSets_; ++s) {
+            LocalSet& set = fct->localSets_[s];
+            if (!set.bound)
+                continue;
+            for (std::size_t k = 0; k < set.values.size() && k < fct->locals_.size(); ++k) {
+                QelPtr& bound = set.values[k];
+                const auto* at = static_cast<const unsigned char*>(bound.ptr);
+                if (fct->locals_[k].isReference && at >= begin && at < begin + bytes)
+                    bound.ptr = static_cast<unsigned char*>(to) + (at - begin);
+            }
+        }
+    }
+}
 
 bool Fct::AddLocalSymbol(const QelPtr& templ, const std::string& name, const MakeInfo& request,
                          bool isReference, bool fromStack)
@@ -32,6 +76,8 @@ bool Fct::AddLocalSymbol(const QelPtr& templ, const std::string& name, const Mak
     // Only a plain set (PlainLocals()) is made from its starts.
     localStarts_.push_back(LocalStack::Pooled(templ.type) ? LocalStack::StartOf(templ) : LocalStack::Start{});
     localCount_ = static_cast<uint16_t>(locals_.size());
+    if (isReference && !hasReferences_)
+        ListReferences();
     hasReferences_ = hasReferences_ || isReference;
     plainLocals_ = plainLocals_ && !isReference && LocalStack::Pooled(templ.type);
 

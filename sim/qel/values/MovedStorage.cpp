@@ -7,19 +7,21 @@
 
 namespace {
 
-// A storage an array moved out of: its end, the array and its element size.
+// A storage an array moved out of: its end and the array.
 struct MovedRange {
     const unsigned char* end;
     QelArray* array;
-    std::size_t elementSize;
 };
 
-// The storages arrays moved out of, by start.
+// The storages arrays moved out of, by start. Never destroyed: an array
+// that outlives static destruction still unlists its own.
 std::map<const unsigned char*, MovedRange>& MovedRanges()
 {
-    static std::map<const unsigned char*, MovedRange> ranges;
+    static auto& ranges = *new std::map<const unsigned char*, MovedRange>;
     return ranges;
 }
+
+HeldHandleMover heldHandleMover = nullptr;
 
 // The head of the ring of listed item storages.
 StackItemsLink listedStackItems{&listedStackItems, &listedStackItems};
@@ -55,11 +57,18 @@ MovedStorages::~MovedStorages()
         MovedRanges().erase(static_cast<const unsigned char*>(kept.from));
 }
 
-void MovedStorages::Moved(QelArray& array, const void* from, std::size_t bytes, std::size_t elementSize, void* to)
+void MovedStorages::Moved(QelArray& array, const void* from, std::size_t bytes, void* to)
 {
     const auto* begin = static_cast<const unsigned char*>(from);
-    MovedRanges()[begin] = MovedRange{begin + bytes, &array, elementSize};
+    MovedRanges()[begin] = MovedRange{begin + bytes, &array};
     StackItems::MoveAddresses(from, bytes, to);
+    if (heldHandleMover)
+        heldHandleMover(from, bytes, to);
+}
+
+void SetHeldHandleMover(HeldHandleMover mover)
+{
+    heldHandleMover = mover;
 }
 
 void ElementNow(QelPtr& handle)
@@ -77,11 +86,8 @@ void ElementNow(QelPtr& handle)
     const MovedRange& range = it->second;
     if (at >= range.end)
         return;
+    // The storage only ever moves to a larger room, so the offset lies in
+    // the array's room now, past its size when it has shrunk since.
     const std::size_t offset = static_cast<std::size_t>(at - it->first);
-    const auto index = static_cast<uint32_t>(offset / range.elementSize);
-    if (index >= range.array->Size()) {
-        handle = range.array->FakeElement();
-        return;
-    }
-    handle.ptr = static_cast<unsigned char*>(range.array->TheData(index)) + offset % range.elementSize;
+    handle.ptr = static_cast<unsigned char*>(range.array->TheData(0)) + offset;
 }

@@ -12,14 +12,14 @@ class QelArray;
 
 // An array's elements move when its storage grows past its room, and PICK
 // gives a handle to an element where it lies: such a handle can be kept on
-// an operand stack (or a saved copy of one) and in a pointer (a variable, a
-// local, a member of a pointer array or a STRUCT). None of them is left
-// pointing into freed memory. The array keeps every storage it moved out of
-// for as long as it exists, and a handle into one stands for the element at
-// the same index of the array as it is now: the items of every operand
-// stack are moved along when the storage moves, and a handle kept in a
-// pointer is moved when the pointer is followed (ElementNow). Language
-// thread only.
+// an operand stack (or a saved copy of one), bound to a reference local and
+// in a pointer (a variable, a local, a member of a pointer array or a
+// STRUCT). None of them is left pointing into freed memory. The array keeps
+// every storage it moved out of for as long as it exists, and a handle into
+// one stands for the element at the same index of the array as it is now:
+// the items of every operand stack and the reference locals of open calls
+// are moved along when the storage moves, and a handle kept in a pointer is
+// moved when the pointer is followed (ElementNow). Language thread only.
 class MovedStorages {
 public:
     MovedStorages() = default;
@@ -48,7 +48,7 @@ public:
         const void* from = grown.data();
         const std::size_t bytes = grown.capacity() * sizeof(T);
         kept_.push_back(Kept{from, Owner(new std::vector<T>(std::move(grown)), &Drop<T>)});
-        Moved(array, from, bytes, sizeof(T), elements.data());
+        Moved(array, from, bytes, elements.data());
     }
 
 private:
@@ -59,13 +59,19 @@ private:
     };
     template <class T> static void Drop(void* storage) { delete static_cast<std::vector<T>*>(storage); }
     // Lists the old storage and moves the stack items that point into it.
-    static void Moved(QelArray& array, const void* from, std::size_t bytes, std::size_t elementSize, void* to);
+    static void Moved(QelArray& array, const void* from, std::size_t bytes, void* to);
 
     std::vector<Kept> kept_;
 };
 
+// The handles held outside the operand stacks that the interpreter reads in
+// place, without following them as pointers (the reference locals of open
+// calls, compiler/Fct.h), are moved by the mover their folder sets: it is
+// called with every move, the bytes at `from` now at `to`.
+using HeldHandleMover = void (*)(const void* from, std::size_t bytes, void* to);
+void SetHeldHandleMover(HeldHandleMover mover);
+
 // Moves a handle that points into a storage an array moved out of to the
-// element at the same index of the array as it is now (the array's fake
-// element when the index lies beyond its size); any other handle is left
-// as it is.
+// same place in the array's storage now (the element at the same index);
+// any other handle is left as it is.
 void ElementNow(QelPtr& handle);
