@@ -10,13 +10,13 @@
 // bytes as an instruction number outside the table); its operands follow:
 // a type byte and the raw number for INLINEFETCH, one byte picking a value
 // of the pool for a handle (a LONG, a DOUBLE, arrays, pointers, a small
-// function, the fuzzed function itself, the empty handle; CHAR, INT and FLOAT
-// variables, INT and FLOAT arrays), two bytes picking the instruction a jump
-// lands on, raw bytes for loop slots and local indexes (the function has
-// LONG, DOUBLE, PTR, INT, CHAR and FLOAT locals). LOOP is written as it
-// compiles, a jump over an exit slot that leads to a picked instruction;
-// BREAK and BREAKIF take one byte picking a LOOP written before them
-// (none written: the word is left out). The streams are
+// function, the fuzzed function itself, the empty handle, a text; CHAR, INT
+// and FLOAT variables, INT and FLOAT arrays), two bytes picking the
+// instruction a jump lands on, raw bytes for loop slots and local indexes
+// (the function has LONG, DOUBLE, PTR, INT, CHAR and FLOAT locals). LOOP
+// is written as it compiles, a jump over an exit slot that leads to a
+// picked instruction; BREAK and BREAKIF take one byte picking a LOOP
+// written before them (none written: the word is left out). The streams are
 // well typed (see WriteCode); damaged streams are left to the unit tests.
 // Every run ends after 500 instructions at most (the fuzz build's
 // instruction budget).
@@ -68,9 +68,10 @@ struct Pool {
     Pool()
     {
         doubles = QelPtr(qtDoubleArray, nullptr).Make(MakeInfo(4, nullptr));
-        longs = QelPtr(qtLongArray, nullptr).Make(MakeInfo(4, nullptr));
-        ints = QelPtr(qtIntArray, nullptr).Make(MakeInfo(4, nullptr));
+        longs = QelPtr(qtLongArray, nullptr).Make(MakeInfo(2, nullptr));
+        ints = QelPtr(qtIntArray, nullptr).Make(MakeInfo(3, nullptr));
         floats = QelPtr(qtFloatArray, nullptr).Make(MakeInfo(4, nullptr));
+        text = QelPtr(qtCharArray, nullptr).Make(MakeInfo(2, nullptr));
         CodeWriterLike(callee);
     }
     void Reset()
@@ -82,20 +83,21 @@ struct Pool {
         Remake(IsArray(doubles), 4);
         IsArray(doubles)->SetReady(4);
         IsArray(doubles)->SetAll(1.5);
-        // The other arrays are as large as any array here gets ready: = from
-        // another array never grows them (an element picked before would
-        // then point into freed storage, which no path checks). No text is
-        // in the pool for the same reason: = of a text into an array
-        // appends to it.
-        Remake(IsArray(longs), 4);
+        // The other arrays are smaller than what = of another array or of
+        // the text (whose numbers an array takes one by one) gives them, so
+        // that they grow under the elements picked before.
+        Remake(IsArray(longs), 2);
         IsArray(longs)->SetReady(2);
         IsArray(longs)->SetAll(3L);
+        uint32_t size = 3;
         for (QelPtr* narrow : {&ints, &floats}) {
             QelArray* array = IsArray(*narrow);
-            Remake(array, 4);
+            Remake(array, size++);
             array->SetReady(2);
             array->SetAll(-2.5);
         }
+        Remake(IsArray(text), 0);
+        IsArray(text)->SetValue(std::string("1 2.5 -3 4 5 6 7 8 9"));
         n = 32766;
         c = 126;
         f = 0.1f;
@@ -109,12 +111,14 @@ struct Pool {
         longs.Suicide();
         ints.Suicide();
         floats.Suicide();
+        text.Suicide();
     }
+    // The array's size as made, every element zero (a run may have grown it).
     static void Remake(QelArray* array, uint32_t size)
     {
         array->Unlock();
-        array->_Resize(0);
-        array->_Resize(size);
+        array->Resize(0);
+        array->Resize(size);
     }
     static void CodeWriterLike(Fct& fct)
     {
@@ -130,12 +134,13 @@ struct Pool {
     }
     QelPtr Pick(uint8_t k)
     {
-        switch (k % 15) {
+        switch (k % 16) {
         case 10: return QelPtr(qtInt, &n);
         case 11: return QelPtr(qtChar, &c);
         case 12: return QelPtr(qtFloat, &f);
         case 13: return ints;
         case 14: return floats;
+        case 15: return text;
         case 0: return QelPtr(qtLong, &l);
         case 1: return QelPtr(qtDouble, &d);
         case 2: return doubles;
@@ -158,6 +163,7 @@ struct Pool {
     QelPtr longs;
     QelPtr ints;
     QelPtr floats;
+    QelPtr text;
     Fct callee{"callee"};
     Fct* self = nullptr;   // the function the input is written into (recursion)
     QelPtr toLong{qtLong, &l};
@@ -412,8 +418,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > kMaxInput)
         return 0;
     Pool pool;
-    const Outcome bytes = Run(false, pool, data, size);
-    const Outcome decoded = Run(true, pool, data, size);
+    // An array keeps the room it grew to, so only the first run moves the
+    // pool's arrays' elements as they grow: each path runs first on half of
+    // the inputs.
+    const bool decodedFirst = size % 2 != 0;
+    const Outcome first = Run(decodedFirst, pool, data, size);
+    const Outcome second = Run(!decodedFirst, pool, data, size);
+    const Outcome& bytes = decodedFirst ? second : first;
+    const Outcome& decoded = decodedFirst ? first : second;
     if (bytes.result != decoded.result || bytes.ending != decoded.ending || bytes.stack != decoded.stack
         || bytes.reports != decoded.reports) {
         std::fprintf(stderr, "byte loop: %d %s\n%s%s\ndecoded: %d %s\n%s%s\n", bytes.result, bytes.ending.c_str(),
