@@ -13,10 +13,11 @@
 // function, the fuzzed function itself, the empty handle, a text; CHAR, INT
 // and FLOAT variables, INT and FLOAT arrays), two bytes picking the
 // instruction a jump lands on, raw bytes for loop slots and local indexes
-// (the function has LONG, DOUBLE, PTR, INT, CHAR and FLOAT locals). LOOP
-// is written as it compiles, a jump over an exit slot that leads to a
-// picked instruction; BREAK and BREAKIF take one byte picking a LOOP
-// written before them (none written: the word is left out). The streams are
+// (the function has LONG, DOUBLE, PTR, INT, CHAR and FLOAT locals and a
+// FLOAT reference bound to the pool's FLOAT before the code). LOOP is
+// written as it compiles, a jump over an exit slot that leads to a picked
+// instruction; BREAK and BREAKIF take one byte picking a LOOP written before
+// them (none written: the word is left out). The streams are
 // well typed (see WriteCode); damaged streams are left to the unit tests.
 // Every run ends after 500 instructions at most (the fuzz build's
 // instruction budget).
@@ -59,6 +60,8 @@ const ExecCode kWords[] = {
     // The open loop (written as LOOP compiles: a jump over its exit slot),
     // its exits, NOT and the integer operations.
     ecLOOP, ecBREAK, ecBREAKIF, ecNOT, ecAND, ecOR, ecBSHIFT, ecBINAND, ecBINIOR, ecBINEOR,
+    // A reference local bound again to what the stack holds.
+    ecRELREF,
 };
 
 // The values handles in the code designate. Both runs of an input use the
@@ -266,7 +269,8 @@ void WriteCode(Fct& fct, Pool& pool, const uint8_t* data, std::size_t size)
             break;
         }
         case ecRELFETCH:
-        case ecRELADDR: raw(2); break;
+        case ecRELADDR:
+        case ecRELREF: raw(2); break;
         case ecRELPTR: {
             raw(2);
             const QelPtr slot;
@@ -354,6 +358,13 @@ Outcome Run(bool decoded, Pool& pool, const uint8_t* data, std::size_t size)
     fct.AddLocalSymbol(QelPtr(qtInt, const_cast<int16_t*>(&narrowInt)), "i", MakeInfo{}, false, false);
     fct.AddLocalSymbol(QelPtr(qtChar, const_cast<int8_t*>(&narrowChar)), "c", MakeInfo{}, false, false);
     fct.AddLocalSymbol(QelPtr(qtFloat, const_cast<float*>(&narrowFloat)), "f", MakeInfo{}, false, false);
+    // A FLOAT reference local, bound to the pool's FLOAT by the code's
+    // first instructions (its declaration binds what the stack holds).
+    const ExecCode address = ecADR;
+    const QelPtr poolFloat(qtFloat, &pool.f);
+    fct.AddToCode(&address, sizeof address);
+    fct.AddToCode(&poolFloat, sizeof poolFloat);
+    fct.AddLocalSymbol(QelPtr(qtFloat, nullptr), "r", MakeInfo{}, true, false);
     pool.self = &fct;
     WriteCode(fct, pool, data, size);
 

@@ -135,6 +135,20 @@ bool DecodedCode::OwnScalar(int16_t index, QelType& type) const
     return !local.isReference && IsScalarType(type);
 }
 
+// Whether the local at an index is a CHAR, INT, LONG, FLOAT or DOUBLE of
+// the call's own or a reference to one, its type, and which. A reference
+// holds its type from the set's opening on (Fct::RefAssign binds only a
+// handle of that type) and its storage once bound.
+bool DecodedCode::ScalarLocal(int16_t index, QelType& type, bool& reference) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= locals_->size())
+        return false;
+    const LocalObject& local = (*locals_)[static_cast<std::size_t>(index)];
+    type = local.templ.type;
+    reference = local.isReference;
+    return IsScalarType(type);
+}
+
 bool DecodedCode::IsSlot(uint16_t position, uint16_t n) const
 {
     const auto it = std::lower_bound(slots_.begin(), slots_.end(), position);
@@ -404,6 +418,10 @@ const Pattern kPatterns[] = {
     {Op::FusedStoreElement, {IsOperand, IsArrayHandle, IsOperand, IsPick, IsVal, IsArithmetic, IsHandle, IsAssign}, 8},
     {Op::FusedStore, {IsOperand, IsOperand, IsArithmetic, IsHandle, IsAssign}, 5},
     {Op::FusedElementStore, {IsOperand, IsArrayHandle, IsOperand, IsPick, IsAssign}, 5},
+    {Op::FusedElementStoreTyped, {IsOperand, IsOperand, IsArithmetic, IsArrayHandle, IsOperand, IsPick, IsAssign}, 7},
+    {Op::FusedBranchComputedTyped, {IsOperand, IsOperand, IsOperand, IsArithmetic, IsCompare, IsIf}, 6},
+    {Op::FusedElementMoveTyped, {IsArrayHandle, IsOperand, IsPick, IsVal, IsHandle, IsAssign}, 6},
+    {Op::FusedBranchNotTyped, {IsOperand, IsOperand, IsCompare, IsNot, IsIf}, 5},
     {Op::FusedBranch, {IsOperand, IsOperand, IsCompare, IsIf}, 4},
     {Op::FusedBreakIf, {IsOperand, IsOperand, IsCompare, IsBreakIf}, 4},
     {Op::FusedElement, {IsArrayHandle, IsOperand, IsPick, IsVal}, 4},
@@ -434,6 +452,14 @@ void DecodedCode::Fuse()
                 match = pattern.parts[k](records_[i + k].plain)
                         && (k == 0 || records_[i + k].pos == records_[i + k - 1].next);
             if (!match)
+                continue;
+            // a b cmp NOT IF, a b c op cmp IF and the typed element runs
+            // have records only for numbers and arrays the code fixes; else
+            // their shorter runs take them.
+            if ((pattern.fused == Op::FusedBranchNotTyped && !FixTyped(records_[i], false))
+                || (pattern.fused == Op::FusedBranchComputedTyped && !FixTypedComputed(records_[i]))
+                || (pattern.fused == Op::FusedElementStoreTyped && !FixTypedElement(records_[i], true))
+                || (pattern.fused == Op::FusedElementMoveTyped && !FixTypedElement(records_[i], false)))
                 continue;
             records_[i].op = pattern.fused;
             records_[i].span = pattern.span;
@@ -491,7 +517,8 @@ void DecodedCode::FixOperands(Record& head)
             head.op = head.aType == qtLong && head.bType == qtLong && head.zType == qtLong ? Op::FusedStoreLongTyped
                       : IntegerSlotType(head.aType) && IntegerSlotType(head.bType) && IntegerSlotType(head.zType)
                           ? Op::FusedStoreIntegerTyped
-                          : Op::FusedStoreTyped;
+                      : !IntegerSlotType(head.aType) || !IntegerSlotType(head.bType) ? Op::FusedStoreRealTyped
+                                                                                      : Op::FusedStoreTyped;
         return;
     }
     head.z = target.handle.ptr;
@@ -573,10 +600,11 @@ void DecodedCode::FixLocalConstant(Record& head)
 
 // Where a record's number lies and its type, for the typed records: a
 // constant, a numeric variable with storage, or a numeric local of the
-// call's own (its index in place of an address).
-bool DecodedCode::TypedSlot(const Record& r, const void*& at, uint8_t& type, bool& local) const
+// call's own or reference to one (its index in place of an address).
+bool DecodedCode::TypedSlot(const Record& r, const void*& at, uint8_t& type, bool& local, bool& reference) const
 {
     local = false;
+    reference = false;
     switch (r.plain) {
     case Op::PushLong: at = &r.l; type = qtLong; return true;
     case Op::PushDouble: at = &r.d; type = qtDouble; return true;
@@ -592,7 +620,7 @@ bool DecodedCode::TypedSlot(const Record& r, const void*& at, uint8_t& type, boo
     case Op::LocalFetch:
     case Op::LocalAddress: {
         QelType local_type = qtEmpty;
-        if (!OwnScalar(r.index, local_type))
+        if (!ScalarLocal(r.index, local_type, reference))
             return false;
         at = reinterpret_cast<const void*>(static_cast<uintptr_t>(r.index));
         type = static_cast<uint8_t>(local_type);
@@ -616,12 +644,15 @@ bool DecodedCode::FixTyped(Record& head, bool withTarget)
     bool aLocal = false;
     bool bLocal = false;
     bool zLocal = false;
+    bool aReference = false;
+    bool bReference = false;
+    bool zReference = false;
     const Record& target = (&head)[3];
-    if (!TypedSlot((&head)[0], a, aType, aLocal) || (&head)[0].plain == Op::Address
-        || !TypedSlot((&head)[1], b, bType, bLocal) || (&head)[1].plain == Op::Address)
+    if (!TypedSlot((&head)[0], a, aType, aLocal, aReference) || (&head)[0].plain == Op::Address
+        || !TypedSlot((&head)[1], b, bType, bLocal, bReference) || (&head)[1].plain == Op::Address)
         return false;
     if (withTarget && (!(target.plain == Op::Address || target.plain == Op::LocalAddress)
-                       || !TypedSlot(target, z, zType, zLocal)))
+                       || !TypedSlot(target, z, zType, zLocal, zReference)))
         return false;
     head.a = a;
     head.b = b;
@@ -629,6 +660,74 @@ bool DecodedCode::FixTyped(Record& head, bool withTarget)
     head.aType = aType;
     head.bType = bType;
     head.zType = zType;
-    head.locals = static_cast<uint8_t>((aLocal ? kLocalA : 0) | (bLocal ? kLocalB : 0) | (zLocal ? kLocalZ : 0));
+    head.locals = static_cast<uint8_t>((aLocal ? kLocalA : 0) | (bLocal ? kLocalB : 0) | (zLocal ? kLocalZ : 0)
+                                       | (aReference ? kReferenceA : 0) | (bReference ? kReferenceB : 0)
+                                       | (zReference ? kReferenceZ : 0));
+    return true;
+}
+
+// A run of a b c op cmp IF whose numbers the code fixes: a and b as
+// FixTyped keeps them, c in z.
+bool DecodedCode::FixTypedComputed(Record& head)
+{
+    const void* c = nullptr;
+    uint8_t cType = 0;
+    bool cLocal = false;
+    bool cReference = false;
+    const Record& third = (&head)[2];
+    if (!TypedSlot(third, c, cType, cLocal, cReference) || third.plain == Op::Address || !FixTyped(head, false))
+        return false;
+    head.z = const_cast<void*>(c);
+    head.zType = cType;
+    head.locals = static_cast<uint8_t>(head.locals | (cLocal ? kLocalZ : 0) | (cReference ? kReferenceZ : 0));
+    return true;
+}
+
+// A run of a b op arr i PICK = or arr i PICK VAL &z = on a CHAR, INT,
+// LONG, FLOAT or DOUBLE array the code names (its fetch or its address),
+// with the numbers fixed by the code: a, b and the index in z, or the index
+// in b and z.
+bool DecodedCode::FixTypedElement(Record& head, bool store)
+{
+    const Record& array = store ? (&head)[3] : head;
+    const bool named = (array.plain == Op::Fetch || array.plain == Op::Address) && array.handle.ptr;
+    const QelType type = array.handle.type;
+    if (!named || !(type == qtCharArray || type == qtIntArray || type == qtLongArray || type == qtFloatArray
+                    || type == qtDoubleArray))
+        return false;
+    const void* a = nullptr;
+    const void* b = nullptr;
+    const void* z = nullptr;
+    uint8_t aType = 0;
+    uint8_t bType = 0;
+    uint8_t zType = 0;
+    bool aLocal = false;
+    bool bLocal = false;
+    bool zLocal = false;
+    bool aReference = false;
+    bool bReference = false;
+    bool zReference = false;
+    if (store) {
+        const Record& index = (&head)[4];
+        if (!TypedSlot(head, a, aType, aLocal, aReference) || head.plain == Op::Address
+            || !TypedSlot((&head)[1], b, bType, bLocal, bReference) || (&head)[1].plain == Op::Address
+            || !TypedSlot(index, z, zType, zLocal, zReference) || index.plain == Op::Address)
+            return false;
+    } else {
+        const Record& index = (&head)[1];
+        const Record& target = (&head)[4];
+        if (!TypedSlot(index, b, bType, bLocal, bReference) || index.plain == Op::Address
+            || !TypedSlot(target, z, zType, zLocal, zReference))
+            return false;
+    }
+    head.a = a;
+    head.b = b;
+    head.z = const_cast<void*>(z);
+    head.aType = aType;
+    head.bType = bType;
+    head.zType = zType;
+    head.locals = static_cast<uint8_t>((aLocal ? kLocalA : 0) | (bLocal ? kLocalB : 0) | (zLocal ? kLocalZ : 0)
+                                       | (aReference ? kReferenceA : 0) | (bReference ? kReferenceB : 0)
+                                       | (zReference ? kReferenceZ : 0));
     return true;
 }

@@ -115,8 +115,8 @@ public:
         IntegerOp,
         // FusedStore, FusedBranch and FusedBreakIf whose numbers the code
         // fixes, of any numeric type: constants, variables with storage and
-        // the call's own locals (a, b, z with their types; a local's index
-        // in place of its address, marked in locals).
+        // the call's own locals and references (a, b, z with their types; a
+        // local's index in place of its address, marked in locals).
         FusedStoreTyped,
         FusedBranchTyped,
         FusedBreakIfTyped,
@@ -128,11 +128,31 @@ public:
         Logic,            // AND OR
         // FusedStoreIntegerTyped with a, b and z all LONG.
         FusedStoreLongTyped,
+        // FusedStoreTyped with a or b a FLOAT or DOUBLE: in doubles, the
+        // result stored as = stores a real.
+        FusedStoreRealTyped,
+        // a b cmp NOT IF whose numbers the code fixes, of any numeric type
+        // (a, b as FusedBranchTyped has them).
+        FusedBranchNotTyped,
+        // a b c op cmp IF whose numbers the code fixes, of any numeric type:
+        // a compared with b op c (c in z, its type in zType, kLocalZ).
+        FusedBranchComputedTyped,
+        // a b op arr i PICK = and arr i PICK VAL &z = on a CHAR, INT, LONG,
+        // FLOAT or DOUBLE array the code names, numbers the code fixes (a
+        // and b as FusedStoreTyped has them, the index in z; the index in b
+        // and z).
+        FusedElementStoreTyped,
+        FusedElementMoveTyped,
     };
     // Which of a, b and z hold a local's index, as bits of Record::locals.
     static constexpr uint8_t kLocalA = 1;
     static constexpr uint8_t kLocalB = 2;
     static constexpr uint8_t kLocalZ = 4;
+    // Which of those locals are references (bound at run time, so checked
+    // at each run), as bits of Record::locals.
+    static constexpr uint8_t kReferenceA = 8;
+    static constexpr uint8_t kReferenceB = 16;
+    static constexpr uint8_t kReferenceZ = 32;
     // The outcomes of a comparison, as bits of Record::outcomes.
     static constexpr uint8_t kLess = 1;
     static constexpr uint8_t kEqual = 2;
@@ -227,10 +247,13 @@ private:
     void FixElementOperands(Record& head);
     void FixLocalConstant(Record& head);
     bool FixTyped(Record& head, bool withTarget);
-    bool TypedSlot(const Record& r, const void*& at, uint8_t& type, bool& local) const;
+    bool FixTypedComputed(Record& head);
+    bool FixTypedElement(Record& head, bool store);
+    bool TypedSlot(const Record& r, const void*& at, uint8_t& type, bool& local, bool& reference) const;
     void Specialise();
     bool OwnLong(int16_t index) const;
     bool OwnScalar(int16_t index, QelType& type) const;
+    bool ScalarLocal(int16_t index, QelType& type, bool& reference) const;
 
     std::vector<Record> records_;    // the last one is an End record
     std::vector<int32_t> startAt_;   // record index by start position, -1

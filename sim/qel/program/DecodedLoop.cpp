@@ -454,6 +454,20 @@ VELL_FAST const void* SlotAddress(const void* at, bool local, const QelPtr* loca
     return local ? locals[reinterpret_cast<uintptr_t>(at)].ptr : at;
 }
 
+// Whether a typed record names a reference local not bound yet: the
+// general records then take its run (and report it).
+VELL_FAST bool UnboundReference(const Record& head, const QelPtr* locals)
+{
+    const uint8_t marks = head.locals;
+    if ((marks & (DecodedCode::kReferenceA | DecodedCode::kReferenceB | DecodedCode::kReferenceZ)) == 0) [[likely]]
+        return false;
+    const auto unbound = [&](uint8_t mark, const void* at) {
+        return (marks & mark) != 0 && !locals[reinterpret_cast<uintptr_t>(at)].ptr;
+    };
+    return unbound(DecodedCode::kReferenceA, head.a) || unbound(DecodedCode::kReferenceB, head.b)
+           || unbound(DecodedCode::kReferenceZ, head.z);
+}
+
 // a b op &z = of a FusedStoreTyped run (DecodedCode::TypedSlot), with the
 // running call's locals.
 VELL_APART void StoreTyped(const Record& head, const QelPtr* locals)
@@ -501,12 +515,124 @@ VELL_APART void StoreIntegerTyped(const Record& head, const QelPtr* locals)
               Wrap(code == ecPLUS ? a + b : code == ecMINUS ? a - b : a * b));
 }
 
-// a b cmp of a FusedBranchTyped or FusedBreakIfTyped run: whether it holds.
-VELL_APART bool CompareTyped(const Record& head, const QelPtr* locals)
+// A CHAR, INT, LONG, FLOAT or DOUBLE read as a double, as arithmetic with
+// a real and the comparisons take it.
+VELL_FAST double RealAt(uint8_t type, const void* at)
 {
-    StackItem a = TypedValue(static_cast<QelType>(head.aType), SlotAddress(head.a, head.locals & DecodedCode::kLocalA, locals));
-    Compare((&head)[2].code, a, TypedValue(static_cast<QelType>(head.bType), SlotAddress(head.b, head.locals & DecodedCode::kLocalB, locals)));
-    return a.type == qtStkLong ? a.l != 0 : a.d != 0.0;
+    if (type == qtFloat)
+        return *static_cast<const float*>(at);
+    if (type == qtDouble)
+        return *static_cast<const double*>(at);
+    return static_cast<double>(IntegerAt(type, at));
+}
+
+// = of a real into a scalar of any numeric type (Store's conversions).
+VELL_FAST void RealTo(uint8_t type, void* at, double v)
+{
+    if (type == qtFloat)
+        *static_cast<float*>(at) = ToFloat(v);
+    else if (type == qtDouble)
+        *static_cast<double*>(at) = v;
+    else
+        IntegerTo(type, at, TruncToLong(v));
+}
+
+// Whether a comparison holds for two numbers read as doubles (Compare).
+VELL_FAST bool Holds(ExecCode code, double a, double b)
+{
+    switch (code) {
+    case ecEQUAL: return std::fabs(a - b) <= kEqualityTolerance;
+    case ecNOT_EQUAL: return std::fabs(a - b) > kEqualityTolerance;
+    case ecLESS: return a < b;
+    case ecGREATER: return a > b;
+    case ecGREATER_EQUAL: return a >= b;
+    default: return a <= b;
+    }
+}
+
+// a b cmp of a typed branch run (FusedBranchTyped, FusedBreakIfTyped,
+// FusedBranchNotTyped): whether it holds. Compare reads both numbers as
+// doubles whatever their kinds.
+VELL_FAST bool CompareTyped(const Record& head, const QelPtr* locals)
+{
+    return Holds((&head)[2].code, RealAt(head.aType, SlotAddress(head.a, head.locals & DecodedCode::kLocalA, locals)),
+                 RealAt(head.bType, SlotAddress(head.b, head.locals & DecodedCode::kLocalB, locals)));
+}
+
+// a b c op cmp of a FusedBranchComputedTyped run (c in z): whether it
+// holds. b op c is worked out as Arithmetic has it: in wrapping integers
+// (c through a double) when both are CHAR, INT or LONG, else in doubles.
+VELL_FAST bool CompareComputedTyped(const Record& head, const QelPtr* locals)
+{
+    const void* b = SlotAddress(head.b, head.locals & DecodedCode::kLocalB, locals);
+    const void* c = SlotAddress(head.z, head.locals & DecodedCode::kLocalZ, locals);
+    const ExecCode code = (&head)[3].code;
+    double t = 0;
+    if (head.bType != qtFloat && head.bType != qtDouble && head.zType != qtFloat && head.zType != qtDouble) {
+        const auto x = static_cast<uint64_t>(IntegerAt(head.bType, b));
+        const auto y = static_cast<uint64_t>(EnteringLong(IntegerAt(head.zType, c)));
+        t = static_cast<double>(Wrap(code == ecPLUS ? x + y : code == ecMINUS ? x - y : x * y));
+    } else {
+        const double x = RealAt(head.bType, b);
+        const double y = RealAt(head.zType, c);
+        t = code == ecPLUS ? x + y : code == ecMINUS ? x - y : x * y;
+    }
+    return Holds((&head)[4].code, RealAt(head.aType, SlotAddress(head.a, head.locals & DecodedCode::kLocalA, locals)), t);
+}
+
+// The number a CHAR, INT, LONG, FLOAT or DOUBLE holds, as a stack item
+// (TypedValue's, in line).
+VELL_FAST StackItem TypedItem(uint8_t type, const void* at)
+{
+    StackItem item;
+    if (type == qtFloat || type == qtDouble) {
+        item.type = qtStkDouble;
+        item.d = RealAt(type, at);
+    } else {
+        item.type = qtStkLong;
+        item.l = static_cast<long>(IntegerAt(type, at));
+    }
+    return item;
+}
+
+// = of a stack number into a scalar of any numeric type (Store's, in line).
+VELL_FAST void StoreItem(uint8_t type, void* at, const StackItem& value)
+{
+    if (value.type == qtStkLong && type != qtFloat && type != qtDouble)
+        IntegerTo(type, at, value.l);
+    else
+        RealTo(type, at, value.type == qtStkLong ? static_cast<double>(value.l) : value.d);
+}
+
+// The storage of an element of a CHAR, INT, LONG, FLOAT or DOUBLE array the
+// code names (the decoder made sure of it), at a number index as PICK reads
+// it, and the element's type; null outside the array.
+VELL_FAST void* NumericElement(const QelPtr& array, const StackItem& index, uint8_t& type)
+{
+    const int16_t n = LowShort(index.type == qtStkLong ? index.l : TruncToLong(index.d));
+    if (n < 1)
+        return nullptr;
+    const auto i = static_cast<uint32_t>(n - 1);
+    auto* object = static_cast<QelArray*>(static_cast<ComplexObject*>(array.ptr));
+    switch (array.type) {
+    case qtDoubleArray: type = qtDouble; return static_cast<QelDoubleArray*>(object)->ElementInside(i);
+    case qtLongArray: type = qtLong; return static_cast<QelLongArray*>(object)->ElementInside(i);
+    case qtFloatArray: type = qtFloat; return static_cast<QelFloatArray*>(object)->ElementInside(i);
+    case qtIntArray: type = qtInt; return static_cast<QelIntArray*>(object)->ElementInside(i);
+    default: type = qtChar; return static_cast<QelCharArray*>(object)->ElementInside(i);
+    }
+}
+
+// a b op &z = of a FusedStoreRealTyped run: a or b is a real, so both
+// enter Arithmetic as doubles (an integer converted), and the result is a
+// double.
+VELL_FAST void StoreRealTyped(const Record& head, const QelPtr* locals)
+{
+    const double a = RealAt(head.aType, SlotAddress(head.a, head.locals & DecodedCode::kLocalA, locals));
+    const double b = RealAt(head.bType, SlotAddress(head.b, head.locals & DecodedCode::kLocalB, locals));
+    const ExecCode code = (&head)[2].code;
+    RealTo(head.zType, const_cast<void*>(SlotAddress(head.z, head.locals & DecodedCode::kLocalZ, locals)),
+           code == ecPLUS ? a + b : code == ecMINUS ? a - b : a * b);
 }
 
 // A number a fused record found fixed in the code (FixOperands).
@@ -738,9 +864,11 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         &&op_FusedNoopReturn, &&op_JumpReturn, &&op_FusedLocalTimesConst, &&op_Break, &&op_BreakIf,
         &&op_Not, &&op_FusedBreakIf, &&op_FusedNotIf, &&op_FusedNotBreakIf, &&op_IntegerOp,
         &&op_FusedStoreTyped, &&op_FusedBranchTyped, &&op_FusedBreakIfTyped, &&op_FusedElementStoreNarrow,
-        &&op_FusedStoreIntegerTyped, &&op_Logic, &&op_FusedStoreLongTyped,
+        &&op_FusedStoreIntegerTyped, &&op_Logic, &&op_FusedStoreLongTyped, &&op_FusedStoreRealTyped,
+        &&op_FusedBranchNotTyped, &&op_FusedBranchComputedTyped, &&op_FusedElementStoreTyped,
+        &&op_FusedElementMoveTyped,
     };
-    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedStoreLongTyped) + 1);
+    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedElementMoveTyped) + 1);
 #endif
 
     // After an instruction that ran through the byte loop's code: on from
@@ -1193,7 +1321,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         // The typed runs: their numbers where the decoder found them, a
         // local's in the running call's set.
         VELL_OP(FusedStoreTyped): {   // a b op &z =
-            if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
+            if (!stack.HasRoom(2) || UnboundReference(*rec, locals.data) || !between_instructions::SpendRun(5))
                 VELL_AS_PLAIN();
             StoreTyped(*rec, locals.data);
             currentCode_ = rec[4].code;
@@ -1201,7 +1329,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             VELL_DISPATCH();
         }
         VELL_OP(FusedStoreLongTyped): {   // a b op &z =, all three LONG
-            if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
+            if (!stack.HasRoom(2) || UnboundReference(*rec, locals.data) || !between_instructions::SpendRun(5))
                 VELL_AS_PLAIN();
             StoreLongTyped(*rec, locals.data);
             currentCode_ = rec[4].code;
@@ -1209,20 +1337,30 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             VELL_DISPATCH();
         }
         VELL_OP(FusedStoreIntegerTyped): {   // a b op &z =, all three CHAR, INT or LONG
-            if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
+            if (!stack.HasRoom(2) || UnboundReference(*rec, locals.data) || !between_instructions::SpendRun(5))
                 VELL_AS_PLAIN();
             StoreIntegerTyped(*rec, locals.data);
             currentCode_ = rec[4].code;
             rec += 5;
             VELL_DISPATCH();
         }
-        VELL_OP(FusedBranchTyped):     // a b cmp IF
-        VELL_OP(FusedBreakIfTyped): {  // a b cmp BREAKIF
-            if (!stack.HasRoom(2) || !between_instructions::SpendRun(4))
+        VELL_OP(FusedStoreRealTyped): {   // a b op &z =, a or b a FLOAT or DOUBLE
+            if (!stack.HasRoom(2) || UnboundReference(*rec, locals.data) || !between_instructions::SpendRun(5))
                 VELL_AS_PLAIN();
-            // IF jumps on 0, BREAKIF on 1.
-            const bool jumps = CompareTyped(*rec, locals.data) == (rec->op == Op::FusedBreakIfTyped);
-            rec += 3;
+            StoreRealTyped(*rec, locals.data);
+            currentCode_ = rec[4].code;
+            rec += 5;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedBranchTyped):       // a b cmp IF
+        VELL_OP(FusedBreakIfTyped):      // a b cmp BREAKIF
+        VELL_OP(FusedBranchNotTyped): {  // a b cmp NOT IF
+            const int span = rec->op == Op::FusedBranchNotTyped ? 5 : 4;
+            if (!stack.HasRoom(2) || UnboundReference(*rec, locals.data) || !between_instructions::SpendRun(span))
+                VELL_AS_PLAIN();
+            // IF jumps on 0, BREAKIF and NOT IF on 1.
+            const bool jumps = CompareTyped(*rec, locals.data) == (rec->op != Op::FusedBranchTyped);
+            rec += span - 1;
             currentCode_ = rec->code;
             if (jumps) {
                 if (!jump())
@@ -1230,6 +1368,51 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
                 VELL_CHECKED();
             }
             VELL_NEXT();
+        }
+        VELL_OP(FusedBranchComputedTyped): {   // a b c op cmp IF
+            if (!stack.HasRoom(3) || UnboundReference(*rec, locals.data) || !between_instructions::SpendRun(6))
+                VELL_AS_PLAIN();
+            const bool holds = CompareComputedTyped(*rec, locals.data);
+            rec += 5;
+            currentCode_ = rec->code;
+            if (!holds) {
+                if (!jump())
+                    VELL_FINISH(RunBytes(fct, *frame));
+                VELL_CHECKED();
+            }
+            VELL_NEXT();
+        }
+        // The typed element runs: the array the code names, its element
+        // found as PICK finds it (declined outside, for the plain records'
+        // report).
+        VELL_OP(FusedElementStoreTyped): {   // a b op arr i PICK =
+            if (!stack.HasRoom(3) || UnboundReference(*rec, locals.data))
+                VELL_AS_PLAIN();
+            uint8_t type = 0;
+            void* const element = NumericElement(
+                rec[3].handle, TypedItem(rec->zType, SlotAddress(rec->z, rec->locals & DecodedCode::kLocalZ, locals.data)), type);
+            if (!element || !between_instructions::SpendRun(7))
+                VELL_AS_PLAIN();
+            StackItem a = TypedItem(rec->aType, SlotAddress(rec->a, rec->locals & DecodedCode::kLocalA, locals.data));
+            Arithmetic(rec[2].code, a, TypedItem(rec->bType, SlotAddress(rec->b, rec->locals & DecodedCode::kLocalB, locals.data)));
+            StoreItem(type, element, a);
+            currentCode_ = rec[6].code;
+            rec += 7;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedElementMoveTyped): {   // arr i PICK VAL &z =
+            if (!stack.HasRoom(2) || UnboundReference(*rec, locals.data))
+                VELL_AS_PLAIN();
+            uint8_t type = 0;
+            const void* const element = NumericElement(
+                rec->handle, TypedItem(rec->bType, SlotAddress(rec->b, rec->locals & DecodedCode::kLocalB, locals.data)), type);
+            if (!element || !between_instructions::SpendRun(6))
+                VELL_AS_PLAIN();
+            StoreItem(rec->zType, const_cast<void*>(SlotAddress(rec->z, rec->locals & DecodedCode::kLocalZ, locals.data)),
+                      TypedItem(type, element));
+            currentCode_ = rec[5].code;
+            rec += 6;
+            VELL_DISPATCH();
         }
         VELL_OP(FusedElementStoreNarrow): {   // v arr i PICK =, a CHAR, INT or FLOAT array
             const QelPtr& array = rec[1].handle;

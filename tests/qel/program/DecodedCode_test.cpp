@@ -296,6 +296,35 @@ TEST_F(DecodedPath, LoopsNumberKindsAndIntegerOperationsEndAsInTheByteLoop)
         "x c i PICK = a 1 PICK VAL a 2 PICK VAL a 3 PICK VAL b 2 PICK VAL c 1 PICK VAL c 2 PICK VAL a a 3 PICK VAL + "
         "5 a 4 PICK = 1 }",
         ":CHAR b[2] {}\n:FCT main { 2 b SETREADY 1 b 0 PICK = 2 }",
+        // Computed stores into and moves out of elements of each kind: a
+        // real truncated into CHAR and INT, a LONG near 2^53 into a FLOAT
+        // and a DOUBLE, wrapping, a real index, outside (an error), and
+        // an array the code does not name (through a local).
+        ":CHAR c[2] {}\n:INT n[2] {}\n:LONG l[2] {}\n:FLOAT f[2] {}\n:DOUBLE d[2] {}\n:LONG big 9007199254740993\n"
+        ":DOUBLE x 0\n:LONG i 1\n:INT k 0\n"
+        ":FCT main { 2 c SETREADY 2 n SETREADY 2 l SETREADY 2 f SETREADY 2 d SETREADY "
+        "100 100 + c i PICK = 2.75 1 - c 2 PICK = 40000 1 * n i PICK = -0.5 x - n 1.9 PICK = big 0 + l i PICK = "
+        "big 0 + f i PICK = big 0.0 + d 2 PICK = 9223372036854775807 1 + l 2 PICK = "
+        "c i PICK VAL &x = x c 2 PICK VAL &k = k n i PICK VAL &x = x f i PICK VAL &big = big d 2 PICK VAL &f 1 PICK = "
+        "l 2 PICK VAL &x = x f 1 PICK VAL &k = k 1 2 + c 3 PICK = }",
+        ":LONG l[2] {}\n:FCT main { 2 l SETREADY l :LONG &a[] 1 2 + a 1 PICK = a 1 PICK VAL &a 2 PICK = l 0 PICK VAL &l = }",
+        // Real runs into every kind: a FLOAT rounding, beyond a float's
+        // range, a LONG near 2^53 into a FLOAT, reals truncated into LONG,
+        // INT and CHAR, a NaN stored; on globals, own locals and bound
+        // references.
+        nan + ":FLOAT f 0.1\n:LONG l 9007199254740993\n:INT n 0\n:CHAR c 0\n:LONG m 0\n:FLOAT g 1.5\n"
+              ":FCT main { mk 3 NLOOP f 0.1 + &f = ENDLOOP f f 1e39 * &f = f l 0.5 + &f = f 3.5 f + &f = f "
+              "inf 0.5 * &m = m 70000.7 f - &n = n -2.75 0.5 - &c = c nan 1.5 + &f = f nan 1 * &m = m "
+              "::FLOAT lf 2.5 ::DOUBLE ld 0.25 lf ld + &lf = lf ld lf * &ld = ld &g :FLOAT &r r 2 * &r = r 0.5 + &ld = g ld }",
+        // a b cmp NOT IF and a b c op cmp IF on every kind: the tolerance,
+        // NaNs, LONGs near 2^63 (b op c wraps) and 2^53 (c through a
+        // double), reals in b op c, references.
+        nan + ":LONG big 9223372036854775807\n:LONG near 9007199254740992\n:INT n 5\n:FLOAT f 0.5\n:DOUBLE d 0.1\n"
+              ":FCT main { mk n 5 == NOT IF 1 ELSE 2 THEN f 0.5 != NOT IF 3 THEN d 0.30000000000000004 d 0.2 + - == NOT IF 4 ELSE 5 THEN "
+              "nan nan == NOT IF 6 THEN nan 1 < NOT IF 7 THEN "
+              "big big 1 + < IF 8 ELSE 9 THEN near near 1 + >= IF 10 ELSE 11 THEN -5 n 10 - == IF 12 THEN "
+              "f n f * > IF 13 ELSE 14 THEN d 0.05 0.05 + == IF 15 THEN nan nan 1 + <= IF 16 ELSE 17 THEN "
+              "&n :INT &r r r 2 * < IF 18 THEN r r 0 + == NOT IF 19 ELSE 20 THEN }",
     };
     for (const std::string& text : programs)
         BothPaths(text);
@@ -313,12 +342,23 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         {":LONG i 0\n:FCT main { LOOP i 3 >= BREAKIF i 1 + &i = i 9 == IF BREAK THEN ENDLOOP }",
          {Op::FusedBreakIf, Op::FusedBranch, Op::Break}},
         {":INT i 0\n:FCT main { ::FLOAT f 0 LOOP i 3 >= BREAKIF i 1 + &i = f 0.5 + &f = f i < IF BREAK THEN ENDLOOP 1 2 AND }",
-         {Op::FusedBreakIfTyped, Op::FusedBranchTyped, Op::FusedStoreTyped, Op::Logic}},
+         {Op::FusedBreakIfTyped, Op::FusedBranchTyped, Op::FusedStoreRealTyped, Op::Logic}},
         {":FCT main { LOOP 1 BREAKIF 2 NOT IF 3 THEN 4 NOT BREAKIF 5 NOT ENDLOOP }",
          {Op::BreakIf, Op::FusedNotIf, Op::FusedNotBreakIf, Op::Not}},
-        {":INT n 0\n:FCT main { ::LONG k 0 n 1 + &n = k n + &k = k 2 - &k = n 0.5 + &n = k 7 MOD 3 4 BINAND }",
-         {Op::FusedStoreTyped, Op::FusedStoreIntegerTyped, Op::FusedStoreLongTyped, Op::FusedBinary, Op::IntegerOp}},
+        {":INT n 0\n:DOUBLE e 0\n:FCT main { ::LONG k 0 n 1 + &n = k n + &k = k 2 - &k = n 0.5 + &n = n k + &e = "
+         "k 7 MOD 3 4 BINAND }",
+         {Op::FusedStoreTyped, Op::FusedStoreRealTyped, Op::FusedStoreIntegerTyped, Op::FusedStoreLongTyped,
+          Op::FusedBinary, Op::IntegerOp}},
         {":INT a[3] {}\n:LONG i 1\n:FCT main { 3 a SETREADY 5 a i PICK = }", {Op::FusedElementStoreNarrow}},
+        {":FLOAT f 0\n:DOUBLE d 1\n:INT n 2\n:FCT main { f 0.5 + &f = n d * &d = f n < NOT IF 1 THEN n f d - > IF 2 THEN "
+         "&f :FLOAT &r r 1 + &r = r n 1 - <= IF 3 THEN }",
+         {Op::FusedStoreRealTyped, Op::FusedBranchNotTyped, Op::FusedBranchComputedTyped}},
+        // Reference locals take the typed records too.
+        {":LONG g 1\n:FCT main { &g :LONG &r r 1 + &r = r 3 > IF 1 THEN }", {Op::FusedStoreLongTyped}},
+        // Element runs on a named array of each numeric kind.
+        {":FLOAT a[3] {}\n:CHAR b[3] {}\n:LONG i 1\n:DOUBLE x 0\n:FCT main { 3 a SETREADY 3 b SETREADY i x - a i PICK = "
+         "a i PICK VAL &x = i 2 * b i PICK = b i PICK VAL &i = }",
+         {Op::FusedElementStoreTyped, Op::FusedElementMoveTyped}},
     };
     for (const auto& c : cases) {
         BothPaths(c.text);
