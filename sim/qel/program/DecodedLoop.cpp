@@ -468,6 +468,20 @@ VELL_FAST bool UnboundReference(const Record& head, const QelPtr* locals)
            || unbound(DecodedCode::kReferenceZ, head.z);
 }
 
+// Where a typed record's a, b and z lie in the running call; false when one
+// is a reference local not bound yet.
+VELL_FAST bool Slots(const Record& head, const QelPtr* locals, const void*& a, const void*& b, void*& z)
+{
+    const uint8_t marks = head.locals;
+    a = SlotAddress(head.a, marks & DecodedCode::kLocalA, locals);
+    b = SlotAddress(head.b, marks & DecodedCode::kLocalB, locals);
+    z = const_cast<void*>(SlotAddress(head.z, marks & DecodedCode::kLocalZ, locals));
+    if ((marks & (DecodedCode::kReferenceA | DecodedCode::kReferenceB | DecodedCode::kReferenceZ)) == 0) [[likely]]
+        return true;
+    return !((marks & DecodedCode::kReferenceA) && !a) && !((marks & DecodedCode::kReferenceB) && !b)
+           && !((marks & DecodedCode::kReferenceZ) && !z);
+}
+
 // a b op &z = of a FusedStoreTyped run (DecodedCode::TypedSlot), with the
 // running call's locals.
 VELL_APART void StoreTyped(const Record& head, const QelPtr* locals)
@@ -553,19 +567,16 @@ VELL_FAST bool Holds(ExecCode code, double a, double b)
 // a b cmp of a typed branch run (FusedBranchTyped, FusedBreakIfTyped,
 // FusedBranchNotTyped): whether it holds. Compare reads both numbers as
 // doubles whatever their kinds.
-VELL_FAST bool CompareTyped(const Record& head, const QelPtr* locals)
+VELL_FAST bool CompareTyped(const Record& head, const void* a, const void* b)
 {
-    return Holds((&head)[2].code, RealAt(head.aType, SlotAddress(head.a, head.locals & DecodedCode::kLocalA, locals)),
-                 RealAt(head.bType, SlotAddress(head.b, head.locals & DecodedCode::kLocalB, locals)));
+    return Holds((&head)[2].code, RealAt(head.aType, a), RealAt(head.bType, b));
 }
 
 // a b c op cmp of a FusedBranchComputedTyped run (c in z): whether it
 // holds. b op c is worked out as Arithmetic has it: in wrapping integers
 // (c through a double) when both are CHAR, INT or LONG, else in doubles.
-VELL_FAST bool CompareComputedTyped(const Record& head, const QelPtr* locals)
+VELL_FAST bool CompareComputedTyped(const Record& head, const void* a, const void* b, const void* c)
 {
-    const void* b = SlotAddress(head.b, head.locals & DecodedCode::kLocalB, locals);
-    const void* c = SlotAddress(head.z, head.locals & DecodedCode::kLocalZ, locals);
     const ExecCode code = (&head)[3].code;
     double t = 0;
     if (head.bType != qtFloat && head.bType != qtDouble && head.zType != qtFloat && head.zType != qtDouble) {
@@ -577,7 +588,7 @@ VELL_FAST bool CompareComputedTyped(const Record& head, const QelPtr* locals)
         const double y = RealAt(head.zType, c);
         t = code == ecPLUS ? x + y : code == ecMINUS ? x - y : x * y;
     }
-    return Holds((&head)[4].code, RealAt(head.aType, SlotAddress(head.a, head.locals & DecodedCode::kLocalA, locals)), t);
+    return Holds((&head)[4].code, RealAt(head.aType, a), t);
 }
 
 // The number a CHAR, INT, LONG, FLOAT or DOUBLE holds, as a stack item
@@ -626,13 +637,12 @@ VELL_FAST void* NumericElement(const QelPtr& array, const StackItem& index, uint
 // a b op &z = of a FusedStoreRealTyped run: a or b is a real, so both
 // enter Arithmetic as doubles (an integer converted), and the result is a
 // double.
-VELL_FAST void StoreRealTyped(const Record& head, const QelPtr* locals)
+VELL_FAST void StoreRealTyped(const Record& head, const void* at, const void* bt, void* zt)
 {
-    const double a = RealAt(head.aType, SlotAddress(head.a, head.locals & DecodedCode::kLocalA, locals));
-    const double b = RealAt(head.bType, SlotAddress(head.b, head.locals & DecodedCode::kLocalB, locals));
+    const double a = RealAt(head.aType, at);
+    const double b = RealAt(head.bType, bt);
     const ExecCode code = (&head)[2].code;
-    RealTo(head.zType, const_cast<void*>(SlotAddress(head.z, head.locals & DecodedCode::kLocalZ, locals)),
-           code == ecPLUS ? a + b : code == ecMINUS ? a - b : a * b);
+    RealTo(head.zType, zt, code == ecPLUS ? a + b : code == ecMINUS ? a - b : a * b);
 }
 
 // A number a fused record found fixed in the code (FixOperands).
@@ -1345,9 +1355,12 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             VELL_DISPATCH();
         }
         VELL_OP(FusedStoreRealTyped): {   // a b op &z =, a or b a FLOAT or DOUBLE
-            if (!stack.HasRoom(2) || UnboundReference(*rec, locals.data) || !between_instructions::SpendRun(5))
+            const void* a = nullptr;
+            const void* b = nullptr;
+            void* z = nullptr;
+            if (!stack.HasRoom(2) || !Slots(*rec, locals.data, a, b, z) || !between_instructions::SpendRun(5))
                 VELL_AS_PLAIN();
-            StoreRealTyped(*rec, locals.data);
+            StoreRealTyped(*rec, a, b, z);
             currentCode_ = rec[4].code;
             rec += 5;
             VELL_DISPATCH();
@@ -1356,10 +1369,13 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         VELL_OP(FusedBreakIfTyped):      // a b cmp BREAKIF
         VELL_OP(FusedBranchNotTyped): {  // a b cmp NOT IF
             const int span = rec->op == Op::FusedBranchNotTyped ? 5 : 4;
-            if (!stack.HasRoom(2) || UnboundReference(*rec, locals.data) || !between_instructions::SpendRun(span))
+            const void* a = nullptr;
+            const void* b = nullptr;
+            void* z = nullptr;
+            if (!stack.HasRoom(2) || !Slots(*rec, locals.data, a, b, z) || !between_instructions::SpendRun(span))
                 VELL_AS_PLAIN();
             // IF jumps on 0, BREAKIF and NOT IF on 1.
-            const bool jumps = CompareTyped(*rec, locals.data) == (rec->op != Op::FusedBranchTyped);
+            const bool jumps = CompareTyped(*rec, a, b) == (rec->op != Op::FusedBranchTyped);
             rec += span - 1;
             currentCode_ = rec->code;
             if (jumps) {
@@ -1370,9 +1386,12 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             VELL_NEXT();
         }
         VELL_OP(FusedBranchComputedTyped): {   // a b c op cmp IF
-            if (!stack.HasRoom(3) || UnboundReference(*rec, locals.data) || !between_instructions::SpendRun(6))
+            const void* a = nullptr;
+            const void* b = nullptr;
+            void* c = nullptr;
+            if (!stack.HasRoom(3) || !Slots(*rec, locals.data, a, b, c) || !between_instructions::SpendRun(6))
                 VELL_AS_PLAIN();
-            const bool holds = CompareComputedTyped(*rec, locals.data);
+            const bool holds = CompareComputedTyped(*rec, a, b, c);
             rec += 5;
             currentCode_ = rec->code;
             if (!holds) {
@@ -1386,30 +1405,33 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         // found as PICK finds it (declined outside, for the plain records'
         // report).
         VELL_OP(FusedElementStoreTyped): {   // a b op arr i PICK =
-            if (!stack.HasRoom(3) || UnboundReference(*rec, locals.data))
+            const void* at = nullptr;
+            const void* bt = nullptr;
+            void* index = nullptr;
+            if (!stack.HasRoom(3) || !Slots(*rec, locals.data, at, bt, index))
                 VELL_AS_PLAIN();
             uint8_t type = 0;
-            void* const element = NumericElement(
-                rec[3].handle, TypedItem(rec->zType, SlotAddress(rec->z, rec->locals & DecodedCode::kLocalZ, locals.data)), type);
+            void* const element = NumericElement(rec[3].handle, TypedItem(rec->zType, index), type);
             if (!element || !between_instructions::SpendRun(7))
                 VELL_AS_PLAIN();
-            StackItem a = TypedItem(rec->aType, SlotAddress(rec->a, rec->locals & DecodedCode::kLocalA, locals.data));
-            Arithmetic(rec[2].code, a, TypedItem(rec->bType, SlotAddress(rec->b, rec->locals & DecodedCode::kLocalB, locals.data)));
+            StackItem a = TypedItem(rec->aType, at);
+            Arithmetic(rec[2].code, a, TypedItem(rec->bType, bt));
             StoreItem(type, element, a);
             currentCode_ = rec[6].code;
             rec += 7;
             VELL_DISPATCH();
         }
         VELL_OP(FusedElementMoveTyped): {   // arr i PICK VAL &z =
-            if (!stack.HasRoom(2) || UnboundReference(*rec, locals.data))
+            const void* unused = nullptr;
+            const void* index = nullptr;
+            void* z = nullptr;
+            if (!stack.HasRoom(2) || !Slots(*rec, locals.data, unused, index, z))
                 VELL_AS_PLAIN();
             uint8_t type = 0;
-            const void* const element = NumericElement(
-                rec->handle, TypedItem(rec->bType, SlotAddress(rec->b, rec->locals & DecodedCode::kLocalB, locals.data)), type);
+            const void* const element = NumericElement(rec->handle, TypedItem(rec->bType, index), type);
             if (!element || !between_instructions::SpendRun(6))
                 VELL_AS_PLAIN();
-            StoreItem(rec->zType, const_cast<void*>(SlotAddress(rec->z, rec->locals & DecodedCode::kLocalZ, locals.data)),
-                      TypedItem(type, element));
+            StoreItem(rec->zType, z, TypedItem(type, element));
             currentCode_ = rec[5].code;
             rec += 6;
             VELL_DISPATCH();
