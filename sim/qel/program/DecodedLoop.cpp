@@ -482,6 +482,17 @@ VELL_FAST bool Slots(const Record& head, const QelPtr* locals, const void*& a, c
            && !((marks & DecodedCode::kReferenceZ) && !z);
 }
 
+// Slots for a record that reads a and b alone (the typed branches).
+VELL_FAST bool SlotsOfTwo(const Record& head, const QelPtr* locals, const void*& a, const void*& b)
+{
+    const uint8_t marks = head.locals;
+    a = SlotAddress(head.a, marks & DecodedCode::kLocalA, locals);
+    b = SlotAddress(head.b, marks & DecodedCode::kLocalB, locals);
+    if ((marks & (DecodedCode::kReferenceA | DecodedCode::kReferenceB)) == 0) [[likely]]
+        return true;
+    return !((marks & DecodedCode::kReferenceA) && !a) && !((marks & DecodedCode::kReferenceB) && !b);
+}
+
 // a b op &z = of a FusedStoreTyped run (DecodedCode::TypedSlot), with the
 // running call's locals.
 VELL_APART void StoreTyped(const Record& head, const QelPtr* locals)
@@ -1371,8 +1382,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             const int span = rec->op == Op::FusedBranchNotTyped ? 5 : 4;
             const void* a = nullptr;
             const void* b = nullptr;
-            void* z = nullptr;
-            if (!stack.HasRoom(2) || !Slots(*rec, locals.data, a, b, z) || !between_instructions::SpendRun(span))
+            if (!stack.HasRoom(2) || !SlotsOfTwo(*rec, locals.data, a, b) || !between_instructions::SpendRun(span))
                 VELL_AS_PLAIN();
             // IF jumps on 0, BREAKIF and NOT IF on 1.
             const bool jumps = CompareTyped(*rec, a, b) == (rec->op != Op::FusedBranchTyped);
