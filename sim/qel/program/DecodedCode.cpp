@@ -102,12 +102,30 @@ DecodedCode::DecodedCode(const std::vector<uint8_t>& code, const std::vector<Loc
     locals_ = nullptr;
 }
 
-// The plain records that know more than their instruction alone: a fetch
+namespace {
+
+// The typed kinds whose work is kept out of the loop: a run of them on
+// reference locals has their binding checked first, by TypedReferences (the
+// others check it in line).
+bool IsTypedApart(DecodedCode::Op op)
+{
+    using Kind = DecodedCode::Op;
+    return op == Kind::FusedStoreTyped || op == Kind::FusedStoreIntegerTyped || op == Kind::FusedStoreLongTyped;
+}
+
+}  // namespace
+
+// The plain records that know more than their instruction alone: a typed
+// run kept apart on reference locals, which checks their binding first; a fetch
 // of a LONG local of the call's own, and a jump to the end of the call,
 // which ends it at once.
 void DecodedCode::Specialise()
 {
     for (Record& rec : records_) {
+        if (rec.span > 1 && (rec.locals & (kReferenceA | kReferenceB | kReferenceZ)) != 0 && IsTypedApart(rec.op)) {
+            rec.outcomes = static_cast<uint8_t>(rec.op);
+            rec.op = Op::TypedReferences;
+        }
         if (rec.op == Op::LocalFetch && OwnLong(rec.index))
             rec.op = Op::LocalFetchLong;
         if (rec.op == Op::Jump && rec.to && (rec.to->op == Op::Return || rec.to->op == Op::FusedNoopReturn)) {

@@ -143,6 +143,10 @@ public:
         // and z).
         FusedElementStoreTyped,
         FusedElementMoveTyped,
+        // A typed store record kept out of the loop, on reference locals:
+        // runs as its typed kind (kept in outcomes) once each reference is
+        // bound, else as its plain kind.
+        TypedReferences,
     };
     // Which of a, b and z hold a local's index, as bits of Record::locals.
     static constexpr uint8_t kLocalA = 1;
@@ -162,7 +166,7 @@ public:
         Op op = Op::Bytes;
         Op plain = Op::Bytes;     // the kind of its instruction alone
         uint8_t span = 1;         // the records a fused record stands for
-        uint8_t outcomes = 0;     // FusedBranchLocalConst: when the comparison holds
+        uint8_t outcomes = 0;     // FusedBranchLocalConst: when the comparison holds; TypedReferences: its kind
         ExecCode code = ecNOOP;
         uint16_t pos = 0;         // where the instruction starts
         uint16_t next = 0;        // where the next one starts

@@ -469,7 +469,8 @@ VELL_FAST bool UnboundReference(const Record& head, const QelPtr* locals)
 }
 
 // Where a typed record's a, b and z lie in the running call; false when one
-// is a reference local not bound yet.
+// is a reference local not bound yet (the records kept apart have
+// TypedReferences check that before them).
 VELL_FAST bool Slots(const Record& head, const QelPtr* locals, const void*& a, const void*& b, void*& z)
 {
     const uint8_t marks = head.locals;
@@ -887,9 +888,9 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         &&op_FusedStoreTyped, &&op_FusedBranchTyped, &&op_FusedBreakIfTyped, &&op_FusedElementStoreNarrow,
         &&op_FusedStoreIntegerTyped, &&op_Logic, &&op_FusedStoreLongTyped, &&op_FusedStoreRealTyped,
         &&op_FusedBranchNotTyped, &&op_FusedBranchComputedTyped, &&op_FusedElementStoreTyped,
-        &&op_FusedElementMoveTyped,
+        &&op_FusedElementMoveTyped, &&op_TypedReferences,
     };
-    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedElementMoveTyped) + 1);
+    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::TypedReferences) + 1);
 #endif
 
     // After an instruction that ran through the byte loop's code: on from
@@ -1342,7 +1343,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         // The typed runs: their numbers where the decoder found them, a
         // local's in the running call's set.
         VELL_OP(FusedStoreTyped): {   // a b op &z =
-            if (!stack.HasRoom(2) || UnboundReference(*rec, locals.data) || !between_instructions::SpendRun(5))
+            if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
                 VELL_AS_PLAIN();
             StoreTyped(*rec, locals.data);
             currentCode_ = rec[4].code;
@@ -1350,7 +1351,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             VELL_DISPATCH();
         }
         VELL_OP(FusedStoreLongTyped): {   // a b op &z =, all three LONG
-            if (!stack.HasRoom(2) || UnboundReference(*rec, locals.data) || !between_instructions::SpendRun(5))
+            if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
                 VELL_AS_PLAIN();
             StoreLongTyped(*rec, locals.data);
             currentCode_ = rec[4].code;
@@ -1358,12 +1359,24 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             VELL_DISPATCH();
         }
         VELL_OP(FusedStoreIntegerTyped): {   // a b op &z =, all three CHAR, INT or LONG
-            if (!stack.HasRoom(2) || UnboundReference(*rec, locals.data) || !between_instructions::SpendRun(5))
+            if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
                 VELL_AS_PLAIN();
             StoreIntegerTyped(*rec, locals.data);
             currentCode_ = rec[4].code;
             rec += 5;
             VELL_DISPATCH();
+        }
+        VELL_OP(TypedReferences): {   // a typed run kept apart, on reference locals
+            if (UnboundReference(*rec, locals.data))
+                VELL_AS_PLAIN();
+            // On as its typed kind, kept in outcomes.
+#ifdef VELL_THREADED_DISPATCH
+            op = static_cast<Op>(rec->outcomes);
+            goto* kLabels[static_cast<std::size_t>(op)];
+#else
+            op = static_cast<Op>(rec->outcomes);
+            goto dispatch;
+#endif
         }
         VELL_OP(FusedStoreRealTyped): {   // a b op &z =, a or b a FLOAT or DOUBLE
             const void* a = nullptr;
@@ -1379,13 +1392,14 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         VELL_OP(FusedBranchTyped):       // a b cmp IF
         VELL_OP(FusedBreakIfTyped):      // a b cmp BREAKIF
         VELL_OP(FusedBranchNotTyped): {  // a b cmp NOT IF
-            const int span = rec->op == Op::FusedBranchNotTyped ? 5 : 4;
+            // op, not rec->op: the record may have come by TypedReferences.
+            const int span = op == Op::FusedBranchNotTyped ? 5 : 4;
             const void* a = nullptr;
             const void* b = nullptr;
             if (!stack.HasRoom(2) || !SlotsOfTwo(*rec, locals.data, a, b) || !between_instructions::SpendRun(span))
                 VELL_AS_PLAIN();
             // IF jumps on 0, BREAKIF and NOT IF on 1.
-            const bool jumps = CompareTyped(*rec, a, b) == (rec->op != Op::FusedBranchTyped);
+            const bool jumps = CompareTyped(*rec, a, b) == (op != Op::FusedBranchTyped);
             rec += span - 1;
             currentCode_ = rec->code;
             if (jumps) {

@@ -354,7 +354,7 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
          "&f :FLOAT &r r 1 + &r = r n 1 - <= IF 3 THEN }",
          {Op::FusedStoreRealTyped, Op::FusedBranchNotTyped, Op::FusedBranchComputedTyped}},
         // Reference locals take the typed records too.
-        {":LONG g 1\n:FCT main { &g :LONG &r r 1 + &r = r 3 > IF 1 THEN }", {Op::FusedStoreLongTyped}},
+        {":LONG g 1\n:FCT main { &g :LONG &r r 1 + &r = r 3 > IF 1 THEN }", {Op::TypedReferences, Op::FusedStoreLongTyped}},
         // Element runs on a named array of each numeric kind.
         {":FLOAT a[3] {}\n:CHAR b[3] {}\n:LONG i 1\n:DOUBLE x 0\n:FCT main { 3 a SETREADY 3 b SETREADY i x - a i PICK = "
          "a i PICK VAL &x = i 2 * b i PICK = b i PICK VAL &i = }",
@@ -364,8 +364,12 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         BothPaths(c.text);
         const DecodedCode* decoded = DecodedCode::Of(*app->MainFct());
         std::set<Op> chosen;
-        for (std::size_t i = 0; i < decoded->Count(); ++i)
-            chosen.insert(decoded->Records()[i].op);
+        for (std::size_t i = 0; i < decoded->Count(); ++i) {
+            const DecodedCode::Record& r = decoded->Records()[i];
+            chosen.insert(r.op);
+            if (r.op == Op::TypedReferences)
+                chosen.insert(static_cast<Op>(r.outcomes));
+        }
         for (const Op op : c.ops)
             EXPECT_TRUE(chosen.count(op)) << c.text << ": record " << static_cast<int>(op);
         // Every jump lands on a record: LOOP's exit slot is not taken for
