@@ -46,7 +46,7 @@
 
 #include "FuzzSupport.h"
 #include "console/AlphaManager.h"
-#include "console/ErrorReportWindow.h"
+#include "os/ErrorReportWindow.h"
 #include "console/KeyCodes.h"
 #include "device/HostServices.h"
 #include "device/QelThread.h"

@@ -23,12 +23,12 @@ void PutCell(int row, int col, uint8_t ch)
 }
 
 // One update of both screens for everything drawn in its scope.
-class DisplayBatch {
+class FrameDrawBatch {
 public:
-    DisplayBatch() { GrphBeginUpdate(); }
-    ~DisplayBatch() { GrphEndUpdate(false); }
-    DisplayBatch(const DisplayBatch&) = delete;
-    DisplayBatch& operator=(const DisplayBatch&) = delete;
+    FrameDrawBatch() { GrphBeginUpdate(); }
+    ~FrameDrawBatch() { GrphEndUpdate(false); }
+    FrameDrawBatch(const FrameDrawBatch&) = delete;
+    FrameDrawBatch& operator=(const FrameDrawBatch&) = delete;
 };
 
 // Scrolling locked for the labels: a label that reaches the display's
@@ -165,7 +165,7 @@ void LabelFrame(const MRect* r, const WinLabel* label)
 
 void FrameAlphaWindow(const WindInfo* w)
 {
-    DisplayBatch batch;
+    FrameDrawBatch batch;
     AlphaManager* console = AlphaManager::Current();
     if (console)
         console->ResetWindow();

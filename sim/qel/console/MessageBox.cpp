@@ -63,12 +63,12 @@ private:
     bool restore_;
 };
 
-class DisplayBatch {
+class MessageTextBatch {
 public:
-    DisplayBatch() { GrphBeginUpdate(); }
-    ~DisplayBatch() { GrphEndUpdate(true); }
-    DisplayBatch(const DisplayBatch&) = delete;
-    DisplayBatch& operator=(const DisplayBatch&) = delete;
+    MessageTextBatch() { GrphBeginUpdate(); }
+    ~MessageTextBatch() { GrphEndUpdate(true); }
+    MessageTextBatch(const MessageTextBatch&) = delete;
+    MessageTextBatch& operator=(const MessageTextBatch&) = delete;
 };
 
 }  // namespace
@@ -107,7 +107,7 @@ short _Message(MessInfo* m)
     OpenAlphaWindow(m);
     console->Clear();
     {
-        DisplayBatch batch;
+        MessageTextBatch batch;
         if (m->text)
             PrintOnDisplay(m->text);
     }

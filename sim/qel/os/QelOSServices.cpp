@@ -4,7 +4,7 @@
 #include "editor/DeveloperViewers.h"
 #include "compiler/LoaderServices.h"
 #include "console/AlphaManager.h"
-#include "console/ErrorReportWindow.h"
+#include "os/ErrorReportWindow.h"
 #include "filer/FileDialogService.h"
 #include "console/KeyInput.h"
 #include "device/Battery.h"

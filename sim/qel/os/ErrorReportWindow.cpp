@@ -1,4 +1,4 @@
-#include "console/ErrorReportWindow.h"
+#include "os/ErrorReportWindow.h"
 
 #include <memory>
 
