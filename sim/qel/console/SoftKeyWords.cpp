@@ -5,17 +5,17 @@
 #include "compiler/Fct.h"
 #include "console/QelAppKeyMgr.h"
 #include "console/SoftKeys.h"
-#include "graphics/rtg/QelRTGManager.h"
 #include "program/QelApp.h"
 #include "values/RuntimeError.h"
 #include "values/Stack.h"
+#include "values/ValueKinds.h"
 
 SoftKeys* PopIfSoft(Stack& stack)
 {
     const QelPtr top = stack.NextNonPtrItem(false);
-    if (top.type == qtRTGMgr) {
+    if (const ValueKind& kind = ValueKindOf(top.type); kind.softKeys) {
         // A real-time graph is its own bar.
-        SoftKeys* bar = QelRTGManager::BarOf(top);
+        SoftKeys* bar = kind.softKeys(top);
         if (!bar)
             QELfatal_error(qeRTGRequired);
         stack.PopAndResolve();

@@ -93,6 +93,7 @@ KindTable BuildTable()
     t[qtStatTracker].make = &MakeStatTrackerSet;
     t[qtCurveFit] = CurveFitValueKind();
     t[qtRTGMgr].make = &MakeRTGManager;
+    t[qtRTGMgr].softKeys = &QelRTGManager::BarOf;
     FillArrayAndStructKinds(t.data());
     t[qtXMLInfo].make = &MakeXMLInfo;
     return t;

@@ -7,6 +7,7 @@
 
 class IOPath;
 class QelArray;
+class SoftKeys;
 
 // The per-type operations behind QelPtr::Make, Clone and Suicide, and the
 // few value operations whose behaviour depends on a class that the generic
@@ -48,6 +49,9 @@ struct ValueKind {
     // fits); false, with nothing written, when the value has none (a freed
     // fit).
     bool (*report)(const QelPtr& value, IOPath* path) = nullptr;
+    // The soft-key bar the value is (a real-time graph is its own bar); null
+    // when the handle addresses none any more.
+    SoftKeys* (*softKeys)(const QelPtr& value) = nullptr;
 };
 
 // The row of a type code; codes outside 0 to 31 share one empty row.
