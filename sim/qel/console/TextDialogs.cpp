@@ -2,7 +2,6 @@
 
 #include "console/KeyCodes.h"
 #include "device/screen/DisplayFunctions.h"
-#include "editor/StdLineEditor.h"
 #include "io/BufferPath.h"
 
 // ---- _Dialog -------------------------------------------------------------------
@@ -37,6 +36,12 @@ void _Dialog::Border(const FrameInfo& f)
 }
 
 // ---- _TextDialog -----------------------------------------------------------------
+
+PromptServices& _TextDialog::Services()
+{
+    static PromptServices services;
+    return services;
+}
 
 void _TextDialog::Border(const FrameInfo& f)
 {
@@ -118,10 +123,10 @@ StringDialog::StringDialog()
 short StringDialog::Execute(const char* prompt, std::string& value)
 {
     BufferPath buffer(value);
-    StdLineEditor editor;
     Border(FrameInfo(btDouble, ltTopLeft, prompt));
     DrawFrame();
-    const bool accepted = editor.Execute(&buffer, false);
+    const auto& editLine = Services().lineEditor;
+    const bool accepted = editLine && editLine(&buffer);
     if (accepted) {
         const char* text = buffer.DataAsCStr(0UL);
         value = text ? text : "";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -8,6 +9,8 @@
 #include "console/MessageBox.h"
 #include "console/SoftKeys.h"
 #include "console/WindowContent.h"
+
+class IOPath;
 
 // The modal dialog bases of the text console.
 //
@@ -44,9 +47,19 @@ protected:
     short bottom_;
 };
 
+// The line editor the prompts edit in: the system's one-line editor, which
+// edits the text of the path in the current console window (the prompt's
+// inside) and gives true when the user ends with Enter or line feed. The
+// editors install it (InstallLineEditor); without it a prompt ends as
+// escaped.
+struct PromptServices {
+    std::function<bool(IOPath* line)> lineEditor;
+};
+
 class _TextDialog : public _Dialog {
 public:
     using _Dialog::Window;
+    static PromptServices& Services();
     // A drawn dialog redraws its frame at once.
     void Border(const FrameInfo& f) override;
     // The first draw saves the window's cells and the console state; every

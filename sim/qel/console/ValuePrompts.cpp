@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "device/screen/DisplayFunctions.h"
-#include "editor/StdLineEditor.h"
 #include "io/BufferPath.h"
 #include "io/PathAccess.h"
 #include "values/CheckedFormat.h"
@@ -17,8 +16,8 @@ bool EditInFrame(_TextDialog& dialog, const char* prompt, BufferPath& line)
 {
     dialog.Border(FrameInfo(btDouble, ltTopLeft, prompt));
     dialog.DrawFrame();
-    StdLineEditor editor;
-    return editor.Execute(&line, false);
+    const auto& editLine = _TextDialog::Services().lineEditor;
+    return editLine && editLine(&line);
 }
 
 }  // namespace

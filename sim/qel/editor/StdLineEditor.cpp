@@ -231,6 +231,11 @@ void InstallLineEditor(RecallBuffer* recall)
     };
     // The editors ask for a search target and a byte to jump to in the
     // framed string prompt.
+    // The prompts edit their line in the window they framed.
+    _TextDialog::Services().lineEditor = [](IOPath* line) {
+        StdLineEditor editor;
+        return editor.Execute(line, false);
+    };
     BaseEditor::Prompts().stringDialog = [](const char* prompt, std::string& text) {
         StringDialog dialog;
         return dialog.Execute(prompt, text) == 1;
@@ -242,5 +247,6 @@ void RemoveLineEditor()
 {
     IOServices::Installed().lineEditor = nullptr;
     BaseEditor::Prompts().stringDialog = nullptr;
+    _TextDialog::Services().lineEditor = nullptr;
     StdLineEditor::SetRecallBuffer(nullptr);
 }

@@ -58,7 +58,8 @@ private:
 
 // Installs the one-line editor where the system reaches it: the keyboard
 // line editor of the I/O keywords (ENTER, SENTER, READLINE), with recall as
-// the prompts' history, the soft-key bars' key wait, and the string prompt
+// the prompts' history, the line editor of the prompt dialogs, the soft-key
+// bars' key wait, and the string prompt
 // through which the editors ask for targets and offsets. The OS object calls
 // it at start-up with its recall buffer (capacity 50, initialised with
 // "/dev/recall"), and RemoveLineEditor before that buffer goes.

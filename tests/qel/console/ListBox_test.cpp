@@ -4,6 +4,7 @@
 #include "console/KeyCodes.h"
 #include "console/ListBox.h"
 #include "device/KeyboardFunctions.h"
+#include "editor/StdLineEditor.h"
 #include "values/JStrings.h"
 
 namespace {
@@ -16,9 +17,12 @@ public:
 };
 
 // A list box over the real text screen of a thread object that is not
-// started; keys are queued before the box runs.
+// started; keys are queued before the box runs. Its search prompt edits in
+// the system's line editor, installed as at start-up.
 class ListBoxTest : public ConsoleTest {
 protected:
+    void SetUp() override { InstallLineEditor(nullptr); }
+    void TearDown() override { RemoveLineEditor(); }
     void fill(int n)
     {
         for (int i = 0; i < n; ++i)

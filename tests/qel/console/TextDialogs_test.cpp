@@ -4,6 +4,7 @@
 #include "console/KeyCodes.h"
 #include "console/TextDialogs.h"
 #include "device/KeyboardFunctions.h"
+#include "editor/StdLineEditor.h"
 
 namespace {
 
@@ -18,7 +19,12 @@ public:
     const std::map<short, EditOpCode>& Keys() const { return keys_; }
 };
 
-class TextDialogsTest : public ConsoleTest {};
+// The prompts edit in the system's line editor, installed as at start-up.
+class TextDialogsTest : public ConsoleTest {
+protected:
+    void SetUp() override { InstallLineEditor(nullptr); }
+    void TearDown() override { RemoveLineEditor(); }
+};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "ConsoleFixture.h"
 #include "console/ValuePrompts.h"
 #include "device/KeyboardFunctions.h"
+#include "editor/StdLineEditor.h"
 
 namespace {
 
@@ -13,8 +14,11 @@ std::tuple<int, int, int, int> Corners(const MRect& r)
     return {r.top, r.left, r.bottom, r.right};
 }
 
+// The prompts edit in the system's line editor, installed as at start-up.
 class ValuePromptsTest : public ConsoleTest {
 protected:
+    void SetUp() override { InstallLineEditor(nullptr); }
+    void TearDown() override { RemoveLineEditor(); }
     static void type(const std::string& text)
     {
         for (char c : text)

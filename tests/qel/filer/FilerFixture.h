@@ -19,6 +19,7 @@
 #include "device/KeyboardFunctions.h"
 #include "device/QelThread.h"
 #include "device/screen/TextInfo.h"
+#include "editor/StdLineEditor.h"
 #include "os/QelOS.h"
 
 class FilerTest : public ::testing::Test {
@@ -30,11 +31,14 @@ protected:
             folder(volume);
         os = std::make_unique<QelOS>();
         TheOS = os.get();
+        // The prompts edit in the system's line editor, as after start-up.
+        InstallLineEditor(nullptr);
         while (get_key() != -1) {
         }
     }
     void TearDown() override
     {
+        RemoveLineEditor();
         os.reset();
         TheOS = nullptr;
     }

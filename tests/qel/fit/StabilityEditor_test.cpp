@@ -12,6 +12,7 @@
 #include "device/KeyboardFunctions.h"
 #include "device/QelThread.h"
 #include "device/screen/TextInfo.h"
+#include "editor/StdLineEditor.h"
 #include "fit/QSTEditObj.h"
 #include "fit/StatTrackerPackage.h"
 #include "io/BufferPath.h"
@@ -32,9 +33,13 @@ protected:
     {
         names.AddObject(QelObj("CO2", 3, QelPtr(qtDouble, &co2)));
         names.AddObject(QelObj("H2O", 7, QelPtr(qtDouble, &h2o)));
+        // The value prompts edit in the system's line editor, as after
+        // start-up.
+        InstallLineEditor(nullptr);
     }
     void TearDown() override
     {
+        RemoveLineEditor();
         IOServices::Installed().fileDialog = nullptr;
         while (get_key() != -1) {
         }
