@@ -11,7 +11,6 @@
 #include "console/KeyInput.h"
 #include "device/screen/DisplayFunctions.h"
 #include "device/screen/GrphFunctions.h"
-#include "exchange/RemoteManager.h"
 #include "program/QelApp.h"
 #include "os/QelOS.h"
 #include "io/XML_Writer.h"
@@ -370,10 +369,6 @@ short yes_no_soft()
 void InstallSoftKeyBars()
 {
     SetSoftKeyWait([](SoftKeys* bar, long timeout) { return bar->WaitForAnyKey(timeout, false); });
-    RemoteManager::writeSoftKeys = [](SoftKeys* bar, std::string& out) {
-        out.clear();
-        bar->Write(out);
-    };
 }
 
 // ---- QuickSoft ----------------------------------------------------------------

@@ -206,6 +206,6 @@ public:
 // by soft key, and gives it ('Y', 'N' or 27).
 short yes_no_soft();
 
-// Installs the bars' key wait for GetKeySK and their text form for the PC
-// link. The OS calls it once at start-up.
+// Installs the bars' key wait for GetKeySK. The OS calls it once at
+// start-up.
 void InstallSoftKeyBars();

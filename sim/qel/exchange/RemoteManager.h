@@ -110,11 +110,9 @@ public:
     // The running program's context: "\nCONTEXT\n", the keyword, then
     // "function:module" lines; "" when no program runs.
     std::string BuildContext() const;
-    // Stores the bar's PC text form (when a bar is given) and sends the
-    // stored form to every remote-control client.
+    // Stores the bar's PC text form (when a bar is given, SoftKeys::Write)
+    // and sends the stored form to every remote-control client.
     void SignalSoftKeys(SoftKeys* bar);
-    // Writes a bar's PC text form; installed by the soft-key bars.
-    static inline std::function<void(SoftKeys*, std::string&)> writeSoftKeys;
     std::string LatestSoftKeys() const { return latestSoftKeys_; }
     // A registry's values text at the level, built once, to every
     // remote-control client that wants variables.

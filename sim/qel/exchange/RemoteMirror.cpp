@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/AlphaManager.h"
+#include "console/SoftKeys.h"
 #include "device/clock/ClockFunctions.h"
 #include "device/LanguageThreadSide.h"
 #include "device/link/NetFunctions.h"
@@ -224,8 +225,10 @@ void RemoteManager::SendContext()
 
 void RemoteManager::SignalSoftKeys(SoftKeys* bar)
 {
-    if (bar && writeSoftKeys)
-        writeSoftKeys(bar, latestSoftKeys_);
+    if (bar) {
+        latestSoftKeys_.clear();
+        bar->Write(latestSoftKeys_);
+    }
     for (RemoteControlClient* client : std::vector<RemoteControlClient*>(remoteControl_))
         client->SendSoftKeys(latestSoftKeys_);
 }
