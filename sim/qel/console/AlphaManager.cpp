@@ -18,7 +18,7 @@ MPoint Point(int row, int col)
 
 }  // namespace
 
-AlphaManager::AlphaManager()
+AlphaManager::AlphaManager(OSServices* os) : os_(os)
 {
     home_ = Point(1, 1);
     ResetWindow();
@@ -36,6 +36,11 @@ AlphaManager::~AlphaManager()
 AlphaManager* AlphaManager::Current()
 {
     return currentConsole;
+}
+
+OSServices* AlphaManager::CurrentOS()
+{
+    return currentConsole ? currentConsole->os_ : nullptr;
 }
 
 MPoint AlphaManager::SizeLimit() const

@@ -5,6 +5,8 @@
 
 #include "values/ScreenGeometry.h"
 
+class OSServices;
+
 // The console state that saved screen regions, dialogs and message boxes take
 // and put back.
 struct WindowState {
@@ -30,14 +32,21 @@ public:
     using DisplayTap = std::function<void(uint8_t)>;
 
     // The newest console becomes the current one (the OS object owns exactly
-    // one); saved screen regions take and restore its state.
-    AlphaManager();
+    // one, made with the OS it serves); saved screen regions take and
+    // restore its state.
+    explicit AlphaManager(OSServices* os = nullptr);
     ~AlphaManager();
     AlphaManager(const AlphaManager&) = delete;
     AlphaManager& operator=(const AlphaManager&) = delete;
 
     // The console of the running OS, or null when there is none.
     static AlphaManager* Current();
+    // The OS this console serves; null for a console made without one. The
+    // console's key input, message boxes and soft-key bars act on the
+    // current console, and reach the OS's paths, idle and PC link here.
+    OSServices* OS() const { return os_; }
+    // The OS the current console serves; null without either.
+    static OSServices* CurrentOS();
 
     void SetDisplayTap(DisplayTap tap) { tap_ = std::move(tap); }
 
@@ -89,4 +98,5 @@ private:
     CursType cursorType_ = ctUnderline;
     MPoint home_;
     DisplayTap tap_;
+    OSServices* os_ = nullptr;
 };

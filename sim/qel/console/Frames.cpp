@@ -3,7 +3,7 @@
 #include "console/AlphaManager.h"
 #include "device/screen/DisplayFunctions.h"
 #include "device/screen/GrphFunctions.h"
-#include "os/QelOS.h"
+#include "osapi/OSServices.h"
 #include "io/PathAccess.h"
 
 namespace {
@@ -82,8 +82,9 @@ bool FrameCharsOf(BorderType b, FrameChars* out)
 
 void PrintOnDisplay(const std::string& text)
 {
-    if (TheOS && TheOS->GetDisplayPath()) {
-        output_string(TheOS->GetDisplayPath(), text.c_str());
+    const OSServices* os = AlphaManager::CurrentOS();
+    if (os && os->GetDisplayPath()) {
+        output_string(os->GetDisplayPath(), text.c_str());
         return;
     }
     if (AlphaManager* console = AlphaManager::Current())

@@ -13,8 +13,7 @@
 #include "device/fs/HostFileSystem.h"
 #include "device/KeyboardFunctions.h"
 #include "device/LanguageThreadSide.h"
-#include "exchange/RemoteManager.h"
-#include "os/QelOS.h"
+#include "osapi/OSServices.h"
 #include "io/IOPath.h"
 #include "program/XferManager.h"
 
@@ -86,7 +85,7 @@ bool IsCharacterKey(short key) { return key >= 0 && key < 256; }
 short AnyCharMenu()
 {
     AlphaManager* console = AlphaManager::Current();
-    if (!console || !TheOS)
+    if (!console || !console->OS())
         return -1;
     WindowCS saved;
     saved.GetContent();
@@ -104,7 +103,7 @@ short AnyCharMenu()
         }
     console->Cursor(ctBlock);
     console->SetAttr(deEnhanced1);
-    IOPath* display = TheOS->GetDisplayPath();
+    IOPath* display = console->OS()->GetDisplayPath();
     int row = 1;
     int col = 1;
     bool hex = true;
@@ -150,9 +149,8 @@ short AnyCharMenu()
     return result;
 }
 
-}  // namespace
-
-short KbdReady()
+// KbdReady for the OS given (null: none).
+short KeysReadyFor(OSServices* os)
 {
     // A battery warning may go up on the display.
     BattStatusCheck();
@@ -163,7 +161,7 @@ short KbdReady()
     while (mayHaveKey && (key = peek_key()) != -1) {
         if (IsStopKey(key)) {
             get_key();
-            if (!TheOS || !TheOS->StopKey())
+            if (!os || !os->StopKey())
                 kbd_putback(kEscape);
             continue;
         }
@@ -174,9 +172,21 @@ short KbdReady()
         }
         return 1;
     }
-    if (suppressAltSources || !TheOS)
+    if (suppressAltSources || !os)
         return 0;
-    return TheOS->GetXferMgr().BGXfer_ToKbd() > 0 ? 1 : 0;
+    return os->GetXferMgr().BGXfer_ToKbd() > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+short KbdReady()
+{
+    return KeysReadyFor(AlphaManager::CurrentOS());
+}
+
+short KbdPoll(OSServices& os)
+{
+    return KeysReadyFor(&os);
 }
 
 short GetKey(long timeout, bool stopOnEvent)
@@ -184,17 +194,18 @@ short GetKey(long timeout, bool stopOnEvent)
     // Without a thread object no key can ever come.
     if (!TheLanguageSide)
         return 0;
-    if (!KbdReady() && TheOS)
-        TheOS->GetRemoteMgr().SendContext();
+    OSServices* const os = AlphaManager::CurrentOS();
+    if (!KeysReadyFor(os) && os)
+        os->SendContext();
     GrphEndUpdate(true);
     const bool timed = timeout > 0;
     const int64_t deadline = static_cast<int64_t>(GetMsCount()) + (timed ? timeout : 0);
     {
         WaitingForKey waiting;
-        while (!KbdReady()) {
+        while (!KeysReadyFor(os)) {
             // A nested wait (a message box of an event) clears the mark.
             TheLanguageSide->_qelSetWaitingForKey(true);
-            const int served = TheOS ? TheOS->WaitKeyService() : (HookOS(100), 0);
+            const int served = os ? os->WaitKeyService() : (HookOS(100), 0);
             if (stopOnEvent && served > 0)
                 return 0;
             if (timed && static_cast<int64_t>(GetMsCount()) >= deadline)
@@ -202,16 +213,17 @@ short GetKey(long timeout, bool stopOnEvent)
         }
     }
     const short key = get_key();
-    if (TheOS)
-        TheOS->GetXferMgr().BGXfer_FromKbd(key);
+    if (os)
+        os->GetXferMgr().BGXfer_FromKbd(key);
     return key;
 }
 
 short IsEscKey()
 {
-    if (TheOS)
-        TheOS->HookOS_SE(0);
-    if (KbdReady() && peek_key() == kEscape) {
+    OSServices* const os = AlphaManager::CurrentOS();
+    if (os)
+        os->HookOS_SE(0);
+    if (KeysReadyFor(os) && peek_key() == kEscape) {
         GetKey(0, false);
         return 1;
     }
@@ -276,9 +288,10 @@ void AltKbdSources(short on) { suppressAltSources = (on == 0); }
 
 short PutKeycodeToKbd(IOPath* p)
 {
-    if (!p || !TheOS)
+    OSServices* os = AlphaManager::CurrentOS();
+    if (!p || !os)
         return -1;
-    IOPath* keyboard = TheOS->GetKbdPath();
+    IOPath* keyboard = os->GetKbdPath();
     while (!iskeyready()) {
         const short byte = p->GetChar();
         if (byte < 0 || !keyboard || keyboard->AddChar(byte) < 0)

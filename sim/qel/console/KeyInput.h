@@ -3,14 +3,17 @@
 #include <cstdint>
 
 class IOPath;
+class OSServices;
 class SoftKeys;
 
 // The key input layer. Every key the instrument software reads passes
 // through here: KbdReady acts on the stop key and the hot keys on its way,
-// so they work wherever keys are looked at (the interpreter calls it before
-// every instruction); GetKey waits for a key while the OS keeps serving
-// events and the PC link. Language thread only; the key queue itself belongs
-// to the thread object.
+// so they work wherever keys are looked at (the interpreter polls it, as
+// KbdPoll, before every instruction); GetKey waits for a key while the OS keeps serving
+// events and the PC link. The OS they act for is the one the current
+// console serves (AlphaManager::OS); without one, keys and hot keys are read
+// and nothing else is served. Language thread only; the key queue itself
+// belongs to the thread object.
 
 // Non-zero when a key is waiting: runs the battery check, takes the stop key
 // (the OS stops the active program, or an Escape is queued instead) and the
@@ -18,6 +21,9 @@ class SoftKeys;
 // path-to-keyboard background transfer bring a key in (unless other key
 // sources are suppressed).
 short KbdReady();
+// KbdReady for the OS given: the keyboard poll the interpreter makes before
+// every instruction with the program's OS (the OS installs it).
+short KbdPoll(OSServices& os);
 
 // Waits for a key and takes it: timeout in milliseconds (0 or less: none);
 // with stopOnEvent, a key-wait pass that served a simulator event ends the

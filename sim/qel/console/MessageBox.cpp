@@ -9,7 +9,7 @@
 #include "console/WindowContent.h"
 #include "device/screen/DisplayFunctions.h"
 #include "device/screen/GrphFunctions.h"
-#include "os/QelOS.h"
+#include "osapi/OSServices.h"
 
 namespace {
 
@@ -176,13 +176,12 @@ short ConsoleMessage(const char* text)
     return ConsoleMessage(text, 1, 0);
 }
 
-void AltErrorPath(IOPath* p)
+void AltErrorPath(OSServices& os, IOPath* p)
 {
-    if (TheOS)
-        TheOS->SetSysErrorPath(p);
+    os.SetSysErrorPath(p);
 }
 
-short sys_error_call(const char* text, short code)
+short sys_error_call(OSServices& os, const char* text, short code)
 {
-    return TheOS ? TheOS->SysErrorCall(text, code) : 0;
+    return os.SysErrorCall(text, code);
 }

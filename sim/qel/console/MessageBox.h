@@ -7,6 +7,7 @@
 #include "values/ScreenGeometry.h"
 
 class IOPath;
+class OSServices;
 
 // Frames, frame labels and the centred message box through which the whole
 // system tells the user something and, if asked, waits for a key.
@@ -67,10 +68,10 @@ void SizeOfMessage(const char* text, short lineWidth, short* width, short* rows)
 short ConsoleMessage(const char* text, short wait, long timeout);
 short ConsoleMessage(const char* text);
 
-// System error messages go to the path instead of a message box (null: the
-// box again).
-void AltErrorPath(IOPath* p);
-// The OS's system-error box (QelOS::SysErrorCall).
-short sys_error_call(const char* text, short code);
+// The OS's system error messages go to the path instead of a message box
+// (null: the box again).
+void AltErrorPath(OSServices& os, IOPath* p);
+// The OS's system-error box (OSServices::SysErrorCall).
+short sys_error_call(OSServices& os, const char* text, short code);
 
 inline short imax(short a, short b) { return a > b ? a : b; }

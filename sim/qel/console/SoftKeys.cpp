@@ -12,7 +12,7 @@
 #include "device/screen/DisplayFunctions.h"
 #include "device/screen/GrphFunctions.h"
 #include "program/QelApp.h"
-#include "os/QelOS.h"
+#include "osapi/OSServices.h"
 #include "io/XML_Writer.h"
 
 namespace {
@@ -55,9 +55,10 @@ SoftKeys::SoftKeys(int labelWidth, int numKeys, int height, bool autoPaint, bool
 SoftKeys::~SoftKeys()
 {
     LiveBars().erase(this);
-    if (!TheOS)
+    const OSServices* os = AlphaManager::CurrentOS();
+    if (!os)
         return;
-    for (QelApp* program = TheOS->ActiveSys(); program; program = program->Next())
+    for (QelApp* program = os->ActiveSys(); program; program = program->Next())
         if (program->HookSettings().ActiveSoftKeys() == this)
             program->HookSettings().ActiveSoftKeys(nullptr);
 }
@@ -140,8 +141,9 @@ void SoftKeys::LabelLevel(int level)
 
 short SoftKeys::WaitForAnyKey(long timeoutMs, bool stopOnEvent)
 {
-    if (TheOS && TheOS->ActiveSys())
-        TheOS->HookSK(this);
+    OSServices* os = AlphaManager::CurrentOS();
+    if (os && os->ActiveSys())
+        os->HookSK(this);
     if (autoPaint_)
         Paint();
     short key = GetKey(timeoutMs, stopOnEvent);

@@ -10,7 +10,7 @@
 #include "device/screen/DisplayFunctions.h"
 #include "device/KeyboardFunctions.h"
 #include "editor/RecallBuffer.h"
-#include "os/QelOS.h"
+#include "osapi/OSServices.h"
 #include "io/IOPath.h"
 #include "io/PathAccess.h"
 #include "io/IOServices.h"
@@ -115,8 +115,9 @@ bool StdLineEditor::Execute(IOPath* p, bool makeWindow)
 
     loan.GiveBack();
     if (makeWindow) {
-        if (TheOS && TheOS->GetDisplayPath())
-            output_string(TheOS->GetDisplayPath(), "\n");
+        const OSServices* os = console->OS();
+        if (os && os->GetDisplayPath())
+            output_string(os->GetDisplayPath(), "\n");
         else
             console->Putch('\n');
     }

@@ -19,7 +19,7 @@
 QelOS* TheOS = nullptr;
 
 QelOS::QelOS()
-    : alphaMgr_(std::make_unique<AlphaManager>()),
+    : alphaMgr_(std::make_unique<AlphaManager>(this)),
       remoteMgr_(std::make_unique<RemoteManager>(this)),
       recall_(std::make_unique<RecallBuffer>(50)),
       xferMgr_(std::make_unique<XferManager>(*this)),

@@ -106,6 +106,7 @@ public:
     // Run-time errors of its programs are reported here (the OS installs
     // itself as the error sink when it is made).
     void ReportRuntimeError(const std::string& text, RuntimeErrorType type, const char* details) override;
+    void SendContext() override;
     // The stop key: ends the active program with "User abort... " unless
     // none runs, the system-error box is up or an event is being served.
     // False when the key was ignored.

@@ -108,6 +108,11 @@ long QelOS::HookSK(SoftKeys* keys)
     return 0;
 }
 
+void QelOS::SendContext()
+{
+    GetRemoteMgr().SendContext();
+}
+
 bool QelOS::StopKey()
 {
     if (!active_ || inSystemError_ || servicing_)

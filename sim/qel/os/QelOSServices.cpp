@@ -33,7 +33,7 @@ void QelOS::InstallServices()
         read_timedate(secs);
         return secs;
     };
-    SetKeyboardPoll(&KbdReady, true);
+    SetKeyboardPoll(&KbdPoll, true);
     InstallLineEditor(recall_.get());
     InstallErrorReportWindow(*this);
     InstallFileDialog();

@@ -75,6 +75,9 @@ public:
     virtual short ProgramKeyService(QelApp& program) = 0;
     // Shows a message on the console (or through the message hook).
     virtual void ShowMessage(const std::string& text) = 0;
+    // Sends the running program's context to the PC link's remote-control
+    // clients (a key wait that finds no key waiting starts so).
+    virtual void SendContext() = 0;
     virtual bool StopKey() = 0;
     virtual short SysErrorCall(const char* message, short flags) = 0;
     // The device clock in seconds since 1970.
@@ -100,17 +103,17 @@ public:
     OSHooks& Hooks() { return hooks_; }
     const OSHooks& Hooks() const { return hooks_; }
 
-    // The keyboard poll the interpreter makes before every instruction
-    // (KbdReady of the key input layer: battery check, stop key, hot keys;
-    // its result is not used). Null until that layer installs it. It is a
-    // plain function read without a virtual call, so the check costs no
-    // more than a call.
+    // The keyboard poll the interpreter makes before every instruction, given
+    // the program's OS (KbdPoll of the key input layer: battery check, stop
+    // key, hot keys; its result is not used). Null until the OS installs it.
+    // It is a plain function read without a virtual call, so the check costs
+    // no more than a call.
     //
     // A poll set as signalled changes something only when the language
     // thread's attention word or a path feeding the keyboard says so, and
     // the interpreter may then leave it out until one does (the key input
     // layer's poll is one).
-    using KeyboardPoll = short (*)();
+    using KeyboardPoll = short (*)(OSServices& os);
     KeyboardPoll GetKeyboardPoll() const { return keyboardPoll_; }
     bool KeyboardPollSignalled() const { return keyboardPollSignalled_; }
     void SetKeyboardPoll(KeyboardPoll poll, bool signalled = false)

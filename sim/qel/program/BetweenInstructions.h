@@ -13,7 +13,7 @@
 // computing without ever idling never holds the thread up; the keyboard poll
 // lets the stop key and the hot keys act. Neither takes a lock on the way.
 //
-// A signalled poll (the key input layer's KbdReady) changes something only
+// A signalled poll (the key input layer's KbdPoll) changes something only
 // when the key queue changed and holds a key, a one-second tick came (the
 // battery warnings), the battery is not OK, or a path feeds the keyboard:
 // the thread object's attention word and the count of keyboard feeds say
@@ -53,9 +53,9 @@ inline bool Needed(const OSServices* os)
 }
 
 // The stop check and the keyboard poll of the program's OS.
-void Attend(const OSServices* os);
+void Attend(OSServices* os);
 
-inline void Check(const OSServices* os)
+inline void Check(OSServices* os)
 {
     if (Needed(os)) [[unlikely]]
         Attend(os);

@@ -20,7 +20,7 @@
 #include "values/ListedValues.h"
 #include "values/RuntimeError.h"
 
-void between_instructions::Attend(const OSServices* os)
+void between_instructions::Attend(OSServices* os)
 {
     LanguageThreadSide* const thread = TheLanguageSide;
     if (thread) {
@@ -31,7 +31,7 @@ void between_instructions::Attend(const OSServices* os)
     }
     if (os)
         if (const OSServices::KeyboardPoll poll = os->GetKeyboardPoll())
-            poll();
+            poll(*os);
 }
 
 namespace {

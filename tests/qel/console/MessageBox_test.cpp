@@ -180,15 +180,15 @@ TEST_F(MessageBoxTest, TheMessageTakesTheDisplayPath)
 TEST_F(MessageBoxTest, SystemErrorsGoToTheAlternatePath)
 {
     BufferPath errors(0);
-    AltErrorPath(&errors);
+    AltErrorPath(*os, &errors);
     EXPECT_EQ(os->SysErrorPath(), &errors);
-    EXPECT_EQ(sys_error_call("disk full", 0), 0);
+    EXPECT_EQ(sys_error_call(*os, "disk full", 0), 0);
     EXPECT_EQ(GetString(&errors), "disk full");
-    AltErrorPath(nullptr);
+    AltErrorPath(*os, nullptr);
     EXPECT_EQ(os->SysErrorPath(), nullptr);
     // In the box: K answers 1.
     thread.keyPress('k');
-    EXPECT_EQ(sys_error_call("disk full", 1), 1);
+    EXPECT_EQ(sys_error_call(*os, "disk full", 1), 1);
 }
 TEST_F(MessageBoxTest, MessageSizes)
 {

@@ -210,7 +210,7 @@ TEST_F(CallChain, TheCallerReadsOnWhereItWasAndTheCallStackListsTheCallers)
     static QelApp* program = nullptr;
     record = &seen;
     program = app.get();
-    os->SetKeyboardPoll([]() -> short {
+    os->SetKeyboardPoll([](OSServices&) -> short {
         if (program->CurrentFct() && program->CurrentFct()->RawName() == "b" && record->empty())
             for (const Fct* f : program->CallList())
                 record->push_back(f ? f->RawName() : "<none>");
@@ -399,7 +399,7 @@ TEST_F(Interpreter, TheKeyboardIsPolledBeforeEveryInstruction)
 {
     static int polls = 0;
     polls = 0;
-    os->SetKeyboardPoll([]() -> short { return static_cast<short>(++polls); });
+    os->SetKeyboardPoll([](OSServices&) -> short { return static_cast<short>(++polls); });
     Fct fct("polled");
     CodeWriter(fct).Push(3).Word(ecNLOOP).Word(ecDUP).Word(ecDROP).Word(ecENDLOOP).Return();
     stack().Push(0L);
