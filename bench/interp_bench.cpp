@@ -17,13 +17,11 @@ namespace {
 struct Program {
     Program()
     {
-        TheOS = &os;
         os.SetActiveSys(&app);
     }
     ~Program()
     {
         os.SetActiveSys(nullptr);
-        TheOS = nullptr;
     }
     QelOS os;
     QelApp app{&os};

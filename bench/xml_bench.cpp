@@ -19,13 +19,11 @@ namespace {
 struct XmlProgram {
     XmlProgram()
     {
-        TheOS = &os;
         os.SetActiveSys(&app);
     }
     ~XmlProgram()
     {
         os.SetActiveSys(nullptr);
-        TheOS = nullptr;
     }
     QelOS os;
     QelApp app{&os};

@@ -75,8 +75,6 @@ void Stop()
     if (env.os) {
         env.os->SetActiveSys(nullptr);
         env.program.reset();
-        if (TheOS == env.os.get())
-            TheOS = nullptr;
     }
     env.os.reset();
     env.thread.reset();
@@ -106,7 +104,6 @@ void Start(int* argc, char*** argv)
     env.thread = std::make_unique<qel_thread>();
     env.thread->setFileSystemBase(env.folder->path());
     env.os = std::make_unique<QelOS>();
-    TheOS = env.os.get();
     env.os->Hooks().showErrorReport = [](const JStrings&, RuntimeErrorType) {};
     env.os->Hooks().showMessage = [](const std::string&) {};
     env.os->Hooks().viewErrors = [](IOPath*, QelApp*) {};

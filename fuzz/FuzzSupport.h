@@ -1,7 +1,7 @@
 #pragma once
 
 // What every fuzz target runs in: a Qt core application in the "C" numeric
-// locale, one OS object (TheOS) whose error reports go nowhere, and the
+// locale, one OS object (OS()) whose error reports go nowhere, and the
 // thread object (TheQELThread) with the device file system in a fresh
 // temporary folder, removed when the process exits. The folder holds a few
 // small files that inputs may name (see kBaselineFiles in FuzzSupport.cpp).

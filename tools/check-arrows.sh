@@ -1,17 +1,9 @@
 #!/usr/bin/env bash
-# Fails when a file includes a header of a folder above its own: the
-# folders' arrows (docs/ARCHITECTURE.md) point down the layers only, in
-# headers and source files alike.
-#
-# The upward includes that are still being taken apart are listed, one
-# "file include" pair a line, in tools/arrows-allowed.txt. That list may
-# only shrink: an upward include that is not on it fails the check, and so
-# does a line of it that no longer names an upward include (delete the line).
-# When the list is empty the folders form no cycle, since every arrow then
-# points down the layer order below.
+# Fails when a file includes a header of a folder above its own or beside
+# it: the folders' arrows (docs/ARCHITECTURE.md) point down the layers only,
+# in headers and source files alike, so the folders form no cycle.
 #   bash tools/check-arrows.sh
-# ARROWS_ROOT=<folder> checks the tree in that folder instead of this one
-# (its own tools/arrows-allowed.txt, if any).
+# ARROWS_ROOT=<folder> checks the tree in that folder instead of this one.
 #
 # Also fails when a file of a front end (the window's folders and the
 # headless driver), header or source, includes a header of the core (every
@@ -19,7 +11,6 @@
 set -euo pipefail
 root=${ARROWS_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
 cd "$root"
-allowed_file=tools/arrows-allowed.txt
 
 # The layers, lowest first; a file may include headers of its own folder
 # and of the folders on lower lines. Folders that share a line are siblings
@@ -95,9 +86,6 @@ found=$(list_files | xargs -r awk -v layers="$layer_list" '
     if (rank[to] >= rank[from]) print FILENAME " " inc
   }' | sort -u)
 
-allowed=""
-[ -f "$allowed_file" ] && allowed=$(grep -v '^[[:space:]]*\(#\|$\)' "$allowed_file" | sort -u || true)
-
 failed=0
 while IFS= read -r line; do
   [ -z "$line" ] && continue
@@ -108,12 +96,7 @@ while IFS= read -r line; do
     echo "arrows: $file includes \"$inc\", a folder above its own or beside it" >&2
   fi
   failed=1
-done < <(comm -23 <(printf '%s\n' "$found") <(printf '%s\n' "$allowed"))
-while IFS= read -r line; do
-  [ -z "$line" ] && continue
-  echo "arrows: $allowed_file lists \"$line\", which no longer reaches up: delete the line" >&2
-  failed=1
-done < <(comm -13 <(printf '%s\n' "$found") <(printf '%s\n' "$allowed"))
+done <<<"$found"
 
 if [ "$failed" -ne 0 ]; then
   echo "arrows: move the include down a layer, or the type it needs, or give the lower folder a seam" >&2
@@ -163,6 +146,4 @@ if [ -f "$doc" ]; then
   fi
 fi
 
-count=$(printf '%s' "$allowed" | grep -c . || true)
-echo "arrows: every include points down the layers, but for the $count listed in $allowed_file;" \
-  "the front ends include only $frontend_header of the core"
+echo "arrows: every include points down the layers; the front ends include only $frontend_header of the core"

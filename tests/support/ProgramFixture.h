@@ -19,14 +19,12 @@ class ProgramFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TheOS = os.get();
         vell::test::CaptureReports(*os, reports, types);
         os->SetActiveSys(&app);
     }
     void TearDown() override
     {
         os->SetActiveSys(nullptr);
-        TheOS = nullptr;
     }
 
     Stack& stack() { return app.OperandStack(); }

@@ -25,7 +25,6 @@ protected:
     {
         thread.setFileSystemBase(QString::fromStdString(fs.path()));
         os = std::make_unique<QelOS>();
-        TheOS = os.get();
         vell::test::CaptureReports(*os, reports, types);
         os->Hooks().viewErrors = [this](IOPath* errors, QelApp*) {
             buildErrors += static_cast<BufferPath*>(errors)->MakeString();
@@ -35,13 +34,12 @@ protected:
     {
         app.reset();
         os.reset();
-        TheOS = nullptr;
     }
 
     // Builds the program that the test runs; the build must succeed.
     void Build(const std::string& text)
     {
-        app = std::make_unique<QelApp>(TheOS);
+        app = std::make_unique<QelApp>(os.get());
         BufferPath source(text);
         ASSERT_TRUE(app->Build("_main_", &source)) << buildErrors;
     }

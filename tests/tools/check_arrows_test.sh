@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # tools/check-arrows.sh over small planted trees: an upward include fails it
-# in a header and in a source file, listing it lets it pass, a listed line
-# that no longer reaches up fails it, and so do a folder with no layer, an
-# include between two folders of one layer and a layer table in
+# in a header and in a source file, and so do an include between two
+# folders of one layer, a folder with no layer and a layer table in
 # docs/ARCHITECTURE.md that differs from the check's; a front end's file
 # that includes a core header other than the front-end header fails it.
 #   bash tests/tools/check_arrows_test.sh <path to tools/check-arrows.sh>
@@ -34,10 +33,6 @@ expect pass "includes that point down"
 
 plant sim/qel/values/Stack.cpp os/QelOS.h
 expect fail "a source file reaching up"
-echo "sim/qel/values/Stack.cpp os/QelOS.h" >"$work/tree/tools/arrows-allowed.txt"
-expect pass "a listed upward include"
-echo "sim/qel/io/Reader.cpp compiler/Fct.h" >>"$work/tree/tools/arrows-allowed.txt"
-expect fail "a listed line that no longer reaches up"
 
 fresh
 plant sim/device/Port.h console/Window.h

@@ -63,7 +63,7 @@ void QelAppKeyMgr::SOFTWIDE()
 short QelAppKeyMgr::exec_softkey(short* result)
 {
     *result = 0;
-    SoftKeys* bar = program_->HookSettings().ActiveSoftKeys();
+    SoftKeys* bar = SoftKeys::From(program_->HookSettings().ActiveSoftKeys());
     if (!bar || !IsNonasciiKey(peek_key()))
         return 1;
     return BarTakesKey(bar, result);

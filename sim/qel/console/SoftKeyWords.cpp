@@ -45,7 +45,7 @@ short KeyPrep(short n, SoftKeys* bar)
 
 SoftKeys* QelAppKeyMgr::ActiveBar() const
 {
-    return program_->HookSettings().ActiveSoftKeys();
+    return SoftKeys::From(program_->HookSettings().ActiveSoftKeys());
 }
 
 SoftKeys* QelAppKeyMgr::GivenOrActiveBar()

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <unordered_set>
 #include <vector>
 
 #include "console/AlphaManager.h"
@@ -28,13 +27,6 @@ int BoundHeight(int rows)
     return ClampCoordinate(rows, 1, lcd_height() - 1);
 }
 
-// The bars alive now (the language thread only).
-std::unordered_set<const SoftKeys*>& LiveBars()
-{
-    static std::unordered_set<const SoftKeys*> live;
-    return live;
-}
-
 }  // namespace
 
 // ---- SoftKeys ---------------------------------------------------------------
@@ -42,30 +34,22 @@ std::unordered_set<const SoftKeys*>& LiveBars()
 SoftKeys::SoftKeys(int labelWidth) : labelWidth_(labelWidth)
 {
     Initialise(5, 1);
-    LiveBars().insert(this);
 }
 
 SoftKeys::SoftKeys(int labelWidth, int numKeys, int height, bool autoPaint, bool autoBlank, bool indicator)
     : indicator_(indicator), autoBlank_(autoBlank), autoPaint_(autoPaint), labelWidth_(labelWidth)
 {
     Initialise(numKeys, height);
-    LiveBars().insert(this);
 }
 
 SoftKeys::~SoftKeys()
 {
-    LiveBars().erase(this);
     const OSServices* os = AlphaManager::CurrentOS();
     if (!os)
         return;
     for (QelApp* program = os->ActiveSys(); program; program = program->Next())
         if (program->HookSettings().ActiveSoftKeys() == this)
             program->HookSettings().ActiveSoftKeys(nullptr);
-}
-
-bool SoftKeys::IsLive(const SoftKeys* bar)
-{
-    return bar && LiveBars().count(bar) != 0;
 }
 
 void SoftKeys::Initialise(int numKeys, int height)

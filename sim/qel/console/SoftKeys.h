@@ -8,6 +8,7 @@
 
 #include "values/ScreenGeometry.h"
 #include "console/WindowContent.h"
+#include "program/SoftKeyBar.h"
 #include "values/JStrings.h"
 #include "values/OwnedObject.h"
 #include "values/QelPtr.h"
@@ -24,7 +25,7 @@ class XML_Writer;
 // WaitForAnyKey, which paints the bar, handles the Labels key, turns function
 // keys into soft-key codes and, while a program runs, tells the PC link which
 // bar is shown. Language thread only.
-class SoftKeys {
+class SoftKeys : public SoftKeyBar {
 public:
     // Level L is marked by character L mod 10 of this text.
     static constexpr const char* LevelIndicators = "1234567890";
@@ -56,10 +57,10 @@ public:
     virtual void SetLabel(int n, const char* text, JObject* object);
     // Shows the bar, saving what lies under it first when auto-blank is on
     // and the bar is hidden.
-    virtual void Paint();
+    void Paint() override;
     // Hides the bar: puts back what lay under it when auto-blank is on and
     // the bar is shown, else erases it.
-    virtual void Blank();
+    void Blank() override;
     virtual bool Visible() const { return visible_; }
     virtual int NumKeys() const { return numKeys_; }
     // Re-sizes the bar to n keys (1 to 1000), forgetting every label.
@@ -88,15 +89,14 @@ public:
     int NumLevels() const { return numLevels_; }
     // The text form the PC link sends: "keys\tlevels\twidth\theight\n", then
     // "n\t\"label\"\n" for every label.
+    // The console's bar a program holds as its bar in force: every bar is
+    // one of these.
+    static SoftKeys* From(SoftKeyBar* bar) { return static_cast<SoftKeys*>(bar); }
+
     void Write(std::string& out) const;
     // The tag form: <softkeys> with hikey, n_level, width, n_line and one
     // element "#n" per label.
     void Write(XML_Writer& writer) const;
-
-    // True while a bar lives at the address: a pointer kept elsewhere (a
-    // program's hook settings saved around a hook call) is asked here before
-    // it is used, without reading what it points to.
-    static bool IsLive(const SoftKeys* bar);
 
 protected:
     // Level 0, hidden; keys and height bounded; one blank label per key.

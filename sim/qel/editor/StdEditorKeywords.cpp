@@ -46,7 +46,7 @@ SoftKeys* TakeSoftKeys(QelApp& program, GraphBarOf graphBar)
     }
     if (void* graph = stack.PopIF(qtRTGMgr))
         return graphBar ? graphBar(QelPtr(qtRTGMgr, graph)) : nullptr;
-    return program.HookSettings().ActiveSoftKeys();
+    return SoftKeys::From(program.HookSettings().ActiveSoftKeys());
 }
 
 }  // namespace

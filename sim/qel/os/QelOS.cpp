@@ -16,8 +16,6 @@
 #include "console/KBDPath.h"
 #include "program/XferManager.h"
 
-QelOS* TheOS = nullptr;
-
 QelOS::QelOS()
     : alphaMgr_(std::make_unique<AlphaManager>(this)),
       remoteMgr_(std::make_unique<RemoteManager>(this)),
@@ -34,7 +32,6 @@ QelOS::QelOS()
     keyboard->Open();
     kbdPath_ = std::move(keyboard);
     SetCommPath(std::make_unique<CommPath>(remoteMgr_.get(), 1, 10000, 10000));
-    TheOS = this;
     SetRuntimeErrorSink(this);
 }
 
@@ -49,8 +46,6 @@ QelOS::~QelOS()
     ClearServices();
     if (servicesInstalled_)
         RemoveLineEditor();
-    if (TheOS == this)
-        TheOS = nullptr;
     if (GetRuntimeErrorSink() == this)
         SetRuntimeErrorSink(nullptr);
 }

@@ -24,7 +24,7 @@ class QelApp;
 
 // The device OS object: the active program and the chain of running
 // programs, the system level, the keyword dictionary, and the halting of
-// programs. One exists while the instrument runs, reached through TheOS.
+// programs. One exists while the instrument runs; what it starts is handed it.
 class QelOS final : public OSServices, public RuntimeErrorSink {
 public:
     // The version base; the OS layer's minor version follows it.
@@ -100,7 +100,7 @@ public:
     // events served.
     int WaitKeyService() override;
     // Tells the exchange which soft-key bar is shown.
-    long HookSK(SoftKeys* keys) override;
+    long HookSK(SoftKeyBar* keys) override;
     short ProgramKeyService(QelApp& program) override;
     void ShowMessage(const std::string& text) override;
     // Run-time errors of its programs are reported here (the OS installs
@@ -190,6 +190,3 @@ private:
     std::unique_ptr<IOPath> argsPath_;
     IOPath* sysErrorPath_ = nullptr;
 };
-
-// The one OS object; null while none exists.
-extern QelOS* TheOS;

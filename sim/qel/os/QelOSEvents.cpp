@@ -102,9 +102,9 @@ int QelOS::WaitKeyService()
     return served;
 }
 
-long QelOS::HookSK(SoftKeys* keys)
+long QelOS::HookSK(SoftKeyBar* keys)
 {
-    GetRemoteMgr().SignalSoftKeys(keys);
+    GetRemoteMgr().SignalSoftKeys(static_cast<SoftKeys*>(keys));
     return 0;
 }
 

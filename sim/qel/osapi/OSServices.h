@@ -13,7 +13,7 @@ class JStrings;
 class KbdManager;
 class QelApp;
 class RemoteManager;
-class SoftKeys;
+class SoftKeyBar;
 class XferManager;
 
 // What programs and their keywords need of the device OS they run under.
@@ -69,7 +69,7 @@ public:
     virtual int ServiceEvents() = 0;
     virtual int HookOS_SE(long ms) = 0;
     virtual int WaitKeyService() = 0;
-    virtual long HookSK(SoftKeys* keys) = 0;
+    virtual long HookSK(SoftKeyBar* keys) = 0;
     // The program's own key service while it idles: its soft keys, its
     // keyboard hook, the stop key.
     virtual short ProgramKeyService(QelApp& program) = 0;

@@ -1,6 +1,6 @@
 #include "program/OnSet.h"
 
-#include "console/SoftKeys.h"
+#include "program/SoftKeyBar.h"
 
 void OnSet::PreLaunch()
 {
@@ -20,7 +20,7 @@ void OnSet::PostLaunch(const OnSet& saved)
         return;
     onKbdFct_ = saved.onKbdFct_;
     // The hook may have freed the bar it interrupted.
-    activeSoftKeys_ = SoftKeys::IsLive(saved.activeSoftKeys_) ? saved.activeSoftKeys_ : nullptr;
+    activeSoftKeys_ = SoftKeyBar::IsLive(saved.activeSoftKeys_) ? saved.activeSoftKeys_ : nullptr;
     if (activeSoftKeys_)
         activeSoftKeys_->Paint();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 class Fct;
-class SoftKeys;
+class SoftKeyBar;
 
 // A program's keyboard-hook settings: the ONKBD function, the soft keys in
 // force and the global-keys flag. They are saved by value around every
@@ -15,8 +15,8 @@ public:
         return *this;
     }
 
-    SoftKeys* ActiveSoftKeys() const { return activeSoftKeys_; }
-    OnSet& ActiveSoftKeys(SoftKeys* keys)
+    SoftKeyBar* ActiveSoftKeys() const { return activeSoftKeys_; }
+    OnSet& ActiveSoftKeys(SoftKeyBar* keys)
     {
         activeSoftKeys_ = keys;
         return *this;
@@ -39,6 +39,6 @@ public:
 
 private:
     Fct* onKbdFct_ = nullptr;
-    SoftKeys* activeSoftKeys_ = nullptr;
+    SoftKeyBar* activeSoftKeys_ = nullptr;
     bool globalKeys_ = true;
 };

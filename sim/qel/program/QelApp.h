@@ -25,7 +25,7 @@ class Fct;
 struct ExecFrame;
 class IOPath;
 class Module;
-class SoftKeys;
+class SoftKeyBar;
 class SymbolNode;
 
 // One loaded program: its modules and symbol trees, its operand stack and
@@ -232,7 +232,7 @@ public:
     int16_t Launch(Fct* fct);
     // Tells the PC link which soft-key bar is shown: the given one, or the
     // program's active bar (null when none).
-    long IdleHookFctKeys(SoftKeys* keys);
+    long IdleHookFctKeys(SoftKeyBar* keys);
     long IdleHookFctKeys();
 
     // Reads the next instruction code; a pointer operand (PTRFLAG, RELPTR,

@@ -141,7 +141,7 @@ int16_t QelApp::Launch(Fct* fct)
     return result;
 }
 
-long QelApp::IdleHookFctKeys(SoftKeys* keys)
+long QelApp::IdleHookFctKeys(SoftKeyBar* keys)
 {
     return os_ ? os_->HookSK(keys) : 0;
 }

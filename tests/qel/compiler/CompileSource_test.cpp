@@ -24,7 +24,6 @@ class CompileSource : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TheOS = os.get();
         os->SetActiveSys(&app);
         os->Service<LoaderServices>() = LoaderServices();
         TheCompilerServices() = CompilerServices();
@@ -35,7 +34,6 @@ protected:
         os->Service<LoaderServices>() = LoaderServices();
         TheCompilerServices() = CompilerServices();
         os->SetActiveSys(nullptr);
-        TheOS = nullptr;
     }
 
     // 0 when the text loaded and compiled; the error lines are kept.

@@ -28,7 +28,6 @@ class CompilerFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TheOS = os.get();
         os->Hooks().showErrorReport = [this](const JStrings& lines, RuntimeErrorType type) {
             reports.push_back(const_cast<JStrings&>(lines).Strings(0));
             types.push_back(type);
@@ -44,7 +43,6 @@ protected:
         TheCompilerServices() = CompilerServices{};
         os->Service<LoaderServices>() = LoaderServices{};
         os->SetActiveSys(nullptr);
-        TheOS = nullptr;
     }
 
     // A value of the type owned by the module, entered as a private symbol.

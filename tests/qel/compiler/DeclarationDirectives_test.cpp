@@ -227,7 +227,7 @@ TEST_F(LoaderTest, StructErrors)
     };
     int n = 0;
     for (const Case& c : cases) {
-        QelApp fresh(TheOS);
+        QelApp fresh(os.get());
         BufferPath source{std::string(c.text)};
         BufferPath out;
         EXPECT_EQ(LinkModules(&fresh, ("m" + std::to_string(n++)).c_str(), &source, &out), 1) << c.text;

@@ -79,7 +79,7 @@ TEST_F(RunTimeMake, MakeOfAnotherTypeHaltsWithIllegalObject)
 
 TEST_F(RunTimeMake, Make4ChoosesTheProgramBySystemLevel)
 {
-    QelApp child(TheOS);
+    QelApp child(os.get());
     child.SetNext(&app);
     child.SetSysLevel(2);
     app.SetSysLevel(1);
@@ -139,7 +139,7 @@ TEST_F(RunTimeMake, FreeDestroysOnceThenReportsIllegalDeallocation)
 
 TEST_F(RunTimeMake, AStartedProgramFreesWhatItsStarterMade)
 {
-    QelApp child(TheOS);
+    QelApp child(os.get());
     child.SetNext(&app);
     const QelPtr made = QelPtr(qtLongArray, nullptr).Make(MakeInfo(2u));
     app.AddItem(made);
@@ -157,7 +157,7 @@ TEST_F(RunTimeMake, AStartedProgramFreesWhatItsStarterMade)
 
 TEST_F(RunTimeMake, SetIdHandsAValueToAnotherProgram)
 {
-    QelApp child(TheOS);
+    QelApp child(os.get());
     child.SetNext(&app);
     child.SetSysLevel(2);
     app.SetSysLevel(1);

@@ -19,14 +19,12 @@ protected:
     void SetUp() override
     {
         os = std::make_unique<QelOS>();
-        TheOS = os.get();
         if (!AlphaManager::Current())
             ownConsole = std::make_unique<AlphaManager>();
     }
     void TearDown() override
     {
         ownConsole.reset();
-        TheOS = nullptr;
         os.reset();
     }
 

@@ -135,7 +135,7 @@ TEST_F(MessageBoxTest, AcceptedKeys)
 
 TEST_F(MessageBoxTest, AStopWhileTheBoxWaitsStillRemovesIt)
 {
-    QelApp program(TheOS);
+    QelApp program(os.get());
     os->SetActiveSys(&program);
     fillDisplay();
     const MRect inner = MakeMRect(3, 2, 30, 7);

@@ -53,15 +53,13 @@ TEST_F(EditorKeywords, AnEditorWithoutOwnerOutlivesItsProgramUntilPowerOff)
     EXPECT_EQ(nullptr, QelCustomEditor::FromHandle(owned));
     EXPECT_NE(nullptr, QelCustomEditor::FromHandle(ownerless));
     os.reset();
-    TheOS = nullptr;
     EXPECT_EQ(nullptr, QelCustomEditor::FromHandle(ownerless));
 }
 
-TEST_F(EditorKeywords, AnEditorWithoutOwnerIsKeptByTheOSOfItsProgram)
+TEST_F(EditorKeywords, AnEditorWithoutOwnerIsKeptByItsProgramsOS)
 {
     // No OS is the global one: EDOPEN hands the editor to the program's OS.
     Build(":CHAR a[8] \"x\" :FCT main { a EDOPEN DROP }");
-    TheOS = nullptr;
     app->Run();
     const QelPtr ownerless = app->OperandStack().PopAndResolve();
     app.reset();

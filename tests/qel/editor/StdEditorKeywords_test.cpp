@@ -123,7 +123,6 @@ TEST_F(StdEditorKeywordsTest, TheTargetIsSharedAndWrittenBack)
 
     // Without a destination it goes on the display of the program's OS,
     // global or not.
-    TheOS = nullptr;
     IOPath* display = os->GetDisplayPath();
     PathReset(display);
     GETTARGET(app);
@@ -151,7 +150,7 @@ TEST_F(StdEditorKeywordsTest, StdEditWithANameWritesTheFinalNameBack)
     EXPECT_EQ(TextOf(name), "/User/a.txt");
 }
 
-TEST_F(StdEditorKeywordsTest, StdEditRunsTheTextUnderTheOSOfItsProgram)
+TEST_F(StdEditorKeywordsTest, StdEditRunsTheTextUnderItsProgramsOS)
 {
     // No OS is the global one: eXecute runs the text under the program's
     // OS, whose display shows what it prints (the screen is put back after).
@@ -165,7 +164,6 @@ TEST_F(StdEditorKeywordsTest, StdEditRunsTheTextUnderTheOSOfItsProgram)
     QObject::connect(thread.textInfo(), &TextInfo::updateText, thread.textInfo(),
                      [&](TextInfo*) { shown = shown || row(1).find("ran it") != std::string::npos; },
                      Qt::DirectConnection);
-    TheOS = nullptr;
     keys({27, 'X', 'Q'});
     STDEDIT(app);
     EXPECT_TRUE(shown);

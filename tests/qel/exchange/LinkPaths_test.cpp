@@ -91,7 +91,7 @@ TEST_F(LinkPaths, ASerialPathOpensOnlyOnAnExistingPort)
     EXPECT_EQ(path.GetError(), peNothingToRead);
 }
 
-TEST_F(LinkPaths, TheOSHasItsSerialPathOnPort1)
+TEST_F(LinkPaths, AnOSHasItsSerialPathOnPort1)
 {
     IOPath* comm = os->GetCommPath();
     ASSERT_NE(comm, nullptr);

@@ -139,13 +139,12 @@ TEST_F(DirectoryListTest, ProgressShowsOnTheDisplayOfTheTreesOS)
 {
     // No OS is the global one: the scan still shows on its own OS's display.
     DirectoryList::_Feedback = true;
-    TheOS = nullptr;
     DirectoryList tree(*os);
     tree.Scan();
     EXPECT_NE(screenText().find("Scanning file system ..."), std::string::npos);
 }
 
-TEST_F(DirectoryListTest, TheOSKeepsOneTreeThatChangesMarkStale)
+TEST_F(DirectoryListTest, AnOSKeepsOneTreeThatChangesMarkStale)
 {
     DirectoryList* tree = FilerDirList(os.get());
     ASSERT_NE(tree, nullptr);

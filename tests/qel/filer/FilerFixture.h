@@ -30,7 +30,6 @@ protected:
         for (const char* volume : {"User", "Sys", "Flash"})
             folder(volume);
         os = std::make_unique<QelOS>();
-        TheOS = os.get();
         // The prompts edit in the system's line editor, as after start-up.
         InstallLineEditor(nullptr);
         while (get_key() != -1) {
@@ -40,7 +39,6 @@ protected:
     {
         RemoveLineEditor();
         os.reset();
-        TheOS = nullptr;
     }
 
     void folder(const std::string& relative) const

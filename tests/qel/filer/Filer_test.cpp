@@ -196,7 +196,6 @@ TEST_F(FilerRun, TheStatusIsShownOnTheDisplayOfTheFilersOS)
 {
     // No OS is the global one: the filer writes through the OS it was given.
     files({"User/a", "User/b"});
-    TheOS = nullptr;
     watchScreens();
     Filer filer(os.get());
     keys({Esc});

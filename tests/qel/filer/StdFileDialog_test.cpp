@@ -37,7 +37,6 @@ protected:
         for (const char* volume : {"User", "Sys", "Flash"})
             QDir().mkpath(QString::fromStdString(fs.path() + "/" + volume));
         os = std::make_unique<QelOS>();
-        TheOS = os.get();
         DirectoryList::_Feedback = false;
         while (get_key() != -1) {
         }
@@ -49,7 +48,6 @@ protected:
         StdFileDialog::protectionTest = &file_IsProtected;
         DirectoryList::_Feedback = true;
         os.reset();
-        TheOS = nullptr;
     }
 
     static void keys(std::initializer_list<int> codes)

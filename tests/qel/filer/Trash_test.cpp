@@ -208,13 +208,12 @@ TEST_F(TrashTest, OnlyATrashFolderIsTheTrash)
     EXPECT_FALSE(onHost("User/_Trash"));
 }
 
-TEST_F(TrashTest, TheToolAsksOnAndRefreshesTheOSItIsGiven)
+TEST_F(TrashTest, TheToolAsksOnAndRefreshesTheOsItIsHanded)
 {
     // Global or not: the question goes to the display of the tool's OS, and
     // emptying leaves that OS's tree stale.
     fs.write("User/_Trash/a", "a");
     DirectoryList& tree = freshTree();
-    TheOS = nullptr;
     watchScreens();
     keys({'Y', 'Y'});
     EXPECT_TRUE(TrashTool(os.get()).WantToEmpty("/User/_Trash"));

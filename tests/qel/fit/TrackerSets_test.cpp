@@ -288,7 +288,6 @@ TEST_F(TrackerSets, ASetNamesTheVariablesOfTheRunningProgramOfItsMakersOS)
     // A declared set reaches the running program through the OS of the
     // program it was made for, global or not; a set without an OS knows no
     // names.
-    TheOS = nullptr;
     QelPtr handle = QelPtr(qtStatTracker, nullptr).Make(MakeInfo(app.get()));
     StatTrackerPackage* set = StatTrackerPackage::FromHandle(handle);
     ASSERT_NE(nullptr, set);

@@ -50,11 +50,11 @@ const int kDown = MakeKeyCode(KeyNumber::Down);
 
 // A list box of n lines "L0", "L1", ... whose text area is 30 rows high.
 struct EightLines {
-    EightLines()
+    explicit EightLines(OSServices* os)
     {
         for (int i = 0; i < 8; ++i)
             lines.Add("L" + std::to_string(i));
-        box.Locate(GraphPort(TheOS, 0), 10, 60, 130, 18);
+        box.Locate(GraphPort(os, 0), 10, 60, 130, 18);
     }
     JStrings lines;
     GListBox box{"PICK", &lines};
@@ -123,7 +123,7 @@ TEST_F(GraphDialogsTest, ADialogBoxIsFramedAndTitledAndKeepsTheProgramsSetUp)
 
 TEST_F(GraphDialogsTest, ListBoxShowsTheLinesThatFitAndScrolls)
 {
-    EightLines eight;
+    EightLines eight(os.get());
     GListBox& box = eight.box;
     ExpectRect(box.TextRect(), 54, 16, 24, 124);
     box.Paint();
@@ -149,7 +149,7 @@ TEST_F(GraphDialogsTest, ListBoxKeys)
     TGraph& port = Port(0);
     ProgramSetUp(port);
     const std::string before = SetUpOf(port);
-    EightLines eight;
+    EightLines eight(os.get());
     GListBox& box = eight.box;
 
     Keys({kUp, 'x', kDown, kDown, kDown, kDown, 13});

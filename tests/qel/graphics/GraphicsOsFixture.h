@@ -15,13 +15,11 @@ protected:
     void SetUp() override
     {
         os = std::make_unique<QelOS>();
-        TheOS = os.get();
         vell::test::CaptureReports(*os, reports, types);
     }
     void TearDown() override
     {
         os.reset();
-        TheOS = nullptr;
     }
     TGraph& Port(int n) { return *os->Service<DispManager>().Driver(n); }
 

@@ -59,7 +59,6 @@ TEST_F(IOKeywords, TheDefaultPathsAreThoseOfTheProgramsOS)
 {
     // No OS is the global one: PRINT and GETDFCOUT without a destination
     // still write on the display of the program's OS.
-    TheOS = nullptr;
     IOPath* display = os->GetDisplayPath();
     PathReset(display);
     Held format(qtCharArray, 8);
@@ -142,7 +141,7 @@ TEST_F(IOKeywords, CloseFindsThePathDownTheChainAndRefusesOthers)
     EXPECT_TRUE(app.Allocations().Holds(QelPtr(qtIOPath, opened)));
 
     // A program started from this one closes it.
-    QelApp called(TheOS);
+    QelApp called(os.get());
     called.SetNext(&app);
     os->SetActiveSys(&called);
     QelIOManager calledIO(called);
@@ -226,7 +225,6 @@ TEST_F(IOKeywords, ANetworkPathIsReachedThroughTheExchangeOfTheProgramsOS)
 {
     // No OS is the global one: OPEN_NET registers the path with the
     // exchange of the program's OS.
-    TheOS = nullptr;
     stack().Push(0L);
     stack().Push(7400L);
     io.OPEN_NET();
@@ -287,7 +285,7 @@ TEST_F(IOKeywords, OnreadyAddsReplacesAndRemovesTheGroup)
     ASSERT_EQ(xfers().Groups().size(), 1u);
 
     // Another program's function replaces the function; the program stays.
-    QelApp other(TheOS);
+    QelApp other(os.get());
     QelIOManager otherIO(other);
     other.OperandStack().Push(qtFct, &second);
     other.OperandStack().Push(qtIOPath, &path);

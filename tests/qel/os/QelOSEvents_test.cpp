@@ -204,7 +204,7 @@ TEST_F(OsEvents, StopKeyDuringAnEventServiceDoesNotEndTheProgram)
 {
     bool stillActive = false;
     ASSERT_TRUE(runOnOs([&](QelOS& os) {
-        QelApp program(TheOS);
+        QelApp program(&os);
         os.NowRunning(&program);
         os.ServiceEvent(QelEvent(QelEvent::FlashMounted, 0, 0, "card"));
         stillActive = os.ActiveSys() == &program;

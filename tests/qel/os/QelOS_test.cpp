@@ -31,7 +31,7 @@ TEST(QelOS, KeywordLookupAndCurrentToken)
     EXPECT_FALSE(os.FindToken(nullptr, &code));
     ASSERT_TRUE(os.FindToken("Swap", &code));
     EXPECT_EQ(os.FindCurrentToken(), nullptr);
-    QelApp app(TheOS);
+    QelApp app(&os);
     app.SetCurrentCode(code);
     os.SetActiveSys(&app);
     EXPECT_STREQ(os.FindCurrentToken(), "SWAP");
@@ -44,7 +44,7 @@ TEST(QelOS, FatalErrorEndsTheActiveProgramOrShowsTheMessage)
     os.Hooks().showMessage = [&](const std::string& m) { shown.push_back(m); };
     os.fatal_error("nothing runs");
     EXPECT_EQ(shown, std::vector<std::string>{"nothing runs"});
-    QelApp app(TheOS);
+    QelApp app(&os);
     os.SetActiveSys(&app);
     try {
         os.fatal_error("Stopped");
@@ -57,7 +57,7 @@ TEST(QelOS, FatalErrorEndsTheActiveProgramOrShowsTheMessage)
 
 TEST(QelApp, DefaultConversionStrings)
 {
-    QelApp app(TheOS);
+    QelApp app(nullptr);
     EXPECT_EQ(app.DFCin(), "e");
     app.SetDFCin("x");
     app.SetDFCout("y");

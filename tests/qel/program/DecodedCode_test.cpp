@@ -53,7 +53,7 @@ protected:
     {
         DecodedCode::SetEnabled(decoded);
         os->SetActiveSys(nullptr);
-        app = std::make_unique<QelApp>(TheOS);
+        app = std::make_unique<QelApp>(os.get());
         reports.clear();
         types.clear();
         Outcome o;

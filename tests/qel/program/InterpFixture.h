@@ -23,16 +23,14 @@ protected:
     void SetUp() override
     {
         os = std::make_unique<QelOS>();
-        TheOS = os.get();
         vell::test::CaptureReports(*os, reports, types);
-        app = std::make_unique<QelApp>(TheOS);
+        app = std::make_unique<QelApp>(os.get());
         os->SetActiveSys(app.get());
     }
     void TearDown() override
     {
         os->SetActiveSys(nullptr);
         app.reset();
-        TheOS = nullptr;
     }
 
     Stack& stack() { return app->OperandStack(); }

@@ -194,7 +194,7 @@ TEST_F(Dispatch, ProgramWords)
     EXPECT_EQ(Numbers(), std::vector<long>{3});
 
     // A child made now starts with a copy of the stack.
-    QelApp child(TheOS);
+    QelApp child(os.get());
     EXPECT_EQ(child.Next(), app.get());
     EXPECT_EQ(child.OperandStack().Count(), 1u);
 

@@ -262,8 +262,8 @@ TEST_F(HostMemory, AFailedHostAllocationEndsTheProgramWithOutOfMemoryOnScreen)
     Build(":FCT main { 1 STKSHARE \"/User/child.q\" RUN 7 }");
     // The parent's instructions pass; the child's first one fails.
     AnswerMessage();
-    os->SetKeyboardPoll([](OSServices&) -> short {
-        if (TheOS->ActiveSys() && TheOS->ActiveSys()->SysLevel() > 1)
+    os->SetKeyboardPoll([](OSServices& running) -> short {
+        if (running.ActiveSys() && running.ActiveSys()->SysLevel() > 1)
             return RefuseMemoryOnce();
         return 0;
     });

@@ -48,7 +48,7 @@ public:
 
 TEST(QelApp, SymbolSearchPrefersPrivateAndTheEarlierModule)
 {
-    QelApp app(TheOS);
+    QelApp app(nullptr);
     ProgramWithModules p(app);
     long v1 = 1, v2 = 2, v3 = 3, v4 = 4, v5 = 5;
     Module* first = p.AddModule("first");
@@ -100,7 +100,7 @@ TEST(QelApp, FullPublicSearchWalksUpToTheGrandparentButNeverIntoItsPrivates)
 
 TEST(QelApp, TreesOfAProgramWithoutModulesAreEmpty)
 {
-    QelApp app(TheOS);
+    QelApp app(nullptr);
     app.SortPrivPubByApp();
     EXPECT_EQ(app.PublicRoot(), nullptr);
     EXPECT_EQ(app.PrivateRoot(), nullptr);
@@ -115,7 +115,7 @@ TEST(QelApp, TreesOfAProgramWithoutModulesAreEmpty)
 
 TEST(QelApp, ListingEnclosesEveryModule)
 {
-    QelApp app(TheOS);
+    QelApp app(nullptr);
     ProgramWithModules p(app);
     long v = 5;
     p.Public(p.AddModule("one"), "x", &v);
@@ -144,16 +144,15 @@ TEST(QelApp, RemoveItemSearchesUpTheChain)
 TEST(QelOS, TheRunningChainGivesEachProgramTheNextLevel)
 {
     QelOS os;
-    TheOS = &os;
     {
-        QelApp first(TheOS);
+        QelApp first(&os);
         os.NowRunning(&first);
         EXPECT_EQ(os.ActiveSys(), &first);
         EXPECT_EQ(first.SysLevel(), 1);
         first.SetShareStack(true);
         first.OperandStack().Push(4L);
         {
-            QelApp second(TheOS);   // made while the first runs
+            QelApp second(&os);   // made while the first runs
             EXPECT_EQ(second.Next(), &first);
             EXPECT_EQ(second.OperandStack().Count(), 1u);
             os.NowRunning(&second);
@@ -164,13 +163,12 @@ TEST(QelOS, TheRunningChainGivesEachProgramTheNextLevel)
         EXPECT_EQ(os.ActiveSys(), &first);
         EXPECT_EQ(os.GetSysLevel(), 1);
         first.SetShareStack(false);
-        QelApp third(TheOS);
+        QelApp third(&os);
         EXPECT_EQ(third.OperandStack().Count(), 0u);
         os.NowStopping(&first);
     }
     EXPECT_EQ(os.ActiveSys(), nullptr);
     EXPECT_EQ(os.GetSysLevel(), 0);
-    TheOS = nullptr;
 }
 
 }  // namespace

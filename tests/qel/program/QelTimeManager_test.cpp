@@ -33,7 +33,6 @@ struct TimeProgram {
     {
         setenv("TZ", "UTC0", 1);
         tzset();
-        TheOS = &os;
         os.Hooks().showErrorReport = [this](const JStrings&, RuntimeErrorType) { ++reports; };
         os.SetActiveSys(&app);
         time.Services().display = [this] { return &display; };
@@ -41,7 +40,6 @@ struct TimeProgram {
     ~TimeProgram()
     {
         os.SetActiveSys(nullptr);
-        TheOS = nullptr;
     }
 
     Stack& stack() { return app.OperandStack(); }

@@ -119,7 +119,7 @@ TEST_F(ReadyGroups, AnEndingProgramTakesItsGroupsAndPathsAlong)
     Fct fct("f"), other("g");
     IOPath* owned = nullptr;
     {
-        QelApp program(TheOS);
+        QelApp program(os.get());
         program.SetNext(&app);
         os->SetActiveSys(&program);
         xfers().SetOnReady(&program, &mine, &fct);
@@ -168,7 +168,7 @@ TEST_F(ReadyGroups, BusyIsClearedWhenTheFunctionStopsTheProgram)
 TEST_F(ReadyGroups, TheTransferNearestTheActiveProgramIsServed)
 {
     BufferPath parentDest, childDest;
-    QelApp child(TheOS);
+    QelApp child(os.get());
     child.SetNext(&app);
     os->SetActiveSys(&child);
     app.Transfers().Start(bgxFromKbd, &parentDest, nullptr);
@@ -243,10 +243,9 @@ TEST(BGXfersCount, KeyboardFeedsAreCountedExactly)
     EXPECT_EQ(BGXfers::KeyboardFeeds(), before) << "a destroyed program's slots no longer count";
 }
 
-TEST_F(ReadyGroups, TheServicesWalkTheRunningChainOfTheOSThatMadeThem)
+TEST_F(ReadyGroups, TheServicesWalkTheRunningChainOfTheirMakersOS)
 {
     // No OS is the global one: the manager still finds the programs.
-    TheOS = nullptr;
     BufferPath dest;
     app.Transfers().Start(bgxFromKbd, &dest, nullptr);
     xfers().BGXfer_FromKbd('q');

@@ -121,7 +121,7 @@ TEST_F(ErrorReport, SavedReportHoldsOneLinePerLine)
 
 TEST(RuntimeErrorWithoutOS, FatalErrorsStillNeverReturn)
 {
-    ASSERT_EQ(TheOS, nullptr);
+    ASSERT_EQ(GetRuntimeErrorSink(), nullptr);
     EXPECT_THROW(QELruntime_error(qeStackEmpty, rtFatal), AppStop);
     QELruntime_error(qeStackEmpty, rtNotFatal);   // returns
 }
@@ -158,7 +158,7 @@ TEST_F(ErrorReport, FunctionModuleAndCallStackComeFromTheModules)
     EXPECT_EQ(lines.Strings(2), "Function: <unknown>");
     EXPECT_EQ(lines.Strings(3), "Module: <unknown>");
 
-    QelApp child(TheOS);
+    QelApp child(os.get());
     child.SetNext(&app);
     std::string where;
     EXPECT_EQ(find_name_from_address(&child, work, where), "Work");

@@ -166,7 +166,7 @@ TEST_F(XmlFixture, AnXmlMemberOfAStructArrayElementIsReadInTheArraysElement)
     // destroyed). A member document has no nodes yet, so a tag is refused
     // and named against the array.
     os->SetActiveSys(nullptr);
-    app = std::make_unique<QelApp>(TheOS);
+    app = std::make_unique<QelApp>(os.get());
     BufferPath source(":STRUCT rec { :LONG n :XML doc }\n"
                       ":rec list[2] { {1 <a>5</a>} {2 <a>6</a>} }\n"
                       ":FCT main { }");

@@ -33,12 +33,12 @@ protected:
 
     // A plot scaled as a graph scales it and placed on port 0 as the only
     // plot of a graph whose soft-key bar is shown.
-    static void Show(RTChartInfo& plot)
+    void Show(RTChartInfo& plot)
     {
         plot.active = true;
         plot.MakeChart();
         plot.ScaleMe();
-        plot.Chart()->Locate(GraphPort(TheOS, 0), 0, 63, 232, 7);
+        plot.Chart()->Locate(GraphPort(os.get(), 0), 0, 63, 232, 7);
         plot.Chart()->Paint();
     }
     static QelObj Var(int32_t id, const char* label) { return QelObj(label, id, QelPtr()); }
