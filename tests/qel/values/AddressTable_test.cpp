@@ -12,7 +12,9 @@
 
 TEST(AddressTable, FindsExactlyWhatIsListedAfterEveryChange)
 {
-    AddressTable table;
+    // Kept to the end of the process like the program's own tables, whose
+    // slots are never freed.
+    static AddressTable table;
     std::unordered_map<const void*, unsigned char> expected;
     std::mt19937 random(7);
     // Addresses from a small pool, 16 bytes apart as objects lie, so that
