@@ -493,6 +493,9 @@ void DecodedCode::Fuse()
                 records_[i].op = Op::FusedBranchTyped;
             else if (records_[i].op == Op::FusedBreakIf && FixTyped(records_[i], false) && NarrowOperand(records_[i]))
                 records_[i].op = Op::FusedBreakIfTyped;
+            else if (records_[i].op == Op::FusedBinary && records_[i + 2].plain == Op::IntegerOp
+                     && FixTyped(records_[i], false))
+                records_[i].op = Op::FusedIntegerOpTyped;
             else if (pattern.fused == Op::FusedAssign && records_[i].plain == Op::LocalAddress
                      && OwnLong(records_[i].index))
                 records_[i].op = Op::FusedAssignLocal;

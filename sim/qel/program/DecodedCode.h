@@ -147,6 +147,10 @@ public:
         // runs as its typed kind (kept in outcomes) once each reference is
         // bound, else as its plain kind.
         TypedReferences,
+        // FusedBinary with an integer operation (MOD BSHIFT BINAND BINIOR
+        // BINEOR) whose numbers the code fixes, of any numeric type (a, b as
+        // FusedBranchTyped has them).
+        FusedIntegerOpTyped,
     };
     // Which of a, b and z hold a local's index, as bits of Record::locals.
     static constexpr uint8_t kLocalA = 1;

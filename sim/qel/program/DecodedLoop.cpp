@@ -657,6 +657,39 @@ VELL_FAST void StoreRealTyped(const Record& head, const void* at, const void* bt
     RealTo(head.zType, zt, code == ecPLUS ? a + b : code == ecMINUS ? a - b : a * b);
 }
 
+// a b op of a FusedIntegerOpTyped run: IntegerOp on the two numbers where
+// they lie (b, when an integer, through a double; a real truncated), the
+// result in a's kind. False for MOD by 0, which the plain records report.
+VELL_FAST bool IntegerOpTyped(const Record& head, const void* at, const void* bt, StackItem& out)
+{
+    const bool aReal = head.aType == qtFloat || head.aType == qtDouble;
+    const long a = aReal ? TruncToLong(RealAt(head.aType, at)) : static_cast<long>(IntegerAt(head.aType, at));
+    const long b = head.bType == qtFloat || head.bType == qtDouble ? TruncToLong(RealAt(head.bType, bt))
+                                                                     : EnteringLong(IntegerAt(head.bType, bt));
+    long result = 0;
+    switch ((&head)[2].code) {
+    case ecMOD:
+        if (b == 0)
+            return false;
+        result = b == -1 ? 0 : a % b;
+        break;
+    case ecBSHIFT:
+        result = b > 0 ? a >> (b % 64) : Wrap(static_cast<uint64_t>(a) << ((0 - static_cast<uint64_t>(b)) & 63u));
+        break;
+    case ecBINAND: result = a & b; break;
+    case ecBINIOR: result = a | b; break;
+    default: result = a ^ b; break;
+    }
+    if (aReal) {
+        out.type = qtStkDouble;
+        out.d = static_cast<double>(result);
+    } else {
+        out.type = qtStkLong;
+        out.l = result;
+    }
+    return true;
+}
+
 // A number a fused record found fixed in the code (FixOperands).
 VELL_FAST StackItem FixedValue(const void* at, bool isDouble)
 {
@@ -888,9 +921,9 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         &&op_FusedStoreTyped, &&op_FusedBranchTyped, &&op_FusedBreakIfTyped, &&op_FusedElementStoreNarrow,
         &&op_FusedStoreIntegerTyped, &&op_Logic, &&op_FusedStoreLongTyped, &&op_FusedStoreRealTyped,
         &&op_FusedBranchNotTyped, &&op_FusedBranchComputedTyped, &&op_FusedElementStoreTyped,
-        &&op_FusedElementMoveTyped, &&op_TypedReferences,
+        &&op_FusedElementMoveTyped, &&op_TypedReferences, &&op_FusedIntegerOpTyped,
     };
-    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::TypedReferences) + 1);
+    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedIntegerOpTyped) + 1);
 #endif
 
     // After an instruction that ran through the byte loop's code: on from
@@ -1523,6 +1556,18 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             if (!done || !between_instructions::SpendRun(3))
                 VELL_AS_PLAIN();
             stack.Push(a);
+            currentCode_ = rec[2].code;
+            rec += 3;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedIntegerOpTyped): {   // a b op, op MOD BSHIFT BINAND BINIOR BINEOR
+            const void* a = nullptr;
+            const void* b = nullptr;
+            StackItem result;
+            if (!stack.HasRoom(2) || !SlotsOfTwo(*rec, locals.data, a, b) || !IntegerOpTyped(*rec, a, b, result)
+                || !between_instructions::SpendRun(3))
+                VELL_AS_PLAIN();
+            stack.Push(result);
             currentCode_ = rec[2].code;
             rec += 3;
             VELL_DISPATCH();

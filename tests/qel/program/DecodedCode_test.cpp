@@ -267,6 +267,16 @@ TEST_F(DecodedPath, LoopsNumberKindsAndIntegerOperationsEndAsInTheByteLoop)
         "-7.5 2 MOD 5 0 MOD 5.5 0 MOD m -1 MOD m 10 MOD m h MOD h m MOD h 10 MOD 10 h MOD m 9223372036854775807 MOD "
         "-1 4 BSHIFT 1 -4 BSHIFT m 70 BSHIFT 12 10 BINAND 12 10 BINIOR 12 10 BINEOR 2.5 3 BINIOR "
         "::LONG k 0 12 NLOOP k 1 + &k = k 3 MOD IF ELSE k THEN ENDLOOP }",
+        // ... on named CHAR, INT, FLOAT and DOUBLE numbers, own, static
+        // and reference locals: negative operands, a real below giving a
+        // real, by 0 (an error) and -1, shifts both ways, an unbound
+        // reference (an error).
+        ":CHAR c -7\n:INT n -32000\n:FLOAT f -7.75\n:DOUBLE d 1e3\n:INT z 0\n:LONG m -1\n"
+        ":FCT g { :INT &r r 7 MOD r -3 BSHIFT }\n"
+        ":FCT h { :INT li :CHAR lc ::LONG sl -23 li lc MOD sl lc MOD lc li BINEOR sl li BSHIFT }\n"
+        ":FCT main { c 3 MOD n 7 MOD c n MOD n -7 MOD c m MOD f 3 MOD d 7.9 MOD n f MOD c 2.5 MOD n 2 BSHIFT c -2 BSHIFT "
+        "f 1 BSHIFT n c BINAND n c BINIOR d n BINEOR c z MOD f z MOD -9 4 h &n g "
+        ":INT &u u 2 MOD }",
         // ... with an array or a variable's address as an operand: the
         // general path.
         ":LONG a[3] {}\n:LONG v 7\n:FCT main { 3 a SETREADY 9 a 1 PICK = -5 a 2 PICK = a 4 MOD a 1 PICK VAL a 2 PICK VAL "
@@ -346,9 +356,13 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         {":FCT main { LOOP 1 BREAKIF 2 NOT IF 3 THEN 4 NOT BREAKIF 5 NOT ENDLOOP }",
          {Op::BreakIf, Op::FusedNotIf, Op::FusedNotBreakIf, Op::Not}},
         {":INT n 0\n:DOUBLE e 0\n:FCT main { ::LONG k 0 n 1 + &n = k n + &k = k 2 - &k = n 0.5 + &n = n k + &e = "
-         "k 7 MOD 3 4 BINAND }",
+         "k 7 MOD 3 4 BINAND 1 2 + }",
          {Op::FusedStoreTyped, Op::FusedStoreRealTyped, Op::FusedStoreIntegerTyped, Op::FusedStoreLongTyped,
-          Op::FusedBinary, Op::IntegerOp}},
+          Op::FusedIntegerOpTyped, Op::FusedBinary, Op::IntegerOp}},
+        // MOD and the bit operations on named numbers of any kind and on a
+        // reference; an array operand takes the general records.
+        {":CHAR c -7\n:FLOAT f 2.5\n:LONG a[2] {}\n:FCT main { ::INT n 3 c n MOD f n BSHIFT a 2 MOD DROP :INT &r r 2 BINAND }",
+         {Op::FusedIntegerOpTyped, Op::IntegerOp}},
         {":INT a[3] {}\n:LONG i 1\n:FCT main { 3 a SETREADY 5 a i PICK = }", {Op::FusedElementStoreNarrow}},
         {":FLOAT f 0\n:DOUBLE d 1\n:INT n 2\n:FCT main { f 0.5 + &f = n d * &d = f n < NOT IF 1 THEN n f d - > IF 2 THEN "
          "&f :FLOAT &r r 1 + &r = r n 1 - <= IF 3 THEN }",
