@@ -5,6 +5,7 @@
 // record does a short run of instructions at once. Whenever the
 // between-instructions check has something to do, or the instruction trace
 // is on, the instruction runs as one step of the byte loop instead.
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -531,14 +532,33 @@ VELL_FAST void IntegerTo(uint8_t type, void* at, long v)
 }
 
 // The same with a, b and z all CHAR, INT or LONG: Arithmetic's integer
-// case (the top through a double), stored as = stores an integer.
-VELL_APART void StoreIntegerTyped(const Record& head, const QelPtr* locals)
+// case (the top through a double; a CHAR or INT passes unchanged), stored
+// as = stores an integer. One function for each three types.
+template <uint8_t A, uint8_t B, uint8_t Z>
+VELL_APART void IntegerStoreOf(const Record& head, const QelPtr* locals)
 {
-    const auto a = static_cast<uint64_t>(IntegerAt(head.aType, SlotAddress(head.a, head.locals & DecodedCode::kLocalA, locals)));
-    const auto b = static_cast<uint64_t>(EnteringLong(IntegerAt(head.bType, SlotAddress(head.b, head.locals & DecodedCode::kLocalB, locals))));
+    const auto a = static_cast<uint64_t>(IntegerAt(A, SlotAddress(head.a, head.locals & DecodedCode::kLocalA, locals)));
+    const int64_t top = IntegerAt(B, SlotAddress(head.b, head.locals & DecodedCode::kLocalB, locals));
+    const auto b = static_cast<uint64_t>(B == qtLong ? EnteringLong(top) : top);
     const ExecCode code = (&head)[2].code;
-    IntegerTo(head.zType, const_cast<void*>(SlotAddress(head.z, head.locals & DecodedCode::kLocalZ, locals)),
+    IntegerTo(Z, const_cast<void*>(SlotAddress(head.z, head.locals & DecodedCode::kLocalZ, locals)),
               Wrap(code == ecPLUS ? a + b : code == ecMINUS ? a - b : a * b));
+}
+
+using IntegerStoreFn = void (*)(const Record&, const QelPtr*);
+
+template <std::size_t... K>
+constexpr std::array<IntegerStoreFn, sizeof...(K)> IntegerStoreTable(std::index_sequence<K...>)
+{
+    return {&IntegerStoreOf<qtChar + K / 9, qtChar + K / 3 % 3, qtChar + K % 3>...};
+}
+
+// By (a - CHAR) * 9 + (b - CHAR) * 3 + (z - CHAR).
+constexpr std::array<IntegerStoreFn, 27> kIntegerStoreTable = IntegerStoreTable(std::make_index_sequence<27>());
+
+VELL_FAST void StoreIntegerTyped(const Record& head, const QelPtr* locals)
+{
+    kIntegerStoreTable[static_cast<std::size_t>((head.aType - qtChar) * 9 + (head.bType - qtChar) * 3 + (head.zType - qtChar))](head, locals);
 }
 
 // A CHAR, INT, LONG, FLOAT or DOUBLE read as a double, as arithmetic with
