@@ -403,6 +403,8 @@ bool IsHandle(Op op) { return op == Op::Address || op == Op::LocalAddress; }
 // A record that may push an array's handle: its address or its fetch.
 bool IsArrayHandle(Op op) { return IsHandle(op) || op == Op::Fetch || op == Op::LocalFetch; }
 
+bool IsConstant(Op op) { return op == Op::PushLong || op == Op::PushDouble; }
+bool IsIntegerOp(Op op) { return op == Op::IntegerOp; }
 bool IsArithmetic(Op op) { return op == Op::Arithmetic; }
 bool IsBinary(Op op) { return op == Op::Arithmetic || op == Op::Compare || op == Op::IntegerOp || op == Op::Logic; }
 bool IsCompare(Op op) { return op == Op::Compare; }
@@ -446,6 +448,7 @@ const Pattern kPatterns[] = {
     {Op::FusedMove, {IsOperand, IsHandle, IsAssign}, 3},
     {Op::FusedBinary, {IsOperand, IsOperand, IsBinary}, 3},
     {Op::FusedAssign, {IsHandle, IsAssign}, 2},
+    {Op::FusedIntegerOpConst, {IsConstant, IsIntegerOp}, 2},
     {Op::FusedPickVal, {IsPick, IsVal}, 2},
     {Op::FusedNoopReturn, {IsNoop, IsReturn}, 2},
     {Op::FusedNotIf, {IsNot, IsIf}, 2},

@@ -151,6 +151,9 @@ public:
         // BINEOR) whose numbers the code fixes, of any numeric type (a, b as
         // FusedBranchTyped has them).
         FusedIntegerOpTyped,
+        // c op on the stack's top number, c a constant and op MOD BSHIFT
+        // BINAND BINIOR BINEOR.
+        FusedIntegerOpConst,
     };
     // Which of a, b and z hold a local's index, as bits of Record::locals.
     static constexpr uint8_t kLocalA = 1;

@@ -942,8 +942,9 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         &&op_FusedStoreIntegerTyped, &&op_Logic, &&op_FusedStoreLongTyped, &&op_FusedStoreRealTyped,
         &&op_FusedBranchNotTyped, &&op_FusedBranchComputedTyped, &&op_FusedElementStoreTyped,
         &&op_FusedElementMoveTyped, &&op_TypedReferences, &&op_FusedIntegerOpTyped,
+        &&op_FusedIntegerOpConst,
     };
-    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedIntegerOpTyped) + 1);
+    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedIntegerOpConst) + 1);
 #endif
 
     // After an instruction that ran through the byte loop's code: on from
@@ -1590,6 +1591,26 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             stack.Push(result);
             currentCode_ = rec[2].code;
             rec += 3;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedIntegerOpConst): {   // c op on the top number
+            if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(1))
+                VELL_AS_PLAIN();
+            StackItem c;
+            if (rec->plain == Op::PushLong) {
+                c.type = qtStkLong;
+                c.l = rec->l;
+            } else {
+                c.type = qtStkDouble;
+                c.d = rec->d;
+            }
+            // MOD by 0 declines: the plain records reach the handler's report.
+            const StackItem result = IntegerOp(rec[1].code, stack.Peek(0), c);
+            if (result.type == qtEmpty || !between_instructions::SpendRun(2))
+                VELL_AS_PLAIN();
+            stack.Peek(0) = result;
+            currentCode_ = rec[1].code;
+            rec += 2;
             VELL_DISPATCH();
         }
         VELL_OP(FusedAssign):

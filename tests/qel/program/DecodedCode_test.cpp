@@ -277,6 +277,12 @@ TEST_F(DecodedPath, LoopsNumberKindsAndIntegerOperationsEndAsInTheByteLoop)
         ":FCT main { c 3 MOD n 7 MOD c n MOD n -7 MOD c m MOD f 3 MOD d 7.9 MOD n f MOD c 2.5 MOD n 2 BSHIFT c -2 BSHIFT "
         "f 1 BSHIFT n c BINAND n c BINIOR d n BINEOR c z MOD f z MOD -9 4 h &n g "
         ":INT &u u 2 MOD }",
+        // ... with a constant on the stack's top number: an integer, a
+        // real (a real result), a real constant truncated, by 0 and -1 (an
+        // error, 0), a LONG near 2^63 wrapping below, a text (an error).
+        ":INT n -32000\n:FLOAT f -7.75\n:LONG m 9223372036854775807\n"
+        ":FCT main { n 1 + 7 MOD f 0.5 + 3 MOD n 1 + 2.9 BINAND n 1 + -3 BSHIFT m 0 + -1 MOD m 1 + 10 MOD "
+        "n 1 + 0 MOD \"x\" 3 MOD }",
         // ... with an array or a variable's address as an operand: the
         // general path.
         ":LONG a[3] {}\n:LONG v 7\n:FCT main { 3 a SETREADY 9 a 1 PICK = -5 a 2 PICK = a 4 MOD a 1 PICK VAL a 2 PICK VAL "
@@ -362,7 +368,7 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         // MOD and the bit operations on named numbers of any kind and on a
         // reference; an array operand takes the general records.
         {":CHAR c -7\n:FLOAT f 2.5\n:LONG a[2] {}\n:FCT main { ::INT n 3 c n MOD f n BSHIFT a 2 MOD DROP :INT &r r 2 BINAND }",
-         {Op::FusedIntegerOpTyped, Op::IntegerOp}},
+         {Op::FusedIntegerOpTyped, Op::FusedIntegerOpConst, Op::IntegerOp}},
         {":INT a[3] {}\n:LONG i 1\n:FCT main { 3 a SETREADY 5 a i PICK = }", {Op::FusedElementStoreNarrow}},
         {":FLOAT f 0\n:DOUBLE d 1\n:INT n 2\n:FCT main { f 0.5 + &f = n d * &d = f n < NOT IF 1 THEN n f d - > IF 2 THEN "
          "&f :FLOAT &r r 1 + &r = r n 1 - <= IF 3 THEN }",
