@@ -27,63 +27,62 @@
 #   MATRIX_ROWS='^(global|call)' bash bench/qel_matrix.sh   (rows whose name matches)
 #   MATRIX_SCALE=0.001 bash bench/qel_matrix.sh   (turn counts scaled; at least one pass)
 #
-# Today's figures (main at 997719a, 2026-12-16, RUNS=3, on a machine shared with
-# other builds: 8 cores, load 20 to 27):
+# Today's figures (main at 259df3c, 2026-12-17, RUNS=3, 8 cores, load 1 to 6):
 #   row                 turns decoded ns    byte ns     Lua ns  QEL/Lua
-#   global-char        504900      273.3      431.8        7.9    34.50
-#   global-int         623700      208.4      339.9        8.0    26.00
-#   global-long      24750000        8.4      327.7        7.7     1.09
-#   global-float       534600      175.8      434.0        7.5    23.50
-#   global-double    18810000       11.0      357.8        7.7     1.44
-#   local-char         702900      153.6      436.8        7.8    19.64
-#   local-int          564300      203.8      444.8        8.2    25.00
-#   local-long        7425000       18.5      372.0        8.1     2.27
-#   local-float        940500      191.4      366.8        7.7    25.00
-#   local-double      8712000       16.6      364.0        7.6     2.19
-#   static-char        673200      170.8      359.5        8.2    20.91
-#   static-int         930600      164.4      336.3        7.8    20.96
-#   static-long       3069000       18.9      321.3        7.8     2.42
-#   static-float       900900      170.9      361.9        7.3    23.33
-#   static-double     9900000       19.7      348.2        7.5     2.62
-#   ref-char           940500      223.3      416.8       20.0    11.17
-#   ref-int            584100      178.1      398.9       19.9     8.97
-#   ref-long          6732000       24.5      396.0       19.9     1.23
-#   ref-float          801900      212.0      375.4       19.0    11.18
-#   ref-double        5148000       18.6      363.2       18.5     1.01
-#   array-char         653400      228.0      573.9       14.7    15.52
-#   array-int          663300      265.3      559.3       14.5    18.33
-#   array-long        2277000       30.3      574.0       14.7     2.07
-#   array-float        425700      274.8      648.3       14.6    18.87
-#   array-double      1683000       36.8      581.1       14.4     2.56
-#   loop-char          297000      468.0      474.7       10.4    44.84
-#   loop-int           277200      577.2      490.6       10.5    55.17
-#   loop-long          346500      482.0      482.0       10.1    47.71
-#   loop-float         237600      475.6      614.5        9.3    51.36
-#   loop-double        257400      520.6      489.5        8.9    58.26
-#   ifelse-char        623700      181.2      493.8       12.2    14.87
-#   ifelse-int         702900      256.1      523.5       12.5    20.45
-#   ifelse-long       7821000       15.0      493.5       13.0     1.15
-#   ifelse-float       495000      210.1      618.2       12.7    16.51
-#   ifelse-double     4653000       19.1      469.4       12.6     1.52
-#   compare-char       475200      336.7      919.6       25.3    13.33
-#   compare-int        405900      379.4      916.5       24.9    15.25
-#   compare-long      1386000      117.6      854.3       26.2     4.49
-#   compare-float      316800      344.1     1076.4       27.8    12.39
-#   compare-double    1485000      107.7      942.8       27.7     3.88
-#   modops-char        396000      623.7      702.0       19.9    31.27
-#   modops-int         326700      397.9      581.6       19.6    20.31
-#   modops-long        554400      207.4      622.3       18.9    10.95
-#   modops-float       316800      388.3      590.3       40.4     9.61
-#   modops-double      366300      248.4      657.9       39.9     6.23
-#   call0             2300000       25.2      232.6       20.7     1.22
-#   call1             6000000       40.8      354.5       22.6     1.81
-#   call2             1900000       39.5      608.4       29.8     1.32
-#   call3             1300000       51.5      764.6       37.8     1.36
-#   sprint             150000      953.3     1386.7      304.7     3.13
-#   app                990000       88.9      389.9       14.4     6.15
-#   print              178200      802.5     1004.5      328.3     2.44
-#   geometric mean of QEL/Lua 7.92 over 52 rows; worst loop-double 58.26
-#   load at start 27.39 27.11 20.03, at end 20.13 23.42 20.17
+#   global-char        504900        9.9      271.3        7.5     1.32
+#   global-int         623700       11.2      274.2        7.5     1.49
+#   global-long      24750000        5.5      270.6        7.5     0.73
+#   global-float       534600       13.1      271.2        7.3     1.79
+#   global-double    18810000        7.2      273.5        7.1     1.01
+#   local-char         702900       11.4      294.5        7.5     1.51
+#   local-int          564300       10.6      290.6        7.6     1.40
+#   local-long        7425000        8.9      293.3        7.5     1.18
+#   local-float        940500       12.8      296.7        7.1     1.79
+#   local-double      8712000       11.8      292.8        7.2     1.65
+#   static-char        673200       10.4      288.2        7.6     1.37
+#   static-int         930600       10.7      289.1        7.6     1.41
+#   static-long       3069000        9.1      289.7        7.7     1.19
+#   static-float       900900       13.3      295.3        7.2     1.85
+#   static-double     9900000       11.7      292.9        7.1     1.64
+#   ref-char           940500       14.9      300.9       19.0     0.78
+#   ref-int            584100       15.4      294.5       19.2     0.80
+#   ref-long          6732000       12.0      292.8       18.9     0.64
+#   ref-float          801900       15.0      295.5       18.2     0.82
+#   ref-double        5148000       13.6      297.2       18.0     0.75
+#   array-char         653400       16.8      489.7       14.1     1.20
+#   array-int          663300       22.6      491.5       14.0     1.61
+#   array-long        2277000       16.2      488.8       13.9     1.17
+#   array-float        425700       28.2      474.5       13.9     2.03
+#   array-double      1683000       22.6      466.4       13.5     1.67
+#   loop-char          297000       16.8      370.4        9.4     1.79
+#   loop-int           277200       18.0      375.2        9.7     1.85
+#   loop-long          346500        8.7      378.1        9.5     0.91
+#   loop-float         237600       25.3      387.2        8.8     2.86
+#   loop-double        257400       11.7      376.8        8.5     1.36
+#   ifelse-char        623700       17.6      365.6       11.7     1.51
+#   ifelse-int         702900       19.9      361.4       11.7     1.71
+#   ifelse-long       7821000       10.1      365.4       11.7     0.86
+#   ifelse-float       495000       26.3      365.7       11.5     2.28
+#   ifelse-double     4653000       13.8      360.6       11.5     1.20
+#   compare-char       475200       35.8      715.5       23.6     1.52
+#   compare-int        405900       44.3      734.2       23.2     1.91
+#   compare-long      1386000       31.7      720.8       23.6     1.35
+#   compare-float      316800       53.7      707.1       24.6     2.18
+#   compare-double    1485000       37.7      704.4       25.4     1.49
+#   modops-char        396000       32.8      459.6       17.9     1.83
+#   modops-int         326700       39.8      462.2       18.1     2.20
+#   modops-long        554400       28.9      461.8       17.7     1.63
+#   modops-float       316800       44.2      445.1       37.2     1.19
+#   modops-double      366300       27.3      442.3       36.6     0.75
+#   call0             2300000       22.2      173.0       19.1     1.16
+#   call1             6000000       23.7      253.2       20.4     1.16
+#   call2             1900000       32.6      456.8       26.3     1.24
+#   call3             1300000       40.0      627.7       33.9     1.18
+#   sprint             150000      280.0      653.3      290.7     0.96
+#   app                990000       34.3      259.6       12.9     2.66
+#   print              178200      291.8      454.5      296.3     0.98
+#   geometric mean of QEL/Lua 1.35 over 52 rows; worst loop-float 2.86
+#   load at start 3.07 5.72 6.56, at end 1.31 3.90 5.74
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 build=${1:-build}
