@@ -110,7 +110,8 @@ namespace {
 bool IsTypedApart(DecodedCode::Op op)
 {
     using Kind = DecodedCode::Op;
-    return op == Kind::FusedStoreTyped || op == Kind::FusedStoreIntegerTyped || op == Kind::FusedStoreLongTyped;
+    return op == Kind::FusedStoreTyped || op == Kind::FusedStoreIntegerTyped || op == Kind::FusedStoreLongTyped
+           || op == Kind::FusedStoreRealTyped;
 }
 
 }  // namespace
@@ -122,6 +123,10 @@ bool IsTypedApart(DecodedCode::Op op)
 void DecodedCode::Specialise()
 {
     for (Record& rec : records_) {
+        if (!ChooseKernel(rec)) {
+            rec.op = rec.plain;
+            rec.span = 1;
+        }
         if (rec.span > 1 && (rec.locals & (kReferenceA | kReferenceB | kReferenceZ)) != 0 && IsTypedApart(rec.op)) {
             rec.outcomes = static_cast<uint8_t>(rec.op);
             rec.op = Op::TypedReferences;
@@ -132,6 +137,37 @@ void DecodedCode::Specialise()
             rec.l = rec.to->op == Op::Return ? 2 : 3;
             rec.op = Op::JumpReturn;
         }
+    }
+}
+
+// A typed record's kernel, for its numbers' kinds and its operation; false
+// when there is none (the record then runs as its plain kind).
+bool DecodedCode::ChooseKernel(Record& rec)
+{
+    namespace kernels = typed_kernels;
+    const Record* run = &rec;
+    switch (rec.op) {
+    case Op::FusedStoreTyped:
+    case Op::FusedStoreIntegerTyped:
+    case Op::FusedStoreLongTyped:
+    case Op::FusedStoreRealTyped:
+        rec.store = kernels::StoreOf(rec.aType, rec.bType, rec.zType, run[2].code);
+        return rec.store != nullptr;
+    case Op::FusedElementStoreTyped:
+        rec.store = kernels::StoreOf(rec.aType, rec.bType, kernels::ElementType(run[3].handle.type), run[2].code);
+        return rec.store != nullptr;
+    case Op::FusedElementMoveTyped:
+        rec.move = kernels::MoveOf(kernels::ElementType(rec.handle.type), rec.zType);
+        return rec.move != nullptr;
+    case Op::FusedBranchTyped:
+    case Op::FusedBreakIfTyped:
+    case Op::FusedBranchNotTyped:
+        rec.compare = kernels::CompareOf(rec.aType, rec.bType, run[2].code);
+        return rec.compare != nullptr;
+    case Op::FusedIntegerOpTyped:
+        rec.integerOp = kernels::IntegerOpOf(rec.aType, rec.bType, run[2].code);
+        return rec.integerOp != nullptr;
+    default: return true;
     }
 }
 

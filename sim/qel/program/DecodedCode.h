@@ -7,6 +7,7 @@
 
 #include "compiler/ExecCode.h"
 #include "compiler/Fct.h"
+#include "program/TypedKernels.h"
 #include "values/QelPtr.h"
 
 // The decoded form of a function's code, which the interpreter runs instead
@@ -202,6 +203,15 @@ public:
         uint8_t bType = 0;
         uint8_t zType = 0;
         uint8_t locals = 0;
+        // The typed records' work for their numbers' kinds and their
+        // operation (the stores, the element runs' store and move, the
+        // branches' comparison, the integer operations).
+        union {
+            typed_kernels::Store store = nullptr;
+            typed_kernels::Compare compare;
+            typed_kernels::Move move;
+            typed_kernels::IntegerOp integerOp;
+        };
 
         Record() : l(0) {}
     };
@@ -262,6 +272,7 @@ private:
     bool FixTypedElement(Record& head, bool store);
     bool TypedSlot(const Record& r, const void*& at, uint8_t& type, bool& local, bool& reference) const;
     void Specialise();
+    static bool ChooseKernel(Record& rec);
     bool OwnLong(int16_t index) const;
     bool OwnScalar(int16_t index, QelType& type) const;
     bool ScalarLocal(int16_t index, QelType& type, bool& reference) const;

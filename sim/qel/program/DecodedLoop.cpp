@@ -475,6 +475,12 @@ VELL_FAST bool UnboundReference(const Record& head, const QelPtr* locals)
 VELL_FAST bool Slots(const Record& head, const QelPtr* locals, const void*& a, const void*& b, void*& z)
 {
     const uint8_t marks = head.locals;
+    if (marks == 0) [[likely]] {
+        a = head.a;
+        b = head.b;
+        z = head.z;
+        return true;
+    }
     a = SlotAddress(head.a, marks & DecodedCode::kLocalA, locals);
     b = SlotAddress(head.b, marks & DecodedCode::kLocalB, locals);
     z = const_cast<void*>(SlotAddress(head.z, marks & DecodedCode::kLocalZ, locals));
@@ -495,25 +501,6 @@ VELL_FAST bool SlotsOfTwo(const Record& head, const QelPtr* locals, const void*&
     return !((marks & DecodedCode::kReferenceA) && !a) && !((marks & DecodedCode::kReferenceB) && !b);
 }
 
-// a b op &z = of a FusedStoreTyped run (DecodedCode::TypedSlot), with the
-// running call's locals.
-VELL_APART void StoreTyped(const Record& head, const QelPtr* locals)
-{
-    StackItem a = TypedValue(static_cast<QelType>(head.aType), SlotAddress(head.a, head.locals & DecodedCode::kLocalA, locals));
-    Arithmetic((&head)[2].code, a, TypedValue(static_cast<QelType>(head.bType), SlotAddress(head.b, head.locals & DecodedCode::kLocalB, locals)));
-    Store(static_cast<QelType>(head.zType), const_cast<void*>(SlotAddress(head.z, head.locals & DecodedCode::kLocalZ, locals)), a);
-}
-
-// The same with a, b and z all LONG.
-VELL_APART void StoreLongTyped(const Record& head, const QelPtr* locals)
-{
-    const auto a = static_cast<uint64_t>(*static_cast<const int64_t*>(SlotAddress(head.a, head.locals & DecodedCode::kLocalA, locals)));
-    const auto b = static_cast<uint64_t>(EnteringLong(*static_cast<const int64_t*>(SlotAddress(head.b, head.locals & DecodedCode::kLocalB, locals))));
-    const ExecCode code = (&head)[2].code;
-    *static_cast<int64_t*>(const_cast<void*>(SlotAddress(head.z, head.locals & DecodedCode::kLocalZ, locals)))
-        = Wrap(code == ecPLUS ? a + b : code == ecMINUS ? a - b : a * b);
-}
-
 // A CHAR, INT or LONG read as a long; stored back keeping its low bits.
 VELL_FAST int64_t IntegerAt(uint8_t type, const void* at)
 {
@@ -529,36 +516,6 @@ VELL_FAST void IntegerTo(uint8_t type, void* at, long v)
         *static_cast<int16_t*>(at) = LowShort(v);
     else
         *static_cast<int8_t*>(at) = LowByte(v);
-}
-
-// The same with a, b and z all CHAR, INT or LONG: Arithmetic's integer
-// case (the top through a double; a CHAR or INT passes unchanged), stored
-// as = stores an integer. One function for each three types.
-template <uint8_t A, uint8_t B, uint8_t Z>
-VELL_APART void IntegerStoreOf(const Record& head, const QelPtr* locals)
-{
-    const auto a = static_cast<uint64_t>(IntegerAt(A, SlotAddress(head.a, head.locals & DecodedCode::kLocalA, locals)));
-    const int64_t top = IntegerAt(B, SlotAddress(head.b, head.locals & DecodedCode::kLocalB, locals));
-    const auto b = static_cast<uint64_t>(B == qtLong ? EnteringLong(top) : top);
-    const ExecCode code = (&head)[2].code;
-    IntegerTo(Z, const_cast<void*>(SlotAddress(head.z, head.locals & DecodedCode::kLocalZ, locals)),
-              Wrap(code == ecPLUS ? a + b : code == ecMINUS ? a - b : a * b));
-}
-
-using IntegerStoreFn = void (*)(const Record&, const QelPtr*);
-
-template <std::size_t... K>
-constexpr std::array<IntegerStoreFn, sizeof...(K)> IntegerStoreTable(std::index_sequence<K...>)
-{
-    return {&IntegerStoreOf<qtChar + K / 9, qtChar + K / 3 % 3, qtChar + K % 3>...};
-}
-
-// By (a - CHAR) * 9 + (b - CHAR) * 3 + (z - CHAR).
-constexpr std::array<IntegerStoreFn, 27> kIntegerStoreTable = IntegerStoreTable(std::make_index_sequence<27>());
-
-VELL_FAST void StoreIntegerTyped(const Record& head, const QelPtr* locals)
-{
-    kIntegerStoreTable[static_cast<std::size_t>((head.aType - qtChar) * 9 + (head.bType - qtChar) * 3 + (head.zType - qtChar))](head, locals);
 }
 
 // A CHAR, INT, LONG, FLOAT or DOUBLE read as a double, as arithmetic with
@@ -594,14 +551,6 @@ VELL_FAST bool Holds(ExecCode code, double a, double b)
     case ecGREATER_EQUAL: return a >= b;
     default: return a <= b;
     }
-}
-
-// a b cmp of a typed branch run (FusedBranchTyped, FusedBreakIfTyped,
-// FusedBranchNotTyped): whether it holds. Compare reads both numbers as
-// doubles whatever their kinds.
-VELL_FAST bool CompareTyped(const Record& head, const void* a, const void* b)
-{
-    return Holds((&head)[2].code, RealAt(head.aType, a), RealAt(head.bType, b));
 }
 
 // a b c op cmp of a FusedBranchComputedTyped run (c in z): whether it
@@ -664,50 +613,6 @@ VELL_FAST void* NumericElement(const QelPtr& array, const StackItem& index, uint
     case qtIntArray: type = qtInt; return static_cast<QelIntArray*>(object)->ElementInside(i);
     default: type = qtChar; return static_cast<QelCharArray*>(object)->ElementInside(i);
     }
-}
-
-// a b op &z = of a FusedStoreRealTyped run: a or b is a real, so both
-// enter Arithmetic as doubles (an integer converted), and the result is a
-// double.
-VELL_FAST void StoreRealTyped(const Record& head, const void* at, const void* bt, void* zt)
-{
-    const double a = RealAt(head.aType, at);
-    const double b = RealAt(head.bType, bt);
-    const ExecCode code = (&head)[2].code;
-    RealTo(head.zType, zt, code == ecPLUS ? a + b : code == ecMINUS ? a - b : a * b);
-}
-
-// a b op of a FusedIntegerOpTyped run: IntegerOp on the two numbers where
-// they lie (b, when an integer, through a double; a real truncated), the
-// result in a's kind. False for MOD by 0, which the plain records report.
-VELL_FAST bool IntegerOpTyped(const Record& head, const void* at, const void* bt, StackItem& out)
-{
-    const bool aReal = head.aType == qtFloat || head.aType == qtDouble;
-    const long a = aReal ? TruncToLong(RealAt(head.aType, at)) : static_cast<long>(IntegerAt(head.aType, at));
-    const long b = head.bType == qtFloat || head.bType == qtDouble ? TruncToLong(RealAt(head.bType, bt))
-                                                                     : EnteringLong(IntegerAt(head.bType, bt));
-    long result = 0;
-    switch ((&head)[2].code) {
-    case ecMOD:
-        if (b == 0)
-            return false;
-        result = b == -1 ? 0 : a % b;
-        break;
-    case ecBSHIFT:
-        result = b > 0 ? a >> (b % 64) : Wrap(static_cast<uint64_t>(a) << ((0 - static_cast<uint64_t>(b)) & 63u));
-        break;
-    case ecBINAND: result = a & b; break;
-    case ecBINIOR: result = a | b; break;
-    default: result = a ^ b; break;
-    }
-    if (aReal) {
-        out.type = qtStkDouble;
-        out.d = static_cast<double>(result);
-    } else {
-        out.type = qtStkLong;
-        out.l = result;
-    }
-    return true;
 }
 
 // A number a fused record found fixed in the code (FixOperands).
@@ -1396,30 +1301,6 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         }
         // The typed runs: their numbers where the decoder found them, a
         // local's in the running call's set.
-        VELL_OP(FusedStoreTyped): {   // a b op &z =
-            if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
-                VELL_AS_PLAIN();
-            StoreTyped(*rec, locals.data);
-            currentCode_ = rec[4].code;
-            rec += 5;
-            VELL_DISPATCH();
-        }
-        VELL_OP(FusedStoreLongTyped): {   // a b op &z =, all three LONG
-            if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
-                VELL_AS_PLAIN();
-            StoreLongTyped(*rec, locals.data);
-            currentCode_ = rec[4].code;
-            rec += 5;
-            VELL_DISPATCH();
-        }
-        VELL_OP(FusedStoreIntegerTyped): {   // a b op &z =, all three CHAR, INT or LONG
-            if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
-                VELL_AS_PLAIN();
-            StoreIntegerTyped(*rec, locals.data);
-            currentCode_ = rec[4].code;
-            rec += 5;
-            VELL_DISPATCH();
-        }
         VELL_OP(TypedReferences): {   // a typed run kept apart, on reference locals
             if (UnboundReference(*rec, locals.data))
                 VELL_AS_PLAIN();
@@ -1432,13 +1313,21 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             goto dispatch;
 #endif
         }
-        VELL_OP(FusedStoreRealTyped): {   // a b op &z =, a or b a FLOAT or DOUBLE
-            const void* a = nullptr;
-            const void* b = nullptr;
-            void* z = nullptr;
-            if (!stack.HasRoom(2) || !Slots(*rec, locals.data, a, b, z) || !between_instructions::SpendRun(5))
+        VELL_OP(FusedStoreTyped):           // a b op &z =
+        VELL_OP(FusedStoreIntegerTyped):
+        VELL_OP(FusedStoreLongTyped):
+        VELL_OP(FusedStoreRealTyped): {
+            // Its references are bound (TypedReferences).
+            if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
                 VELL_AS_PLAIN();
-            StoreRealTyped(*rec, a, b, z);
+            if (rec->locals == 0) [[likely]] {
+                rec->store(rec->a, rec->b, rec->z);
+            } else {
+                const QelPtr* set = locals.data;
+                rec->store(SlotAddress(rec->a, rec->locals & DecodedCode::kLocalA, set),
+                           SlotAddress(rec->b, rec->locals & DecodedCode::kLocalB, set),
+                           const_cast<void*>(SlotAddress(rec->z, rec->locals & DecodedCode::kLocalZ, set)));
+            }
             currentCode_ = rec[4].code;
             rec += 5;
             VELL_DISPATCH();
@@ -1453,7 +1342,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             if (!stack.HasRoom(2) || !SlotsOfTwo(*rec, locals.data, a, b) || !between_instructions::SpendRun(span))
                 VELL_AS_PLAIN();
             // IF jumps on 0, BREAKIF and NOT IF on 1.
-            const bool jumps = CompareTyped(*rec, a, b) == (op != Op::FusedBranchTyped);
+            const bool jumps = rec->compare(a, b) == (op != Op::FusedBranchTyped);
             rec += span - 1;
             currentCode_ = rec->code;
             if (jumps) {
@@ -1492,9 +1381,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             void* const element = NumericElement(rec[3].handle, TypedItem(rec->zType, index), type);
             if (!element || !between_instructions::SpendRun(7))
                 VELL_AS_PLAIN();
-            StackItem a = TypedItem(rec->aType, at);
-            Arithmetic(rec[2].code, a, TypedItem(rec->bType, bt));
-            StoreItem(type, element, a);
+            rec->store(at, bt, element);
             currentCode_ = rec[6].code;
             rec += 7;
             VELL_DISPATCH();
@@ -1509,7 +1396,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             const void* const element = NumericElement(rec->handle, TypedItem(rec->bType, index), type);
             if (!element || !between_instructions::SpendRun(6))
                 VELL_AS_PLAIN();
-            StoreItem(rec->zType, z, TypedItem(type, element));
+            rec->move(element, z);
             currentCode_ = rec[5].code;
             rec += 6;
             VELL_DISPATCH();
@@ -1585,7 +1472,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             const void* a = nullptr;
             const void* b = nullptr;
             StackItem result;
-            if (!stack.HasRoom(2) || !SlotsOfTwo(*rec, locals.data, a, b) || !IntegerOpTyped(*rec, a, b, result)
+            if (!stack.HasRoom(2) || !SlotsOfTwo(*rec, locals.data, a, b) || !rec->integerOp(a, b, result)
                 || !between_instructions::SpendRun(3))
                 VELL_AS_PLAIN();
             stack.Push(result);

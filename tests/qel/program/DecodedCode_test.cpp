@@ -23,6 +23,7 @@ struct Outcome {
     int result = 0;
     std::string stop;
     std::vector<std::string> stack;   // Show's lines, addresses blanked
+    std::vector<long> numbers;        // the stack numbers' bits (Show rounds reals)
     std::vector<std::vector<std::string>> reports;
 
     bool operator==(const Outcome&) const = default;
@@ -33,6 +34,9 @@ std::ostream& operator<<(std::ostream& out, const Outcome& o)
     out << "result " << o.result << ", stop '" << o.stop << "', stack:";
     for (const std::string& line : o.stack)
         out << " [" << line << "]";
+    out << ", bits:";
+    for (const long bits : o.numbers)
+        out << " " << std::hex << bits << std::dec;
     for (const auto& report : o.reports)
         for (const std::string& line : report)
             out << " {" << line << "}";
@@ -70,6 +74,11 @@ protected:
         os->NowStopping(app.get());
         JStrings lines;
         stack().Show(lines);
+        for (std::size_t depth = 0; depth < stack().Count(); ++depth) {
+            const StackItem& item = stack().Peek(depth);
+            if (item.type == qtStkLong || item.type == qtStkDouble)
+                o.numbers.push_back(item.l);
+        }
         static const std::regex address("0x[0-9a-f]+|\\(nil\\)");
         for (uint32_t i = 0; i < lines.Count(); ++i)
             o.stack.push_back(std::regex_replace(lines.Strings(i), address, "@"));
@@ -348,6 +357,66 @@ TEST_F(DecodedPath, LoopsNumberKindsAndIntegerOperationsEndAsInTheByteLoop)
 
 // The records the decoder chooses for the loops and number kinds above:
 // each form runs on its own record, not on the general ones.
+// Every kind of number through every typed operation, as the typed
+// records' kernels have one for each: + - * into every kind, the
+// comparisons under IF, MOD and the bit operations, and element stores and
+// moves on an array of every kind; with ordinary numbers and with numbers
+// at the kinds' edges (a LONG beyond 2^53, a FLOAT near its largest, reals
+// beyond the integers' range, a NaN), locals against globals both ways.
+TEST_F(DecodedPath, EveryKindThroughEveryOperationEndsAsInTheByteLoop)
+{
+    const char* const kinds[] = {"CHAR", "INT", "LONG", "FLOAT", "DOUBLE"};
+    // "nan" is made at run time.
+    const char* const sets[][5] = {{"-7", "1234", "16777217", "2.5", "0.1"},
+                                   {"100", "-32000", "9007199254740993", "3.0e38", "-1e300"},
+                                   {"-128", "32767", "-9223372036854775807", "-1.5e-45", "nan"}};
+    const char* const operations[] = {"+", "-", "*"};
+    const char* const comparisons[] = {"==", "!=", "<", ">", ">=", "<="};
+    const char* const integerOps[] = {"MOD", "BSHIFT", "BINAND", "BINIOR", "BINEOR"};
+    for (const auto& set : sets) {
+        for (const bool localsFirst : {false, true}) {
+            for (int a = 0; a < 5; ++a) {
+                for (int b = 0; b < 5; ++b) {
+                    // a and b, and targets of every kind; the locals in main.
+                    std::string globals = ":DOUBLE inf 1e308\n:DOUBLE nan 0\n:LONG i 2\n";
+                    std::string locals;
+                    const auto declare = [&](std::string& into, const std::string& prefix, int kind, const std::string& name,
+                                             const std::string& value) {
+                        into += prefix + kinds[kind] + " " + name + " " + (value == "nan" ? "0" : value) + (prefix == ":" ? "\n" : " ");
+                    };
+                    const std::string aName = localsFirst ? "la" : "ga";
+                    const std::string bName = localsFirst ? "gb" : "lb";
+                    declare(localsFirst ? locals : globals, localsFirst ? "::" : ":", a, aName, set[a]);
+                    declare(localsFirst ? globals : locals, localsFirst ? ":" : "::", b, bName, set[b]);
+                    for (int z = 0; z < 5; ++z) {
+                        declare(localsFirst ? globals : locals, localsFirst ? ":" : "::", z, "z" + std::to_string(z), "0");
+                        globals += std::string(":") + kinds[z] + " e" + std::to_string(z) + "[3] {}\n";
+                    }
+                    std::string body = locals + "inf 10 * &inf = inf inf - &nan = ";
+                    if (std::string(set[a]) == "nan")
+                        body += "nan &" + aName + " = ";
+                    if (std::string(set[b]) == "nan")
+                        body += "nan &" + bName + " = ";
+                    const std::string ab = aName + " " + bName + " ";
+                    for (int z = 0; z < 5; ++z) {
+                        const std::string zName = "z" + std::to_string(z);
+                        const std::string array = "e" + std::to_string(z);
+                        for (const char* op : operations)
+                            body += ab + op + " &" + zName + " = " + zName + " ";
+                        body += "3 " + array + " SETREADY " + ab + "- " + array + " i PICK = " + array + " i PICK VAL &"
+                                + zName + " = " + zName + " ";
+                    }
+                    for (const char* op : comparisons)
+                        body += ab + op + " IF 1 ELSE 0 THEN ";
+                    for (const char* op : integerOps)
+                        body += ab + op + " ";
+                    BothPaths(globals + ":FCT main { " + body + "}");
+                }
+            }
+        }
+    }
+}
+
 TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
 {
     using Op = DecodedCode::Op;
@@ -443,6 +512,11 @@ TEST_F(DecodedPath, DamagedStreamsRunAsInTheByteLoop)
         }
         JStrings lines;
         stack().Show(lines);
+        for (std::size_t depth = 0; depth < stack().Count(); ++depth) {
+            const StackItem& item = stack().Peek(depth);
+            if (item.type == qtStkLong || item.type == qtStkDouble)
+                o.numbers.push_back(item.l);
+        }
         for (uint32_t i = 0; i < lines.Count(); ++i)
             o.stack.push_back(lines.Strings(i));
         o.reports = Timeless(reports);

@@ -1,0 +1,239 @@
+#include "program/TypedKernels.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+#include "values/NumberConversion.h"
+#include "values/StackItem.h"
+
+namespace typed_kernels {
+namespace {
+
+// The five number kinds, in QelType order from CHAR.
+constexpr std::size_t kKinds = 5;
+constexpr uint8_t KindType(std::size_t k) { return static_cast<uint8_t>(qtChar + k); }
+bool IsKind(uint8_t type) { return type >= qtChar && type <= qtDouble; }
+std::size_t KindOf(uint8_t type) { return static_cast<std::size_t>(type - qtChar); }
+
+template <uint8_t T> constexpr bool kReal = T == qtFloat || T == qtDouble;
+
+template <uint8_t T> int64_t IntegerAt(const void* at)
+{
+    if constexpr (T == qtLong)
+        return *static_cast<const int64_t*>(at);
+    else if constexpr (T == qtInt)
+        return *static_cast<const int16_t*>(at);
+    else
+        return *static_cast<const int8_t*>(at);
+}
+
+template <uint8_t T> double RealAt(const void* at)
+{
+    if constexpr (T == qtFloat)
+        return *static_cast<const float*>(at);
+    else if constexpr (T == qtDouble)
+        return *static_cast<const double*>(at);
+    else
+        return static_cast<double>(IntegerAt<T>(at));
+}
+
+// = of an integer.
+template <uint8_t T> void IntegerTo(void* at, long v)
+{
+    if constexpr (T == qtLong)
+        *static_cast<int64_t*>(at) = v;
+    else if constexpr (T == qtInt)
+        *static_cast<int16_t*>(at) = LowShort(v);
+    else if constexpr (T == qtChar)
+        *static_cast<int8_t*>(at) = LowByte(v);
+    else if constexpr (T == qtFloat)
+        *static_cast<float*>(at) = ToFloat(static_cast<double>(v));
+    else
+        *static_cast<double*>(at) = static_cast<double>(v);
+}
+
+// = of a real.
+template <uint8_t T> void RealTo(void* at, double v)
+{
+    if constexpr (T == qtFloat)
+        *static_cast<float*>(at) = ToFloat(v);
+    else if constexpr (T == qtDouble)
+        *static_cast<double*>(at) = v;
+    else
+        IntegerTo<T>(at, TruncToLong(v));
+}
+
+constexpr ExecCode kArithmetic[] = {ecPLUS, ecMINUS, ecTIMES};
+constexpr ExecCode kComparisons[] = {ecEQUAL, ecNOT_EQUAL, ecLESS, ecGREATER, ecGREATER_EQUAL, ecLESS_EQUAL};
+constexpr ExecCode kIntegerOps[] = {ecMOD, ecBSHIFT, ecBINAND, ecBINIOR, ecBINEOR};
+
+template <ExecCode Op, typename N> N Apply(N a, N b)
+{
+    if constexpr (Op == ecPLUS)
+        return a + b;
+    else if constexpr (Op == ecMINUS)
+        return a - b;
+    else
+        return a * b;
+}
+
+template <uint8_t A, uint8_t B, uint8_t Z, ExecCode Op> void StoreKernel(const void* at, const void* bt, void* zt)
+{
+    if constexpr (!kReal<A> && !kReal<B>) {
+        // The top enters through a double: only a LONG can lose bits.
+        const int64_t top = IntegerAt<B>(bt);
+        const auto b = static_cast<uint64_t>(B == qtLong ? LongThroughDouble(top) : top);
+        const auto a = static_cast<uint64_t>(IntegerAt<A>(at));
+        IntegerTo<Z>(zt, static_cast<long>(Apply<Op>(a, b)));
+    } else if constexpr (A == qtFloat && B == qtFloat && Z == qtFloat) {
+        // Worked out in floats: a sum, difference or product of two floats
+        // rounded once to a float equals the double's rounded to a float
+        // (a double has more than twice a float's digits and two more), and
+        // a float overflows to the infinity ToFloat gives.
+        *static_cast<float*>(zt) = Apply<Op>(*static_cast<const float*>(at), *static_cast<const float*>(bt));
+    } else {
+        RealTo<Z>(zt, Apply<Op>(RealAt<A>(at), RealAt<B>(bt)));
+    }
+}
+
+template <ExecCode Op> bool Holds(double a, double b)
+{
+    // Two reals closer than this compare equal (as the math keywords have it).
+    constexpr double kEqualityTolerance = 2.220446049250313e-16;
+    if constexpr (Op == ecEQUAL)
+        return std::fabs(a - b) <= kEqualityTolerance;
+    else if constexpr (Op == ecNOT_EQUAL)
+        return std::fabs(a - b) > kEqualityTolerance;
+    else if constexpr (Op == ecLESS)
+        return a < b;
+    else if constexpr (Op == ecGREATER)
+        return a > b;
+    else if constexpr (Op == ecGREATER_EQUAL)
+        return a >= b;
+    else
+        return a <= b;
+}
+
+template <uint8_t A, uint8_t B, ExecCode Op> bool CompareKernel(const void* at, const void* bt)
+{
+    return Holds<Op>(RealAt<A>(at), RealAt<B>(bt));
+}
+
+template <uint8_t A, uint8_t Z> void MoveKernel(const void* at, void* zt)
+{
+    if constexpr (kReal<A>)
+        RealTo<Z>(zt, RealAt<A>(at));
+    else
+        IntegerTo<Z>(zt, static_cast<long>(IntegerAt<A>(at)));
+}
+
+template <uint8_t A, uint8_t B, ExecCode Op> bool IntegerOpKernel(const void* at, const void* bt, StackItem& out)
+{
+    long b = 0;
+    if constexpr (kReal<B>)
+        b = TruncToLong(RealAt<B>(bt));
+    else
+        b = B == qtLong ? LongThroughDouble(IntegerAt<B>(bt)) : IntegerAt<B>(bt);
+    long a = 0;
+    if constexpr (kReal<A>)
+        a = TruncToLong(RealAt<A>(at));
+    else
+        a = static_cast<long>(IntegerAt<A>(at));
+    long result = 0;
+    if constexpr (Op == ecMOD) {
+        if (b == 0)
+            return false;
+        // Truncating, with the deeper number's sign; by -1 always 0.
+        result = b == -1 ? 0 : a % b;
+    } else if constexpr (Op == ecBSHIFT) {
+        // Right (arithmetic) by n mod 64 for n > 0, else left by (-n) mod 64.
+        result = b > 0 ? a >> (b % 64) : static_cast<long>(static_cast<uint64_t>(a) << ((0 - static_cast<uint64_t>(b)) & 63u));
+    } else if constexpr (Op == ecBINAND) {
+        result = a & b;
+    } else if constexpr (Op == ecBINIOR) {
+        result = a | b;
+    } else {
+        result = a ^ b;
+    }
+    if constexpr (kReal<A>) {
+        out.type = qtStkDouble;
+        out.d = static_cast<double>(result);
+    } else {
+        out.type = qtStkLong;
+        out.l = result;
+    }
+    return true;
+}
+
+// The tables, by kind of a, of b (and of z), then operation.
+template <std::size_t... K> constexpr auto StoreTable(std::index_sequence<K...>)
+{
+    return std::array<Store, sizeof...(K)>{&StoreKernel<KindType(K / 15 % 5), KindType(K / 3 % 5), KindType(K / 75),
+                                                         kArithmetic[K % 3]>...};
+}
+template <std::size_t... K> constexpr auto CompareTable(std::index_sequence<K...>)
+{
+    return std::array<Compare, sizeof...(K)>{&CompareKernel<KindType(K / 30), KindType(K / 6 % 5), kComparisons[K % 6]>...};
+}
+template <std::size_t... K> constexpr auto MoveTable(std::index_sequence<K...>)
+{
+    return std::array<Move, sizeof...(K)>{&MoveKernel<KindType(K / 5), KindType(K % 5)>...};
+}
+template <std::size_t... K> constexpr auto IntegerOpTable(std::index_sequence<K...>)
+{
+    return std::array<IntegerOp, sizeof...(K)>{&IntegerOpKernel<KindType(K / 25), KindType(K / 5 % 5), kIntegerOps[K % 5]>...};
+}
+
+// By z * 75 + a * 15 + b * 3 + op.
+constexpr auto kStores = StoreTable(std::make_index_sequence<kKinds * kKinds * kKinds * 3>());
+// By a * 30 + b * 6 + op.
+constexpr auto kCompares = CompareTable(std::make_index_sequence<kKinds * kKinds * 6>());
+// By a * 5 + z.
+constexpr auto kMoves = MoveTable(std::make_index_sequence<kKinds * kKinds>());
+// By a * 25 + b * 5 + op.
+constexpr auto kIntegerOpKernels = IntegerOpTable(std::make_index_sequence<kKinds * kKinds * 5>());
+
+template <std::size_t N> int IndexOf(const ExecCode (&codes)[N], ExecCode op)
+{
+    for (std::size_t k = 0; k < N; ++k)
+        if (codes[k] == op)
+            return static_cast<int>(k);
+    return -1;
+}
+
+}  // namespace
+
+Store StoreOf(uint8_t a, uint8_t b, uint8_t z, ExecCode op)
+{
+    const int k = IndexOf(kArithmetic, op);
+    if (!IsKind(a) || !IsKind(b) || !IsKind(z) || k < 0)
+        return nullptr;
+    return kStores[KindOf(z) * 75 + KindOf(a) * 15 + KindOf(b) * 3 + static_cast<std::size_t>(k)];
+}
+
+Compare CompareOf(uint8_t a, uint8_t b, ExecCode op)
+{
+    const int k = IndexOf(kComparisons, op);
+    if (!IsKind(a) || !IsKind(b) || k < 0)
+        return nullptr;
+    return kCompares[KindOf(a) * 30 + KindOf(b) * 6 + static_cast<std::size_t>(k)];
+}
+
+Move MoveOf(uint8_t a, uint8_t z)
+{
+    if (!IsKind(a) || !IsKind(z))
+        return nullptr;
+    return kMoves[KindOf(a) * 5 + KindOf(z)];
+}
+
+IntegerOp IntegerOpOf(uint8_t a, uint8_t b, ExecCode op)
+{
+    const int k = IndexOf(kIntegerOps, op);
+    if (!IsKind(a) || !IsKind(b) || k < 0)
+        return nullptr;
+    return kIntegerOpKernels[KindOf(a) * 25 + KindOf(b) * 5 + static_cast<std::size_t>(k)];
+}
+
+}  // namespace typed_kernels

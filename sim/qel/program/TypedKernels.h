@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+
+#include "compiler/ExecCode.h"
+#include "values/QelType.h"
+
+struct StackItem;
+
+// The work of the typed records, one small function for each kind of their
+// numbers (CHAR, INT, LONG, FLOAT or DOUBLE) and each operation, chosen
+// when the code is decoded. A record's run then reads and writes its
+// numbers where they lie without asking their types, with the results of
+// the plain records:
+// - + - * in wrapping integers when both numbers are CHAR, INT or LONG (the
+//   top number, a LONG, through a double), else in doubles; stored as =
+//   stores an integer or a real;
+// - the comparisons in doubles, == and != within 2.220446049250313e-16;
+// - MOD BSHIFT BINAND BINIOR BINEOR in integers (the top through a double,
+//   a real truncated), the result in the deeper number's kind.
+namespace typed_kernels {
+
+// a b op &z =, op + - or *.
+using Store = void (*)(const void* a, const void* b, void* z);
+// a b cmp: whether it holds.
+using Compare = bool (*)(const void* a, const void* b);
+// a &z = of a number where it lies (an element's value into a variable).
+using Move = void (*)(const void* a, void* z);
+// a b op, op MOD BSHIFT BINAND BINIOR BINEOR: false for MOD by 0, which
+// the plain records report.
+using IntegerOp = bool (*)(const void* a, const void* b, StackItem& out);
+
+// The kernel for the types and the operation; null for any other type or
+// operation.
+Store StoreOf(uint8_t a, uint8_t b, uint8_t z, ExecCode op);
+Compare CompareOf(uint8_t a, uint8_t b, ExecCode op);
+Move MoveOf(uint8_t a, uint8_t z);
+IntegerOp IntegerOpOf(uint8_t a, uint8_t b, ExecCode op);
+
+// The element type of a CHAR, INT, LONG, FLOAT or DOUBLE array type;
+// qtEmpty for any other.
+inline uint8_t ElementType(QelType array)
+{
+    switch (array) {
+    case qtCharArray: return qtChar;
+    case qtIntArray: return qtInt;
+    case qtLongArray: return qtLong;
+    case qtFloatArray: return qtFloat;
+    case qtDoubleArray: return qtDouble;
+    default: return qtEmpty;
+    }
+}
+
+}  // namespace typed_kernels
