@@ -62,6 +62,8 @@ const ExecCode kWords[] = {
     ecLOOP, ecBREAK, ecBREAKIF, ecNOT, ecAND, ecOR, ecBSHIFT, ecBINAND, ecBINIOR, ecBINEOR,
     // A reference local bound again to what the stack holds.
     ecRELREF,
+    // APP, of whatever the stack holds to whatever it holds.
+    ecAPP,
 };
 
 // The values handles in the code designate. Both runs of an input use the

@@ -364,28 +364,30 @@ void array_compare(Stack& stack)
     stack.Push(a->Compare(*b) ? 1L : 0L);
 }
 
+bool AppendNumber(const StackItem& top, const StackItem& value)
+{
+    const QelPtr direct(top.type, top.p);
+    if (!IsNumericArrayType(top.type) || (value.type != qtStkLong && value.type != qtStkDouble) || !top.p ||
+        !IsLiveHandle(direct))
+        return false;
+    QelArray* array = IsArray(direct);
+    if (value.type == qtStkLong && top.type == qtCharArray)
+        static_cast<QelCharArray*>(array)->AppendLong(value.l);
+    else if (value.type == qtStkLong)
+        array->AppendLong(value.l);
+    else
+        array->AppendDouble(value.d);
+    return true;
+}
+
 void array_append(Stack& stack)
 {
-    // The usual form first: a number below a numeric array's own handle (no
-    // pointer to follow). A freed array, and every other form, takes the
+    // The usual form first; a freed array, and every other form, takes the
     // general path and its errors.
-    if (stack.Count() >= 2) {
-        const StackItem& top = stack.Peek(0);
-        const StackItem& value = stack.Peek(1);
-        const QelPtr direct(top.type, top.p);
-        if (IsNumericArrayType(top.type) && (value.type == qtStkLong || value.type == qtStkDouble) && top.p &&
-            IsLiveHandle(direct)) {
-            QelArray* array = IsArray(direct);
-            if (value.type == qtStkLong && top.type == qtCharArray)
-                static_cast<QelCharArray*>(array)->AppendLong(value.l);
-            else if (value.type == qtStkLong)
-                array->AppendLong(value.l);
-            else
-                array->AppendDouble(value.d);
-            stack.DropTop();
-            stack.DropTop();
-            return;
-        }
+    if (stack.Count() >= 2 && AppendNumber(stack.Peek(0), stack.Peek(1))) {
+        stack.DropTop();
+        stack.DropTop();
+        return;
     }
     QelPtr handle;
     QelArray* array = PopArrayFatal(stack, handle);

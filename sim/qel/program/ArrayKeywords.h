@@ -7,6 +7,7 @@
 class QelApp;
 class QelArray;
 class Stack;
+struct StackItem;
 
 // The array keywords. Positions given to and returned by them count from 1;
 // positions and counts are popped as 16-bit integers. Pops follow pointers.
@@ -26,6 +27,10 @@ void array_insert(Stack& stack);      // INSERT ( source pos dest -- )
 void array_delete(Stack& stack);      // DELETE ( pos count array -- )
 void array_compare(Stack& stack);     // COMPARE ( a b -- flag )
 void array_append(Stack& stack);      // APP ( item array -- )
+// APP's usual form: a number (value) below a numeric array's own handle
+// (top, no pointer to follow) of a live array, appended. False, doing
+// nothing, for any other form.
+bool AppendNumber(const StackItem& top, const StackItem& value);
 void array_lock(Stack& stack);        // LOCK ( flag array -- )
 void array_maxi(Stack& stack);        // AMAXI ( array -- position )
 void array_mini(Stack& stack);        // AMINI ( array -- position )

@@ -72,6 +72,7 @@ Op KeywordOp(ExecCode code)
     case ecDROP: return Op::Drop;
     case ecDUP: return Op::Dup;
     case ecSWAP: return Op::Swap;
+    case ecAPP: return Op::Append;
     default: return Op::Handler;
     }
 }

@@ -155,6 +155,9 @@ public:
         // c op on the stack's top number, c a constant and op MOD BSHIFT
         // BINAND BINIOR BINEOR.
         FusedIntegerOpConst,
+        // APP: a number below a numeric array's own handle appended in
+        // place; any other form goes to the handler.
+        Append,
     };
     // Which of a, b and z hold a local's index, as bits of Record::locals.
     static constexpr uint8_t kLocalA = 1;

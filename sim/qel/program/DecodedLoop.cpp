@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "compiler/Fct.h"
+#include "program/ArrayKeywords.h"
 #include "program/BetweenInstructions.h"
 #include "program/DecodedCode.h"
 #include "program/ExecFrame.h"
@@ -847,9 +848,9 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         &&op_FusedStoreIntegerTyped, &&op_Logic, &&op_FusedStoreLongTyped, &&op_FusedStoreRealTyped,
         &&op_FusedBranchNotTyped, &&op_FusedBranchComputedTyped, &&op_FusedElementStoreTyped,
         &&op_FusedElementMoveTyped, &&op_TypedReferences, &&op_FusedIntegerOpTyped,
-        &&op_FusedIntegerOpConst,
+        &&op_FusedIntegerOpConst, &&op_Append,
     };
-    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedIntegerOpConst) + 1);
+    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::Append) + 1);
 #endif
 
     // After an instruction that ran through the byte loop's code: on from
@@ -1076,6 +1077,14 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             }
             VELL_NEXT();
         }
+        VELL_OP(Append):
+            between_instructions::Spend();
+            if (stack.Count() < 2 || !AppendNumber(stack.Peek(0), stack.Peek(1)))
+                goto handler;
+            currentCode_ = rec->code;
+            stack.DropTop();
+            stack.DropTop();
+            VELL_NEXT();
         VELL_OP(Not):
             between_instructions::Spend();
             if (stack.Count() == 0 || !IsNumber(stack.Peek(0)))

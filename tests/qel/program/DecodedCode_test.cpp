@@ -442,6 +442,11 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         {":FLOAT f 0\n:DOUBLE d 1\n:INT n 2\n:FCT main { f 0.5 + &f = n d * &d = f n < NOT IF 1 THEN n f d - > IF 2 THEN "
          "&f :FLOAT &r r 1 + &r = r n 1 - <= IF 3 THEN }",
          {Op::FusedStoreRealTyped, Op::FusedBranchNotTyped, Op::FusedBranchComputedTyped}},
+        // APP of numbers to numeric arrays in place; a text, an array full
+        // and locked, and a number in place of the array go to the keyword.
+        {":CHAR t[2] {}\n:LONG a[1] {}\n:FCT main { 65 t APP 66.7 t APP 7 a APP 1.5 a APP \"xy\" t APP 1 a LOCK 9 a APP "
+         "::DOUBLE d[1] {} 2 d APP t READY a READY d READY a 2 PICK VAL d 1 PICK VAL 3 4 APP }",
+         {Op::Append}},
         // Reference locals take the typed records too.
         {":LONG g 1\n:FCT main { &g :LONG &r r 1 + &r = r 3 > IF 1 THEN }", {Op::TypedReferences, Op::FusedStoreLongTyped}},
         // Element runs on a named array of each numeric kind.
