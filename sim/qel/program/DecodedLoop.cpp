@@ -90,22 +90,6 @@ VELL_FAST bool NarrowInto(QelType type, const void* address, StackItem& out)
     return true;
 }
 
-// The number a scalar of any numeric type holds (TypedValue's types).
-VELL_FAST StackItem TypedValue(QelType type, const void* address)
-{
-    StackItem item;
-    if (type == qtLong) {
-        item.type = qtStkLong;
-        item.l = static_cast<long>(*static_cast<const int64_t*>(address));
-    } else if (type == qtDouble) {
-        item.type = qtStkDouble;
-        item.d = *static_cast<const double*>(address);
-    } else {
-        item = NarrowValue(type, address);
-    }
-    return item;
-}
-
 // FetchStack's common cases in place: a CHAR, INT, LONG, FLOAT or DOUBLE
 // with storage. False for anything else.
 VELL_FAST bool FetchScalar(Stack& stack, const QelPtr& handle)
@@ -502,23 +486,13 @@ VELL_FAST bool SlotsOfTwo(const Record& head, const QelPtr* locals, const void*&
     return !((marks & DecodedCode::kReferenceA) && !a) && !((marks & DecodedCode::kReferenceB) && !b);
 }
 
-// A CHAR, INT or LONG read as a long; stored back keeping its low bits.
+// A CHAR, INT or LONG read as a long.
 VELL_FAST int64_t IntegerAt(uint8_t type, const void* at)
 {
     return type == qtLong ? *static_cast<const int64_t*>(at)
            : type == qtInt ? *static_cast<const int16_t*>(at)
                            : *static_cast<const int8_t*>(at);
 }
-VELL_FAST void IntegerTo(uint8_t type, void* at, long v)
-{
-    if (type == qtLong)
-        *static_cast<int64_t*>(at) = v;
-    else if (type == qtInt)
-        *static_cast<int16_t*>(at) = LowShort(v);
-    else
-        *static_cast<int8_t*>(at) = LowByte(v);
-}
-
 // A CHAR, INT, LONG, FLOAT or DOUBLE read as a double, as arithmetic with
 // a real and the comparisons take it.
 VELL_FAST double RealAt(uint8_t type, const void* at)
@@ -528,17 +502,6 @@ VELL_FAST double RealAt(uint8_t type, const void* at)
     if (type == qtDouble)
         return *static_cast<const double*>(at);
     return static_cast<double>(IntegerAt(type, at));
-}
-
-// = of a real into a scalar of any numeric type (Store's conversions).
-VELL_FAST void RealTo(uint8_t type, void* at, double v)
-{
-    if (type == qtFloat)
-        *static_cast<float*>(at) = ToFloat(v);
-    else if (type == qtDouble)
-        *static_cast<double*>(at) = v;
-    else
-        IntegerTo(type, at, TruncToLong(v));
 }
 
 // Whether a comparison holds for two numbers read as doubles (Compare).
@@ -574,7 +537,7 @@ VELL_FAST bool CompareComputedTyped(const Record& head, const void* a, const voi
 }
 
 // The number a CHAR, INT, LONG, FLOAT or DOUBLE holds, as a stack item
-// (TypedValue's, in line).
+// (as FetchScalar pushes it).
 VELL_FAST StackItem TypedItem(uint8_t type, const void* at)
 {
     StackItem item;
@@ -586,15 +549,6 @@ VELL_FAST StackItem TypedItem(uint8_t type, const void* at)
         item.l = static_cast<long>(IntegerAt(type, at));
     }
     return item;
-}
-
-// = of a stack number into a scalar of any numeric type (Store's, in line).
-VELL_FAST void StoreItem(uint8_t type, void* at, const StackItem& value)
-{
-    if (value.type == qtStkLong && type != qtFloat && type != qtDouble)
-        IntegerTo(type, at, value.l);
-    else
-        RealTo(type, at, value.type == qtStkLong ? static_cast<double>(value.l) : value.d);
 }
 
 // The storage of an element of a CHAR, INT, LONG, FLOAT or DOUBLE array the
@@ -673,11 +627,11 @@ inline bool Val(Stack& stack)
 #define VELL_OP(name) \
     case Op::name:    \
     op_##name
-// On to the record rec points at.
+// On to the record rec points at. A record runs only while quiet holds,
+// and quiet changes only where the records hand code on, which go on
+// through VELL_CHECKED.
 #define VELL_DISPATCH()                               \
     do {                                              \
-        if (!quiet) [[unlikely]]                      \
-            goto slow;                                \
         op = rec->op;                                 \
         goto* kLabels[static_cast<std::size_t>(op)];  \
     } while (false)
@@ -691,8 +645,6 @@ inline bool Val(Stack& stack)
 #define VELL_OP(name) case Op::name
 #define VELL_DISPATCH()  \
     do {                 \
-        if (!quiet)      \
-            goto slow;   \
         goto next;       \
     } while (false)
 #define VELL_AS_PLAIN()   \
@@ -701,12 +653,12 @@ inline bool Val(Stack& stack)
         goto dispatch;    \
     } while (false)
 #endif
-// On to the record rec points at, through the attention word.
-#define VELL_CHECKED()                                              \
-    do {                                                            \
-        if (between_instructions::Asks(attention)) [[unlikely]]     \
-            goto slow;                                              \
-        VELL_DISPATCH();                                            \
+// On to the record rec points at, through the attention word and quiet.
+#define VELL_CHECKED()                                  \
+    do {                                                \
+        if (Attention()) [[unlikely]]                   \
+            goto slow;                                  \
+        VELL_DISPATCH();                                \
     } while (false)
 #define VELL_NEXT()      \
     do {                 \
