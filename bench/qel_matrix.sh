@@ -9,8 +9,9 @@
 # open loop left by BREAKIF, IF/ELSE, comparisons with NOT, and MOD with
 # the bit operations, on globals. The last rows call a function with 0 to 3
 # arguments, SPRINT into a char array, APP to a char array and PRINT to a
-# buffer path. The turn counts are chosen so that a row takes 50 to 300 ms
-# on the decoded path of the interpreter of the time they were set.
+# buffer path. The turn counts are chosen so that a row takes about 30 ms
+# on the decoded path of the interpreter of the time they were set (the
+# byte loop's figure then takes about a second).
 #
 # Each program times its own work, the loop included (GETMS in QEL through
 # the headless driver, os.clock in Lua), and prints a checksum; a row whose
@@ -96,57 +97,57 @@ bench_setup
 
 # row, QEL program, Lua program, type (- for none), passes, turns a pass
 table='
-global-char    global  global  CHAR    5100    99
-global-int     global  global  INT     6300    99
-global-long    global  global  LONG    250000  99
-global-float   global  global  FLOAT   5400    99
-global-double  global  global  DOUBLE  190000  99
-local-char     local   local   CHAR    7100    99
-local-int      local   local   INT     5700    99
-local-long     local   local   LONG    75000   99
-local-float    local   local   FLOAT   9500    99
-local-double   local   local   DOUBLE  88000   99
-static-char    static  local   CHAR    6800    99
-static-int     static  local   INT     9400    99
-static-long    static  local   LONG    31000   99
-static-float   static  local   FLOAT   9100    99
-static-double  static  local   DOUBLE  100000  99
-ref-char       ref     ref     CHAR    9500    99
-ref-int        ref     ref     INT     5900    99
-ref-long       ref     ref     LONG    68000   99
-ref-float      ref     ref     FLOAT   8100    99
-ref-double     ref     ref     DOUBLE  52000   99
-array-char     array   array   CHAR    6600    99
-array-int      array   array   INT     6700    99
-array-long     array   array   LONG    23000   99
-array-float    array   array   FLOAT   4300    99
-array-double   array   array   DOUBLE  17000   99
-loop-char      loop    loop    CHAR    3000    99
-loop-int       loop    loop    INT     2800    99
-loop-long      loop    loop    LONG    3500    99
-loop-float     loop    loop    FLOAT   2400    99
-loop-double    loop    loop    DOUBLE  2600    99
-ifelse-char    ifelse  ifelse  CHAR    6300    99
-ifelse-int     ifelse  ifelse  INT     7100    99
-ifelse-long    ifelse  ifelse  LONG    79000   99
-ifelse-float   ifelse  ifelse  FLOAT   5000    99
-ifelse-double  ifelse  ifelse  DOUBLE  47000   99
-compare-char   compare compare CHAR    4800    99
-compare-int    compare compare INT     4100    99
-compare-long   compare compare LONG    14000   99
-compare-float  compare compare FLOAT   3200    99
-compare-double compare compare DOUBLE  15000   99
-modops-char    modops  modops  CHAR    4000    99
-modops-int     modops  modops  INT     3300    99
-modops-long    modops  modops  LONG    5600    99
-modops-float   modops  modops  FLOAT   3200    99
-modops-double  modops  modops  DOUBLE  3700    99
-call0          call0   call0   -       2300000 1
-call1          call1   call1   -       6000000 1
-call2          call2   call2   -       1900000 1
-call3          call3   call3   -       1300000 1
+global-char    global  global  CHAR    38000   99
+global-int     global  global  INT     38000   99
+global-long    global  global  LONG    55000   99
+global-float   global  global  FLOAT   32000   99
+global-double  global  global  DOUBLE  35000   99
+local-char     local   local   CHAR    36000   99
+local-int      local   local   INT     34000   99
+local-long     local   local   LONG    31000   99
+local-float    local   local   FLOAT   36000   99
+local-double   local   local   DOUBLE  36000   99
+static-char    static  local   CHAR    29000   99
+static-int     static  local   INT     31000   99
+static-long    static  local   LONG    30000   99
+static-float   static  local   FLOAT   34000   99
+static-double  static  local   DOUBLE  36000   99
+ref-char       ref     ref     CHAR    24000   99
+ref-int        ref     ref     INT     22000   99
+ref-long       ref     ref     LONG    22000   99
+ref-float      ref     ref     FLOAT   22000   99
+ref-double     ref     ref     DOUBLE  25000   99
+array-char     array   array   CHAR    22000   99
+array-int      array   array   INT     22000   99
+array-long     array   array   LONG    24000   99
+array-float    array   array   FLOAT   21000   99
+array-double   array   array   DOUBLE  22000   99
+loop-char      loop    loop    CHAR    22000   99
+loop-int       loop    loop    INT     28000   99
+loop-long      loop    loop    LONG    35000   99
+loop-float     loop    loop    FLOAT   24000   99
+loop-double    loop    loop    DOUBLE  20000   99
+ifelse-char    ifelse  ifelse  CHAR    21000   99
+ifelse-int     ifelse  ifelse  INT     19000   99
+ifelse-long    ifelse  ifelse  LONG    29000   99
+ifelse-float   ifelse  ifelse  FLOAT   19000   99
+ifelse-double  ifelse  ifelse  DOUBLE  22000   99
+compare-char   compare compare CHAR    11000   99
+compare-int    compare compare INT     9500    99
+compare-long   compare compare LONG    12000   99
+compare-float  compare compare FLOAT   8700    99
+compare-double compare compare DOUBLE  9400    99
+modops-char    modops  modops  CHAR    10000   99
+modops-int     modops  modops  INT     9900    99
+modops-long    modops  modops  LONG    11000   99
+modops-float   modops  modops  FLOAT   8000    99
+modops-double  modops  modops  DOUBLE  8500    99
+call0          call0   call0   -       1300000 1
+call1          call1   call1   -       1300000 1
+call2          call2   call2   -       920000  1
+call3          call3   call3   -       740000  1
 sprint         sprint  sprint  -       150000  1
-app            app     app     -       10000   99
+app            app     app     -       9400    99
 print          print   print   -       1800    99
 '
 

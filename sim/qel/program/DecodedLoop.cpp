@@ -6,6 +6,8 @@
 // between-instructions check has something to do, or the instruction trace
 // is on, the instruction runs as one step of the byte loop instead.
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -435,9 +437,10 @@ VELL_FAST QelPtr HandleOf(const Record& r, const LocalView& locals)
 
 // Where a typed record's number lies: in its storage, or in the running
 // call's local at the index the record keeps (DecodedCode::TypedSlot).
-VELL_FAST const void* SlotAddress(const void* at, bool local, const QelPtr* locals)
+template <typename Field>
+VELL_FAST Field SlotAddress(Field at, bool local, const QelPtr* locals)
 {
-    return local ? locals[reinterpret_cast<uintptr_t>(at)].ptr : at;
+    return local ? static_cast<Field>(locals[reinterpret_cast<uintptr_t>(at)].ptr) : at;
 }
 
 // Whether a typed record names a reference local not bound yet: the
@@ -468,7 +471,7 @@ VELL_FAST bool Slots(const Record& head, const QelPtr* locals, const void*& a, c
     }
     a = SlotAddress(head.a, marks & DecodedCode::kLocalA, locals);
     b = SlotAddress(head.b, marks & DecodedCode::kLocalB, locals);
-    z = const_cast<void*>(SlotAddress(head.z, marks & DecodedCode::kLocalZ, locals));
+    z = SlotAddress(head.z, marks & DecodedCode::kLocalZ, locals);
     if ((marks & (DecodedCode::kReferenceA | DecodedCode::kReferenceB | DecodedCode::kReferenceZ)) == 0) [[likely]]
         return true;
     return !((marks & DecodedCode::kReferenceA) && !a) && !((marks & DecodedCode::kReferenceB) && !b)
@@ -484,6 +487,18 @@ VELL_FAST bool SlotsOfTwo(const Record& head, const QelPtr* locals, const void*&
     if ((marks & (DecodedCode::kReferenceA | DecodedCode::kReferenceB)) == 0) [[likely]]
         return true;
     return !((marks & DecodedCode::kReferenceA) && !a) && !((marks & DecodedCode::kReferenceB) && !b);
+}
+
+// a b op &z = with a, b and z all LONG (FusedStoreLongTyped): the most
+// common typed run, called directly rather than through its kernel.
+VELL_APART void StoreLongTyped(const Record& head, const QelPtr* locals)
+{
+    const uint8_t marks = head.locals;
+    const auto a = static_cast<uint64_t>(*static_cast<const int64_t*>(SlotAddress(head.a, marks & DecodedCode::kLocalA, locals)));
+    const auto b = static_cast<uint64_t>(EnteringLong(*static_cast<const int64_t*>(SlotAddress(head.b, marks & DecodedCode::kLocalB, locals))));
+    const ExecCode code = (&head)[2].code;
+    *static_cast<int64_t*>(SlotAddress(head.z, marks & DecodedCode::kLocalZ, locals))
+        = Wrap(code == ecPLUS ? a + b : code == ecMINUS ? a - b : a * b);
 }
 
 // A CHAR, INT or LONG read as a long.
@@ -630,16 +645,14 @@ inline bool Val(Stack& stack)
 // On to the record rec points at. A record runs only while quiet holds,
 // and quiet changes only where the records hand code on, which go on
 // through VELL_CHECKED.
-#define VELL_DISPATCH()                               \
-    do {                                              \
-        op = rec->op;                                 \
-        goto* kLabels[static_cast<std::size_t>(op)];  \
+#define VELL_DISPATCH()                                      \
+    do {                                                     \
+        goto* kLabels[static_cast<std::size_t>(rec->op)];    \
     } while (false)
 // The record runs as its plain kind (a fused record declined).
-#define VELL_AS_PLAIN()                               \
-    do {                                              \
-        op = rec->plain;                              \
-        goto* kLabels[static_cast<std::size_t>(op)];  \
+#define VELL_AS_PLAIN()                                      \
+    do {                                                     \
+        goto* kLabels[static_cast<std::size_t>(rec->plain)]; \
     } while (false)
 #else
 #define VELL_OP(name) case Op::name
@@ -1267,16 +1280,23 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
                 VELL_AS_PLAIN();
             // On as its typed kind, kept in outcomes.
 #ifdef VELL_THREADED_DISPATCH
-            op = static_cast<Op>(rec->outcomes);
-            goto* kLabels[static_cast<std::size_t>(op)];
+            goto* kLabels[static_cast<std::size_t>(rec->outcomes)];
 #else
             op = static_cast<Op>(rec->outcomes);
             goto dispatch;
 #endif
         }
+        VELL_OP(FusedStoreLongTyped): {   // a b op &z =, all three LONG
+            // Its references are bound (TypedReferences).
+            if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
+                VELL_AS_PLAIN();
+            StoreLongTyped(*rec, locals.data);
+            currentCode_ = rec[4].code;
+            rec += 5;
+            VELL_DISPATCH();
+        }
         VELL_OP(FusedStoreTyped):           // a b op &z =
         VELL_OP(FusedStoreIntegerTyped):
-        VELL_OP(FusedStoreLongTyped):
         VELL_OP(FusedStoreRealTyped): {
             // Its references are bound (TypedReferences).
             if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
@@ -1287,7 +1307,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
                 const QelPtr* set = locals.data;
                 rec->store(SlotAddress(rec->a, rec->locals & DecodedCode::kLocalA, set),
                            SlotAddress(rec->b, rec->locals & DecodedCode::kLocalB, set),
-                           const_cast<void*>(SlotAddress(rec->z, rec->locals & DecodedCode::kLocalZ, set)));
+                           SlotAddress(rec->z, rec->locals & DecodedCode::kLocalZ, set));
             }
             currentCode_ = rec[4].code;
             rec += 5;
@@ -1296,14 +1316,15 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         VELL_OP(FusedBranchTyped):       // a b cmp IF
         VELL_OP(FusedBreakIfTyped):      // a b cmp BREAKIF
         VELL_OP(FusedBranchNotTyped): {  // a b cmp NOT IF
-            // op, not rec->op: the record may have come by TypedReferences.
-            const int span = op == Op::FusedBranchNotTyped ? 5 : 4;
+            // (Not kept apart: never by TypedReferences.)
+            const Op kind = rec->op;
+            const int span = kind == Op::FusedBranchNotTyped ? 5 : 4;
             const void* a = nullptr;
             const void* b = nullptr;
             if (!stack.HasRoom(2) || !SlotsOfTwo(*rec, locals.data, a, b) || !between_instructions::SpendRun(span))
                 VELL_AS_PLAIN();
             // IF jumps on 0, BREAKIF and NOT IF on 1.
-            const bool jumps = rec->compare(a, b) == (op != Op::FusedBranchTyped);
+            const bool jumps = rec->compare(a, b) == (kind != Op::FusedBranchTyped);
             rec += span - 1;
             currentCode_ = rec->code;
             if (jumps) {
