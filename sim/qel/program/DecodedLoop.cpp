@@ -186,21 +186,8 @@ VELL_APART StackItem IntegerOp(ExecCode code, StackItem deeper, StackItem top)
     const long b = top.type == qtStkLong ? EnteringLong(top.l) : TruncToLong(top.d);
     const long a = deeper.type == qtStkLong ? deeper.l : TruncToLong(deeper.d);
     long result = 0;
-    switch (code) {
-    case ecMOD:
-        if (b == 0)
-            return StackItem();
-        // Truncating, with the deeper number's sign; by -1 always 0.
-        result = b == -1 ? 0 : a % b;
-        break;
-    case ecBSHIFT:
-        // Right (arithmetic) by n mod 64 for n > 0, else left by (-n) mod 64.
-        result = b > 0 ? a >> (b % 64) : Wrap(static_cast<uint64_t>(a) << ((0 - static_cast<uint64_t>(b)) & 63u));
-        break;
-    case ecBINAND: result = a & b; break;
-    case ecBINIOR: result = a | b; break;
-    default: result = a ^ b; break;
-    }
+    if (!typed_kernels::IntegerOpOnLongs(code, a, b, result))
+        return StackItem();
     if (deeper.type == qtStkLong)
         deeper.l = result;
     else
@@ -1465,6 +1452,18 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         VELL_OP(FusedIntegerOpConst): {   // c op on the top number
             if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(1))
                 VELL_AS_PLAIN();
+            StackItem& top = stack.Peek(0);
+            // An integer constant on an integer, in line.
+            if (top.type == qtStkLong && rec->plain == Op::PushLong) {
+                long result = 0;
+                if (!typed_kernels::IntegerOpOnLongs(rec[1].code, top.l, EnteringLong(rec->l), result)
+                    || !between_instructions::SpendRun(2))
+                    VELL_AS_PLAIN();
+                top.l = result;
+                currentCode_ = rec[1].code;
+                rec += 2;
+                VELL_DISPATCH();
+            }
             StackItem c;
             if (rec->plain == Op::PushLong) {
                 c.type = qtStkLong;

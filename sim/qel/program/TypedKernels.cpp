@@ -142,21 +142,8 @@ template <uint8_t A, uint8_t B, ExecCode Op> bool IntegerOpKernel(const void* at
     else
         a = static_cast<long>(IntegerAt<A>(at));
     long result = 0;
-    if constexpr (Op == ecMOD) {
-        if (b == 0)
-            return false;
-        // Truncating, with the deeper number's sign; by -1 always 0.
-        result = b == -1 ? 0 : a % b;
-    } else if constexpr (Op == ecBSHIFT) {
-        // Right (arithmetic) by n mod 64 for n > 0, else left by (-n) mod 64.
-        result = b > 0 ? a >> (b % 64) : static_cast<long>(static_cast<uint64_t>(a) << ((0 - static_cast<uint64_t>(b)) & 63u));
-    } else if constexpr (Op == ecBINAND) {
-        result = a & b;
-    } else if constexpr (Op == ecBINIOR) {
-        result = a | b;
-    } else {
-        result = a ^ b;
-    }
+    if (!IntegerOpOnLongs(Op, a, b, result))
+        return false;
     if constexpr (kReal<A>) {
         out.type = qtStkDouble;
         out.d = static_cast<double>(result);

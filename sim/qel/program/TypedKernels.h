@@ -37,6 +37,28 @@ Compare CompareOf(uint8_t a, uint8_t b, ExecCode op);
 Move MoveOf(uint8_t a, uint8_t z);
 IntegerOp IntegerOpOf(uint8_t a, uint8_t b, ExecCode op);
 
+// MOD BSHIFT BINAND BINIOR BINEOR on two integers (b the top, as it
+// entered): false for MOD by 0.
+inline bool IntegerOpOnLongs(ExecCode code, long a, long b, long& result)
+{
+    switch (code) {
+    case ecMOD:
+        if (b == 0)
+            return false;
+        // Truncating, with the deeper number's sign; by -1 always 0.
+        result = b == -1 ? 0 : a % b;
+        return true;
+    case ecBSHIFT:
+        // Right (arithmetic) by n mod 64 for n > 0, else left by (-n) mod 64.
+        result = b > 0 ? a >> (b % 64)
+                       : static_cast<long>(static_cast<uint64_t>(a) << ((0 - static_cast<uint64_t>(b)) & 63u));
+        return true;
+    case ecBINAND: result = a & b; return true;
+    case ecBINIOR: result = a | b; return true;
+    default: result = a ^ b; return true;
+    }
+}
+
 // The element type of a CHAR, INT, LONG, FLOAT or DOUBLE array type;
 // qtEmpty for any other.
 inline uint8_t ElementType(QelType array)
