@@ -469,9 +469,14 @@ VELL_FAST bool Slots(const Record& head, const QelPtr* locals, const void*& a, c
 VELL_FAST bool SlotsOfTwo(const Record& head, const QelPtr* locals, const void*& a, const void*& b)
 {
     const uint8_t marks = head.locals;
+    if (marks == 0) [[likely]] {
+        a = head.a;
+        b = head.b;
+        return true;
+    }
     a = SlotAddress(head.a, marks & DecodedCode::kLocalA, locals);
     b = SlotAddress(head.b, marks & DecodedCode::kLocalB, locals);
-    if ((marks & (DecodedCode::kReferenceA | DecodedCode::kReferenceB)) == 0) [[likely]]
+    if ((marks & (DecodedCode::kReferenceA | DecodedCode::kReferenceB)) == 0)
         return true;
     return !((marks & DecodedCode::kReferenceA) && !a) && !((marks & DecodedCode::kReferenceB) && !b);
 }
@@ -1300,27 +1305,32 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             rec += 5;
             VELL_DISPATCH();
         }
-        VELL_OP(FusedBranchTyped):       // a b cmp IF
-        VELL_OP(FusedBreakIfTyped):      // a b cmp BREAKIF
-        VELL_OP(FusedBranchNotTyped): {  // a b cmp NOT IF
-            // (Not kept apart: never by TypedReferences.)
-            const Op kind = rec->op;
-            const int span = kind == Op::FusedBranchNotTyped ? 5 : 4;
-            const void* a = nullptr;
-            const void* b = nullptr;
-            if (!stack.HasRoom(2) || !SlotsOfTwo(*rec, locals.data, a, b) || !between_instructions::SpendRun(span))
-                VELL_AS_PLAIN();
-            // IF jumps on 0, BREAKIF and NOT IF on 1.
-            const bool jumps = rec->compare(a, b) == (kind != Op::FusedBranchTyped);
-            rec += span - 1;
-            currentCode_ = rec->code;
-            if (jumps) {
-                if (!jump())
-                    VELL_FINISH(RunBytes(fct, *frame));
-                VELL_CHECKED();
-            }
-            VELL_NEXT();
-        }
+        // a b cmp IF, a b cmp BREAKIF and a b cmp NOT IF: the run's
+        // length, and whether it jumps when the comparison holds (IF jumps
+        // on 0, BREAKIF and NOT IF on 1).
+#define VELL_TYPED_BRANCH(span, jumpsWhenHolds)                                                         \
+    do {                                                                                                \
+        const void* a = nullptr;                                                                        \
+        const void* b = nullptr;                                                                        \
+        if (!stack.HasRoom(2) || !SlotsOfTwo(*rec, locals.data, a, b) || !between_instructions::SpendRun(span)) \
+            VELL_AS_PLAIN();                                                                            \
+        const bool jumps = rec->compare(a, b) == (jumpsWhenHolds);                                      \
+        rec += (span) - 1;                                                                              \
+        currentCode_ = rec->code;                                                                       \
+        if (jumps) {                                                                                    \
+            if (!jump())                                                                                \
+                VELL_FINISH(RunBytes(fct, *frame));                                                     \
+            VELL_CHECKED();                                                                             \
+        }                                                                                               \
+        VELL_NEXT();                                                                                    \
+    } while (false)
+        VELL_OP(FusedBranchTyped):
+            VELL_TYPED_BRANCH(4, false);
+        VELL_OP(FusedBreakIfTyped):
+            VELL_TYPED_BRANCH(4, true);
+        VELL_OP(FusedBranchNotTyped):
+            VELL_TYPED_BRANCH(5, true);
+#undef VELL_TYPED_BRANCH
         VELL_OP(FusedBranchComputedTyped): {   // a b c op cmp IF
             const void* a = nullptr;
             const void* b = nullptr;
