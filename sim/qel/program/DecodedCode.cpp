@@ -165,6 +165,9 @@ bool DecodedCode::ChooseKernel(Record& rec)
     case Op::FusedBranchNotTyped:
         rec.compare = kernels::CompareOf(rec.aType, rec.bType, run[2].code);
         return rec.compare != nullptr;
+    case Op::FusedBranchComputedTyped:
+        rec.computedCompare = kernels::ComputedCompareOf(rec.aType, rec.bType, rec.zType, run[3].code, run[4].code);
+        return rec.computedCompare != nullptr;
     case Op::FusedIntegerOpTyped:
         rec.integerOp = kernels::IntegerOpOf(rec.aType, rec.bType, run[2].code);
         return rec.integerOp != nullptr;

@@ -212,6 +212,7 @@ public:
         union {
             typed_kernels::Store store = nullptr;
             typed_kernels::Compare compare;
+            typed_kernels::ComputedCompare computedCompare;
             typed_kernels::Move move;
             typed_kernels::IntegerOp integerOp;
         };

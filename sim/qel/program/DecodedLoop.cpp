@@ -524,25 +524,6 @@ VELL_FAST bool Holds(ExecCode code, double a, double b)
     }
 }
 
-// a b c op cmp of a FusedBranchComputedTyped run (c in z): whether it
-// holds. b op c is worked out as Arithmetic has it: in wrapping integers
-// (c through a double) when both are CHAR, INT or LONG, else in doubles.
-VELL_FAST bool CompareComputedTyped(const Record& head, const void* a, const void* b, const void* c)
-{
-    const ExecCode code = (&head)[3].code;
-    double t = 0;
-    if (head.bType != qtFloat && head.bType != qtDouble && head.zType != qtFloat && head.zType != qtDouble) {
-        const auto x = static_cast<uint64_t>(IntegerAt(head.bType, b));
-        const auto y = static_cast<uint64_t>(EnteringLong(IntegerAt(head.zType, c)));
-        t = static_cast<double>(Wrap(code == ecPLUS ? x + y : code == ecMINUS ? x - y : x * y));
-    } else {
-        const double x = RealAt(head.bType, b);
-        const double y = RealAt(head.zType, c);
-        t = code == ecPLUS ? x + y : code == ecMINUS ? x - y : x * y;
-    }
-    return Holds((&head)[4].code, RealAt(head.aType, a), t);
-}
-
 // The number a CHAR, INT, LONG, FLOAT or DOUBLE holds, as a stack item
 // (as FetchScalar pushes it).
 VELL_FAST StackItem TypedItem(uint8_t type, const void* at)
@@ -1337,7 +1318,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             void* c = nullptr;
             if (!stack.HasRoom(3) || !Slots(*rec, locals.data, a, b, c) || !between_instructions::SpendRun(6))
                 VELL_AS_PLAIN();
-            const bool holds = CompareComputedTyped(*rec, a, b, c);
+            const bool holds = rec->computedCompare(a, b, c, rec[3].code, rec[4].code);
             rec += 5;
             currentCode_ = rec->code;
             if (!holds) {

@@ -121,6 +121,36 @@ template <uint8_t A, uint8_t B, ExecCode Op> bool CompareKernel(const void* at, 
     return Holds<Op>(RealAt<A>(at), RealAt<B>(bt));
 }
 
+bool HoldsFor(ExecCode cmp, double a, double b)
+{
+    switch (cmp) {
+    case ecEQUAL: return Holds<ecEQUAL>(a, b);
+    case ecNOT_EQUAL: return Holds<ecNOT_EQUAL>(a, b);
+    case ecLESS: return Holds<ecLESS>(a, b);
+    case ecGREATER: return Holds<ecGREATER>(a, b);
+    case ecGREATER_EQUAL: return Holds<ecGREATER_EQUAL>(a, b);
+    default: return Holds<ecLESS_EQUAL>(a, b);
+    }
+}
+
+template <uint8_t A, uint8_t B, uint8_t C>
+bool ComputedCompareKernel(const void* at, const void* bt, const void* ct, ExecCode op, ExecCode cmp)
+{
+    double t = 0;
+    if constexpr (!kReal<B> && !kReal<C>) {
+        // The top enters through a double: only a LONG can lose bits.
+        const int64_t top = IntegerAt<C>(ct);
+        const auto y = static_cast<uint64_t>(C == qtLong ? LongThroughDouble(top) : top);
+        const auto x = static_cast<uint64_t>(IntegerAt<B>(bt));
+        t = static_cast<double>(static_cast<long>(op == ecPLUS ? x + y : op == ecMINUS ? x - y : x * y));
+    } else {
+        const double x = RealAt<B>(bt);
+        const double y = RealAt<C>(ct);
+        t = op == ecPLUS ? x + y : op == ecMINUS ? x - y : x * y;
+    }
+    return HoldsFor(cmp, RealAt<A>(at), t);
+}
+
 template <uint8_t A, uint8_t Z> void MoveKernel(const void* at, void* zt)
 {
     if constexpr (kReal<A>)
@@ -164,6 +194,10 @@ template <std::size_t... K> constexpr auto CompareTable(std::index_sequence<K...
 {
     return std::array<Compare, sizeof...(K)>{&CompareKernel<KindType(K / 30), KindType(K / 6 % 5), kComparisons[K % 6]>...};
 }
+template <std::size_t... K> constexpr auto ComputedCompareTable(std::index_sequence<K...>)
+{
+    return std::array<ComputedCompare, sizeof...(K)>{&ComputedCompareKernel<KindType(K / 25), KindType(K / 5 % 5), KindType(K % 5)>...};
+}
 template <std::size_t... K> constexpr auto MoveTable(std::index_sequence<K...>)
 {
     return std::array<Move, sizeof...(K)>{&MoveKernel<KindType(K / 5), KindType(K % 5)>...};
@@ -177,6 +211,8 @@ template <std::size_t... K> constexpr auto IntegerOpTable(std::index_sequence<K.
 constexpr auto kStores = StoreTable(std::make_index_sequence<kKinds * kKinds * kKinds * 3>());
 // By a * 30 + b * 6 + op.
 constexpr auto kCompares = CompareTable(std::make_index_sequence<kKinds * kKinds * 6>());
+// By a * 25 + b * 5 + c.
+constexpr auto kComputedCompares = ComputedCompareTable(std::make_index_sequence<kKinds * kKinds * kKinds>());
 // By a * 5 + z.
 constexpr auto kMoves = MoveTable(std::make_index_sequence<kKinds * kKinds>());
 // By a * 25 + b * 5 + op.
@@ -206,6 +242,13 @@ Compare CompareOf(uint8_t a, uint8_t b, ExecCode op)
     if (!IsKind(a) || !IsKind(b) || k < 0)
         return nullptr;
     return kCompares[KindOf(a) * 30 + KindOf(b) * 6 + static_cast<std::size_t>(k)];
+}
+
+ComputedCompare ComputedCompareOf(uint8_t a, uint8_t b, uint8_t c, ExecCode op, ExecCode cmp)
+{
+    if (!IsKind(a) || !IsKind(b) || !IsKind(c) || IndexOf(kArithmetic, op) < 0 || IndexOf(kComparisons, cmp) < 0)
+        return nullptr;
+    return kComputedCompares[KindOf(a) * 25 + KindOf(b) * 5 + KindOf(c)];
 }
 
 Move MoveOf(uint8_t a, uint8_t z)

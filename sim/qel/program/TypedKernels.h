@@ -24,6 +24,9 @@ namespace typed_kernels {
 using Store = void (*)(const void* a, const void* b, void* z);
 // a b cmp: whether it holds.
 using Compare = bool (*)(const void* a, const void* b);
+// a b c op cmp: whether a cmp (b op c) holds, op + - or *, b op c worked
+// out as a b op &z = works it out (in integers or in doubles).
+using ComputedCompare = bool (*)(const void* a, const void* b, const void* c, ExecCode op, ExecCode cmp);
 // a &z = of a number where it lies (an element's value into a variable).
 using Move = void (*)(const void* a, void* z);
 // a b op, op MOD BSHIFT BINAND BINIOR BINEOR: false for MOD by 0, which
@@ -34,6 +37,7 @@ using IntegerOp = bool (*)(const void* a, const void* b, StackItem& out);
 // operation.
 Store StoreOf(uint8_t a, uint8_t b, uint8_t z, ExecCode op);
 Compare CompareOf(uint8_t a, uint8_t b, ExecCode op);
+ComputedCompare ComputedCompareOf(uint8_t a, uint8_t b, uint8_t c, ExecCode op, ExecCode cmp);
 Move MoveOf(uint8_t a, uint8_t z);
 IntegerOp IntegerOpOf(uint8_t a, uint8_t b, ExecCode op);
 

@@ -359,7 +359,8 @@ TEST_F(DecodedPath, LoopsNumberKindsAndIntegerOperationsEndAsInTheByteLoop)
 // each form runs on its own record, not on the general ones.
 // Every kind of number through every typed operation, as the typed
 // records' kernels have one for each: + - * into every kind, the
-// comparisons under IF, MOD and the bit operations, and element stores and
+// comparisons under IF (of two numbers, and of a number and a computed
+// one), MOD and the bit operations, and element stores and
 // moves on an array of every kind; with ordinary numbers and with numbers
 // at the kinds' edges (a LONG beyond 2^53, a FLOAT near its largest, reals
 // beyond the integers' range, a NaN), locals against globals both ways.
@@ -408,6 +409,11 @@ TEST_F(DecodedPath, EveryKindThroughEveryOperationEndsAsInTheByteLoop)
                     }
                     for (const char* op : comparisons)
                         body += ab + op + " IF 1 ELSE 0 THEN ";
+                    // a b c op cmp IF, with c each target as the stores left it.
+                    for (int z = 0; z < 5; ++z)
+                        for (const char* op : operations)
+                            for (const char* cmp : comparisons)
+                                body += ab + "z" + std::to_string(z) + " " + op + " " + cmp + " IF 1 ELSE 0 THEN ";
                     for (const char* op : integerOps)
                         body += ab + op + " ";
                     BothPaths(globals + ":FCT main { " + body + "}");
