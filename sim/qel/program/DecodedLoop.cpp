@@ -511,19 +511,6 @@ VELL_FAST double RealAt(uint8_t type, const void* at)
     return static_cast<double>(IntegerAt(type, at));
 }
 
-// Whether a comparison holds for two numbers read as doubles (Compare).
-VELL_FAST bool Holds(ExecCode code, double a, double b)
-{
-    switch (code) {
-    case ecEQUAL: return std::fabs(a - b) <= kEqualityTolerance;
-    case ecNOT_EQUAL: return std::fabs(a - b) > kEqualityTolerance;
-    case ecLESS: return a < b;
-    case ecGREATER: return a > b;
-    case ecGREATER_EQUAL: return a >= b;
-    default: return a <= b;
-    }
-}
-
 // The number a CHAR, INT, LONG, FLOAT or DOUBLE holds, as a stack item
 // (as FetchScalar pushes it).
 VELL_FAST StackItem TypedItem(uint8_t type, const void* at)
