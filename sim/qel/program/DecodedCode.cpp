@@ -460,11 +460,11 @@ bool IsVal(Op op) { return op == Op::Val; }
 // Whether a typed slot is a CHAR, INT or LONG.
 bool IntegerSlotType(uint8_t type) { return type == qtChar || type == qtInt || type == qtLong; }
 
-// Whether a typed run reads a CHAR, INT or FLOAT (FixTyped).
-bool NarrowOperand(const DecodedCode::Record& head)
+// Whether a typed run reads anything but two LONGs (FixTyped): the general
+// records' fast paths do two LONGs in line.
+bool NotLongs(const DecodedCode::Record& head)
 {
-    const auto narrow = [](uint8_t type) { return type == qtChar || type == qtInt || type == qtFloat; };
-    return narrow(head.aType) || narrow(head.bType);
+    return head.aType != qtLong || head.bType != qtLong;
 }
 
 struct Pattern {
@@ -530,11 +530,11 @@ void DecodedCode::Fuse()
                 FixElementOperands(records_[i]);
             else if (pattern.fused == Op::FusedBinary || pattern.fused == Op::FusedBranch)
                 FixLocalConstant(records_[i]);
-            // Runs on LONGs and DOUBLEs alone take the general records'
-            // fast paths, in line.
-            if (records_[i].op == Op::FusedBranch && FixTyped(records_[i], false) && NarrowOperand(records_[i]))
+            // Runs on LONGs alone take the general records' fast paths, in
+            // line.
+            if (records_[i].op == Op::FusedBranch && FixTyped(records_[i], false) && NotLongs(records_[i]))
                 records_[i].op = Op::FusedBranchTyped;
-            else if (records_[i].op == Op::FusedBreakIf && FixTyped(records_[i], false) && NarrowOperand(records_[i]))
+            else if (records_[i].op == Op::FusedBreakIf && FixTyped(records_[i], false) && NotLongs(records_[i]))
                 records_[i].op = Op::FusedBreakIfTyped;
             else if (records_[i].op == Op::FusedBinary && records_[i + 2].plain == Op::IntegerOp
                      && FixTyped(records_[i], false))
@@ -566,16 +566,17 @@ bool FixedNumber(const DecodedCode::Record& r, const void*& at, bool& isDouble)
 
 }  // namespace
 
-// A FusedStore run whose operands and target the code fixes (constants,
-// LONG and DOUBLE variables with storage, not locals) needs no look-up:
-// the head keeps where they lie.
+// A FusedStore run whose operands and target the code fixes needs no
+// look-up: the head keeps where they lie. On LONG constants and variables
+// with storage (not locals) alone it takes the LONG records, in line; on
+// any numbers, the typed ones.
 void DecodedCode::FixOperands(Record& head)
 {
     const Record& target = (&head)[3];
-    const bool fixedTarget = target.plain == Op::Address && target.handle.ptr
-                             && (target.handle.type == qtLong || target.handle.type == qtDouble);
-    if (!fixedTarget || !FixedNumber((&head)[0], head.a, head.aDouble)
-        || !FixedNumber((&head)[1], head.b, head.bDouble)) {
+    const bool fixedTarget = target.plain == Op::Address && target.handle.ptr && target.handle.type == qtLong;
+    const bool longs = fixedTarget && FixedNumber((&head)[0], head.a, head.aDouble)
+                       && FixedNumber((&head)[1], head.b, head.bDouble) && !head.aDouble && !head.bDouble;
+    if (!longs) {
         head.aDouble = head.bDouble = false;
         if (FixTyped(head, true))
             head.op = head.aType == qtLong && head.bType == qtLong && head.zType == qtLong ? Op::FusedStoreLongTyped
@@ -586,12 +587,9 @@ void DecodedCode::FixOperands(Record& head)
         return;
     }
     head.z = target.handle.ptr;
-    head.zDouble = target.handle.type == qtDouble;
     const ExecCode operation = (&head)[2].code;
-    if (head.aDouble || head.bDouble || head.zDouble) {
-        head.op = Op::FusedStoreFixed;
-    } else if (head.plain == Op::FetchLong && (&head)[1].plain == Op::PushLong
-               && (operation == ecPLUS || operation == ecMINUS)) {
+    if (head.plain == Op::FetchLong && (&head)[1].plain == Op::PushLong
+        && (operation == ecPLUS || operation == ecMINUS)) {
         // A fetch keeps its variable in its handle, so l is free.
         head.l = LongThroughDouble((&head)[1].l);
         head.op = operation == ecPLUS ? Op::FusedAddLongConst : Op::FusedSubLongConst;

@@ -70,7 +70,6 @@ public:
         FetchLong,        // STK_FETCH of a LONG with storage
         FetchDouble,      // STK_FETCH of a DOUBLE with storage
         FusedStoreLong,   // a b * &z =, all three LONG (fields a, b, z)
-        FusedStoreFixed,  // a b op &z =, numbers of known kinds (a, b, z)
         FusedElementStore,  // v arr i PICK =
         FusedStoreElement,  // a arr i PICK VAL op &z =
         FusedAddLong,       // a b + &z =, all three LONG
@@ -191,7 +190,7 @@ public:
         };
         QelPtr handle;
         // The numbers of a record whose operands the code fixes (the LONG
-        // stores, FusedStoreFixed, the fixed element records): where its
+        // stores, the fixed element records): where its
         // operands and its target lie (a constant in its own record, a
         // variable in its storage) and which of them are doubles.
         const void* a = nullptr;

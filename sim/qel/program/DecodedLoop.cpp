@@ -763,7 +763,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         &&op_Jump, &&op_NLoop, &&op_EndLoop, &&op_Return, &&op_Arithmetic, &&op_Compare,
         &&op_Assign, &&op_Pick, &&op_Val, &&op_Call, &&op_Drop, &&op_Dup, &&op_Swap, &&op_FusedStore,
         &&op_FusedBranch, &&op_FusedElement, &&op_FusedMove, &&op_FusedBinary, &&op_FusedAssign,
-        &&op_FusedPickVal, &&op_FetchLong, &&op_FetchDouble, &&op_FusedStoreLong, &&op_FusedStoreFixed, &&op_FusedElementStore,
+        &&op_FusedPickVal, &&op_FetchLong, &&op_FetchDouble, &&op_FusedStoreLong, &&op_FusedElementStore,
         &&op_FusedStoreElement, &&op_FusedAddLong, &&op_FusedSubLong, &&op_FusedElementStoreFixed,
         &&op_FusedStoreElementFixed, &&op_FusedLocalConst, &&op_FusedBranchLocalConst,
         &&op_FusedAssignLocal, &&op_FusedAddLongConst, &&op_FusedSubLongConst, &&op_LocalFetchLong,
@@ -1575,16 +1575,6 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         VELL_OP(FusedSubLongConst):
             VELL_CONST_LONG_STORE(a - b);
 #undef VELL_CONST_LONG_STORE
-        VELL_OP(FusedStoreFixed): {   // a b op &z =, numbers fixed by the code
-            if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
-                VELL_AS_PLAIN();
-            StackItem a = FixedValue(rec->a, rec->aDouble);
-            Arithmetic(rec[2].code, a, FixedValue(rec->b, rec->bDouble));
-            Store(rec->zDouble ? qtDouble : qtLong, rec->z, a);
-            currentCode_ = rec[4].code;
-            rec += 5;
-            VELL_DISPATCH();
-        }
         VELL_OP(FusedElementStore): {   // v arr i PICK =
             StackItem v;
             StackItem index;

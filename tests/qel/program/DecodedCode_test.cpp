@@ -453,6 +453,10 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         {":CHAR t[2] {}\n:LONG a[1] {}\n:FCT main { 65 t APP 66.7 t APP 7 a APP 1.5 a APP \"xy\" t APP 1 a LOCK 9 a APP "
          "::DOUBLE d[1] {} 2 d APP t READY a READY d READY a 2 PICK VAL d 1 PICK VAL 3 4 APP }",
          {Op::Append}},
+        // Runs on LONGs alone keep the LONG records; with a DOUBLE, the
+        // typed ones.
+        {":LONG l 0\n:DOUBLE d 0.5\n:FCT main { l 1 + &l = l 3 < IF 1 THEN d 2 * &d = l d + &l = d l < IF 2 THEN }",
+         {Op::FusedAddLongConst, Op::FusedBranch, Op::FusedStoreRealTyped, Op::FusedBranchTyped}},
         // Reference locals take the typed records too.
         {":LONG g 1\n:FCT main { &g :LONG &r r 1 + &r = r 3 > IF 1 THEN }", {Op::TypedReferences, Op::FusedStoreLongTyped}},
         // Element runs on a named array of each numeric kind.
