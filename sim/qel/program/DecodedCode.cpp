@@ -487,6 +487,7 @@ const Pattern kPatterns[] = {
     {Op::FusedElement, {IsArrayHandle, IsOperand, IsPick, IsVal}, 4},
     {Op::FusedMove, {IsOperand, IsHandle, IsAssign}, 3},
     {Op::FusedBinary, {IsOperand, IsOperand, IsBinary}, 3},
+    {Op::FusedArithmeticStore, {IsArithmetic, IsHandle, IsAssign}, 3},
     {Op::FusedAssign, {IsHandle, IsAssign}, 2},
     {Op::FusedIntegerOpConst, {IsConstant, IsIntegerOp}, 2},
     {Op::FusedPickVal, {IsPick, IsVal}, 2},
@@ -520,7 +521,8 @@ void DecodedCode::Fuse()
             if ((pattern.fused == Op::FusedBranchNotTyped && !FixTyped(records_[i], false))
                 || (pattern.fused == Op::FusedBranchComputedTyped && !FixTypedComputed(records_[i]))
                 || (pattern.fused == Op::FusedElementStoreTyped && !FixTypedElement(records_[i], true))
-                || (pattern.fused == Op::FusedElementMoveTyped && !FixTypedElement(records_[i], false)))
+                || (pattern.fused == Op::FusedElementMoveTyped && !FixTypedElement(records_[i], false))
+                || (pattern.fused == Op::FusedArithmeticStore && !FixTypedTarget(records_[i])))
                 continue;
             records_[i].op = pattern.fused;
             records_[i].span = pattern.span;
@@ -725,6 +727,21 @@ bool DecodedCode::FixTyped(Record& head, bool withTarget)
     head.locals = static_cast<uint8_t>((aLocal ? kLocalA : 0) | (bLocal ? kLocalB : 0) | (zLocal ? kLocalZ : 0)
                                        | (aReference ? kReferenceA : 0) | (bReference ? kReferenceB : 0)
                                        | (zReference ? kReferenceZ : 0));
+    return true;
+}
+
+// A run of op &z = whose target the code fixes: z as FixTyped keeps it.
+bool DecodedCode::FixTypedTarget(Record& head)
+{
+    const void* z = nullptr;
+    uint8_t zType = 0;
+    bool zLocal = false;
+    bool zReference = false;
+    if (!TypedSlot((&head)[1], z, zType, zLocal, zReference))
+        return false;
+    head.z = const_cast<void*>(z);
+    head.zType = zType;
+    head.locals = static_cast<uint8_t>((zLocal ? kLocalZ : 0) | (zReference ? kReferenceZ : 0));
     return true;
 }
 

@@ -157,6 +157,10 @@ public:
         // APP: a number below a numeric array's own handle appended in
         // place; any other form goes to the handler.
         Append,
+        // op &z =, op + - or *: the top two numbers worked out and stored
+        // into a number the code fixes (z and zType as the typed records
+        // have them).
+        FusedArithmeticStore,
     };
     // Which of a, b and z hold a local's index, as bits of Record::locals.
     static constexpr uint8_t kLocalA = 1;
@@ -272,6 +276,7 @@ private:
     void FixLocalConstant(Record& head);
     bool FixTyped(Record& head, bool withTarget);
     bool FixTypedComputed(Record& head);
+    bool FixTypedTarget(Record& head);
     bool FixTypedElement(Record& head, bool store);
     bool TypedSlot(const Record& r, const void*& at, uint8_t& type, bool& local, bool& reference) const;
     void Specialise();

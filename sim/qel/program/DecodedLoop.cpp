@@ -773,9 +773,9 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         &&op_FusedStoreIntegerTyped, &&op_Logic, &&op_FusedStoreLongTyped, &&op_FusedStoreRealTyped,
         &&op_FusedBranchNotTyped, &&op_FusedBranchComputedTyped, &&op_FusedElementStoreTyped,
         &&op_FusedElementMoveTyped, &&op_TypedReferences, &&op_FusedIntegerOpTyped,
-        &&op_FusedIntegerOpConst, &&op_Append,
+        &&op_FusedIntegerOpConst, &&op_Append, &&op_FusedArithmeticStore,
     };
-    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::Append) + 1);
+    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedArithmeticStore) + 1);
 #endif
 
     // After an instruction that ran through the byte loop's code: on from
@@ -1010,6 +1010,22 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             stack.DropTop();
             stack.DropTop();
             VELL_NEXT();
+        VELL_OP(FusedArithmeticStore): {   // op &z =
+            // The stack never grows on the way: no room is needed.
+            if (stack.Count() < 2 || !IsNumber(stack.Peek(0)) || !IsNumber(stack.Peek(1)))
+                VELL_AS_PLAIN();
+            void* const z = SlotAddress(rec->z, rec->locals & DecodedCode::kLocalZ, locals.data);
+            if (!z || !between_instructions::SpendRun(3))   // an unbound reference
+                VELL_AS_PLAIN();
+            StackItem result = stack.Peek(1);
+            Arithmetic(rec->code, result, stack.Peek(0));
+            Store(static_cast<QelType>(rec->zType), z, result);
+            stack.DropTop();
+            stack.DropTop();
+            currentCode_ = rec[2].code;
+            rec += 3;
+            VELL_DISPATCH();
+        }
         VELL_OP(Not):
             between_instructions::Spend();
             if (stack.Count() == 0 || !IsNumber(stack.Peek(0)))
@@ -1374,7 +1390,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
                 || !PickElement(array.type, array.ptr, index, element) || !ScalarValue(element, value)
                 || !between_instructions::SpendRun(4))
                 VELL_AS_PLAIN();
-            stack.Push(value);
+            stack.PushInRoom(value);
             currentCode_ = rec[3].code;
             rec += 4;
             VELL_DISPATCH();
@@ -1410,7 +1426,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
                 done = (a = IntegerOp(rec[2].code, a, b)).type != qtEmpty;
             if (!done || !between_instructions::SpendRun(3))
                 VELL_AS_PLAIN();
-            stack.Push(a);
+            stack.PushInRoom(a);
             currentCode_ = rec[2].code;
             rec += 3;
             VELL_DISPATCH();
@@ -1422,7 +1438,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             if (!stack.HasRoom(2) || !SlotsOfTwo(*rec, locals.data, a, b) || !rec->integerOp(a, b, result)
                 || !between_instructions::SpendRun(3))
                 VELL_AS_PLAIN();
-            stack.Push(result);
+            stack.PushInRoom(result);
             currentCode_ = rec[2].code;
             rec += 3;
             VELL_DISPATCH();

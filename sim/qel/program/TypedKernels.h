@@ -42,7 +42,11 @@ Move MoveOf(uint8_t a, uint8_t z);
 IntegerOp IntegerOpOf(uint8_t a, uint8_t b, ExecCode op);
 
 // MOD BSHIFT BINAND BINIOR BINEOR on two integers (b the top, as it
-// entered): false for MOD by 0.
+// entered): false for MOD by 0. In line wherever it is used: the
+// interpreter's records work on it.
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
 inline bool IntegerOpOnLongs(ExecCode code, long a, long b, long& result)
 {
     switch (code) {

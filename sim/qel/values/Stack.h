@@ -124,6 +124,8 @@ public:
         GrowWhenFull();
         items_.Put(item);
     }
+    // Push where HasRoom(1) holds (the caller asked): nothing to grow.
+    void PushInRoom(const StackItem& item) { items_.Put(item); }
     void Push(QelType type, void* address)
     {
         GrowWhenFull();

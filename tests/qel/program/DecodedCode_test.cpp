@@ -453,6 +453,14 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         {":CHAR t[2] {}\n:LONG a[1] {}\n:FCT main { 65 t APP 66.7 t APP 7 a APP 1.5 a APP \"xy\" t APP 1 a LOCK 9 a APP "
          "::DOUBLE d[1] {} 2 d APP t READY a READY d READY a 2 PICK VAL d 1 PICK VAL 3 4 APP }",
          {Op::Append}},
+        // op &z = of the top two numbers into a named number, a local and a
+        // bound reference; a text on the stack and an unbound reference go
+        // to the plain records (and their reports).
+        {":INT n 0\n:FCT main { ::FLOAT f 0 3 DUP + &n = 2.5 DUP n - - &f = f DUP n * * &n = &n :INT &r "
+         "7 DUP * &r = n f r }",
+         {Op::FusedArithmeticStore}},
+        {":INT n 0\n:FCT main { \"x\" 1 + &n = n }", {Op::FusedArithmeticStore}},
+        {":FCT main { :LONG &r 2 DUP * &r = r }", {Op::FusedArithmeticStore}},
         // Runs on LONGs alone keep the LONG records; with a DOUBLE, the
         // typed ones.
         {":LONG l 0\n:DOUBLE d 0.5\n:FCT main { l 1 + &l = l 3 < IF 1 THEN d 2 * &d = l d + &l = d l < IF 2 THEN }",
