@@ -119,8 +119,8 @@ bool IsTypedApart(DecodedCode::Op op)
 
 // The plain records that know more than their instruction alone: a typed
 // run kept apart on reference locals, which checks their binding first; a fetch
-// of a LONG local of the call's own, and a jump to the end of the call,
-// which ends it at once.
+// of a LONG local of the call's own, a fetch of what is not a number, and a
+// jump to the end of the call, which ends it at once.
 void DecodedCode::Specialise()
 {
     for (Record& rec : records_) {
@@ -134,6 +134,9 @@ void DecodedCode::Specialise()
         }
         if (rec.op == Op::LocalFetch && OwnLong(rec.index))
             rec.op = Op::LocalFetchLong;
+        // A fetch of anything but a number pushes its handle, as ADR does.
+        if (rec.op == Op::Fetch && !IsScalarType(rec.handle.type))
+            rec.op = Op::Address;
         if (rec.op == Op::Jump && rec.to && (rec.to->op == Op::Return || rec.to->op == Op::FusedNoopReturn)) {
             rec.l = rec.to->op == Op::Return ? 2 : 3;
             rec.op = Op::JumpReturn;
