@@ -604,7 +604,7 @@ inline bool Val(Stack& stack)
     op_##name
 // On to the record rec points at. A record runs only while quiet holds,
 // and quiet changes only where the records hand code on, which go on
-// through VELL_CHECKED.
+// through VELL_RESYNCED.
 #define VELL_DISPATCH()                                      \
     do {                                                     \
         goto* kLabels[static_cast<std::size_t>(rec->op)];    \
@@ -626,8 +626,17 @@ inline bool Val(Stack& stack)
         goto dispatch;    \
     } while (false)
 #endif
-// On to the record rec points at, through the attention word and quiet.
-#define VELL_CHECKED()                                  \
+// On to the record rec points at, through the attention word (where a
+// loop passes, at every jump taken).
+#define VELL_CHECKED()                                              \
+    do {                                                            \
+        if (between_instructions::Asks(attention)) [[unlikely]]     \
+            goto slow;                                              \
+        VELL_DISPATCH();                                            \
+    } while (false)
+// The same after code the records handed on, which may have changed the
+// poll or the trace: quiet is read again (resync) and asked too.
+#define VELL_RESYNCED()                                 \
     do {                                                \
         if (Attention()) [[unlikely]]                   \
             goto slow;                                  \
@@ -838,7 +847,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
                 VELL_FINISH(frame->result);
             if (!resync())
                 VELL_FINISH(RunBytes(fct, *frame));
-            VELL_CHECKED();
+            VELL_RESYNCED();
         VELL_OP(Handler):
             between_instructions::Spend();
         handler:
@@ -850,7 +859,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
                 VELL_FINISH(frame->result);
             if (!resync())
                 VELL_FINISH(RunBytes(fct, *frame));
-            VELL_CHECKED();
+            VELL_RESYNCED();
         VELL_OP(End):
             RecordCalls();
             fct->SetMarker(rec->pos);
@@ -925,7 +934,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
                 }
                 if (!resync())
                     VELL_FINISH(RunBytes(fct, *frame));
-                VELL_CHECKED();
+                VELL_RESYNCED();
             }
             VELL_NEXT();
         }
@@ -1734,9 +1743,9 @@ returned:
         locals = LocalView(fct->CurrentLocals());
         quiet = Quiet();
         ++rec;
-        VELL_CHECKED();
+        VELL_RESYNCED();
     }
     if (!resync())
         VELL_FINISH(RunBytes(fct, *frame));
-    VELL_CHECKED();
+    VELL_RESYNCED();
 }
