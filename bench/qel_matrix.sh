@@ -28,62 +28,64 @@
 #   MATRIX_ROWS='^(global|call)' bash bench/qel_matrix.sh   (rows whose name matches)
 #   MATRIX_SCALE=0.001 bash bench/qel_matrix.sh   (turn counts scaled; at least one pass)
 #
-# Today's figures (main at 259df3c, 2026-12-17, RUNS=3, 8 cores, load 1 to 6):
+# Today's figures (main at c6ef430, 2026-12-17, RUNS=5, 8 cores of a shared
+# machine whose neighbours' load moves single rows by up to half, Lua's
+# alike: an earlier run of the same build gave a mean of 1.09):
 #   row                 turns decoded ns    byte ns     Lua ns  QEL/Lua
-#   global-char        504900        9.9      271.3        7.5     1.32
-#   global-int         623700       11.2      274.2        7.5     1.49
-#   global-long      24750000        5.5      270.6        7.5     0.73
-#   global-float       534600       13.1      271.2        7.3     1.79
-#   global-double    18810000        7.2      273.5        7.1     1.01
-#   local-char         702900       11.4      294.5        7.5     1.51
-#   local-int          564300       10.6      290.6        7.6     1.40
-#   local-long        7425000        8.9      293.3        7.5     1.18
-#   local-float        940500       12.8      296.7        7.1     1.79
-#   local-double      8712000       11.8      292.8        7.2     1.65
-#   static-char        673200       10.4      288.2        7.6     1.37
-#   static-int         930600       10.7      289.1        7.6     1.41
-#   static-long       3069000        9.1      289.7        7.7     1.19
-#   static-float       900900       13.3      295.3        7.2     1.85
-#   static-double     9900000       11.7      292.9        7.1     1.64
-#   ref-char           940500       14.9      300.9       19.0     0.78
-#   ref-int            584100       15.4      294.5       19.2     0.80
-#   ref-long          6732000       12.0      292.8       18.9     0.64
-#   ref-float          801900       15.0      295.5       18.2     0.82
-#   ref-double        5148000       13.6      297.2       18.0     0.75
-#   array-char         653400       16.8      489.7       14.1     1.20
-#   array-int          663300       22.6      491.5       14.0     1.61
-#   array-long        2277000       16.2      488.8       13.9     1.17
-#   array-float        425700       28.2      474.5       13.9     2.03
-#   array-double      1683000       22.6      466.4       13.5     1.67
-#   loop-char          297000       16.8      370.4        9.4     1.79
-#   loop-int           277200       18.0      375.2        9.7     1.85
-#   loop-long          346500        8.7      378.1        9.5     0.91
-#   loop-float         237600       25.3      387.2        8.8     2.86
-#   loop-double        257400       11.7      376.8        8.5     1.36
-#   ifelse-char        623700       17.6      365.6       11.7     1.51
-#   ifelse-int         702900       19.9      361.4       11.7     1.71
-#   ifelse-long       7821000       10.1      365.4       11.7     0.86
-#   ifelse-float       495000       26.3      365.7       11.5     2.28
-#   ifelse-double     4653000       13.8      360.6       11.5     1.20
-#   compare-char       475200       35.8      715.5       23.6     1.52
-#   compare-int        405900       44.3      734.2       23.2     1.91
-#   compare-long      1386000       31.7      720.8       23.6     1.35
-#   compare-float      316800       53.7      707.1       24.6     2.18
-#   compare-double    1485000       37.7      704.4       25.4     1.49
-#   modops-char        396000       32.8      459.6       17.9     1.83
-#   modops-int         326700       39.8      462.2       18.1     2.20
-#   modops-long        554400       28.9      461.8       17.7     1.63
-#   modops-float       316800       44.2      445.1       37.2     1.19
-#   modops-double      366300       27.3      442.3       36.6     0.75
-#   call0             2300000       22.2      173.0       19.1     1.16
-#   call1             6000000       23.7      253.2       20.4     1.16
-#   call2             1900000       32.6      456.8       26.3     1.24
-#   call3             1300000       40.0      627.7       33.9     1.18
-#   sprint             150000      280.0      653.3      290.7     0.96
-#   app                990000       34.3      259.6       12.9     2.66
-#   print              178200      291.8      454.5      296.3     0.98
-#   geometric mean of QEL/Lua 1.35 over 52 rows; worst loop-float 2.86
-#   load at start 3.07 5.72 6.56, at end 1.31 3.90 5.74
+#   global-char       3762000        8.5      305.2        8.5     1.00
+#   global-int        3762000        8.5      303.6        8.7     0.97
+#   global-long       5445000        6.1      299.4       10.4     0.58
+#   global-float      3168000        9.2      322.0       10.2     0.90
+#   global-double     3465000        8.7      307.9        8.1     1.08
+#   local-char        3564000       11.2      363.1       15.4     0.73
+#   local-int         3366000       10.7      343.7        8.7     1.22
+#   local-long        3069000       10.8      331.4        8.4     1.28
+#   local-float       3564000       10.7      326.3        7.9     1.34
+#   local-double      3564000       14.0      324.4        8.1     1.73
+#   static-char       2871000       10.8      356.3        9.1     1.19
+#   static-int        3069000       11.4      333.7        8.5     1.34
+#   static-long       2970000       11.1      338.7        8.7     1.27
+#   static-float      3366000       11.3      348.2        8.4     1.35
+#   static-double     3564000       10.7      340.6        8.7     1.23
+#   ref-char          2376000       23.1      362.0       21.7     1.07
+#   ref-int           2178000       14.7      339.8       20.8     0.70
+#   ref-long          2178000       13.8      331.0       21.9     0.63
+#   ref-float         2178000       14.2      326.4       20.8     0.69
+#   ref-double        2475000       14.5      350.7       29.0     0.50
+#   array-char        2178000       17.9      568.0       16.9     1.06
+#   array-int         2178000       13.3      551.0       15.7     0.85
+#   array-long        2376000       12.6      544.6       15.8     0.80
+#   array-float       2079000       15.4      531.0       15.2     1.01
+#   array-double      2178000       13.3      515.2       15.3     0.87
+#   loop-char         2178000       11.5      412.8       18.2     0.63
+#   loop-int          2772000       15.9      455.6       11.0     1.44
+#   loop-long         3465000        8.9      437.2       11.5     0.78
+#   loop-float        2376000       13.0      441.9       10.2     1.28
+#   loop-double       1980000       12.1      435.4        9.8     1.23
+#   ifelse-char       2079000       16.4      419.0       13.4     1.22
+#   ifelse-int        1881000       14.9      415.7       13.2     1.13
+#   ifelse-long       2871000       12.2      411.4       13.1     0.93
+#   ifelse-float      1881000       14.4      407.2       12.7     1.13
+#   ifelse-double     2178000       13.3      410.5       12.9     1.03
+#   compare-char      1089000       24.8      792.5       26.9     0.92
+#   compare-int        940500       25.5      809.1       38.5     0.66
+#   compare-long      1188000       35.4      808.9       31.4     1.13
+#   compare-float      861300       24.4      804.6       28.2     0.86
+#   compare-double     930600       23.6      800.6       39.5     0.60
+#   modops-char        990000       36.4      727.3       29.8     1.22
+#   modops-int         980100       38.8      713.2       30.9     1.25
+#   modops-long       1089000       33.1      557.4       20.9     1.58
+#   modops-float       792000       41.7      524.0       41.5     1.00
+#   modops-double      841500       38.0      513.4       55.1     0.69
+#   call0             1300000       23.8      198.5       22.5     1.06
+#   call1             1300000       28.5      323.8       23.7     1.20
+#   call2              920000       37.0      544.6       44.3     0.83
+#   call3              740000       68.9      729.7       38.8     1.78
+#   sprint             150000      393.3      780.0      327.3     1.20
+#   app                930600       19.3      296.6       15.2     1.28
+#   print              178200      432.1      527.5      333.3     1.30
+#   geometric mean of QEL/Lua 1.01 over 52 rows; worst call3 1.78
+#   load at start 1.19 1.13 1.62, at end 1.00 1.06 1.45
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 build=${1:-build}
