@@ -30,7 +30,7 @@
 #
 # Today's figures (main at c6ef430, 2026-12-17, RUNS=5, 8 cores of a shared
 # machine whose neighbours' load moves single rows by up to half, Lua's
-# alike: an earlier run of the same build gave a mean of 1.09):
+# alike: a run minutes earlier, one small change before, gave a mean of 1.09):
 #   row                 turns decoded ns    byte ns     Lua ns  QEL/Lua
 #   global-char       3762000        8.5      305.2        8.5     1.00
 #   global-int        3762000        8.5      303.6        8.7     0.97
