@@ -21,7 +21,7 @@
 # geometric mean of the ratios, the worst row and the machine's load at
 # start and end. GETMS reads the wall clock and os.clock CPU time, so under
 # load the QEL figures grow and Lua's do not. Each figure is the best of
-# RUNS runs (default 3).
+# RUNS runs (default 3); a row's three kinds of run take turns.
 #
 #   bash bench/qel_matrix.sh [BUILD_DIR]          (default: build)
 #   RUNS=5 bash bench/qel_matrix.sh
@@ -177,15 +177,34 @@ while read -r name qel lua type passes per_pass; do
     turns=$((passes * per_pass))
     qel_src=$(program "bench/matrix/$qel.q" "$type" "$passes")
     program "bench/matrix/$lua.lua" "$type" "$passes" >"$work/row.lua"
-    if ! dec=$(best_of run_qel_decoded "$qel_src") || ! byte=$(best_of run_qel_byte_loop "$qel_src") ||
-       ! lres=$(best_of lua5.4 "$work/row.lua"); then
+    # The three take turns, one run each a round, so that a change in the
+    # machine's load falls on all three alike; each keeps its best.
+    dms="" bms="" lms="" dsum="" bsum="" lsum="" ok=1
+    for ((round = 0; round < runs; ++round)); do
+        if ! dec=$(runs=1 best_of run_qel_decoded "$qel_src") || ! byte=$(runs=1 best_of run_qel_byte_loop "$qel_src") ||
+           ! lres=$(runs=1 best_of lua5.4 "$work/row.lua"); then
+            ok=0
+            break
+        fi
+        read -r d dsum_now <<<"$dec"
+        read -r b bsum_now <<<"$byte"
+        read -r l lsum_now <<<"$lres"
+        if [[ (-n "$dsum" && "$dsum_now" != "$dsum") || (-n "$bsum" && "$bsum_now" != "$bsum") ||
+              (-n "$lsum" && "$lsum_now" != "$lsum") ]]; then
+            echo "$name: results differ between runs" >&2
+            ok=0
+            break
+        fi
+        dsum=$dsum_now bsum=$bsum_now lsum=$lsum_now
+        dms=$(awk -v a="$d" -v b="$dms" 'BEGIN { print (b == "" || a < b) ? a : b }')
+        bms=$(awk -v a="$b" -v b="$bms" 'BEGIN { print (b == "" || a < b) ? a : b }')
+        lms=$(awk -v a="$l" -v b="$lms" 'BEGIN { print (b == "" || a < b) ? a : b }')
+    done
+    if ((!ok)); then
         echo "$name: FAILED (no figure)" >&2
         failed=1
         continue
     fi
-    read -r dms dsum <<<"$dec"
-    read -r bms bsum <<<"$byte"
-    read -r lms lsum <<<"$lres"
     line=$(awk -v n="$name" -v t="$turns" -v d="$dms" -v b="$bms" -v l="$lms" 'BEGIN {
         r = (l > 0 && d > 0) ? d / l : 0
         printf "%-15s %9d %10.1f %10.1f %10.1f %8s", n, t, d * 1e6 / t, b * 1e6 / t, l * 1e6 / t,
