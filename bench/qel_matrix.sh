@@ -28,64 +28,65 @@
 #   MATRIX_ROWS='^(global|call)' bash bench/qel_matrix.sh   (rows whose name matches)
 #   MATRIX_SCALE=0.001 bash bench/qel_matrix.sh   (turn counts scaled; at least one pass)
 #
-# Today's figures (main at c6ef430, 2026-12-17, RUNS=5, 8 cores of a shared
-# machine whose neighbours' load moves single rows by up to half, Lua's
-# alike: a run minutes earlier, one small change before, gave a mean of 1.09):
+# Today's figures (main at 7aa9c50, 2026-12-17, RUNS=5, 8 cores of a shared
+# machine; the three kinds of run taking turns. Before they took turns,
+# runs of the same code gave means of 1.01 and 1.09, single rows moving
+# by up to half with the neighbours' load):
 #   row                 turns decoded ns    byte ns     Lua ns  QEL/Lua
-#   global-char       3762000        8.5      305.2        8.5     1.00
-#   global-int        3762000        8.5      303.6        8.7     0.97
-#   global-long       5445000        6.1      299.4       10.4     0.58
-#   global-float      3168000        9.2      322.0       10.2     0.90
-#   global-double     3465000        8.7      307.9        8.1     1.08
-#   local-char        3564000       11.2      363.1       15.4     0.73
-#   local-int         3366000       10.7      343.7        8.7     1.22
-#   local-long        3069000       10.8      331.4        8.4     1.28
-#   local-float       3564000       10.7      326.3        7.9     1.34
-#   local-double      3564000       14.0      324.4        8.1     1.73
-#   static-char       2871000       10.8      356.3        9.1     1.19
-#   static-int        3069000       11.4      333.7        8.5     1.34
-#   static-long       2970000       11.1      338.7        8.7     1.27
-#   static-float      3366000       11.3      348.2        8.4     1.35
-#   static-double     3564000       10.7      340.6        8.7     1.23
-#   ref-char          2376000       23.1      362.0       21.7     1.07
-#   ref-int           2178000       14.7      339.8       20.8     0.70
-#   ref-long          2178000       13.8      331.0       21.9     0.63
-#   ref-float         2178000       14.2      326.4       20.8     0.69
-#   ref-double        2475000       14.5      350.7       29.0     0.50
-#   array-char        2178000       17.9      568.0       16.9     1.06
-#   array-int         2178000       13.3      551.0       15.7     0.85
-#   array-long        2376000       12.6      544.6       15.8     0.80
-#   array-float       2079000       15.4      531.0       15.2     1.01
-#   array-double      2178000       13.3      515.2       15.3     0.87
-#   loop-char         2178000       11.5      412.8       18.2     0.63
-#   loop-int          2772000       15.9      455.6       11.0     1.44
-#   loop-long         3465000        8.9      437.2       11.5     0.78
-#   loop-float        2376000       13.0      441.9       10.2     1.28
-#   loop-double       1980000       12.1      435.4        9.8     1.23
-#   ifelse-char       2079000       16.4      419.0       13.4     1.22
-#   ifelse-int        1881000       14.9      415.7       13.2     1.13
-#   ifelse-long       2871000       12.2      411.4       13.1     0.93
-#   ifelse-float      1881000       14.4      407.2       12.7     1.13
-#   ifelse-double     2178000       13.3      410.5       12.9     1.03
-#   compare-char      1089000       24.8      792.5       26.9     0.92
-#   compare-int        940500       25.5      809.1       38.5     0.66
-#   compare-long      1188000       35.4      808.9       31.4     1.13
-#   compare-float      861300       24.4      804.6       28.2     0.86
-#   compare-double     930600       23.6      800.6       39.5     0.60
-#   modops-char        990000       36.4      727.3       29.8     1.22
-#   modops-int         980100       38.8      713.2       30.9     1.25
-#   modops-long       1089000       33.1      557.4       20.9     1.58
-#   modops-float       792000       41.7      524.0       41.5     1.00
-#   modops-double      841500       38.0      513.4       55.1     0.69
-#   call0             1300000       23.8      198.5       22.5     1.06
-#   call1             1300000       28.5      323.8       23.7     1.20
-#   call2              920000       37.0      544.6       44.3     0.83
-#   call3              740000       68.9      729.7       38.8     1.78
-#   sprint             150000      393.3      780.0      327.3     1.20
-#   app                930600       19.3      296.6       15.2     1.28
-#   print              178200      432.1      527.5      333.3     1.30
-#   geometric mean of QEL/Lua 1.01 over 52 rows; worst call3 1.78
-#   load at start 1.19 1.13 1.62, at end 1.00 1.06 1.45
+#   global-char       3762000        8.2      301.2        8.2     1.01
+#   global-int        3762000        8.0      288.9        8.1     0.99
+#   global-long       5445000        5.5      280.4        7.9     0.69
+#   global-float      3168000        7.9      287.6        7.6     1.03
+#   global-double     3465000        7.8      291.2        7.7     1.01
+#   local-char        3564000       10.4      335.6        8.2     1.26
+#   local-int         3366000       10.7      311.6        8.3     1.29
+#   local-long        3069000       10.1      321.0        8.2     1.24
+#   local-float       3564000       10.4      308.6        7.7     1.35
+#   local-double      3564000       10.4      314.0        7.8     1.33
+#   static-char       2871000       10.8      348.0        8.3     1.31
+#   static-int        3069000       11.4      312.5        8.1     1.41
+#   static-long       2970000        9.8      299.7        7.9     1.24
+#   static-float      3366000        9.8      298.0        7.4     1.32
+#   static-double     3564000       10.7      293.5        7.4     1.45
+#   ref-char          2376000       13.0      311.9       19.4     0.67
+#   ref-int           2178000       13.3      316.8       19.8     0.67
+#   ref-long          2178000       13.3      304.4       20.1     0.66
+#   ref-float         2178000       12.9      302.6       19.2     0.67
+#   ref-double        2475000       12.9      297.0       18.3     0.71
+#   array-char        2178000       12.4      504.1       14.2     0.87
+#   array-int         2178000       11.9      497.7       14.6     0.82
+#   array-long        2376000       11.8      498.7       14.4     0.82
+#   array-float       2079000       13.9      491.1       14.9     0.94
+#   array-double      2178000       12.9      478.4       15.0     0.86
+#   loop-char         2178000       10.6      383.8       10.1     1.04
+#   loop-int          2772000       10.8      383.1       10.0     1.08
+#   loop-long         3465000        8.1      384.1       10.1     0.80
+#   loop-float        2376000       10.9      407.0        9.2     1.19
+#   loop-double       1980000       12.6      406.1        9.5     1.32
+#   ifelse-char       2079000       13.0      392.5       12.6     1.03
+#   ifelse-int        1881000       13.3      388.1       12.5     1.06
+#   ifelse-long       2871000       10.8      395.0       12.8     0.84
+#   ifelse-float      1881000       13.8      388.1       12.2     1.13
+#   ifelse-double     2178000       12.9      382.0       12.1     1.06
+#   compare-char      1089000       23.9      758.5       25.2     0.95
+#   compare-int        940500       24.5      746.4       24.5     1.00
+#   compare-long      1188000       22.7      747.5       24.7     0.92
+#   compare-float      861300       23.2      746.5       26.7     0.87
+#   compare-double     930600       22.6      739.3       26.4     0.85
+#   modops-char        990000       26.3      468.7       18.5     1.42
+#   modops-int         980100       26.5      478.5       18.8     1.41
+#   modops-long       1089000       24.8      475.7       18.5     1.34
+#   modops-float       792000       37.9      468.4       37.9     1.00
+#   modops-double      841500       34.5      458.7       37.6     0.92
+#   call0             1300000       21.5      178.5       20.0     1.08
+#   call1             1300000       24.6      260.0       21.4     1.15
+#   call2              920000       32.6      489.1       27.4     1.19
+#   call3              740000       41.9      651.4       35.4     1.18
+#   sprint             150000      286.7      660.0      335.3     0.85
+#   app                930600       21.5      253.6       13.4     1.60
+#   print              178200      280.6      448.9      294.1     0.95
+#   geometric mean of QEL/Lua 1.03 over 52 rows; worst app 1.60
+#   load at start 0.06 1.00 1.74, at end 1.01 1.03 1.57
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 build=${1:-build}
