@@ -30,8 +30,9 @@
 #
 # Today's figures (main at 7aa9c50, 2026-12-17, RUNS=5, 8 cores of a shared
 # machine; the three kinds of run taking turns. Before they took turns,
-# runs of the same code gave means of 1.01 and 1.09, single rows moving
-# by up to half with the neighbours' load):
+# runs of this code and of the code one small change before gave means of
+# 1.01 and 1.09, single rows moving by up to half with the neighbours'
+# load):
 #   row                 turns decoded ns    byte ns     Lua ns  QEL/Lua
 #   global-char       3762000        8.2      301.2        8.2     1.01
 #   global-int        3762000        8.0      288.9        8.1     0.99
