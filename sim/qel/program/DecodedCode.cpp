@@ -668,83 +668,80 @@ void DecodedCode::FixLocalConstant(Record& head)
 // Where a record's number lies and its type, for the typed records: a
 // constant, a numeric variable with storage, or a numeric local of the
 // call's own or reference to one (its index in place of an address).
-bool DecodedCode::TypedSlot(const Record& r, const void*& at, uint8_t& type, bool& local, bool& reference) const
+bool DecodedCode::TypedSlot(const Record& r, TypedOperand& out) const
 {
-    local = false;
-    reference = false;
+    out = TypedOperand();
     switch (r.plain) {
-    case Op::PushLong: at = &r.l; type = qtLong; return true;
-    case Op::PushDouble: at = &r.d; type = qtDouble; return true;
+    case Op::PushLong: out.at = &r.l; out.type = qtLong; return true;
+    case Op::PushDouble: out.at = &r.d; out.type = qtDouble; return true;
     case Op::Fetch:
     case Op::FetchLong:
     case Op::FetchDouble:
     case Op::Address:
         if (!r.handle.ptr || !IsScalarType(r.handle.type))
             return false;
-        at = r.handle.ptr;
-        type = static_cast<uint8_t>(r.handle.type);
+        out.at = r.handle.ptr;
+        out.type = static_cast<uint8_t>(r.handle.type);
         return true;
     case Op::LocalFetch:
     case Op::LocalAddress: {
         QelType local_type = qtEmpty;
-        if (!ScalarLocal(r.index, local_type, reference))
+        if (!ScalarLocal(r.index, local_type, out.reference))
             return false;
-        at = reinterpret_cast<const void*>(static_cast<uintptr_t>(r.index));
-        type = static_cast<uint8_t>(local_type);
-        local = true;
+        out.at = reinterpret_cast<const void*>(static_cast<uintptr_t>(r.index));
+        out.type = static_cast<uint8_t>(local_type);
+        out.local = true;
         return true;
     }
     default: return false;
     }
 }
 
+// TypedSlot for a number a run reads (a fetch or a constant, not an address).
+bool DecodedCode::TypedValue(const Record& r, TypedOperand& out) const
+{
+    return r.plain != Op::Address && TypedSlot(r, out);
+}
+
+// Keeps a typed run's operands in its head: where each lies, its type, and
+// which are locals and references (kLocalA..., kReferenceA...).
+void DecodedCode::KeepOperands(Record& head, const TypedOperand& a, const TypedOperand& b, const TypedOperand& z)
+{
+    head.a = a.at;
+    head.b = b.at;
+    head.z = const_cast<void*>(z.at);
+    head.aType = a.type;
+    head.bType = b.type;
+    head.zType = z.type;
+    head.locals = static_cast<uint8_t>((a.local ? kLocalA : 0) | (b.local ? kLocalB : 0) | (z.local ? kLocalZ : 0)
+                                       | (a.reference ? kReferenceA : 0) | (b.reference ? kReferenceB : 0)
+                                       | (z.reference ? kReferenceZ : 0));
+}
+
 // A run of a b op &z = (withTarget) or a b cmp IF/BREAKIF whose numbers
 // the code fixes, of any numeric type: the head keeps where they lie.
 bool DecodedCode::FixTyped(Record& head, bool withTarget)
 {
-    const void* a = nullptr;
-    const void* b = nullptr;
-    const void* z = nullptr;
-    uint8_t aType = 0;
-    uint8_t bType = 0;
-    uint8_t zType = 0;
-    bool aLocal = false;
-    bool bLocal = false;
-    bool zLocal = false;
-    bool aReference = false;
-    bool bReference = false;
-    bool zReference = false;
+    TypedOperand a;
+    TypedOperand b;
+    TypedOperand z;
     const Record& target = (&head)[3];
-    if (!TypedSlot((&head)[0], a, aType, aLocal, aReference) || (&head)[0].plain == Op::Address
-        || !TypedSlot((&head)[1], b, bType, bLocal, bReference) || (&head)[1].plain == Op::Address)
+    if (!TypedValue((&head)[0], a) || !TypedValue((&head)[1], b))
         return false;
-    if (withTarget && (!(target.plain == Op::Address || target.plain == Op::LocalAddress)
-                       || !TypedSlot(target, z, zType, zLocal, zReference)))
+    if (withTarget
+        && (!(target.plain == Op::Address || target.plain == Op::LocalAddress) || !TypedSlot(target, z)))
         return false;
-    head.a = a;
-    head.b = b;
-    head.z = const_cast<void*>(z);
-    head.aType = aType;
-    head.bType = bType;
-    head.zType = zType;
-    head.locals = static_cast<uint8_t>((aLocal ? kLocalA : 0) | (bLocal ? kLocalB : 0) | (zLocal ? kLocalZ : 0)
-                                       | (aReference ? kReferenceA : 0) | (bReference ? kReferenceB : 0)
-                                       | (zReference ? kReferenceZ : 0));
+    KeepOperands(head, a, b, z);
     return true;
 }
 
 // A run of op &z = whose target the code fixes: z as FixTyped keeps it.
 bool DecodedCode::FixTypedTarget(Record& head)
 {
-    const void* z = nullptr;
-    uint8_t zType = 0;
-    bool zLocal = false;
-    bool zReference = false;
-    if (!TypedSlot((&head)[1], z, zType, zLocal, zReference))
+    TypedOperand z;
+    if (!TypedSlot((&head)[1], z))
         return false;
-    head.z = const_cast<void*>(z);
-    head.zType = zType;
-    head.locals = static_cast<uint8_t>((zLocal ? kLocalZ : 0) | (zReference ? kReferenceZ : 0));
+    KeepOperands(head, TypedOperand(), TypedOperand(), z);
     return true;
 }
 
@@ -752,16 +749,12 @@ bool DecodedCode::FixTypedTarget(Record& head)
 // FixTyped keeps them, c in z.
 bool DecodedCode::FixTypedComputed(Record& head)
 {
-    const void* c = nullptr;
-    uint8_t cType = 0;
-    bool cLocal = false;
-    bool cReference = false;
-    const Record& third = (&head)[2];
-    if (!TypedSlot(third, c, cType, cLocal, cReference) || third.plain == Op::Address || !FixTyped(head, false))
+    TypedOperand a;
+    TypedOperand b;
+    TypedOperand c;
+    if (!TypedValue((&head)[0], a) || !TypedValue((&head)[1], b) || !TypedValue((&head)[2], c))
         return false;
-    head.z = const_cast<void*>(c);
-    head.zType = cType;
-    head.locals = static_cast<uint8_t>(head.locals | (cLocal ? kLocalZ : 0) | (cReference ? kReferenceZ : 0));
+    KeepOperands(head, a, b, c);
     return true;
 }
 
@@ -777,39 +770,12 @@ bool DecodedCode::FixTypedElement(Record& head, bool store)
     if (!named || !(type == qtCharArray || type == qtIntArray || type == qtLongArray || type == qtFloatArray
                     || type == qtDoubleArray))
         return false;
-    const void* a = nullptr;
-    const void* b = nullptr;
-    const void* z = nullptr;
-    uint8_t aType = 0;
-    uint8_t bType = 0;
-    uint8_t zType = 0;
-    bool aLocal = false;
-    bool bLocal = false;
-    bool zLocal = false;
-    bool aReference = false;
-    bool bReference = false;
-    bool zReference = false;
-    if (store) {
-        const Record& index = (&head)[4];
-        if (!TypedSlot(head, a, aType, aLocal, aReference) || head.plain == Op::Address
-            || !TypedSlot((&head)[1], b, bType, bLocal, bReference) || (&head)[1].plain == Op::Address
-            || !TypedSlot(index, z, zType, zLocal, zReference) || index.plain == Op::Address)
-            return false;
-    } else {
-        const Record& index = (&head)[1];
-        const Record& target = (&head)[4];
-        if (!TypedSlot(index, b, bType, bLocal, bReference) || index.plain == Op::Address
-            || !TypedSlot(target, z, zType, zLocal, zReference))
-            return false;
-    }
-    head.a = a;
-    head.b = b;
-    head.z = const_cast<void*>(z);
-    head.aType = aType;
-    head.bType = bType;
-    head.zType = zType;
-    head.locals = static_cast<uint8_t>((aLocal ? kLocalA : 0) | (bLocal ? kLocalB : 0) | (zLocal ? kLocalZ : 0)
-                                       | (aReference ? kReferenceA : 0) | (bReference ? kReferenceB : 0)
-                                       | (zReference ? kReferenceZ : 0));
+    TypedOperand a;
+    TypedOperand b;
+    TypedOperand z;
+    if (store ? !TypedValue(head, a) || !TypedValue((&head)[1], b) || !TypedValue((&head)[4], z)
+              : !TypedValue((&head)[1], b) || !TypedSlot((&head)[4], z))
+        return false;
+    KeepOperands(head, a, b, z);
     return true;
 }

@@ -278,7 +278,17 @@ private:
     bool FixTypedComputed(Record& head);
     bool FixTypedTarget(Record& head);
     bool FixTypedElement(Record& head, bool store);
-    bool TypedSlot(const Record& r, const void*& at, uint8_t& type, bool& local, bool& reference) const;
+    // Where a typed run's operand lies (an address, or a local's index),
+    // its type, and whether it is a local or a reference.
+    struct TypedOperand {
+        const void* at = nullptr;
+        uint8_t type = 0;
+        bool local = false;
+        bool reference = false;
+    };
+    bool TypedSlot(const Record& r, TypedOperand& out) const;
+    bool TypedValue(const Record& r, TypedOperand& out) const;
+    static void KeepOperands(Record& head, const TypedOperand& a, const TypedOperand& b, const TypedOperand& z);
     void Specialise();
     static bool ChooseKernel(Record& rec);
     bool OwnLong(int16_t index) const;

@@ -528,8 +528,8 @@ VELL_FAST StackItem TypedItem(uint8_t type, const void* at)
 
 // The storage of an element of a CHAR, INT, LONG, FLOAT or DOUBLE array the
 // code names (the decoder made sure of it), at a number index as PICK reads
-// it, and the element's type; null outside the array.
-VELL_FAST void* NumericElement(const QelPtr& array, const StackItem& index, uint8_t& type)
+// it (its type the kernel the decoder chose knows); null outside the array.
+VELL_FAST void* NumericElement(const QelPtr& array, const StackItem& index)
 {
     const int16_t n = LowShort(index.type == qtStkLong ? index.l : TruncToLong(index.d));
     if (n < 1)
@@ -537,11 +537,11 @@ VELL_FAST void* NumericElement(const QelPtr& array, const StackItem& index, uint
     const auto i = static_cast<uint32_t>(n - 1);
     auto* object = static_cast<QelArray*>(static_cast<ComplexObject*>(array.ptr));
     switch (array.type) {
-    case qtDoubleArray: type = qtDouble; return static_cast<QelDoubleArray*>(object)->ElementInside(i);
-    case qtLongArray: type = qtLong; return static_cast<QelLongArray*>(object)->ElementInside(i);
-    case qtFloatArray: type = qtFloat; return static_cast<QelFloatArray*>(object)->ElementInside(i);
-    case qtIntArray: type = qtInt; return static_cast<QelIntArray*>(object)->ElementInside(i);
-    default: type = qtChar; return static_cast<QelCharArray*>(object)->ElementInside(i);
+    case qtDoubleArray: return static_cast<QelDoubleArray*>(object)->ElementInside(i);
+    case qtLongArray: return static_cast<QelLongArray*>(object)->ElementInside(i);
+    case qtFloatArray: return static_cast<QelFloatArray*>(object)->ElementInside(i);
+    case qtIntArray: return static_cast<QelIntArray*>(object)->ElementInside(i);
+    default: return static_cast<QelCharArray*>(object)->ElementInside(i);
     }
 }
 
@@ -1349,8 +1349,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             void* index = nullptr;
             if (!stack.HasRoom(3) || !Slots(*rec, locals.data, at, bt, index))
                 VELL_AS_PLAIN();
-            uint8_t type = 0;
-            void* const element = NumericElement(rec[3].handle, TypedItem(rec->zType, index), type);
+            void* const element = NumericElement(rec[3].handle, TypedItem(rec->zType, index));
             if (!element || !between_instructions::SpendRun(7))
                 VELL_AS_PLAIN();
             rec->store(at, bt, element);
@@ -1364,8 +1363,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             void* z = nullptr;
             if (!stack.HasRoom(2) || !Slots(*rec, locals.data, unused, index, z))
                 VELL_AS_PLAIN();
-            uint8_t type = 0;
-            const void* const element = NumericElement(rec->handle, TypedItem(rec->bType, index), type);
+            const void* const element = NumericElement(rec->handle, TypedItem(rec->bType, index));
             if (!element || !between_instructions::SpendRun(6))
                 VELL_AS_PLAIN();
             rec->move(element, z);

@@ -39,6 +39,14 @@ template <uint8_t T> double RealAt(const void* at)
         return static_cast<double>(IntegerAt<T>(at));
 }
 
+// A CHAR, INT or LONG on top as it enters integer arithmetic: through a
+// double, where only a LONG can lose bits.
+template <uint8_t T> uint64_t EnteringTop(const void* at)
+{
+    const int64_t top = IntegerAt<T>(at);
+    return static_cast<uint64_t>(T == qtLong ? LongThroughDouble(top) : top);
+}
+
 // = of an integer.
 template <uint8_t T> void IntegerTo(void* at, long v)
 {
@@ -82,11 +90,8 @@ template <ExecCode Op, typename N> N Apply(N a, N b)
 template <uint8_t A, uint8_t B, uint8_t Z, ExecCode Op> void StoreKernel(const void* at, const void* bt, void* zt)
 {
     if constexpr (!kReal<A> && !kReal<B>) {
-        // The top enters through a double: only a LONG can lose bits.
-        const int64_t top = IntegerAt<B>(bt);
-        const auto b = static_cast<uint64_t>(B == qtLong ? LongThroughDouble(top) : top);
         const auto a = static_cast<uint64_t>(IntegerAt<A>(at));
-        IntegerTo<Z>(zt, static_cast<long>(Apply<Op>(a, b)));
+        IntegerTo<Z>(zt, static_cast<long>(Apply<Op>(a, EnteringTop<B>(bt))));
     } else if constexpr (A == qtFloat && B == qtFloat && Z == qtFloat) {
         // Worked out in floats: a sum, difference or product of two floats
         // rounded once to a float equals the double's rounded to a float
@@ -138,9 +143,7 @@ bool ComputedCompareKernel(const void* at, const void* bt, const void* ct, ExecC
 {
     double t = 0;
     if constexpr (!kReal<B> && !kReal<C>) {
-        // The top enters through a double: only a LONG can lose bits.
-        const int64_t top = IntegerAt<C>(ct);
-        const auto y = static_cast<uint64_t>(C == qtLong ? LongThroughDouble(top) : top);
+        const uint64_t y = EnteringTop<C>(ct);
         const auto x = static_cast<uint64_t>(IntegerAt<B>(bt));
         t = static_cast<double>(static_cast<long>(op == ecPLUS ? x + y : op == ecMINUS ? x - y : x * y));
     } else {
@@ -165,7 +168,7 @@ template <uint8_t A, uint8_t B, ExecCode Op> bool IntegerOpKernel(const void* at
     if constexpr (kReal<B>)
         b = TruncToLong(RealAt<B>(bt));
     else
-        b = B == qtLong ? LongThroughDouble(IntegerAt<B>(bt)) : IntegerAt<B>(bt);
+        b = static_cast<long>(EnteringTop<B>(bt));
     long a = 0;
     if constexpr (kReal<A>)
         a = TruncToLong(RealAt<A>(at));
