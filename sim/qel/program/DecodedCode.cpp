@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "program/ExecFrame.h"
 #include "values/NumberConversion.h"
@@ -111,8 +112,8 @@ namespace {
 bool IsTypedApart(DecodedCode::Op op)
 {
     using Kind = DecodedCode::Op;
-    return op == Kind::FusedStoreTyped || op == Kind::FusedStoreIntegerTyped || op == Kind::FusedStoreLongTyped
-           || op == Kind::FusedStoreRealTyped;
+    return op == Kind::FusedStoreTyped || op == Kind::FusedStoreIntegerTyped || op == Kind::FusedStoreRealTyped
+           || (op >= Kind::FusedStoreTypedLocalA && op <= Kind::FusedStoreTypedLocalABZ);
 }
 
 }  // namespace
@@ -128,6 +129,10 @@ void DecodedCode::Specialise()
             rec.op = rec.plain;
             rec.span = 1;
         }
+        // A typed store on locals takes the kind for its locals.
+        const uint8_t localMarks = rec.locals & (kLocalA | kLocalB | kLocalZ);
+        if (rec.span > 1 && localMarks != 0 && IsTypedApart(rec.op))
+            rec.op = static_cast<Op>(static_cast<uint8_t>(Op::FusedStoreTypedLocalA) - 1 + localMarks);
         if (rec.span > 1 && (rec.locals & (kReferenceA | kReferenceB | kReferenceZ)) != 0 && IsTypedApart(rec.op)) {
             rec.outcomes = static_cast<uint8_t>(rec.op);
             rec.op = Op::TypedReferences;
@@ -153,7 +158,6 @@ bool DecodedCode::ChooseKernel(Record& rec)
     switch (rec.op) {
     case Op::FusedStoreTyped:
     case Op::FusedStoreIntegerTyped:
-    case Op::FusedStoreLongTyped:
     case Op::FusedStoreRealTyped:
         rec.store = kernels::StoreOf(rec.aType, rec.bType, rec.zType, run[2].code);
         return rec.store != nullptr;
@@ -542,8 +546,10 @@ void DecodedCode::Fuse()
             else if (records_[i].op == Op::FusedBreakIf && FixTyped(records_[i], false) && NotLongs(records_[i]))
                 records_[i].op = Op::FusedBreakIfTyped;
             else if (records_[i].op == Op::FusedBinary && records_[i + 2].plain == Op::IntegerOp
-                     && FixTyped(records_[i], false))
+                     && FixTyped(records_[i], false)) {
+                ShortConstantB(records_[i]);
                 records_[i].op = Op::FusedIntegerOpTyped;
+            }
             else if (pattern.fused == Op::FusedAssign && records_[i].plain == Op::LocalAddress
                      && OwnLong(records_[i].index))
                 records_[i].op = Op::FusedAssignLocal;
@@ -583,12 +589,13 @@ void DecodedCode::FixOperands(Record& head)
                        && FixedNumber((&head)[1], head.b, head.bDouble) && !head.aDouble && !head.bDouble;
     if (!longs) {
         head.aDouble = head.bDouble = false;
-        if (FixTyped(head, true))
-            head.op = head.aType == qtLong && head.bType == qtLong && head.zType == qtLong ? Op::FusedStoreLongTyped
-                      : IntegerSlotType(head.aType) && IntegerSlotType(head.bType) && IntegerSlotType(head.zType)
-                          ? Op::FusedStoreIntegerTyped
-                      : !IntegerSlotType(head.aType) || !IntegerSlotType(head.bType) ? Op::FusedStoreRealTyped
-                                                                                      : Op::FusedStoreTyped;
+        if (!FixTyped(head, true))
+            return;
+        ShortConstantB(head);
+        head.op = IntegerSlotType(head.aType) && IntegerSlotType(head.bType) && IntegerSlotType(head.zType)
+                      ? Op::FusedStoreIntegerTyped
+                  : !IntegerSlotType(head.aType) || !IntegerSlotType(head.bType) ? Op::FusedStoreRealTyped
+                                                                                  : Op::FusedStoreTyped;
         return;
     }
     head.z = target.handle.ptr;
@@ -667,7 +674,8 @@ void DecodedCode::FixLocalConstant(Record& head)
 
 // Where a record's number lies and its type, for the typed records: a
 // constant, a numeric variable with storage, or a numeric local of the
-// call's own or reference to one (its index in place of an address).
+// call's own or reference to one (its byte offset in the call's local set in
+// place of an address).
 bool DecodedCode::TypedSlot(const Record& r, TypedOperand& out) const
 {
     out = TypedOperand();
@@ -688,7 +696,7 @@ bool DecodedCode::TypedSlot(const Record& r, TypedOperand& out) const
         QelType local_type = qtEmpty;
         if (!ScalarLocal(r.index, local_type, out.reference))
             return false;
-        out.at = reinterpret_cast<const void*>(static_cast<uintptr_t>(r.index));
+        out.at = reinterpret_cast<const void*>(static_cast<uintptr_t>(r.index) * sizeof(QelPtr));
         out.type = static_cast<uint8_t>(local_type);
         out.local = true;
         return true;
@@ -733,6 +741,20 @@ bool DecodedCode::FixTyped(Record& head, bool withTarget)
         return false;
     KeepOperands(head, a, b, z);
     return true;
+}
+
+// A typed store's or integer operation's top operand b when it is an integer
+// constant that fits an INT: read as an INT, it enters as it is, where a
+// LONG is checked against 2^53 first. The same number either way.
+void DecodedCode::ShortConstantB(Record& head)
+{
+    Record& constant = (&head)[1];
+    if (constant.plain != Op::PushLong || constant.l < std::numeric_limits<int16_t>::min()
+        || constant.l > std::numeric_limits<int16_t>::max())
+        return;
+    constant.shortConstant = static_cast<int16_t>(constant.l);
+    head.b = &constant.shortConstant;
+    head.bType = qtInt;
 }
 
 // A run of op &z = whose target the code fixes: z as FixTyped keeps it.

@@ -126,8 +126,6 @@ public:
         // operation + - or *: in wrapping integers throughout.
         FusedStoreIntegerTyped,
         Logic,            // AND OR
-        // FusedStoreIntegerTyped with a, b and z all LONG.
-        FusedStoreLongTyped,
         // FusedStoreTyped with a or b a FLOAT or DOUBLE: in doubles, the
         // result stored as = stores a real.
         FusedStoreRealTyped,
@@ -161,6 +159,17 @@ public:
         // into a number the code fixes (z and zType as the typed records
         // have them).
         FusedArithmeticStore,
+        // A typed store (FusedStoreTyped, FusedStoreIntegerTyped or
+        // FusedStoreRealTyped) with some of a, b and z locals: one kind for
+        // each set of them, in the order of their marks (kLocalA 1 to all
+        // three 7), so that each runs without asking which.
+        FusedStoreTypedLocalA,
+        FusedStoreTypedLocalB,
+        FusedStoreTypedLocalAB,
+        FusedStoreTypedLocalZ,
+        FusedStoreTypedLocalAZ,
+        FusedStoreTypedLocalBZ,
+        FusedStoreTypedLocalABZ,
     };
     // Which of a, b and z hold a local's index, as bits of Record::locals.
     static constexpr uint8_t kLocalA = 1;
@@ -209,6 +218,9 @@ public:
         uint8_t bType = 0;
         uint8_t zType = 0;
         uint8_t locals = 0;
+        // A PushLong's constant when it fits an INT: the typed records read
+        // it there as an INT when it is their top operand (ShortConstantB).
+        int16_t shortConstant = 0;
         // The typed records' work for their numbers' kinds and their
         // operation (the stores, the element runs' store and move, the
         // branches' comparison, the integer operations).
@@ -276,6 +288,7 @@ private:
     void FixLocalConstant(Record& head);
     bool FixTyped(Record& head, bool withTarget);
     bool FixTypedComputed(Record& head);
+    static void ShortConstantB(Record& head);
     bool FixTypedTarget(Record& head);
     bool FixTypedElement(Record& head, bool store);
     // Where a typed run's operand lies (an address, or a local's index),

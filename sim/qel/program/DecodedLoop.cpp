@@ -422,23 +422,31 @@ VELL_FAST QelPtr HandleOf(const Record& r, const LocalView& locals)
     return r.plain == Op::LocalAddress || r.plain == Op::LocalFetch ? locals.At(r.index) : r.handle;
 }
 
-// Where a typed record's number lies: in its storage, or in the running
-// call's local at the index the record keeps (DecodedCode::TypedSlot).
+// A typed record's local: its handle in the running call's set, at the byte
+// offset the record keeps in place of an address (DecodedCode::TypedSlot).
 template <typename Field>
-VELL_FAST Field SlotAddress(Field at, bool local, const QelPtr* locals)
+VELL_FAST const QelPtr& LocalAt(Field at, const QelPtr* set)
 {
-    return local ? static_cast<Field>(locals[reinterpret_cast<uintptr_t>(at)].ptr) : at;
+    return *reinterpret_cast<const QelPtr*>(reinterpret_cast<const char*>(set) + reinterpret_cast<uintptr_t>(at));
+}
+
+// Where a typed record's number lies: in its storage, or in the running
+// call's local.
+template <typename Field>
+VELL_FAST Field SlotAddress(Field at, bool local, const QelPtr* set)
+{
+    return local ? static_cast<Field>(LocalAt(at, set).ptr) : at;
 }
 
 // Whether a typed record names a reference local not bound yet: the
 // general records then take its run (and report it).
-VELL_FAST bool UnboundReference(const Record& head, const QelPtr* locals)
+VELL_FAST bool UnboundReference(const Record& head, const QelPtr* set)
 {
     const uint8_t marks = head.locals;
     if ((marks & (DecodedCode::kReferenceA | DecodedCode::kReferenceB | DecodedCode::kReferenceZ)) == 0) [[likely]]
         return false;
     const auto unbound = [&](uint8_t mark, const void* at) {
-        return (marks & mark) != 0 && !locals[reinterpret_cast<uintptr_t>(at)].ptr;
+        return (marks & mark) != 0 && !LocalAt(at, set).ptr;
     };
     return unbound(DecodedCode::kReferenceA, head.a) || unbound(DecodedCode::kReferenceB, head.b)
            || unbound(DecodedCode::kReferenceZ, head.z);
@@ -447,7 +455,7 @@ VELL_FAST bool UnboundReference(const Record& head, const QelPtr* locals)
 // Where a typed record's a, b and z lie in the running call; false when one
 // is a reference local not bound yet (the records kept apart have
 // TypedReferences check that before them).
-VELL_FAST bool Slots(const Record& head, const QelPtr* locals, const void*& a, const void*& b, void*& z)
+VELL_FAST bool Slots(const Record& head, const QelPtr* set, const void*& a, const void*& b, void*& z)
 {
     const uint8_t marks = head.locals;
     if (marks == 0) [[likely]] {
@@ -456,9 +464,9 @@ VELL_FAST bool Slots(const Record& head, const QelPtr* locals, const void*& a, c
         z = head.z;
         return true;
     }
-    a = SlotAddress(head.a, marks & DecodedCode::kLocalA, locals);
-    b = SlotAddress(head.b, marks & DecodedCode::kLocalB, locals);
-    z = SlotAddress(head.z, marks & DecodedCode::kLocalZ, locals);
+    a = SlotAddress(head.a, marks & DecodedCode::kLocalA, set);
+    b = SlotAddress(head.b, marks & DecodedCode::kLocalB, set);
+    z = SlotAddress(head.z, marks & DecodedCode::kLocalZ, set);
     if ((marks & (DecodedCode::kReferenceA | DecodedCode::kReferenceB | DecodedCode::kReferenceZ)) == 0) [[likely]]
         return true;
     return !((marks & DecodedCode::kReferenceA) && !a) && !((marks & DecodedCode::kReferenceB) && !b)
@@ -466,7 +474,7 @@ VELL_FAST bool Slots(const Record& head, const QelPtr* locals, const void*& a, c
 }
 
 // Slots for a record that reads a and b alone (the typed branches).
-VELL_FAST bool SlotsOfTwo(const Record& head, const QelPtr* locals, const void*& a, const void*& b)
+VELL_FAST bool SlotsOfTwo(const Record& head, const QelPtr* set, const void*& a, const void*& b)
 {
     const uint8_t marks = head.locals;
     if (marks == 0) [[likely]] {
@@ -474,23 +482,11 @@ VELL_FAST bool SlotsOfTwo(const Record& head, const QelPtr* locals, const void*&
         b = head.b;
         return true;
     }
-    a = SlotAddress(head.a, marks & DecodedCode::kLocalA, locals);
-    b = SlotAddress(head.b, marks & DecodedCode::kLocalB, locals);
+    a = SlotAddress(head.a, marks & DecodedCode::kLocalA, set);
+    b = SlotAddress(head.b, marks & DecodedCode::kLocalB, set);
     if ((marks & (DecodedCode::kReferenceA | DecodedCode::kReferenceB)) == 0)
         return true;
     return !((marks & DecodedCode::kReferenceA) && !a) && !((marks & DecodedCode::kReferenceB) && !b);
-}
-
-// a b op &z = with a, b and z all LONG (FusedStoreLongTyped): the most
-// common typed run, called directly rather than through its kernel.
-VELL_APART void StoreLongTyped(const Record& head, const QelPtr* locals)
-{
-    const uint8_t marks = head.locals;
-    const auto a = static_cast<uint64_t>(*static_cast<const int64_t*>(SlotAddress(head.a, marks & DecodedCode::kLocalA, locals)));
-    const auto b = static_cast<uint64_t>(EnteringLong(*static_cast<const int64_t*>(SlotAddress(head.b, marks & DecodedCode::kLocalB, locals))));
-    const ExecCode code = (&head)[2].code;
-    *static_cast<int64_t*>(SlotAddress(head.z, marks & DecodedCode::kLocalZ, locals))
-        = Wrap(code == ecPLUS ? a + b : code == ecMINUS ? a - b : a * b);
 }
 
 // A CHAR, INT or LONG read as a long.
@@ -779,12 +775,14 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         &&op_FusedNoopReturn, &&op_JumpReturn, &&op_FusedLocalTimesConst, &&op_Break, &&op_BreakIf,
         &&op_Not, &&op_FusedBreakIf, &&op_FusedNotIf, &&op_FusedNotBreakIf, &&op_IntegerOp,
         &&op_FusedStoreTyped, &&op_FusedBranchTyped, &&op_FusedBreakIfTyped, &&op_FusedElementStoreNarrow,
-        &&op_FusedStoreIntegerTyped, &&op_Logic, &&op_FusedStoreLongTyped, &&op_FusedStoreRealTyped,
+        &&op_FusedStoreIntegerTyped, &&op_Logic, &&op_FusedStoreRealTyped,
         &&op_FusedBranchNotTyped, &&op_FusedBranchComputedTyped, &&op_FusedElementStoreTyped,
         &&op_FusedElementMoveTyped, &&op_TypedReferences, &&op_FusedIntegerOpTyped,
-        &&op_FusedIntegerOpConst, &&op_Append, &&op_FusedArithmeticStore,
+        &&op_FusedIntegerOpConst, &&op_Append, &&op_FusedArithmeticStore, &&op_FusedStoreTypedLocalA,
+        &&op_FusedStoreTypedLocalB, &&op_FusedStoreTypedLocalAB, &&op_FusedStoreTypedLocalZ,
+        &&op_FusedStoreTypedLocalAZ, &&op_FusedStoreTypedLocalBZ, &&op_FusedStoreTypedLocalABZ,
     };
-    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedArithmeticStore) + 1);
+    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedStoreTypedLocalABZ) + 1);
 #endif
 
     // After an instruction that ran through the byte loop's code: on from
@@ -1271,33 +1269,46 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             goto dispatch;
 #endif
         }
-        VELL_OP(FusedStoreLongTyped): {   // a b op &z =, all three LONG
-            // Its references are bound (TypedReferences).
-            if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
-                VELL_AS_PLAIN();
-            StoreLongTyped(*rec, locals.data);
-            currentCode_ = rec[4].code;
-            rec += 5;
-            VELL_DISPATCH();
-        }
         VELL_OP(FusedStoreTyped):           // a b op &z =
         VELL_OP(FusedStoreIntegerTyped):
         VELL_OP(FusedStoreRealTyped): {
             // Its references are bound (TypedReferences).
             if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
                 VELL_AS_PLAIN();
-            if (rec->locals == 0) [[likely]] {
-                rec->store(rec->a, rec->b, rec->z);
-            } else {
-                const QelPtr* set = locals.data;
-                rec->store(SlotAddress(rec->a, rec->locals & DecodedCode::kLocalA, set),
-                           SlotAddress(rec->b, rec->locals & DecodedCode::kLocalB, set),
-                           SlotAddress(rec->z, rec->locals & DecodedCode::kLocalZ, set));
-            }
+            rec->store(rec->a, rec->b, rec->z);
             currentCode_ = rec[4].code;
             rec += 5;
             VELL_DISPATCH();
         }
+        // The same with the locals among a, b and z known by the kind.
+#define VELL_TYPED_STORE_LOCALS(marks)                                                  \
+    do {                                                                               \
+        /* Its references are bound (TypedReferences). */                              \
+        if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))                   \
+            VELL_AS_PLAIN();                                                           \
+        const QelPtr* set = locals.data;                                               \
+        rec->store(SlotAddress(rec->a, ((marks) & DecodedCode::kLocalA) != 0, set),    \
+                   SlotAddress(rec->b, ((marks) & DecodedCode::kLocalB) != 0, set),    \
+                   SlotAddress(rec->z, ((marks) & DecodedCode::kLocalZ) != 0, set));   \
+        currentCode_ = rec[4].code;                                                    \
+        rec += 5;                                                                      \
+        VELL_DISPATCH();                                                               \
+    } while (false)
+        VELL_OP(FusedStoreTypedLocalA):
+            VELL_TYPED_STORE_LOCALS(DecodedCode::kLocalA);
+        VELL_OP(FusedStoreTypedLocalB):
+            VELL_TYPED_STORE_LOCALS(DecodedCode::kLocalB);
+        VELL_OP(FusedStoreTypedLocalAB):
+            VELL_TYPED_STORE_LOCALS(DecodedCode::kLocalA | DecodedCode::kLocalB);
+        VELL_OP(FusedStoreTypedLocalZ):
+            VELL_TYPED_STORE_LOCALS(DecodedCode::kLocalZ);
+        VELL_OP(FusedStoreTypedLocalAZ):
+            VELL_TYPED_STORE_LOCALS(DecodedCode::kLocalA | DecodedCode::kLocalZ);
+        VELL_OP(FusedStoreTypedLocalBZ):
+            VELL_TYPED_STORE_LOCALS(DecodedCode::kLocalB | DecodedCode::kLocalZ);
+        VELL_OP(FusedStoreTypedLocalABZ):
+            VELL_TYPED_STORE_LOCALS(DecodedCode::kLocalA | DecodedCode::kLocalB | DecodedCode::kLocalZ);
+#undef VELL_TYPED_STORE_LOCALS
         // a b cmp IF, a b cmp BREAKIF and a b cmp NOT IF: the run's
         // length, and whether it jumps when the comparison holds (IF jumps
         // on 0, BREAKIF and NOT IF on 1).

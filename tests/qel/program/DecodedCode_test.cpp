@@ -416,6 +416,17 @@ TEST_F(DecodedPath, EveryKindThroughEveryOperationEndsAsInTheByteLoop)
                                 body += ab + "z" + std::to_string(z) + " " + op + " " + cmp + " IF 1 ELSE 0 THEN ";
                     for (const char* op : integerOps)
                         body += ab + op + " ";
+                    // Integer constants on top, inside an INT and beyond it
+                    // and beyond 2^53.
+                    if (b == 0)
+                        for (const char* c : {"-7", "32767", "-32768", "40000", "9007199254740993"}) {
+                            for (int z = 0; z < 5; ++z)
+                                for (const char* op : operations)
+                                    body += aName + " " + c + " " + op + " &z" + std::to_string(z) + " = z"
+                                            + std::to_string(z) + " ";
+                            for (const char* op : integerOps)
+                                body += aName + " " + c + " " + op + " ";
+                        }
                     BothPaths(globals + ":FCT main { " + body + "}");
                 }
             }
@@ -433,13 +444,18 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         {":LONG i 0\n:FCT main { LOOP i 3 >= BREAKIF i 1 + &i = i 9 == IF BREAK THEN ENDLOOP }",
          {Op::FusedBreakIf, Op::FusedBranch, Op::Break}},
         {":INT i 0\n:FCT main { ::FLOAT f 0 LOOP i 3 >= BREAKIF i 1 + &i = f 0.5 + &f = f i < IF BREAK THEN ENDLOOP 1 2 AND }",
-         {Op::FusedBreakIfTyped, Op::FusedBranchTyped, Op::FusedStoreRealTyped, Op::Logic}},
+         {Op::FusedBreakIfTyped, Op::FusedBranchTyped, Op::FusedStoreTypedLocalAZ, Op::Logic}},
         {":FCT main { LOOP 1 BREAKIF 2 NOT IF 3 THEN 4 NOT BREAKIF 5 NOT ENDLOOP }",
          {Op::BreakIf, Op::FusedNotIf, Op::FusedNotBreakIf, Op::Not}},
         {":INT n 0\n:DOUBLE e 0\n:FCT main { ::LONG k 0 n 1 + &n = k n + &k = k 2 - &k = n 0.5 + &n = n k + &e = "
-         "k 7 MOD 3 4 BINAND 1 2 + }",
-         {Op::FusedStoreTyped, Op::FusedStoreRealTyped, Op::FusedStoreIntegerTyped, Op::FusedStoreLongTyped,
-          Op::FusedIntegerOpTyped, Op::FusedBinary, Op::IntegerOp}},
+         "n n + &e = k 7 MOD 3 4 BINAND 1 2 + }",
+         {Op::FusedStoreTyped, Op::FusedStoreRealTyped, Op::FusedStoreIntegerTyped, Op::FusedStoreTypedLocalAZ,
+          Op::FusedStoreTypedLocalB, Op::FusedIntegerOpTyped, Op::FusedBinary, Op::IntegerOp}},
+        // A typed store with locals among its numbers: a kind for each set.
+        {":INT g 5\n:FCT main { ::INT p 3 ::DOUBLE q 0.5 p g + &g = g p - &g = p q * &g = g g + &p = p g - &p = "
+         "g p * &p = p q + &q = g p q }",
+         {Op::FusedStoreTypedLocalA, Op::FusedStoreTypedLocalB, Op::FusedStoreTypedLocalAB, Op::FusedStoreTypedLocalZ,
+          Op::FusedStoreTypedLocalAZ, Op::FusedStoreTypedLocalBZ, Op::FusedStoreTypedLocalABZ}},
         // MOD and the bit operations on named numbers of any kind and on a
         // reference; an array operand takes the general records.
         {":CHAR c -7\n:FLOAT f 2.5\n:LONG a[2] {}\n:FCT main { ::INT n 3 c n MOD f n BSHIFT a 2 MOD DROP :INT &r r 2 BINAND }",
@@ -466,7 +482,7 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         {":LONG l 0\n:DOUBLE d 0.5\n:FCT main { l 1 + &l = l 3 < IF 1 THEN d 2 * &d = l d + &l = d l < IF 2 THEN }",
          {Op::FusedAddLongConst, Op::FusedBranch, Op::FusedStoreRealTyped, Op::FusedBranchTyped}},
         // Reference locals take the typed records too.
-        {":LONG g 1\n:FCT main { &g :LONG &r r 1 + &r = r 3 > IF 1 THEN }", {Op::TypedReferences, Op::FusedStoreLongTyped}},
+        {":LONG g 1\n:FCT main { &g :LONG &r r 1 + &r = r 3 > IF 1 THEN }", {Op::TypedReferences, Op::FusedStoreTypedLocalAZ}},
         // Element runs on a named array of each numeric kind.
         {":FLOAT a[3] {}\n:CHAR b[3] {}\n:LONG i 1\n:DOUBLE x 0\n:FCT main { 3 a SETREADY 3 b SETREADY i x - a i PICK = "
          "a i PICK VAL &x = i 2 * b i PICK = b i PICK VAL &i = }",
