@@ -541,18 +541,22 @@ void DecodedCode::Fuse()
                 FixLocalConstant(records_[i]);
             // Runs on LONGs alone take the general records' fast paths, in
             // line.
-            if (records_[i].op == Op::FusedBranch && FixTyped(records_[i], false) && NotLongs(records_[i]))
+            if (records_[i].op == Op::FusedBranch && FixTyped(records_[i], false) && NotLongs(records_[i])) {
+                ConstantB(records_[i], false);
                 records_[i].op = Op::FusedBranchTyped;
-            else if (records_[i].op == Op::FusedBreakIf && FixTyped(records_[i], false) && NotLongs(records_[i]))
+            } else if (records_[i].op == Op::FusedBreakIf && FixTyped(records_[i], false) && NotLongs(records_[i])) {
+                ConstantB(records_[i], false);
                 records_[i].op = Op::FusedBreakIfTyped;
-            else if (records_[i].op == Op::FusedBinary && records_[i + 2].plain == Op::IntegerOp
-                     && FixTyped(records_[i], false)) {
-                ShortConstantB(records_[i]);
+            } else if (records_[i].op == Op::FusedBranchNotTyped) {
+                ConstantB(records_[i], false);
+            } else if (records_[i].op == Op::FusedBinary && records_[i + 2].plain == Op::IntegerOp
+                       && FixTyped(records_[i], false)) {
+                ConstantB(records_[i], true);
                 records_[i].op = Op::FusedIntegerOpTyped;
-            }
-            else if (pattern.fused == Op::FusedAssign && records_[i].plain == Op::LocalAddress
-                     && OwnLong(records_[i].index))
+            } else if (pattern.fused == Op::FusedAssign && records_[i].plain == Op::LocalAddress
+                       && OwnLong(records_[i].index)) {
                 records_[i].op = Op::FusedAssignLocal;
+            }
             step = pattern.span;
             break;
         }
@@ -591,7 +595,7 @@ void DecodedCode::FixOperands(Record& head)
         head.aDouble = head.bDouble = false;
         if (!FixTyped(head, true))
             return;
-        ShortConstantB(head);
+        ConstantB(head, false);
         head.op = IntegerSlotType(head.aType) && IntegerSlotType(head.bType) && IntegerSlotType(head.zType)
                       ? Op::FusedStoreIntegerTyped
                   : !IntegerSlotType(head.aType) || !IntegerSlotType(head.bType) ? Op::FusedStoreRealTyped
@@ -743,18 +747,34 @@ bool DecodedCode::FixTyped(Record& head, bool withTarget)
     return true;
 }
 
-// A typed store's or integer operation's top operand b when it is an integer
-// constant that fits an INT: read as an INT, it enters as it is, where a
-// LONG is checked against 2^53 first. The same number either way.
-void DecodedCode::ShortConstantB(Record& head)
+// A typed record's top operand b when it is an integer constant: read as a
+// number of a's kind that holds it exactly (a FLOAT or a DOUBLE beside a
+// real), or else as an INT when it fits one, it enters without the check
+// against 2^53 a LONG needs, and beside a real without its conversion. The
+// same number either way, and + - * of two FLOATs worked out in floats give
+// what doubles rounded to a float give. integers: the record takes it as an
+// integer (MOD and the bit operations).
+void DecodedCode::ConstantB(Record& head, bool integers)
 {
     Record& constant = (&head)[1];
-    if (constant.plain != Op::PushLong || constant.l < std::numeric_limits<int16_t>::min()
-        || constant.l > std::numeric_limits<int16_t>::max())
+    if (constant.plain != Op::PushLong)
         return;
-    constant.shortConstant = static_cast<int16_t>(constant.l);
-    head.b = &constant.shortConstant;
-    head.bType = qtInt;
+    const long c = constant.l;
+    constexpr long kFloatExact = long{1} << 24;
+    constexpr long kDoubleExact = long{1} << 53;
+    if (!integers && head.aType == qtFloat && c >= -kFloatExact && c <= kFloatExact) {
+        constant.constantAs.asFloat = static_cast<float>(c);
+        head.b = &constant.constantAs.asFloat;
+        head.bType = qtFloat;
+    } else if (!integers && head.aType == qtDouble && c >= -kDoubleExact && c <= kDoubleExact) {
+        constant.constantAs.asDouble = static_cast<double>(c);
+        head.b = &constant.constantAs.asDouble;
+        head.bType = qtDouble;
+    } else if (c >= std::numeric_limits<int16_t>::min() && c <= std::numeric_limits<int16_t>::max()) {
+        constant.constantAs.asInt = static_cast<int16_t>(c);
+        head.b = &constant.constantAs.asInt;
+        head.bType = qtInt;
+    }
 }
 
 // A run of op &z = whose target the code fixes: z as FixTyped keeps it.

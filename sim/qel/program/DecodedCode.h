@@ -218,9 +218,14 @@ public:
         uint8_t bType = 0;
         uint8_t zType = 0;
         uint8_t locals = 0;
-        // A PushLong's constant when it fits an INT: the typed records read
-        // it there as an INT when it is their top operand (ShortConstantB).
-        int16_t shortConstant = 0;
+        // A PushLong's constant as a typed record reads it when it is the
+        // record's top operand b (ConstantB): as an INT, a FLOAT or a DOUBLE
+        // that holds it exactly.
+        union {
+            int16_t asInt;
+            float asFloat;
+            double asDouble = 0;
+        } constantAs;
         // The typed records' work for their numbers' kinds and their
         // operation (the stores, the element runs' store and move, the
         // branches' comparison, the integer operations).
@@ -288,7 +293,7 @@ private:
     void FixLocalConstant(Record& head);
     bool FixTyped(Record& head, bool withTarget);
     bool FixTypedComputed(Record& head);
-    static void ShortConstantB(Record& head);
+    static void ConstantB(Record& head, bool integers);
     bool FixTypedTarget(Record& head);
     bool FixTypedElement(Record& head, bool store);
     // Where a typed run's operand lies (an address, or a local's index),

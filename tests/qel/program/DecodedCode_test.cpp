@@ -416,16 +416,21 @@ TEST_F(DecodedPath, EveryKindThroughEveryOperationEndsAsInTheByteLoop)
                                 body += ab + "z" + std::to_string(z) + " " + op + " " + cmp + " IF 1 ELSE 0 THEN ";
                     for (const char* op : integerOps)
                         body += ab + op + " ";
-                    // Integer constants on top, inside an INT and beyond it
-                    // and beyond 2^53.
+                    // Integer constants on top, inside an INT and beyond it,
+                    // at and beyond a FLOAT's exact integers and beyond 2^53.
                     if (b == 0)
-                        for (const char* c : {"-7", "32767", "-32768", "40000", "9007199254740993"}) {
+                        for (const char* c : {"-7", "32767", "-32768", "40000", "16777216", "-16777217",
+                                              "9007199254740993"}) {
                             for (int z = 0; z < 5; ++z)
                                 for (const char* op : operations)
                                     body += aName + " " + c + " " + op + " &z" + std::to_string(z) + " = z"
                                             + std::to_string(z) + " ";
                             for (const char* op : integerOps)
                                 body += aName + " " + c + " " + op + " ";
+                            for (const char* op : comparisons)
+                                body += aName + " " + c + " " + op + " IF 1 ELSE 0 THEN " + aName + " " + c + " " + op
+                                        + " NOT IF 1 ELSE 0 THEN LOOP " + aName + " " + c + " " + op
+                                        + " BREAKIF 2 BREAK ENDLOOP ";
                         }
                     BothPaths(globals + ":FCT main { " + body + "}");
                 }
