@@ -178,6 +178,13 @@ bool DecodedCode::ChooseKernel(Record& rec)
     case Op::FusedIntegerOpTyped:
         rec.integerOp = kernels::IntegerOpOf(rec.aType, rec.bType, run[2].code);
         return rec.integerOp != nullptr;
+    case Op::FusedIntegerOpConst:
+        if (rec.plain == Op::PushLong)
+            rec.constantAs.asLong = LongThroughDouble(rec.l);
+        return true;
+    case Op::FusedArithmeticStore:
+        rec.store = kernels::StoreOf(qtLong, qtLong, rec.zType, rec.code);
+        return rec.store != nullptr;
     default: return true;
     }
 }

@@ -157,7 +157,7 @@ public:
         Append,
         // op &z =, op + - or *: the top two numbers worked out and stored
         // into a number the code fixes (z and zType as the typed records
-        // have them).
+        // have them; store: the kernel for two stack integers).
         FusedArithmeticStore,
         // A typed store (FusedStoreTyped, FusedStoreIntegerTyped or
         // FusedStoreRealTyped) with some of a, b and z locals: one kind for
@@ -220,11 +220,13 @@ public:
         uint8_t locals = 0;
         // A PushLong's constant as a typed record reads it when it is the
         // record's top operand b (ConstantB): as an INT, a FLOAT or a DOUBLE
-        // that holds it exactly.
+        // that holds it exactly; as it enters (through a double) when it
+        // heads FusedIntegerOpConst.
         union {
             int16_t asInt;
             float asFloat;
             double asDouble = 0;
+            long asLong;
         } constantAs;
         // The typed records' work for their numbers' kinds and their
         // operation (the stores, the element runs' store and move, the

@@ -1024,9 +1024,15 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             void* const z = SlotAddress(rec->z, rec->locals & DecodedCode::kLocalZ, locals.data);
             if (!z || !between_instructions::SpendRun(3))   // an unbound reference
                 VELL_AS_PLAIN();
-            StackItem result = stack.Peek(1);
-            Arithmetic(rec->code, result, stack.Peek(0));
-            Store(static_cast<QelType>(rec->zType), z, result);
+            const StackItem& top = stack.Peek(0);
+            StackItem& deeper = stack.Peek(1);
+            if (top.type == qtStkLong && deeper.type == qtStkLong) {
+                rec->store(&deeper.l, &top.l, z);
+            } else {
+                StackItem result = deeper;
+                Arithmetic(rec->code, result, top);
+                Store(static_cast<QelType>(rec->zType), z, result);
+            }
             stack.DropTop();
             stack.DropTop();
             currentCode_ = rec[2].code;
@@ -1452,9 +1458,10 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         VELL_OP(FusedIntegerOpTyped): {   // a b op, op MOD BSHIFT BINAND BINIOR BINEOR
             const void* a = nullptr;
             const void* b = nullptr;
-            StackItem result;
-            if (!stack.HasRoom(2) || !SlotsOfTwo(*rec, locals.data, a, b) || !rec->integerOp(a, b, result)
-                || !between_instructions::SpendRun(3))
+            if (!stack.HasRoom(2) || !SlotsOfTwo(*rec, locals.data, a, b))
+                VELL_AS_PLAIN();
+            const StackItem result = rec->integerOp(a, b);
+            if (result.type == qtEmpty || !between_instructions::SpendRun(3))
                 VELL_AS_PLAIN();
             stack.PushInRoom(result);
             currentCode_ = rec[2].code;
@@ -1468,7 +1475,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             // An integer constant on an integer, in line.
             if (top.type == qtStkLong && rec->plain == Op::PushLong) {
                 long result = 0;
-                if (!typed_kernels::IntegerOpOnLongs(rec[1].code, top.l, EnteringLong(rec->l), result)
+                if (!typed_kernels::IntegerOpOnLongs(rec[1].code, top.l, rec->constantAs.asLong, result)
                     || !between_instructions::SpendRun(2))
                     VELL_AS_PLAIN();
                 top.l = result;

@@ -162,7 +162,7 @@ template <uint8_t A, uint8_t Z> void MoveKernel(const void* at, void* zt)
         IntegerTo<Z>(zt, static_cast<long>(IntegerAt<A>(at)));
 }
 
-template <uint8_t A, uint8_t B, ExecCode Op> bool IntegerOpKernel(const void* at, const void* bt, StackItem& out)
+template <uint8_t A, uint8_t B, ExecCode Op> StackItem IntegerOpKernel(const void* at, const void* bt)
 {
     long b = 0;
     if constexpr (kReal<B>)
@@ -175,8 +175,9 @@ template <uint8_t A, uint8_t B, ExecCode Op> bool IntegerOpKernel(const void* at
     else
         a = static_cast<long>(IntegerAt<A>(at));
     long result = 0;
+    StackItem out;
     if (!IntegerOpOnLongs(Op, a, b, result))
-        return false;
+        return out;
     if constexpr (kReal<A>) {
         out.type = qtStkDouble;
         out.d = static_cast<double>(result);
@@ -184,7 +185,7 @@ template <uint8_t A, uint8_t B, ExecCode Op> bool IntegerOpKernel(const void* at
         out.type = qtStkLong;
         out.l = result;
     }
-    return true;
+    return out;
 }
 
 // The tables, by kind of a, of b (and of z), then operation.

@@ -29,9 +29,10 @@ using Compare = bool (*)(const void* a, const void* b);
 using ComputedCompare = bool (*)(const void* a, const void* b, const void* c, ExecCode op, ExecCode cmp);
 // a &z = of a number where it lies (an element's value into a variable).
 using Move = void (*)(const void* a, void* z);
-// a b op, op MOD BSHIFT BINAND BINIOR BINEOR: false for MOD by 0, which
-// the plain records report.
-using IntegerOp = bool (*)(const void* a, const void* b, StackItem& out);
+// a b op, op MOD BSHIFT BINAND BINIOR BINEOR: the result as a stack item
+// (given back in registers); an empty item for MOD by 0, which the plain
+// records report.
+using IntegerOp = StackItem (*)(const void* a, const void* b);
 
 // The kernel for the types and the operation; null for any other type or
 // operation.

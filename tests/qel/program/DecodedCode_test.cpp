@@ -402,8 +402,11 @@ TEST_F(DecodedPath, EveryKindThroughEveryOperationEndsAsInTheByteLoop)
                     for (int z = 0; z < 5; ++z) {
                         const std::string zName = "z" + std::to_string(z);
                         const std::string array = "e" + std::to_string(z);
-                        for (const char* op : operations)
+                        for (const char* op : operations) {
                             body += ab + op + " &" + zName + " = " + zName + " ";
+                            // op &z = on the stack's top two numbers.
+                            body += ab + "DUP " + op + " " + op + " &" + zName + " = " + zName + " ";
+                        }
                         body += "3 " + array + " SETREADY " + ab + "- " + array + " i PICK = " + array + " i PICK VAL &"
                                 + zName + " = " + zName + " ";
                     }
