@@ -175,9 +175,9 @@ bool DecodedCode::ChooseKernel(Record& rec)
     case Op::FusedBranchComputedTyped:
         rec.computedCompare = kernels::ComputedCompareOf(rec.aType, rec.bType, rec.zType, run[3].code, run[4].code);
         return rec.computedCompare != nullptr;
-    case Op::FusedIntegerOpTyped:
-        rec.integerOp = kernels::IntegerOpOf(rec.aType, rec.bType, run[2].code);
-        return rec.integerOp != nullptr;
+    case Op::FusedBinaryTyped:
+        rec.binary = kernels::BinaryOf(rec.aType, rec.bType, run[2].code);
+        return rec.binary != nullptr;
     case Op::FusedIntegerOpConst:
         if (rec.plain == Op::PushLong)
             rec.constantAs.asLong = LongThroughDouble(rec.l);
@@ -556,10 +556,9 @@ void DecodedCode::Fuse()
                 records_[i].op = Op::FusedBreakIfTyped;
             } else if (records_[i].op == Op::FusedBranchNotTyped) {
                 ConstantB(records_[i], false);
-            } else if (records_[i].op == Op::FusedBinary && records_[i + 2].plain == Op::IntegerOp
-                       && FixTyped(records_[i], false)) {
-                ConstantB(records_[i], true);
-                records_[i].op = Op::FusedIntegerOpTyped;
+            } else if (records_[i].op == Op::FusedBinary && FixTyped(records_[i], false)) {
+                ConstantB(records_[i], records_[i + 2].plain == Op::IntegerOp);
+                records_[i].op = Op::FusedBinaryTyped;
             } else if (pattern.fused == Op::FusedAssign && records_[i].plain == Op::LocalAddress
                        && OwnLong(records_[i].index)) {
                 records_[i].op = Op::FusedAssignLocal;

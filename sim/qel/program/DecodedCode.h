@@ -145,10 +145,9 @@ public:
         // runs as its typed kind (kept in outcomes) once each reference is
         // bound, else as its plain kind.
         TypedReferences,
-        // FusedBinary with an integer operation (MOD BSHIFT BINAND BINIOR
-        // BINEOR) whose numbers the code fixes, of any numeric type (a, b as
-        // FusedBranchTyped has them).
-        FusedIntegerOpTyped,
+        // FusedBinary whose numbers the code fixes, of any numeric type (a,
+        // b as FusedBranchTyped has them), with any operation.
+        FusedBinaryTyped,
         // c op on the stack's top number, c a constant and op MOD BSHIFT
         // BINAND BINIOR BINEOR.
         FusedIntegerOpConst,
@@ -230,13 +229,13 @@ public:
         } constantAs;
         // The typed records' work for their numbers' kinds and their
         // operation (the stores, the element runs' store and move, the
-        // branches' comparison, the integer operations).
+        // branches' comparison, the binary operations onto the stack).
         union {
             typed_kernels::Store store = nullptr;
             typed_kernels::Compare compare;
             typed_kernels::ComputedCompare computedCompare;
             typed_kernels::Move move;
-            typed_kernels::IntegerOp integerOp;
+            typed_kernels::Binary binary;
         };
 
         Record() : l(0) {}

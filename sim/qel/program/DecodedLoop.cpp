@@ -777,7 +777,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         &&op_FusedStoreTyped, &&op_FusedBranchTyped, &&op_FusedBreakIfTyped, &&op_FusedElementStoreNarrow,
         &&op_FusedStoreIntegerTyped, &&op_Logic, &&op_FusedStoreRealTyped,
         &&op_FusedBranchNotTyped, &&op_FusedBranchComputedTyped, &&op_FusedElementStoreTyped,
-        &&op_FusedElementMoveTyped, &&op_TypedReferences, &&op_FusedIntegerOpTyped,
+        &&op_FusedElementMoveTyped, &&op_TypedReferences, &&op_FusedBinaryTyped,
         &&op_FusedIntegerOpConst, &&op_Append, &&op_FusedArithmeticStore, &&op_FusedStoreTypedLocalA,
         &&op_FusedStoreTypedLocalB, &&op_FusedStoreTypedLocalAB, &&op_FusedStoreTypedLocalZ,
         &&op_FusedStoreTypedLocalAZ, &&op_FusedStoreTypedLocalBZ, &&op_FusedStoreTypedLocalABZ,
@@ -1455,12 +1455,12 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             rec += 3;
             VELL_DISPATCH();
         }
-        VELL_OP(FusedIntegerOpTyped): {   // a b op, op MOD BSHIFT BINAND BINIOR BINEOR
+        VELL_OP(FusedBinaryTyped): {   // a b op
             const void* a = nullptr;
             const void* b = nullptr;
             if (!stack.HasRoom(2) || !SlotsOfTwo(*rec, locals.data, a, b))
                 VELL_AS_PLAIN();
-            const StackItem result = rec->integerOp(a, b);
+            const StackItem result = rec->binary(a, b);
             if (result.type == qtEmpty || !between_instructions::SpendRun(3))
                 VELL_AS_PLAIN();
             stack.PushInRoom(result);

@@ -76,6 +76,7 @@ template <uint8_t T> void RealTo(void* at, double v)
 constexpr ExecCode kArithmetic[] = {ecPLUS, ecMINUS, ecTIMES};
 constexpr ExecCode kComparisons[] = {ecEQUAL, ecNOT_EQUAL, ecLESS, ecGREATER, ecGREATER_EQUAL, ecLESS_EQUAL};
 constexpr ExecCode kIntegerOps[] = {ecMOD, ecBSHIFT, ecBINAND, ecBINIOR, ecBINEOR};
+constexpr ExecCode kLogic[] = {ecAND, ecOR};
 
 template <ExecCode Op, typename N> N Apply(N a, N b)
 {
@@ -162,6 +163,46 @@ template <uint8_t A, uint8_t Z> void MoveKernel(const void* at, void* zt)
         IntegerTo<Z>(zt, static_cast<long>(IntegerAt<A>(at)));
 }
 
+// A result on the stack in the deeper number's kind: 1 or 0 (a comparison,
+// AND, OR) as an integer or a real.
+template <uint8_t A> StackItem Truth(bool holds)
+{
+    StackItem out;
+    if constexpr (kReal<A>) {
+        out.type = qtStkDouble;
+        out.d = holds ? 1.0 : 0.0;
+    } else {
+        out.type = qtStkLong;
+        out.l = holds ? 1 : 0;
+    }
+    return out;
+}
+
+template <uint8_t A, uint8_t B, ExecCode Op> StackItem ArithmeticKernel(const void* at, const void* bt)
+{
+    StackItem out;
+    if constexpr (!kReal<A> && !kReal<B>) {
+        out.type = qtStkLong;
+        out.l = static_cast<long>(Apply<Op>(static_cast<uint64_t>(IntegerAt<A>(at)), EnteringTop<B>(bt)));
+    } else {
+        out.type = qtStkDouble;
+        out.d = Apply<Op>(RealAt<A>(at), RealAt<B>(bt));
+    }
+    return out;
+}
+
+template <uint8_t A, uint8_t B, ExecCode Op> StackItem ComparisonKernel(const void* at, const void* bt)
+{
+    return Truth<A>(Holds<Op>(RealAt<A>(at), RealAt<B>(bt)));
+}
+
+template <uint8_t A, uint8_t B, ExecCode Op> StackItem LogicKernel(const void* at, const void* bt)
+{
+    const double a = RealAt<A>(at);
+    const double b = RealAt<B>(bt);
+    return Truth<A>(Op == ecAND ? a != 0.0 && b != 0.0 : a != 0.0 || b != 0.0);
+}
+
 template <uint8_t A, uint8_t B, ExecCode Op> StackItem IntegerOpKernel(const void* at, const void* bt)
 {
     long b = 0;
@@ -208,7 +249,19 @@ template <std::size_t... K> constexpr auto MoveTable(std::index_sequence<K...>)
 }
 template <std::size_t... K> constexpr auto IntegerOpTable(std::index_sequence<K...>)
 {
-    return std::array<IntegerOp, sizeof...(K)>{&IntegerOpKernel<KindType(K / 25), KindType(K / 5 % 5), kIntegerOps[K % 5]>...};
+    return std::array<Binary, sizeof...(K)>{&IntegerOpKernel<KindType(K / 25), KindType(K / 5 % 5), kIntegerOps[K % 5]>...};
+}
+template <std::size_t... K> constexpr auto ArithmeticTable(std::index_sequence<K...>)
+{
+    return std::array<Binary, sizeof...(K)>{&ArithmeticKernel<KindType(K / 15), KindType(K / 3 % 5), kArithmetic[K % 3]>...};
+}
+template <std::size_t... K> constexpr auto ComparisonTable(std::index_sequence<K...>)
+{
+    return std::array<Binary, sizeof...(K)>{&ComparisonKernel<KindType(K / 30), KindType(K / 6 % 5), kComparisons[K % 6]>...};
+}
+template <std::size_t... K> constexpr auto LogicTable(std::index_sequence<K...>)
+{
+    return std::array<Binary, sizeof...(K)>{&LogicKernel<KindType(K / 10), KindType(K / 2 % 5), kLogic[K % 2]>...};
 }
 
 // By z * 75 + a * 15 + b * 3 + op.
@@ -219,8 +272,11 @@ constexpr auto kCompares = CompareTable(std::make_index_sequence<kKinds * kKinds
 constexpr auto kComputedCompares = ComputedCompareTable(std::make_index_sequence<kKinds * kKinds * kKinds>());
 // By a * 5 + z.
 constexpr auto kMoves = MoveTable(std::make_index_sequence<kKinds * kKinds>());
-// By a * 25 + b * 5 + op.
+// The binary kernels, each table by a, then b, then op.
 constexpr auto kIntegerOpKernels = IntegerOpTable(std::make_index_sequence<kKinds * kKinds * 5>());
+constexpr auto kArithmeticKernels = ArithmeticTable(std::make_index_sequence<kKinds * kKinds * 3>());
+constexpr auto kComparisonKernels = ComparisonTable(std::make_index_sequence<kKinds * kKinds * 6>());
+constexpr auto kLogicKernels = LogicTable(std::make_index_sequence<kKinds * kKinds * 2>());
 
 template <std::size_t N> int IndexOf(const ExecCode (&codes)[N], ExecCode op)
 {
@@ -262,12 +318,20 @@ Move MoveOf(uint8_t a, uint8_t z)
     return kMoves[KindOf(a) * 5 + KindOf(z)];
 }
 
-IntegerOp IntegerOpOf(uint8_t a, uint8_t b, ExecCode op)
+Binary BinaryOf(uint8_t a, uint8_t b, ExecCode op)
 {
-    const int k = IndexOf(kIntegerOps, op);
-    if (!IsKind(a) || !IsKind(b) || k < 0)
+    if (!IsKind(a) || !IsKind(b))
         return nullptr;
-    return kIntegerOpKernels[KindOf(a) * 25 + KindOf(b) * 5 + static_cast<std::size_t>(k)];
+    const std::size_t pair = KindOf(a) * kKinds + KindOf(b);
+    if (const int k = IndexOf(kArithmetic, op); k >= 0)
+        return kArithmeticKernels[pair * 3 + static_cast<std::size_t>(k)];
+    if (const int k = IndexOf(kComparisons, op); k >= 0)
+        return kComparisonKernels[pair * 6 + static_cast<std::size_t>(k)];
+    if (const int k = IndexOf(kIntegerOps, op); k >= 0)
+        return kIntegerOpKernels[pair * 5 + static_cast<std::size_t>(k)];
+    if (const int k = IndexOf(kLogic, op); k >= 0)
+        return kLogicKernels[pair * 2 + static_cast<std::size_t>(k)];
+    return nullptr;
 }
 
 }  // namespace typed_kernels

@@ -17,7 +17,10 @@ struct StackItem;
 //   stores an integer or a real;
 // - the comparisons in doubles, == and != within 2.220446049250313e-16;
 // - MOD BSHIFT BINAND BINIOR BINEOR in integers (the top through a double,
-//   a real truncated), the result in the deeper number's kind.
+//   a real truncated), the result in the deeper number's kind;
+// - AND and OR in doubles, a NaN counting as nonzero;
+// - a comparison's, AND's and OR's 1 or 0 on the stack in the deeper
+//   number's kind.
 namespace typed_kernels {
 
 // a b op &z =, op + - or *.
@@ -29,10 +32,11 @@ using Compare = bool (*)(const void* a, const void* b);
 using ComputedCompare = bool (*)(const void* a, const void* b, const void* c, ExecCode op, ExecCode cmp);
 // a &z = of a number where it lies (an element's value into a variable).
 using Move = void (*)(const void* a, void* z);
-// a b op, op MOD BSHIFT BINAND BINIOR BINEOR: the result as a stack item
-// (given back in registers); an empty item for MOD by 0, which the plain
-// records report.
-using IntegerOp = StackItem (*)(const void* a, const void* b);
+// a b op of two numbers onto the stack, op + - *, a comparison, MOD
+// BSHIFT BINAND BINIOR BINEOR, AND or OR: the result as a stack item (given
+// back in registers); an empty item for MOD by 0, which the plain records
+// report.
+using Binary = StackItem (*)(const void* a, const void* b);
 
 // The kernel for the types and the operation; null for any other type or
 // operation.
@@ -40,7 +44,7 @@ Store StoreOf(uint8_t a, uint8_t b, uint8_t z, ExecCode op);
 Compare CompareOf(uint8_t a, uint8_t b, ExecCode op);
 ComputedCompare ComputedCompareOf(uint8_t a, uint8_t b, uint8_t c, ExecCode op, ExecCode cmp);
 Move MoveOf(uint8_t a, uint8_t z);
-IntegerOp IntegerOpOf(uint8_t a, uint8_t b, ExecCode op);
+Binary BinaryOf(uint8_t a, uint8_t b, ExecCode op);
 
 // MOD BSHIFT BINAND BINIOR BINEOR on two integers (b the top, as it
 // entered): false for MOD by 0. In line wherever it is used: the

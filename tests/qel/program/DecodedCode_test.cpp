@@ -419,6 +419,9 @@ TEST_F(DecodedPath, EveryKindThroughEveryOperationEndsAsInTheByteLoop)
                                 body += ab + "z" + std::to_string(z) + " " + op + " " + cmp + " IF 1 ELSE 0 THEN ";
                     for (const char* op : integerOps)
                         body += ab + op + " ";
+                    // The rest of the binary operations onto the stack.
+                    for (const char* op : {"+", "-", "*", "==", "!=", "<", ">", ">=", "<=", "AND", "OR"})
+                        body += ab + op + " ";
                     // Integer constants on top, inside an INT and beyond it,
                     // at and beyond a FLOAT's exact integers and beyond 2^53.
                     if (b == 0)
@@ -429,6 +432,8 @@ TEST_F(DecodedPath, EveryKindThroughEveryOperationEndsAsInTheByteLoop)
                                     body += aName + " " + c + " " + op + " &z" + std::to_string(z) + " = z"
                                             + std::to_string(z) + " ";
                             for (const char* op : integerOps)
+                                body += aName + " " + c + " " + op + " ";
+                            for (const char* op : {"+", "-", "*", "<", "==", "AND"})
                                 body += aName + " " + c + " " + op + " ";
                             for (const char* op : comparisons)
                                 body += aName + " " + c + " " + op + " IF 1 ELSE 0 THEN " + aName + " " + c + " " + op
@@ -458,7 +463,7 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         {":INT n 0\n:DOUBLE e 0\n:FCT main { ::LONG k 0 n 1 + &n = k n + &k = k 2 - &k = n 0.5 + &n = n k + &e = "
          "n n + &e = k 7 MOD 3 4 BINAND 1 2 + }",
          {Op::FusedStoreTyped, Op::FusedStoreRealTyped, Op::FusedStoreIntegerTyped, Op::FusedStoreTypedLocalAZ,
-          Op::FusedStoreTypedLocalB, Op::FusedIntegerOpTyped, Op::FusedBinary, Op::IntegerOp}},
+          Op::FusedStoreTypedLocalB, Op::FusedBinaryTyped, Op::IntegerOp}},
         // A typed store with locals among its numbers: a kind for each set.
         {":INT g 5\n:FCT main { ::INT p 3 ::DOUBLE q 0.5 p g + &g = g p - &g = p q * &g = g g + &p = p g - &p = "
          "g p * &p = p q + &q = g p q }",
@@ -467,7 +472,11 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         // MOD and the bit operations on named numbers of any kind and on a
         // reference; an array operand takes the general records.
         {":CHAR c -7\n:FLOAT f 2.5\n:LONG a[2] {}\n:FCT main { ::INT n 3 c n MOD f n BSHIFT a 2 MOD DROP :INT &r r 2 BINAND }",
-         {Op::FusedIntegerOpTyped, Op::FusedIntegerOpConst, Op::IntegerOp}},
+         {Op::FusedBinaryTyped, Op::FusedIntegerOpConst, Op::IntegerOp}},
+        // Any binary operation onto the stack; MOD by 0 and an unbound
+        // reference go to the plain records (and their reports).
+        {":INT n 0\n:FCT main { n 2.5 * n 3 < n 1 AND 7 n MOD }", {Op::FusedBinaryTyped}},
+        {":FCT main { :LONG &r r 2 + }", {Op::FusedBinaryTyped}},
         {":INT a[3] {}\n:LONG i 1\n:FCT main { 3 a SETREADY 5 a i PICK = }", {Op::FusedElementStoreNarrow}},
         {":FLOAT f 0\n:DOUBLE d 1\n:INT n 2\n:FCT main { f 0.5 + &f = n d * &d = f n < NOT IF 1 THEN n f d - > IF 2 THEN "
          "&f :FLOAT &r r 1 + &r = r n 1 - <= IF 3 THEN }",
