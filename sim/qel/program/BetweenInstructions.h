@@ -89,9 +89,13 @@ inline bool SpendRun(long n)
     instructionBudget -= n;
     return true;
 }
+// Gives back what SpendRun spent when the run turned out not to be its
+// record's to do (a check made with its work).
+inline void Refund(long n) { instructionBudget += n; }
 #else
 inline void Spend() {}
 inline bool SpendRun(long) { return true; }
+inline void Refund(long) {}
 #endif
 
 }  // namespace between_instructions

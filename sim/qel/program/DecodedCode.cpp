@@ -470,6 +470,7 @@ bool IsPick(Op op) { return op == Op::Pick; }
 bool IsNoop(Op op) { return op == Op::Noop; }
 bool IsReturn(Op op) { return op == Op::Return; }
 bool IsVal(Op op) { return op == Op::Val; }
+bool IsAppend(Op op) { return op == Op::Append; }
 
 // Whether a typed slot is a CHAR, INT or LONG.
 bool IntegerSlotType(uint8_t type) { return type == qtChar || type == qtInt || type == qtLong; }
@@ -504,6 +505,7 @@ const Pattern kPatterns[] = {
     {Op::FusedArithmeticStore, {IsArithmetic, IsHandle, IsAssign}, 3},
     {Op::FusedAssign, {IsHandle, IsAssign}, 2},
     {Op::FusedIntegerOpConst, {IsConstant, IsIntegerOp}, 2},
+    {Op::FusedAppend, {IsArrayHandle, IsAppend}, 2},
     {Op::FusedPickVal, {IsPick, IsVal}, 2},
     {Op::FusedNoopReturn, {IsNoop, IsReturn}, 2},
     {Op::FusedNotIf, {IsNot, IsIf}, 2},

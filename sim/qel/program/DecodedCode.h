@@ -158,6 +158,9 @@ public:
         // into a number the code fixes (z and zType as the typed records
         // have them; store: the kernel for two stack integers).
         FusedArithmeticStore,
+        // arr APP: a number on top appended in place to a numeric array
+        // the code names (its fetch or its address, a local's too).
+        FusedAppend,
         // A typed store (FusedStoreTyped, FusedStoreIntegerTyped or
         // FusedStoreRealTyped) with some of a, b and z locals: one kind for
         // each set of them, in the order of their marks (kLocalA 1 to all

@@ -778,7 +778,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         &&op_FusedStoreIntegerTyped, &&op_Logic, &&op_FusedStoreRealTyped,
         &&op_FusedBranchNotTyped, &&op_FusedBranchComputedTyped, &&op_FusedElementStoreTyped,
         &&op_FusedElementMoveTyped, &&op_TypedReferences, &&op_FusedBinaryTyped,
-        &&op_FusedIntegerOpConst, &&op_Append, &&op_FusedArithmeticStore, &&op_FusedStoreTypedLocalA,
+        &&op_FusedIntegerOpConst, &&op_Append, &&op_FusedArithmeticStore, &&op_FusedAppend, &&op_FusedStoreTypedLocalA,
         &&op_FusedStoreTypedLocalB, &&op_FusedStoreTypedLocalAB, &&op_FusedStoreTypedLocalZ,
         &&op_FusedStoreTypedLocalAZ, &&op_FusedStoreTypedLocalBZ, &&op_FusedStoreTypedLocalABZ,
     };
@@ -1017,6 +1017,25 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             stack.DropTop();
             stack.DropTop();
             VELL_NEXT();
+        VELL_OP(FusedAppend): {   // arr APP
+            // The byte loop pushes the array's handle on the way.
+            if (stack.Count() < 1 || !stack.HasRoom(1))
+                VELL_AS_PLAIN();
+            const QelPtr array = HandleOf(rec[0], locals);
+            StackItem handle;
+            handle.type = array.type;
+            handle.p = array.ptr;
+            if (!between_instructions::SpendRun(2))
+                VELL_AS_PLAIN();
+            if (!AppendNumber(handle, stack.Peek(0))) {
+                between_instructions::Refund(2);
+                VELL_AS_PLAIN();
+            }
+            stack.DropTop();
+            currentCode_ = rec[1].code;
+            rec += 2;
+            VELL_DISPATCH();
+        }
         VELL_OP(FusedArithmeticStore): {   // op &z =
             // The stack never grows on the way: no room is needed.
             if (stack.Count() < 2 || !IsNumber(stack.Peek(0)) || !IsNumber(stack.Peek(1)))

@@ -42,13 +42,15 @@ void UnlistValue(const void* address)
 
 bool IsLiveHandle(const QelPtr& handle)
 {
+    // The handle last found live first (a null handle, which matches it
+    // after a reset, is live too).
+    if (handle.ptr == lastLive.address && handle.type == lastLive.type)
+        return true;
     if (!handle.ptr)
         return true;
     if (handle.type == qtFct)
         return IsListed(handle.ptr, ListedKind::Function);
     if (!IsArrayType(handle.type) && !IsComplexObject(handle.type))
-        return true;
-    if (handle.ptr == lastLive.address && handle.type == lastLive.type)
         return true;
     // Only a listed compound value is read, so the type check never touches
     // freed memory; it refuses a handle whose address a value of another

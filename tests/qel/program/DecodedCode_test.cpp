@@ -485,7 +485,7 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         // and locked, and a number in place of the array go to the keyword.
         {":CHAR t[2] {}\n:LONG a[1] {}\n:FCT main { 65 t APP 66.7 t APP 7 a APP 1.5 a APP \"xy\" t APP 1 a LOCK 9 a APP "
          "::DOUBLE d[1] {} 2 d APP t READY a READY d READY a 2 PICK VAL d 1 PICK VAL 3 4 APP }",
-         {Op::Append}},
+         {Op::FusedAppend, Op::Append}},
         // op &z = of the top two numbers into a named number, a local and a
         // bound reference; a text on the stack and an unbound reference go
         // to the plain records (and their reports).
