@@ -129,6 +129,11 @@ void DecodedCode::Specialise()
             rec.op = rec.plain;
             rec.span = 1;
         }
+        if ((rec.op == Op::FusedStoreTyped || rec.op == Op::FusedStoreIntegerTyped || rec.op == Op::FusedStoreRealTyped)
+            && rec.locals == 0 && (&rec - records_.data()) % 2 == 1) {
+            rec.outcomes = static_cast<uint8_t>(rec.op);
+            rec.op = Op::FusedStoreTypedTwin;
+        }
         // A typed store on locals takes the kind for its locals.
         const uint8_t localMarks = rec.locals & (kLocalA | kLocalB | kLocalZ);
         if (rec.span > 1 && localMarks != 0 && IsTypedApart(rec.op))
@@ -608,6 +613,12 @@ void DecodedCode::FixOperands(Record& head)
                       ? Op::FusedStoreIntegerTyped
                   : !IntegerSlotType(head.aType) || !IntegerSlotType(head.bType) ? Op::FusedStoreRealTyped
                                                                                   : Op::FusedStoreTyped;
+        if (head.aType == qtDouble && head.bType == qtDouble && head.zType == qtDouble && head.locals == 0) {
+            const ExecCode operation = (&head)[2].code;
+            head.op = operation == ecPLUS    ? Op::FusedAddDouble
+                      : operation == ecMINUS ? Op::FusedSubDouble
+                                             : Op::FusedTimesDouble;
+        }
         return;
     }
     head.z = target.handle.ptr;

@@ -158,6 +158,12 @@ public:
         // into a number the code fixes (z and zType as the typed records
         // have them; store: the kernel for two stack integers).
         FusedArithmeticStore,
+        // FusedStoreRealTyped with a, b and z all DOUBLE variables with
+        // storage or constants (no locals), done in line as the LONG
+        // records are.
+        FusedAddDouble,
+        FusedSubDouble,
+        FusedTimesDouble,
         // arr APP: a number on top appended in place to a numeric array
         // the code names (its fetch or its address, a local's too).
         FusedAppend,
@@ -172,6 +178,12 @@ public:
         FusedStoreTypedLocalAZ,
         FusedStoreTypedLocalBZ,
         FusedStoreTypedLocalABZ,
+        // FusedStoreTyped, FusedStoreIntegerTyped or FusedStoreRealTyped at
+        // an odd position: the same work in a second copy of the body, so
+        // that two such stores in a row each have a call and a dispatch of
+        // their own for the processor to predict (the kind it stands for in
+        // outcomes).
+        FusedStoreTypedTwin,
     };
     // Which of a, b and z hold a local's index, as bits of Record::locals.
     static constexpr uint8_t kLocalA = 1;
@@ -191,7 +203,7 @@ public:
         Op op = Op::Bytes;
         Op plain = Op::Bytes;     // the kind of its instruction alone
         uint8_t span = 1;         // the records a fused record stands for
-        uint8_t outcomes = 0;     // FusedBranchLocalConst: when the comparison holds; TypedReferences: its kind
+        uint8_t outcomes = 0;     // FusedBranchLocalConst: when the comparison holds; TypedReferences, FusedStoreTypedTwin: its kind
         ExecCode code = ecNOOP;
         uint16_t pos = 0;         // where the instruction starts
         uint16_t next = 0;        // where the next one starts

@@ -778,11 +778,11 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         &&op_FusedStoreIntegerTyped, &&op_Logic, &&op_FusedStoreRealTyped,
         &&op_FusedBranchNotTyped, &&op_FusedBranchComputedTyped, &&op_FusedElementStoreTyped,
         &&op_FusedElementMoveTyped, &&op_TypedReferences, &&op_FusedBinaryTyped,
-        &&op_FusedIntegerOpConst, &&op_Append, &&op_FusedArithmeticStore, &&op_FusedAppend, &&op_FusedStoreTypedLocalA,
+        &&op_FusedIntegerOpConst, &&op_Append, &&op_FusedArithmeticStore, &&op_FusedAddDouble, &&op_FusedSubDouble, &&op_FusedTimesDouble, &&op_FusedAppend, &&op_FusedStoreTypedLocalA,
         &&op_FusedStoreTypedLocalB, &&op_FusedStoreTypedLocalAB, &&op_FusedStoreTypedLocalZ,
-        &&op_FusedStoreTypedLocalAZ, &&op_FusedStoreTypedLocalBZ, &&op_FusedStoreTypedLocalABZ,
+        &&op_FusedStoreTypedLocalAZ, &&op_FusedStoreTypedLocalBZ, &&op_FusedStoreTypedLocalABZ, &&op_FusedStoreTypedTwin,
     };
-    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedStoreTypedLocalABZ) + 1);
+    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedStoreTypedTwin) + 1);
 #endif
 
     // After an instruction that ran through the byte loop's code: on from
@@ -1294,17 +1294,23 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             goto dispatch;
 #endif
         }
-        VELL_OP(FusedStoreTyped):           // a b op &z =
+        // a b op &z =, its numbers with storage or constants.
+#define VELL_TYPED_STORE()                                              \
+    do {                                                               \
+        if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))   \
+            VELL_AS_PLAIN();                                           \
+        rec->store(rec->a, rec->b, rec->z);                            \
+        currentCode_ = rec[4].code;                                    \
+        rec += 5;                                                      \
+        VELL_DISPATCH();                                               \
+    } while (false)
+        VELL_OP(FusedStoreTyped):
         VELL_OP(FusedStoreIntegerTyped):
-        VELL_OP(FusedStoreRealTyped): {
-            // Its references are bound (TypedReferences).
-            if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
-                VELL_AS_PLAIN();
-            rec->store(rec->a, rec->b, rec->z);
-            currentCode_ = rec[4].code;
-            rec += 5;
-            VELL_DISPATCH();
-        }
+        VELL_OP(FusedStoreRealTyped):
+            VELL_TYPED_STORE();
+        VELL_OP(FusedStoreTypedTwin):
+            VELL_TYPED_STORE();
+#undef VELL_TYPED_STORE
         // The same with the locals among a, b and z known by the kind.
 #define VELL_TYPED_STORE_LOCALS(marks)                                                  \
     do {                                                                               \
@@ -1635,6 +1641,25 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         VELL_OP(FusedSubLongConst):
             VELL_CONST_LONG_STORE(a - b);
 #undef VELL_CONST_LONG_STORE
+        // a b op &z =, all DOUBLE with storage or constants.
+#define VELL_FIXED_DOUBLE_STORE(result)                                  \
+    do {                                                                \
+        if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))    \
+            VELL_AS_PLAIN();                                            \
+        const double a = *static_cast<const double*>(rec->a);          \
+        const double b = *static_cast<const double*>(rec->b);          \
+        *static_cast<double*>(rec->z) = (result);                       \
+        currentCode_ = rec[4].code;                                     \
+        rec += 5;                                                       \
+        VELL_DISPATCH();                                                \
+    } while (false)
+        VELL_OP(FusedAddDouble):
+            VELL_FIXED_DOUBLE_STORE(a + b);
+        VELL_OP(FusedSubDouble):
+            VELL_FIXED_DOUBLE_STORE(a - b);
+        VELL_OP(FusedTimesDouble):
+            VELL_FIXED_DOUBLE_STORE(a * b);
+#undef VELL_FIXED_DOUBLE_STORE
         VELL_OP(FusedElementStore): {   // v arr i PICK =
             StackItem v;
             StackItem index;

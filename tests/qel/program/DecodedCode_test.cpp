@@ -462,7 +462,8 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
          {Op::BreakIf, Op::FusedNotIf, Op::FusedNotBreakIf, Op::Not}},
         {":INT n 0\n:DOUBLE e 0\n:FCT main { ::LONG k 0 n 1 + &n = k n + &k = k 2 - &k = n 0.5 + &n = n k + &e = "
          "n n + &e = k 7 MOD 3 4 BINAND 1 2 + }",
-         {Op::FusedStoreTyped, Op::FusedStoreRealTyped, Op::FusedStoreIntegerTyped, Op::FusedStoreTypedLocalAZ,
+         {Op::FusedStoreTyped, Op::FusedStoreRealTyped, Op::FusedStoreIntegerTyped, Op::FusedStoreTypedTwin,
+          Op::FusedStoreTypedLocalAZ,
           Op::FusedStoreTypedLocalB, Op::FusedBinaryTyped, Op::IntegerOp}},
         // A typed store with locals among its numbers: a kind for each set.
         {":INT g 5\n:FCT main { ::INT p 3 ::DOUBLE q 0.5 p g + &g = g p - &g = p q * &g = g g + &p = p g - &p = "
@@ -512,7 +513,7 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         for (std::size_t i = 0; i < decoded->Count(); ++i) {
             const DecodedCode::Record& r = decoded->Records()[i];
             chosen.insert(r.op);
-            if (r.op == Op::TypedReferences)
+            if (r.op == Op::TypedReferences || r.op == Op::FusedStoreTypedTwin)
                 chosen.insert(static_cast<Op>(r.outcomes));
         }
         for (const Op op : c.ops)
