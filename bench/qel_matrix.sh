@@ -28,66 +28,68 @@
 #   MATRIX_ROWS='^(global|call)' bash bench/qel_matrix.sh   (rows whose name matches)
 #   MATRIX_SCALE=0.001 bash bench/qel_matrix.sh   (turn counts scaled; at least one pass)
 #
-# Today's figures (main at 7aa9c50, 2026-12-17, RUNS=5, 8 cores of a shared
-# machine; the three kinds of run taking turns. Before they took turns,
-# runs of this code and of the code one small change before gave means of
-# 1.01 and 1.09, single rows moving by up to half with the neighbours'
-# load):
+# Today's figures (main at 366bf1a, 2026-12-17, RUNS=5, 8 cores of a shared
+# machine under its neighbours' load: Lua's simple rows took 8 to 14 ns
+# here against 7.4 to 8.3 in a quiet run, and the byte loop 330 to 360 ns
+# against 280 to 300, so that every column is slower than in a quiet run.
+# A run a quarter of an hour before gave the same mean. A quieter run of
+# the code three changes before (fc8c23d) gave a mean of 0.95, its worst
+# row app at 1.27):
 #   row                 turns decoded ns    byte ns     Lua ns  QEL/Lua
-#   global-char       3762000        8.2      301.2        8.2     1.01
-#   global-int        3762000        8.0      288.9        8.1     0.99
-#   global-long       5445000        5.5      280.4        7.9     0.69
-#   global-float      3168000        7.9      287.6        7.6     1.03
-#   global-double     3465000        7.8      291.2        7.7     1.01
-#   local-char        3564000       10.4      335.6        8.2     1.26
-#   local-int         3366000       10.7      311.6        8.3     1.29
-#   local-long        3069000       10.1      321.0        8.2     1.24
-#   local-float       3564000       10.4      308.6        7.7     1.35
-#   local-double      3564000       10.4      314.0        7.8     1.33
-#   static-char       2871000       10.8      348.0        8.3     1.31
-#   static-int        3069000       11.4      312.5        8.1     1.41
-#   static-long       2970000        9.8      299.7        7.9     1.24
-#   static-float      3366000        9.8      298.0        7.4     1.32
-#   static-double     3564000       10.7      293.5        7.4     1.45
-#   ref-char          2376000       13.0      311.9       19.4     0.67
-#   ref-int           2178000       13.3      316.8       19.8     0.67
-#   ref-long          2178000       13.3      304.4       20.1     0.66
-#   ref-float         2178000       12.9      302.6       19.2     0.67
-#   ref-double        2475000       12.9      297.0       18.3     0.71
-#   array-char        2178000       12.4      504.1       14.2     0.87
-#   array-int         2178000       11.9      497.7       14.6     0.82
-#   array-long        2376000       11.8      498.7       14.4     0.82
-#   array-float       2079000       13.9      491.1       14.9     0.94
-#   array-double      2178000       12.9      478.4       15.0     0.86
-#   loop-char         2178000       10.6      383.8       10.1     1.04
-#   loop-int          2772000       10.8      383.1       10.0     1.08
-#   loop-long         3465000        8.1      384.1       10.1     0.80
-#   loop-float        2376000       10.9      407.0        9.2     1.19
-#   loop-double       1980000       12.6      406.1        9.5     1.32
-#   ifelse-char       2079000       13.0      392.5       12.6     1.03
-#   ifelse-int        1881000       13.3      388.1       12.5     1.06
-#   ifelse-long       2871000       10.8      395.0       12.8     0.84
-#   ifelse-float      1881000       13.8      388.1       12.2     1.13
-#   ifelse-double     2178000       12.9      382.0       12.1     1.06
-#   compare-char      1089000       23.9      758.5       25.2     0.95
-#   compare-int        940500       24.5      746.4       24.5     1.00
-#   compare-long      1188000       22.7      747.5       24.7     0.92
-#   compare-float      861300       23.2      746.5       26.7     0.87
-#   compare-double     930600       22.6      739.3       26.4     0.85
-#   modops-char        990000       26.3      468.7       18.5     1.42
-#   modops-int         980100       26.5      478.5       18.8     1.41
-#   modops-long       1089000       24.8      475.7       18.5     1.34
-#   modops-float       792000       37.9      468.4       37.9     1.00
-#   modops-double      841500       34.5      458.7       37.6     0.92
-#   call0             1300000       21.5      178.5       20.0     1.08
-#   call1             1300000       24.6      260.0       21.4     1.15
-#   call2              920000       32.6      489.1       27.4     1.19
-#   call3              740000       41.9      651.4       35.4     1.18
-#   sprint             150000      286.7      660.0      335.3     0.85
-#   app                930600       21.5      253.6       13.4     1.60
-#   print              178200      280.6      448.9      294.1     0.95
-#   geometric mean of QEL/Lua 1.03 over 52 rows; worst app 1.60
-#   load at start 0.06 1.00 1.74, at end 1.01 1.03 1.57
+#   global-char       3762000        9.8      363.4       11.9     0.82
+#   global-int        3762000        9.6      357.5       12.9     0.74
+#   global-long       5445000        6.6      360.0       13.9     0.47
+#   global-float      3168000        7.9      334.3        8.3     0.95
+#   global-double     3465000        6.3      333.6        8.3     0.76
+#   local-char        3564000        9.5      472.5       12.6     0.76
+#   local-int         3366000       11.0      391.3       11.6     0.95
+#   local-long        3069000        9.1      360.4        8.5     1.07
+#   local-float       3564000        9.3      341.2        9.0     1.03
+#   local-double      3564000        9.0      339.2        8.0     1.13
+#   static-char       2871000        9.8      349.7        9.5     1.02
+#   static-int        3069000        9.4      348.3        8.8     1.08
+#   static-long       2970000        9.1      343.4        8.8     1.03
+#   static-float      3366000        9.5      366.0        8.4     1.13
+#   static-double     3564000        9.3      333.6        8.1     1.15
+#   ref-char          2376000       13.5      365.3       21.5     0.63
+#   ref-int           2178000       13.3      352.6       25.4     0.52
+#   ref-long          2178000       14.7      371.4       21.9     0.67
+#   ref-float         2178000       13.3      348.5       20.1     0.66
+#   ref-double        2475000       13.3      354.7       20.0     0.67
+#   array-char        2178000       19.3      581.7       15.8     1.22
+#   array-int         2178000       18.4      591.4       18.5     1.00
+#   array-long        2376000       14.3      587.1       16.1     0.89
+#   array-float       2079000       14.9      559.4       16.4     0.91
+#   array-double      2178000       14.2      552.8       18.5     0.77
+#   loop-char         2178000       10.1      468.3       11.1     0.91
+#   loop-int          2772000        9.7      469.3       11.8     0.83
+#   loop-long         3465000        8.4      461.2       13.5     0.62
+#   loop-float        2376000        9.7      452.0       12.8     0.75
+#   loop-double       1980000        8.1      452.5       10.7     0.76
+#   ifelse-char       2079000       13.0      469.9       13.6     0.96
+#   ifelse-int        1881000       13.3      471.6       15.2     0.87
+#   ifelse-long       2871000       14.3      476.5       14.4     0.99
+#   ifelse-float      1881000       13.3      445.5       17.1     0.78
+#   ifelse-double     2178000       10.6      451.3       15.0     0.71
+#   compare-char      1089000       23.9      862.3       26.7     0.89
+#   compare-int        940500       24.5      853.8       26.6     0.92
+#   compare-long      1188000       22.7      871.2       27.5     0.83
+#   compare-float      861300       23.2      815.0       33.7     0.69
+#   compare-double     930600       19.3      847.8       28.4     0.68
+#   modops-char        990000       20.2      567.7       20.1     1.01
+#   modops-int         980100       20.4      567.3       20.2     1.01
+#   modops-long       1089000       19.3      565.7       20.2     0.95
+#   modops-float       792000       27.8      539.1       40.3     0.69
+#   modops-double      841500       23.8      534.8       40.8     0.58
+#   call0             1300000       23.8      217.7       21.8     1.10
+#   call1             1300000       26.2      311.5       22.7     1.15
+#   call2              920000       33.7      551.1       28.7     1.17
+#   call3              740000       43.2      733.8       38.1     1.13
+#   sprint             150000      313.3      706.7      305.3     1.03
+#   app                930600       16.1      300.9       14.4     1.12
+#   print              178200      308.6      488.2      342.9     0.90
+#   geometric mean of QEL/Lua 0.87 over 52 rows; worst array-char 1.22
+#   load at start 1.18 3.77 3.20, at end 1.12 2.00 2.57
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 build=${1:-build}
