@@ -499,6 +499,10 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         // typed ones.
         {":LONG l 0\n:DOUBLE d 0.5\n:FCT main { l 1 + &l = l 3 < IF 1 THEN d 2 * &d = l d + &l = d l < IF 2 THEN }",
          {Op::FusedAddLongConst, Op::FusedBranch, Op::FusedStoreRealTyped, Op::FusedBranchTyped}},
+        // Stores of three DOUBLEs with storage or constants, in line; with a
+        // local among them, the typed kind.
+        {":DOUBLE d 0.5\n:DOUBLE e 1\n:FCT main { ::DOUBLE l 2 d 2 * &d = d e + &e = e d - &d = l d - &d = d e l }",
+         {Op::FusedTimesDouble, Op::FusedAddDouble, Op::FusedSubDouble, Op::FusedStoreTypedLocalA}},
         // Reference locals take the typed records too.
         {":LONG g 1\n:FCT main { &g :LONG &r r 1 + &r = r 3 > IF 1 THEN }", {Op::TypedReferences, Op::FusedStoreTypedLocalAZ}},
         // Element runs on a named array of each numeric kind.
