@@ -32,9 +32,11 @@
 # machine under its neighbours' load: Lua's simple rows took 8 to 14 ns
 # here against 7.4 to 8.3 in a quiet run, and the byte loop 330 to 360 ns
 # against 280 to 300, so that every column is slower than in a quiet run.
-# A run a quarter of an hour before gave the same mean. A quieter run of
-# the code three changes before (fc8c23d) gave a mean of 0.95, its worst
-# row app at 1.27):
+# A run a quarter of an hour before gave the same mean; two runs of
+# 1c90632 (this code with its functions aligned) under heavier load gave
+# 0.85 and 0.88, their worst rows static-float at 1.46 and modops-int at
+# 1.28. A quieter run of the code three changes before (fc8c23d) gave a
+# mean of 0.95, its worst row app at 1.27):
 #   row                 turns decoded ns    byte ns     Lua ns  QEL/Lua
 #   global-char       3762000        9.8      363.4       11.9     0.82
 #   global-int        3762000        9.6      357.5       12.9     0.74
