@@ -129,8 +129,7 @@ void DecodedCode::Specialise()
             rec.op = rec.plain;
             rec.span = 1;
         }
-        if ((rec.op == Op::FusedStoreTyped || rec.op == Op::FusedStoreIntegerTyped || rec.op == Op::FusedStoreRealTyped)
-            && rec.locals == 0 && (&rec - records_.data()) % 2 == 1) {
+        if (IsTypedApart(rec.op) && rec.locals == 0 && (&rec - records_.data()) % 2 == 1) {
             rec.outcomes = static_cast<uint8_t>(rec.op);
             rec.op = Op::FusedStoreTypedTwin;
         }

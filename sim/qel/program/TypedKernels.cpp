@@ -193,7 +193,7 @@ template <uint8_t A, uint8_t B, ExecCode Op> StackItem ArithmeticKernel(const vo
 
 template <uint8_t A, uint8_t B, ExecCode Op> StackItem ComparisonKernel(const void* at, const void* bt)
 {
-    return Truth<A>(Holds<Op>(RealAt<A>(at), RealAt<B>(bt)));
+    return Truth<A>(CompareKernel<A, B, Op>(at, bt));
 }
 
 template <uint8_t A, uint8_t B, ExecCode Op> StackItem LogicKernel(const void* at, const void* bt)
