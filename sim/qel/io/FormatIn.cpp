@@ -44,14 +44,30 @@ void DropTop(Stack& stack)
         stack.Drop(1);
 }
 
-// Stores one read value; an empty handle (a discarding conversion, or one
-// beyond the last variable) takes it and keeps nothing.
+// Stores one read value; an empty handle (a discarding conversion, one
+// beyond the last variable, an element that resolves to nothing) takes it
+// and keeps nothing, so that the conversion still reads its whole item and
+// a repeat group goes on.
 template <class T>
 bool Store(const QelPtr& item, T value)
 {
     if (item.IsEmpty())
         return true;
     return const_cast<QelPtr&>(item).AppendValue(value);
+}
+
+// A read counts when it gave a value and a variable took it: the empty
+// handle reads as a variable would, but assigns nothing.
+bool Assigned(int16_t read, const QelPtr& target)
+{
+    return read == 0 && !target.IsEmpty();
+}
+
+// An element of a pointer array that resolves to nothing (the pointer holds
+// no value) is read like the empty handle.
+QelPtr ElementTarget(const QelPtr& element)
+{
+    return element.type == qtPtr ? QelPtr() : element;
 }
 
 }  // namespace
@@ -251,7 +267,9 @@ long FormatIn::io_enter2(Stack& stack, const QelPtr& item)
         case ElementsEnd::FormatEnded:
             return assigned;   // the array stays for whoever reads on
         case ElementsEnd::InputEnded:
-            return -1;
+            // The array stays; the elements read before the input ended
+            // were assigned all the same.
+            return assigned;
         }
     }
     const int16_t r = io_enter3(item);
@@ -260,7 +278,7 @@ long FormatIn::io_enter2(Stack& stack, const QelPtr& item)
     DropTop(stack);
     if (r == -1)
         return -1;
-    return r == 0 ? 1 : 0;
+    return Assigned(r, item) ? 1 : 0;
 }
 
 FormatIn::ElementsEnd FormatIn::EnterElements(Stack& stack, const QelPtr& item, int depth, long& assigned)
@@ -270,7 +288,7 @@ FormatIn::ElementsEnd FormatIn::EnterElements(Stack& stack, const QelPtr& item, 
     for (uint32_t i = 0; i < array->Ready(); ++i) {
         if (i > 0 && parse_in_format(&stack) != 1)
             return ElementsEnd::FormatEnded;
-        const QelPtr element = array->GetPtr(i).Resolved();
+        const QelPtr element = ElementTarget(array->GetPtr(i).Resolved());
         for (;;) {
             if (element.type == qtPtrArray && element.ptr) {
                 const ElementsEnd nested = EnterElements(stack, element, depth + 1, assigned);
@@ -282,7 +300,7 @@ FormatIn::ElementsEnd FormatIn::EnterElements(Stack& stack, const QelPtr& item, 
             if (read == -1)
                 return ElementsEnd::InputEnded;
             if (!discard_) {
-                if (read == 0)
+                if (Assigned(read, element))
                     ++assigned;
                 break;
             }

@@ -18,6 +18,13 @@ class Stack;
 // pops a string and reads through it. A conversion is
 // "%[*][(repeat)][width]...letter" with the letters "dxrfcs".
 //
+// A conversion with no variable (the stack is empty, or an element of a
+// pointer array resolves to nothing) reads its whole item as it would for
+// one and counts nothing; so does a discarding one ("%*"), whose repeat
+// group reads on. A number on the stack is a variable of its own (an
+// integer a LONG, a real a DOUBLE): it takes the value, is dropped and
+// counts.
+//
 // Self-containing pointer arrays stop with run-time error 54 after 100
 // nested levels.
 class FormatIn : public FormatBase {
@@ -34,7 +41,9 @@ public:
     int16_t parse_in_format(Stack* stack);
 
     // One variable: pointer arrays element by element, else io_enter3; the
-    // count of variables assigned, or -1 at the end of the input.
+    // count of variables assigned, or -1 when the input ended before a
+    // variable that is no pointer array. A pointer array that meets the end
+    // of the input stays on the stack and counts the elements assigned.
     long io_enter2(Stack& stack, const QelPtr& item);
     // One conversion with its repeat group: 0 read, 1 nothing found, -1 end
     // of input (never -1 with a repeat group).
