@@ -135,6 +135,10 @@ private:
     std::set<std::string> uploads_;
 };
 
+// The folder the file layer stores the device path's file in (only '/'
+// separates folders there): "/" for an entry of the root.
+std::string StoredFolderOf(const std::string& path);
+
 // True when the folder of the path exists, or every missing folder along it
 // could be made (the OS's directory tree is then stale).
 bool prepareForThisFile(OSServices* os, const std::string& path);

@@ -70,11 +70,11 @@ std::string UploadTempName(const std::string& path)
     return path + kUploadSuffix;
 }
 
-bool prepareForThisFile(OSServices* os, const std::string& path)
+std::string StoredFolderOf(const std::string& path)
 {
-    // The folders are those the file layer uses for this name: only '/'
-    // separates, a leading backslash stands for the root and any later
-    // backslash is part of a name. So "C:\a\f.txt" needs no folder at all.
+    // The file layer's reading of the name: only '/' separates, a leading
+    // backslash stands for the root and any later backslash is part of a
+    // name. So "C:\a\f.txt" is one entry of the current directory.
     std::string full = "/";
     if (isAbsoluteDevicePath(path)) {
         full += path.substr(1);
@@ -83,7 +83,14 @@ bool prepareForThisFile(OSServices* os, const std::string& path)
         addTrailingSlash(full);
         full += path;
     }
-    const std::string folder = full.substr(0, full.rfind('/') + 1);
+    const size_t last = full.rfind('/');
+    return last == 0 ? std::string("/") : full.substr(0, last);
+}
+
+bool prepareForThisFile(OSServices* os, const std::string& path)
+{
+    std::string folder = StoredFolderOf(path);
+    addTrailingSlash(folder);
     if (file_exists(folder.c_str()) == 2)
         return true;
     for (size_t end = folder.find('/', 1); end != std::string::npos; end = folder.find('/', end + 1)) {
@@ -176,10 +183,8 @@ bool RemoteControlClient::CatchFile(IOPath* packet)
         file_setftime(name.c_str(), td_to_secs(short(parser.ItemInt(2)), short(parser.ItemInt(3)),
                                                short(parser.ItemInt(4)), short(parser.ItemInt(5)),
                                                short(parser.ItemInt(6)), short(parser.ItemInt(7))));
-        std::string folder;
-        std::string file;
-        filespec_split(name.c_str(), folder, file);
-        SendFileList(folder);
+        // The list of the folder the file is stored in, which names it.
+        SendFileList(StoredFolderOf(name));
     } else {
         std::string data;
         for (short c = PathGetChar(packet); c >= 0; c = PathGetChar(packet))
@@ -227,8 +232,11 @@ bool RemoteControlClient::FinishUpload(const std::string& name)
     uploads_.erase(name);
     const std::string temp = UploadTempName(name);
     bool done = false;
+    // Moved, not renamed: a rename would take the whole of a name without
+    // '/' ("\Sys\f.txt") as the new entry's name, where the file layer
+    // reads that name as "Sys\f.txt" in the root.
     if (file_exists(name.c_str()) == 0)
-        done = file_rename(temp.c_str(), name.c_str()) == 0;
+        done = file_move(temp.c_str(), name.c_str(), 0) == 0;
     else
         done = file_copy(temp.c_str(), name.c_str(), 1) == 0;
     file_remove(temp.c_str());

@@ -87,26 +87,36 @@ TEST_F(Uploads, LaterPacketsAppendAndFoldersAreMade)
 
 // Only '/' separates folders in a file name (a backslash after the first
 // character belongs to the name), so an upload makes just the folders its
-// file will be stored in, and no stray ones from the backslashes.
+// file will be stored in, and no stray ones from the backslashes; the file
+// list that answers the end packet is that of the folder the file is stored
+// in, and names it.
 TEST_F(Uploads, BackslashesInTheNameMakeNoFolders)
 {
     struct Case {
         const char* name;
         const char* stored;  // the host entry that receives the data
         const char* absent;  // a folder that must not appear
+        const char* listed;  // the folder of the file list, and the entry in it
+        const char* entry;
     };
     const Case cases[] = {
-        {"C:\\outside\\e7.txt", "C:\\outside\\e7.txt", "C:"},
-        {"/User/a\\b/c.txt", "User/a\\b/c.txt", "User/a"},
-        {"d\\e/f.txt", "d\\e/f.txt", "d"},
+        {"C:\\outside\\e7.txt", "C:\\outside\\e7.txt", "C:", "/", "C:\\outside\\e7.txt"},
+        {"\\Sys\\e8.txt", "Sys\\e8.txt", "Sys/e8.txt", "/", "Sys\\e8.txt"},
+        {"/User/a\\b/c.txt", "User/a\\b/c.txt", "User/a", "/User/a\\b", "c.txt"},
+        {"d\\e/f.txt", "d\\e/f.txt", "d", "/d\\e", "f.txt"},
     };
     for (const Case& c : cases) {
         auto answers = Packet(*client, c.name, 1, "data");
         ASSERT_EQ(answers.size(), 1u) << c.name;
         EXPECT_EQ(answers[0].body, "ID:RMT\nNEXTPACKET\n");
-        End(*client, c.name);
+        answers = End(*client, c.name);
         EXPECT_EQ(fs.read(c.stored), "data") << c.name;
         EXPECT_FALSE(HostFile(c.absent)) << c.name;
+        ASSERT_EQ(answers.size(), 2u) << c.name;
+        const std::string head = std::string("ID:RMT\nFiles\n\"") + c.listed + "\"\n";
+        EXPECT_EQ(answers[0].body.rfind(head, 0), 0u) << c.name << ": " << answers[0].body;
+        EXPECT_NE(answers[0].body.find(std::string("\n \"") + c.entry + "\"  "), std::string::npos)
+            << c.name << ": " << answers[0].body;
     }
 }
 
