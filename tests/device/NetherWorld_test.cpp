@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <future>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "device/link/NetFunctions.h"
 #include "device/link/NetherWorld.h"
 #include "device/link/QelEvent.h"
+#include "editor/RecallBuffer.h"
 #include "exchange/EthernetClient.h"
 #include "exchange/RemoteManager.h"
 
@@ -67,7 +69,7 @@ protected:
                     if (exchange && event.code == QelEvent::NewClient)
                         exchange->NewClient(event.client, event.port);
                     else if (exchange && event.code == QelEvent::ClientGone)
-                        exchange->ClientGone(event.client);
+                        exchange->ClientGone(event.client, event.text);
                     else if (exchange && event.code == QelEvent::ClientMessage)
                         exchange->ClientMessage(event.client, event.text);
                     QMutexLocker lock(&mutex);
@@ -137,6 +139,7 @@ protected:
     // Opens both exchange ports as the OS does at start-up.
     void OpenExchange(uint32_t unfinishedLimitMs = RemoteManager::kUnfinishedLimitMs)
     {
+        thread.netherWorld()->setClock([this] { return clockMs.load(); });
         ASSERT_EQ(onLanguageThread([this, unfinishedLimitMs] {
                       exchange->SetUnfinishedLimit(unfinishedLimitMs);
                       return exchange->AddLocalServer(7309) + exchange->AddLocalServer(7300);
@@ -168,6 +171,9 @@ protected:
     {
         return waitFor([&pc] { return pc.state() == QAbstractSocket::UnconnectedState; }, ms);
     }
+
+    // The network world's clock, which the test moves on.
+    std::atomic<qint64> clockMs{0};
 };
 
 }  // namespace
@@ -506,3 +512,73 @@ TEST_F(NetworkExchange, OnlyAPacketLeftUnfinishedTooLongClosesTheConnection)
     EXPECT_FALSE(Closed(*listener, 1));
     EXPECT_TRUE(Answered(*quiet));
 }
+
+// Who gives up a place of the full remote-control port to a newcomer. One
+// PC holds a place after a complete packet; the other fifteen either sent
+// nothing (connecting 1 ms apart on the world's clock, the first at 0) or
+// completed a packet too. A newcomer takes the place of the one connected
+// longest among those that never sent a byte, once that is 30 s or more;
+// otherwise it is closed at once. The exchange log names the client closed.
+struct SilentCase {
+    const char* name;
+    bool holdersSpeak;  // the fifteen completed a packet
+    qint64 newcomerAt;  // the clock when the newcomer connects
+    bool admitted;
+};
+
+class SilentPlaces : public NetworkExchange, public ::testing::WithParamInterface<SilentCase> {};
+
+TEST_P(SilentPlaces, ANewcomerTakesThePlaceOfTheLongestSilentAfterThirtySeconds)
+{
+    const SilentCase& c = GetParam();
+    OpenExchange();
+    auto quiet = connectClient(7300);
+    ASSERT_TRUE(Answered(*quiet));
+    const auto accepted = [this] {
+        size_t count = 0;
+        for (const QelEvent& e : eventsSoFar(0, 0))
+            count += e.code == QelEvent::NewClient ? 1 : 0;
+        return count;
+    };
+    std::vector<std::unique_ptr<QTcpSocket>> holders;
+    for (size_t i = 0; i < 15; ++i) {
+        holders.push_back(connectClient(7300));
+        // Accepted on the language thread before the clock moves on.
+        ASSERT_TRUE(waitFor([&] { return accepted() == i + 2; }));
+        clockMs += 1;
+        if (c.holdersSpeak) {
+            ASSERT_TRUE(Answered(*holders.back()));
+        }
+    }
+    clockMs = c.newcomerAt;
+    const std::string firstAddress = "127.0.0.1:" + std::to_string(holders[0]->localPort());
+
+    auto newcomer = std::make_unique<QTcpSocket>();
+    newcomer->connectToHost(QHostAddress::LocalHost, quint16(7300 + offset));
+    if (c.admitted) {
+        ASSERT_TRUE(waitFor([&] { return newcomer->state() == QAbstractSocket::ConnectedState; }));
+        EXPECT_TRUE(Answered(*newcomer));
+        EXPECT_TRUE(Closed(*holders[0], 3000));
+        const std::string expected = "Closed " + firstAddress + " on port 7300 for a newcomer: it sent nothing";
+        std::string logged;
+        EXPECT_TRUE(waitFor([&] {
+            logged = onLanguageThread([this] {
+                const auto& lines = exchange->Log().Entries();
+                return lines.empty() ? std::string() : lines.back();
+            });
+            return logged.find(expected) != std::string::npos;
+        })) << logged;
+    } else {
+        EXPECT_TRUE(Closed(*newcomer, 3000));
+    }
+    for (size_t i = c.admitted ? 1 : 0; i < holders.size(); ++i)
+        EXPECT_EQ(holders[i]->state(), QAbstractSocket::ConnectedState) << i;
+    EXPECT_TRUE(Answered(*quiet));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SilentPlaces,
+    ::testing::Values(SilentCase{"SilentFor29999Ms", false, 29999, false},
+                      SilentCase{"SilentFor30000Ms", false, 30000, true},
+                      SilentCase{"SpokenForAMinute", true, 60000, false}),
+    [](const ::testing::TestParamInfo<SilentCase>& info) { return std::string(info.param.name); });

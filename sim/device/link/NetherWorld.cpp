@@ -1,5 +1,6 @@
 #include "device/link/NetherWorld.h"
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QMutexLocker>
 #include <QNetworkInterface>
@@ -165,6 +166,32 @@ void NetherWorld::setClientLimit(int port, int limit)
     clientLimits_[port] = limit;
 }
 
+void NetherWorld::setSilenceLimit(int port, qint64 ms)
+{
+    silenceLimits_[port] = ms;
+}
+
+void NetherWorld::setClock(std::function<qint64()> clock)
+{
+    QMutexLocker lock(&mutex_);
+    clock_ = std::move(clock);
+}
+
+qint64 NetherWorld::now() const
+{
+    {
+        QMutexLocker lock(&mutex_);
+        if (clock_)
+            return clock_();
+    }
+    static const QElapsedTimer started = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return started.elapsed();
+}
+
 void NetherWorld::setUnfinishedSince(int client, qint64 since)
 {
     if (since < 0 || !clients_.count(client))
@@ -190,14 +217,47 @@ bool NetherWorld::dropLongestUnfinished(int port)
     }
     if (!held)
         return false;
-    // Nothing of it is worth writing out: its place is wanted now.
-    held->abort();
-    const auto still = clients_.find(heldId);
-    if (still != clients_.end() && still->second == held) {
-        forgetClient(held);
-        postEvent(QelEvent(QelEvent::ClientGone, heldId, 0, {}));
-    }
+    giveUpPlace(held, heldId);
     return true;
+}
+
+bool NetherWorld::dropLongestSilent(int port)
+{
+    const auto limit = silenceLimits_.find(port);
+    if (limit == silenceLimits_.end() || limit->second <= 0)
+        return false;
+    const qint64 time = now();
+    QTcpSocket* held = nullptr;
+    int heldId = 0;
+    qint64 heldSince = 0;
+    for (const auto& [id, since] : silentSince_) {
+        const auto it = clients_.find(id);
+        // Bytes it sent that wait unread count as sent.
+        if (it == clients_.end() || servicePortOf(it->second) != port || it->second->bytesAvailable() > 0
+            || time - since < limit->second)
+            continue;
+        if (!held || since < heldSince) {
+            held = it->second;
+            heldId = id;
+            heldSince = since;
+        }
+    }
+    if (!held)
+        return false;
+    giveUpPlace(held, heldId);
+    return true;
+}
+
+void NetherWorld::giveUpPlace(QTcpSocket* socket, int id)
+{
+    const std::string address =
+        (socket->peerAddress().toString() + ":" + QString::number(socket->peerPort())).toStdString();
+    // Nothing of it is worth writing out: its place is wanted now. Its
+    // disconnection is reported here, with its address, not by the socket.
+    socket->disconnect(this);
+    socket->abort();
+    forgetClient(socket);
+    postEvent(QelEvent(QelEvent::ClientGone, id, 0, address));
 }
 
 void NetherWorld::closeAll()
@@ -210,6 +270,7 @@ void NetherWorld::closeAll()
     clients_.clear();
     outgoing_.clear();
     unfinishedSince_.clear();
+    silentSince_.clear();
     for (auto& entry : servers_) {
         entry.second->disconnect(this);
         entry.second->close();
@@ -231,7 +292,7 @@ void NetherWorld::newConnection(QTcpServer* server)
             int connected = 0;
             for (const auto& entry : clients_)
                 connected += !isOutgoing(entry.second) && servicePortOf(entry.second) == port ? 1 : 0;
-            if (connected >= limit->second && !dropLongestUnfinished(port)) {
+            if (connected >= limit->second && !dropLongestUnfinished(port) && !dropLongestSilent(port)) {
                 socket->abort();
                 delete socket;
                 continue;
@@ -244,6 +305,7 @@ void NetherWorld::newConnection(QTcpServer* server)
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readyRead(socket); },
                 Qt::DirectConnection);
         clients_[id] = socket;
+        silentSince_[id] = now();
         postEvent(QelEvent(QelEvent::NewClient, id, servicePortOf(socket), {}));
         // Bytes that came with the connection are announced now; later ones
         // by readyRead.
@@ -265,6 +327,7 @@ void NetherWorld::readyRead(QTcpSocket* socket)
     for (const auto& entry : clients_)
         if (entry.second == socket)
             id = entry.first;
+    silentSince_.erase(id);
     postEvent(QelEvent(QelEvent::ClientMessage, id, servicePortOf(socket), bytes.toStdString()));
 }
 
@@ -333,6 +396,7 @@ int NetherWorld::forgetClient(QTcpSocket* socket)
             id = it->first;
             clients_.erase(it);
             unfinishedSince_.erase(id);
+            silentSince_.erase(id);
             break;
         }
     }

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -68,14 +69,25 @@ public:
     bool closeClient(int client);
     // At most limit clients at once on the service port (0, the default: no
     // limit); a further connection is closed at once, with no event, unless
-    // a client of the port has left a message unfinished: the newcomer then
-    // takes the place of the one unfinished longest, which is closed (its
-    // disconnection event follows). A client with nothing unfinished keeps
-    // its place however long it is silent.
+    // a client of the port has to give its place to the newcomer: the one
+    // that has left a message unfinished longest, else (on a port with a
+    // silence limit) the one that has sent nothing at all since it
+    // connected and has been connected longest, once that is the limit or
+    // more. That client is closed; its disconnection event names its
+    // address ("host:port") as the event's text. A client that has sent a
+    // message and has nothing unfinished keeps its place however long it is
+    // silent.
     void setClientLimit(int port, int limit);
     // Since when the client has left a message unfinished; since below 0:
     // it has none. Only the order of the times matters.
     void setUnfinishedSince(int client, qint64 since);
+    // How long a client of the port that has sent nothing keeps its place
+    // against a newcomer when the port is full, in milliseconds of the
+    // world's clock; 0 (the default): for good.
+    void setSilenceLimit(int port, qint64 ms);
+    // The clock that times the silence: milliseconds, never going back. A
+    // steady clock of the host by default; tests put their own.
+    void setClock(std::function<qint64()> clock);
     // The most bytes taken from one client in one pass of the language
     // thread's event loop (the rest waits for the next pass), and the most a
     // client's socket buffers before the host's flow control holds the peer.
@@ -143,12 +155,25 @@ private:
     // Closes the client of the port that has left a message unfinished
     // longest; false when none has.
     bool dropLongestUnfinished(int port);
+    // Closes the client of the port that has sent nothing and has been
+    // connected longest, at least the port's silence limit; false when none
+    // has.
+    bool dropLongestSilent(int port);
+    // Closes the client to give its place to a newcomer; its disconnection
+    // event names its address.
+    void giveUpPlace(QTcpSocket* socket, int id);
+    qint64 now() const;
 
-    mutable QMutex mutex_;  // guards the event queue
+    mutable QMutex mutex_;  // guards the event queue and the clock
     std::map<int, QTcpServer*> servers_;
     std::map<int, QTcpSocket*> clients_;
     std::map<int, int> clientLimits_;  // by service port
     std::map<int, qint64> unfinishedSince_;  // by client id
+    std::map<int, qint64> silenceLimits_;    // by service port
+    // The clients of services that have sent nothing yet, with the time
+    // (the world's clock) they connected, by client id.
+    std::map<int, qint64> silentSince_;
+    std::function<qint64()> clock_;  // under the mutex
     // The outgoing connections among the clients, with the port asked for.
     std::map<const QTcpSocket*, int> outgoing_;
     // Outgoing connections take ids from here up, far above the socket

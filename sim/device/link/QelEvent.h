@@ -15,7 +15,8 @@ struct QelEvent {
         FlashMounted = 4,        // text: the card's name
         FlashRemoved = 5,        // text: the card's name
         NewClient = 6,           // client, port: a connection on a service port
-        ClientGone = 7,          // client: a client's disconnection
+        ClientGone = 7,          // client: a client's disconnection; text: its
+                                 // address when it was closed for a newcomer
         NewClientForServer = 8,
         ServerClientGone = 9,
         ClientMessage = 10,      // client, port, text: bytes from a client

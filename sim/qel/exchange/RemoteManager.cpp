@@ -121,12 +121,21 @@ void RemoteManager::Forget(_BaseClient* client)
         remoteControl_.erase(inList);
 }
 
-void RemoteManager::ClientGone(int id)
+void RemoteManager::ClientGone(int id, const std::string& address)
 {
     auto it = clients_.find(id);
     if (it == clients_.end()) {
         PendingGone(id);
         return;
+    }
+    if (!address.empty()) {
+        uint32_t since = 0;
+        const auto* tcp = it->second->theType() == _BaseClient::kEthernet
+                              ? dynamic_cast<EthernetClient*>(it->second.get())
+                              : nullptr;
+        const bool unfinished = tcp && tcp->UnfinishedSince(since);
+        logMessage("Closed " + address + " on port " + std::to_string(it->second->Service()) + " for a newcomer: "
+                   + (unfinished ? "it left a packet unfinished" : "it sent nothing"));
     }
     std::unique_ptr<_BaseClient> client = std::move(it->second);
     clients_.erase(it);
@@ -233,8 +242,12 @@ int RemoteManager::AddLocalServer(int port)
 {
     // A PC needs a connection or two: a flood of them must not use up the
     // host's file handles.
-    if (TheQELThread)
+    if (TheQELThread) {
         TheQELThread->netherWorld()->setClientLimit(port, kMaxExchangeClients);
+        // A PC always speaks first; a reader of the serial data or of a
+        // program's service may well never do.
+        TheQELThread->netherWorld()->setSilenceLimit(port, port == kRemoteControlPort ? kSilenceLimitMs : 0);
+    }
     const int result = net_openservice(port);
     if (result != 0 && (port == kRemoteControlPort || port == kSerialDataPort)) {
         // A second simulator on the same ports would otherwise run without

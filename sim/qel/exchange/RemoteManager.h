@@ -79,8 +79,10 @@ public:
     // ---- clients ----------------------------------------------------------
     void NewClient(int id, int port);
     // The connection went; also for a pending client whose connection
-    // could not be made.
-    void ClientGone(int id);
+    // could not be made. address: when the network closed the client to
+    // give its place to a newcomer, the client's address, which the
+    // exchange log records.
+    void ClientGone(int id, const std::string& address = {});
     // Also reaches a pending client.
     void ClientWillDisconnect(int id);
     void ClientMessage(int id, const std::string& text);
@@ -105,6 +107,9 @@ public:
     // long is closed at the next pass: it would otherwise hold a place of
     // the port for good. Silence between complete packets closes nothing.
     static constexpr uint32_t kUnfinishedLimitMs = 30000;
+    // A connection to the remote-control port that has sent nothing at all
+    // for this long gives its place to a newcomer when the port is full.
+    static constexpr int32_t kSilenceLimitMs = 30000;
     void SetUnfinishedLimit(uint32_t ms) { unfinishedLimitMs_ = ms; }
     void SendContext();
     // The running program's context: "\nCONTEXT\n", the keyword, then

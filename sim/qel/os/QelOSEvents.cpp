@@ -70,7 +70,7 @@ void QelOS::ServiceEvent(const QelEvent& event)
         break;
     case QelEvent::ClientGone:
     case QelEvent::ServerClientGone:
-        GetRemoteMgr().ClientGone(event.client);
+        GetRemoteMgr().ClientGone(event.client, event.text);
         break;
     case QelEvent::NewClientForServer:
         GetRemoteMgr().NewClientForServer(event);
