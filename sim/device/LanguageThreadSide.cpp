@@ -99,8 +99,29 @@ bool LanguageThreadSide::_qelPeekKey(int16_t& code)
 
 void LanguageThreadSide::_qelUngetKey(int16_t code)
 {
+    _qelInsertKey(0, code);
+}
+
+int LanguageThreadSide::_qelTakeKey(bool (*wanted)(int16_t code), int16_t& code)
+{
     QMutexLocker lock(&mutex_);
-    keys_.push_front(code);
+    const auto it = std::find_if(keys_.begin(), keys_.end(), wanted);
+    if (it == keys_.end())
+        return -1;
+    const auto place = static_cast<int>(it - keys_.begin());
+    code = *it;
+    keys_.erase(it);
+    keysQueued_.store(static_cast<int>(keys_.size()), std::memory_order_release);
+    if (!keys_.empty())
+        attention_.fetch_or(attnKeys, std::memory_order_release);
+    return place;
+}
+
+void LanguageThreadSide::_qelInsertKey(int place, int16_t code)
+{
+    QMutexLocker lock(&mutex_);
+    const auto at = std::min(static_cast<size_t>(std::max(place, 0)), keys_.size());
+    keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(at), code);
     keysQueued_.store(static_cast<int>(keys_.size()), std::memory_order_release);
     attention_.fetch_or(attnKeys, std::memory_order_release);
 }

@@ -44,6 +44,13 @@ public:
     bool _qelGetKey(int16_t& code);
     bool _qelPeekKey(int16_t& code);
     void _qelUngetKey(int16_t code);  // to the front of the queue; no wake
+    // Takes the first queued key for which `wanted` is true out of the
+    // queue, wherever it stands; the keys before and after it keep their
+    // order. Gives its place (0 for the front), or -1 when no key is wanted.
+    int _qelTakeKey(bool (*wanted)(int16_t code), int16_t& code);
+    // Puts the key into the queue at that place (at the end when the queue
+    // is shorter); no wake.
+    void _qelInsertKey(int place, int16_t code);
     bool _qelHasKey();
     bool _qelHasTicked();             // reads and clears the ticked flag
     int32_t _qelMsCount() const;      // milliseconds since this run began

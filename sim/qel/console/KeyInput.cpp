@@ -37,6 +37,12 @@ bool IsHotKey(int16_t key)
     return key >= kHotEnd && key <= kHotDown && (key & 0xFF) == 3;
 }
 
+// The keys that act wherever they stand in the queue.
+bool ActsAtOnce(int16_t key)
+{
+    return IsStopKey(key) || IsHotKey(key);
+}
+
 void RunHotKey(int16_t key)
 {
     switch (key) {
@@ -154,23 +160,20 @@ short KeysReadyFor(OSServices* os)
 {
     // A battery warning may go up on the display.
     BattStatusCheck();
-    int16_t key = 0;
     // The interpreter polls before every instruction: an empty queue is seen
     // without taking the thread object's lock.
-    const bool mayHaveKey = !TheLanguageSide || TheLanguageSide->_qelKeysQueued();
-    while (mayHaveKey && (key = peek_key()) != -1) {
-        if (IsStopKey(key)) {
-            get_key();
-            if (!os || !os->StopKey())
-                kbd_putback(kEscape);
-            continue;
+    if (TheLanguageSide && TheLanguageSide->_qelKeysQueued()) {
+        // The stop key and the hot keys act even behind keys that a busy
+        // program has not read yet; those keys stay queued in their order.
+        int16_t key = 0;
+        for (int place; (place = TheLanguageSide->_qelTakeKey(&ActsAtOnce, key)) >= 0;) {
+            if (!IsStopKey(key))
+                RunHotKey(key);
+            else if (!os || !os->StopKey())
+                TheLanguageSide->_qelInsertKey(place, kEscape);
         }
-        if (IsHotKey(key)) {
-            get_key();
-            RunHotKey(key);
-            continue;
-        }
-        return 1;
+        if (TheLanguageSide->_qelKeysQueued())
+            return 1;
     }
     if (suppressAltSources || !os)
         return 0;

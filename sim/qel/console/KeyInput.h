@@ -16,9 +16,10 @@ class SoftKeys;
 // belongs to the thread object.
 
 // Non-zero when a key is waiting: runs the battery check, takes the stop key
-// (the OS stops the active program, or an Escape is queued instead) and the
-// hot keys off the front of the queue, and with the queue empty lets the
-// path-to-keyboard background transfer bring a key in (unless other key
+// (the OS stops the active program, or an Escape takes its place in the
+// queue) and the hot keys wherever they stand in the queue, in their order,
+// leaving the other keys queued as they were; with the queue empty it lets
+// the path-to-keyboard background transfer bring a key in (unless other key
 // sources are suppressed).
 short KbdReady();
 // KbdReady for the OS given: the keyboard poll the interpreter makes before

@@ -1,5 +1,7 @@
 #include <QElapsedTimer>
 
+#include <atomic>
+#include <string>
 #include <vector>
 
 #include "OsThreadFixture.h"
@@ -10,6 +12,7 @@
 #include "device/screen/TextInfo.h"
 #include "program/QelApp.h"
 #include "io/IOPath.h"
+#include "values/AppStop.h"
 
 namespace {
 
@@ -103,6 +106,51 @@ TEST_F(OsEvents, HotKeysAreTakenOnTheWay)
     EXPECT_EQ(1, ready);
     EXPECT_TRUE(graphics);
     EXPECT_EQ('A', key);
+}
+
+TEST_F(OsEvents, StopAndHotKeysActBehindKeysNotYetRead)
+{
+    std::atomic<int> phase{0};   // keys of phase n pressed: 2n - 1; phase n done: 2n
+    std::vector<short> read;
+    bool graphics = false;
+    std::string stopped;
+    ASSERT_TRUE(runOnOs([&](QelOS& os) {
+        auto waitForPhase = [&phase](int n) {
+            while (phase.load() < n)
+                HookOS(10);
+        };
+        // Without a program the stop key turns into an Escape in its place.
+        waitForPhase(1);
+        KbdReady();
+        graphics = GrphGetGraphicsMode() != 0;
+        for (int i = 0; i < 3; ++i)
+            read.push_back(GetKey(0, false));
+        phase = 2;
+        // A computing program is stopped; the key before the stop key stays.
+        QelApp program(&os);
+        os.NowRunning(&program);
+        waitForPhase(3);
+        try {
+            KbdPoll(os);
+        } catch (const AppStop& stop) {
+            stopped = stop.Message();
+        }
+        os.NowStopping(&program);
+        read.push_back(GetKey(0, false));
+    }));
+    press('A');
+    press(0x2703);   // graphics layer shown
+    press(0x1D00);
+    press('B');
+    phase = 1;
+    ASSERT_TRUE(waitFor([&phase] { return phase.load() == 2; }));
+    press('x');
+    press(0x1D00);
+    phase = 3;
+    ASSERT_TRUE(waitDone());
+    EXPECT_TRUE(graphics);
+    EXPECT_EQ(stopped, "User abort... ");
+    EXPECT_EQ(read, (std::vector<short>{'A', 27, 'B', 'x'}));
 }
 
 TEST_F(OsEvents, KeyWaitsEndByTimeOutKeyOrEvent)
