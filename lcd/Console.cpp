@@ -60,6 +60,10 @@ Console::Console(QWidget* parent)
     setBackgroundRole(QPalette::Window);
 
     connect(ui->lcd, &LCDVell::drawFocusRing, this, &Console::drawFocusRing);
+    connect(ui->lcd, &LCDVell::drawFocusRing, this, [this](bool focused) {
+        if (!focused)
+            emit hostModifiersLost();
+    });
     ui->frame->setFrameShape(QFrame::Box);
     ui->frame->setFrameShadow(QFrame::Plain);
     ui->frame->setLineWidth(2);

@@ -23,7 +23,11 @@ public:
     const Ui_Console& form() const { return *ui; }
 
 signals:
+    // The host's Shift and Control keys, on each press and release.
     void shiftCtrlStateChange(bool shift, bool ctrl);
+    // The display lost the keyboard focus (another window or a menu took
+    // it): releases of the host's modifier keys no longer come here.
+    void hostModifiersLost();
     void keyPressed(unsigned short code);
     void showKbd(bool show);
 

@@ -293,8 +293,15 @@ Keyboard::Keyboard(QWidget* parent) : QWidget(parent)
     connect(navblock, &NavBlock::keyPressed, this, qOverload<LetterButton*>(&Keyboard::keyPressed));
     connect(fctblock, &FctKeyBlock::keyPressed, this, qOverload<LetterButton*>(&Keyboard::keyPressed));
     grid->setSizeConstraint(QLayout::SetFixedSize);
-    connect(k_control, &QToolButton::clicked, this, &Keyboard::relabelKeys);
-    connect(k_shift, &QToolButton::clicked, this, &Keyboard::relabelKeys);
+    // A toggle the user clicks is the user's, whatever latched it before.
+    connect(k_control, &QToolButton::clicked, this, [this] {
+        controlByHost = false;
+        relabelKeys();
+    });
+    connect(k_shift, &QToolButton::clicked, this, [this] {
+        shiftByHost = false;
+        relabelKeys();
+    });
     relabelKeys();
 }
 
@@ -361,6 +368,20 @@ void Keyboard::showModState(bool shift, bool ctrl)
     const bool changed = k_shift->isChecked() != shift || k_control->isChecked() != ctrl;
     k_shift->setChecked(shift);
     k_control->setChecked(ctrl);
+    shiftByHost = shift;
+    controlByHost = ctrl;
+    if (changed)
+        relabelKeys();
+}
+
+void Keyboard::releaseHostModifiers()
+{
+    const bool changed = (shiftByHost && k_shift->isChecked()) || (controlByHost && k_control->isChecked());
+    if (shiftByHost)
+        k_shift->setChecked(false);
+    if (controlByHost)
+        k_control->setChecked(false);
+    shiftByHost = controlByHost = false;
     if (changed)
         relabelKeys();
 }

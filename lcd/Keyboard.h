@@ -71,7 +71,12 @@ signals:
     void keyPressed(unsigned short code);
 
 public slots:
+    // The host's modifier keys: the toggles follow them.
     void showModState(bool shift, bool ctrl);
+    // The host's modifier keys no longer reach the panel, so their releases
+    // will not come: the toggles they latched go off. A toggle the user
+    // latched by clicking stays.
+    void releaseHostModifiers();
     void showNavKeys(bool show);
     void showFctKeys(bool show);
 
@@ -92,6 +97,9 @@ private:
     void activate(LetterButton* key, unsigned char letter);
 
     QList<LetterButton*> buttons;
+    // The toggle is on because a host key latched it, not a click.
+    bool shiftByHost = false;
+    bool controlByHost = false;
     QToolButton* k_shift = nullptr;
     QToolButton* k_control = nullptr;
     LetterButton* k_slash = nullptr;

@@ -126,6 +126,7 @@ MainWindow::MainWindow(QWidget* parent)
             &GraphMonitor::updateGraph);
     connect(graphics, &GraphInfo::graphState, lcd, &LCDVell::setGraphicsMode);
     connect(console, &Console::shiftCtrlStateChange, keyboard, &Keyboard::showModState);
+    connect(console, &Console::hostModifiersLost, keyboard, &Keyboard::releaseHostModifiers);
     connect(console, &Console::keyPressed, this, &MainWindow::keyPressed);
     connect(console, &Console::showKbd, this, &MainWindow::showKbd);
     connect(keyboard, qOverload<unsigned short>(&Keyboard::keyPressed), this, &MainWindow::keyPressed);

@@ -1,5 +1,6 @@
 #include "sim/app/MainWindow.h"
 #include "sim/app/SettingsKeys.h"
+#include "sim/app/SimCtrl.h"
 
 #include "device/screen/GraphInfo.h"
 #include "device/link/CommWorld.h"
@@ -7,6 +8,8 @@
 #include "device/QelThread.h"
 #include "device/screen/TextInfo.h"
 #include "lcd/Console.h"
+#include "lcd/Keyboard.h"
+#include "lcd/LetterButton.h"
 #include "ui_ConsoleForm.h"
 #include "lcd/LCDVell.h"
 
@@ -17,6 +20,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -26,6 +30,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -445,6 +450,51 @@ TEST_F(MainWindowTest, ClosingGivesUpOnARunThatDoesNotEndAndExits)
         ::testing::ExitedWithCode(EXIT_FAILURE), "did not stop");
     // The settings were saved before the process ended.
     EXPECT_TRUE(stored().contains(settings_sim_geometry));
+}
+
+TEST_F(MainWindowTest, AWindowThatTakesTheFocusReleasesTheModifiersTheHostLatched)
+{
+    MainWindow window;
+    window.show();
+    emit window.findChild<Console*>()->showKbd(true);
+    Keyboard* keyboard = window.onScreenKeyboard();
+    auto* shift = keyboard->findChild<QToolButton*>("k_shift");
+    auto* control = keyboard->findChild<QToolButton*>("k_control");
+    auto* a = keyboard->findChild<LetterButton*>("k_a");
+    ASSERT_TRUE(shift && control && a);
+    std::vector<unsigned short> sent;
+    QObject::connect(&window, &MainWindow::keyPressed, &window,
+                     [&sent](unsigned short code) { sent.push_back(code); });
+
+    // The user clicks the display, holds the host's Control, latches Shift
+    // with a click and presses Ctrl+S: the settings window comes up and
+    // takes the Control release.
+    window.activateWindow();
+    window.display()->setFocus();
+    ASSERT_TRUE(waitFor([&window] { return window.display()->hasFocus(); }));
+    // As the platform delivers it, the key's event carries the state before it.
+    QKeyEvent controlDown(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
+    QApplication::sendEvent(window.display(), &controlDown);
+    ASSERT_TRUE(control->isChecked());
+    shift->click();
+    QAction* settings = nullptr;
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->shortcut() == QKeySequence("ctrl+S"))
+            settings = action;
+    ASSERT_NE(settings, nullptr);
+    settings->trigger();
+    ASSERT_TRUE(waitFor([&window] { return !window.display()->hasFocus(); }));
+
+    EXPECT_FALSE(control->isChecked()) << "latched by the host's key, whose release went elsewhere";
+    EXPECT_TRUE(shift->isChecked()) << "latched by the user's click";
+    EXPECT_EQ(a->text(), "A");
+    const QPointF at(2, 2);
+    QMouseEvent click(QEvent::MouseButtonPress, at, a->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(a, &click);
+    EXPECT_EQ(sent, (std::vector<unsigned short>{0x41}));
+    window.settingsWindow()->close();
+    window.close();
 }
 
 TEST_F(MainWindowTest, ScreenshotOfTheRunningWindow)
