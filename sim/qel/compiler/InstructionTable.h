@@ -132,13 +132,13 @@
     KEYWORD(RND,            "RND",            99,  MathMisc,           None,          "( -- x )", "Pushes a random number from 0 to 1") \
     KEYWORD(RANDOMIZE,      "RANDOMIZE",      100, MathMisc,           None,          "( -- )", "Seeds the random number generator from the millisecond counter") \
     KEYWORD(SIZE,           "SIZE",           101, ArrayWords,         None,          "( array -- size )", "Pushes the number of elements of an array") \
-    KEYWORD(RESIZE,         "RESIZE",         102, ArrayWords,         None,          "( n array -- )", "Changes the number of elements of an array") \
-    KEYWORD(READY,          "READY",          103, ArrayWords,         None,          "( array -- ready )", "Pushes the number of ready (filled) elements of an array") \
-    KEYWORD(SETREADY,       "SETREADY",       104, ArrayWords,         None,          "( n array -- )", "Sets the number of ready elements of an array") \
+    KEYWORD(RESIZE,         "RESIZE",         102, ArrayWords,         None,          "( n array -- ) or ( array n -- )", "Changes the number of elements of an array") \
+    KEYWORD(READY,          "READY",          103, ArrayWords,         None,          "( array -- ready ) or ( path -- flag )", "Pushes the number of ready elements of an array, or 1 when a path has something to read") \
+    KEYWORD(SETREADY,       "SETREADY",       104, ArrayWords,         None,          "( n array -- ) or ( array n -- )", "Sets the number of ready elements of an array") \
     KEYWORD(FIND,           "FIND",           105, ArrayWords,         None,          "( array [subscripts] target -- position )", "Finds the target value or run of elements in an array; pushes its position (from 1), or 0") \
     KEYWORD(PFIND,          "PFIND",          106, ArrayWords,         None,          "( array target -- position )", "Finds the target in an array, as FIND without subscripts; pushes its position, or 0") \
-    KEYWORD(PICK,           "PICK",           107, ArrayWords,         None,          "( array n -- handle )", "Pushes the handle of element n (from 1) of an array") \
-    KEYWORD(SUBSET,         "SUBSET",         108, ArrayWords,         None,          "( array start end -- subset )", "Makes an array of the elements start to end of an array, or copies them to a given one") \
+    KEYWORD(PICK,           "PICK",           107, ArrayWords,         None,          "( array n -- handle ) or ( n array -- handle )", "Pushes the handle of element n (from 1) of an array") \
+    KEYWORD(SUBSET,         "SUBSET",         108, ArrayWords,         None,          "( array start end -- subset ) or ( start end array -- subset ) or ( [dest] start n array flags -- subset )", "Makes an array of the elements start to end of an array, or copies them to a given one") \
     KEYWORD(MAKE,           "MAKE",           109, MakeFree,           None,          "( type count -- array 0 | 1 )", "Makes an array of the type and count in the program's list; pushes it and 0, or 1") \
     KEYWORD(MAKE4,          "MAKE4",          110, MakeFree,           None,          "( type count level -- array 0 | 1 )", "As MAKE, in the list of the program with the given system level") \
     KEYWORD(FREE,           "FREE",           111, MakeFree,           None,          "( value -- )", "Frees an array or function made by MAKE or COMPILE") \
@@ -160,7 +160,7 @@
     KEYWORD(NOT,            "NOT",            127, MathUnaryInteger,   None,          "( a -- flag )", "Pushes 1 if a is 0, else 0") \
     KEYWORD(AND,            "AND",            128, MathBinaryInteger,  None,          "( a b -- flag )", "Pushes 1 if both a and b are nonzero, else 0") \
     KEYWORD(OR,             "OR",             129, MathBinaryInteger,  None,          "( a b -- flag )", "Pushes 1 if a or b is nonzero, else 0") \
-    KEYWORD(SAME,           "SAME",           130, MathBinaryInteger,  None,          "( a b -- flag )", "Pushes 1 if a and b designate the same variable or object, else 0") \
+    KEYWORD(SAME,           "SAME",           130, MathBinaryInteger,  None,          "( a b -- a flag )", "Takes b and pushes 1 if a and b designate the same variable or object, else 0; a stays") \
     KEYWORD(PRINT,          "PRINT",          131, IOManager,          None,          "( items format [path] -- )", "Prints the items in the format to the path, the display by default") \
     KEYWORD(ENTER,          "ENTER",          132, IOManager,          None,          "( variables format [path] -- count )", "Reads values into the variables in the format from the path, the keyboard by default") \
     KEYWORD(SPRINT,         "SPRINT",         133, IOManager,          None,          "( items format path|chars -- )", "Prints the items in the format into a char array or path") \
@@ -306,7 +306,7 @@
     KEYWORD(PVAL,           "PVAL",           273, StackWords,         None,          "( address -- handle )", "Replaces an address by the handle it designates, with pointers followed") \
     KEYWORD(PDRF,           "PDRF",           274, StackWords,         None,          "( pointer -- handle )", "Replaces a PTR variable by the handle stored in it") \
     KEYWORD(TYPE,           "TYPE",           275, StackWords,         None,          "( x -- x type )", "Pushes the type code of the top item; keeps the item") \
-    KEYWORD(PTRTOLL,        "PTRTOLL",        276, StackWords,         None,          "( x -- address type )", "Replaces the top item by its object's address and its type code") \
+    KEYWORD(PTRTOLL,        "PTRTOLL",        276, StackWords,         None,          "( x -- address type | x )", "Replaces the top item by its object's address and its type code; a number stays") \
     KEYWORD(PTRSET,         "PTRSET",         277, StackWords,         None,          "( target pointer -- )", "Aims a PTR variable at the target given") \
     KEYWORD(TIME,           "TIME",           278, TimeManager,        None,          "( secs -- second minute hour )", "Splits a time in seconds into second, minute and hour") \
     KEYWORD(DATE,           "DATE",           279, TimeManager,        None,          "( secs -- day month year )", "Splits a time in seconds into day, month and year") \
@@ -531,7 +531,7 @@
     KEYWORD(XMSETVAL,       "XMSETVAL",       498, XmlDocuments,       None,          "( text path obj -- n )", "Sets the value of a node; pushes 0, or 1 when the node is missing") \
     KEYWORD(XMSETCVAL,      "XMSETCVAL",      499, XmlDocuments,       None,          "( text path obj -- n )", "Sets the captured value of a node; pushes 0, or 1 when the node is missing") \
     KEYWORD(XMNODES,        "XMNODES",        500, XmlDocuments,       None,          "( dest path obj -- n )", "Gives the names of a node's sub-nodes, one per line; pushes their number or -1") \
-    KEYWORD(XMSETATTR,      "XMSETATTR",      501, XmlDocuments,       None,          "( letters path xml -- )", "Applies attribute letters to a node; pushes -1 when the node is missing") \
+    KEYWORD(XMSETATTR,      "XMSETATTR",      501, XmlDocuments,       None,          "( letters path xml -- [-1] )", "Applies attribute letters to a node; pushes -1 when the node is missing") \
     KEYWORD(XMSETSTATE,     "XMSETSTATE",     502, XmlDocuments,       None,          "( flags state path xml -- n )", "Sets the state of a node, and of its sub-nodes or ancestors by the flags") \
     KEYWORD(XMEDITABLE,     "XMEDITABLE",     503, XmlDocuments,       None,          "( path xml -- n )", "Pushes 1 if a node is editable in the browser, 0 if not, -1 when missing") \
     KEYWORD(XMVISIBLE,      "XMVISIBLE",      504, XmlDocuments,       None,          "( path xml -- n )", "Pushes 1 if a node and its ancestors are visible, 0 if not, -1 when missing") \
