@@ -12,7 +12,8 @@ build=${VELL_BUILD_DIR:-$here/build}
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev
           qt6-base-dev qt6-serialport-dev libgl-dev poppler-utils
-          python3-xlrd ccache lua5.4)
+          python3-xlrd ccache lua5.4 weasyprint python3-markdown
+          fonts-dejavu-core)
 bash "$here/tools/install-packages.sh" "${packages[@]}"
 
 jobs=$(nproc)

@@ -1,66 +1,281 @@
-// The two manuals the build renders beside the application, read back as
-// text: the language manual names every keyword with its number and every
-// run-time error with its number; the user guide names the opening menu's
-// entries and the tool windows.
+// The two manuals the build renders beside the application, read back from
+// the PDF files: their front matter and outline, the keyword reference
+// (every keyword in one group, its entry on one page, the index pointing at
+// that page), the run-time errors, and pages that neither end on a heading
+// nor cut a code block short enough to fit on one. The user guide names the
+// opening menu's entries and the tool windows.
+
+#include "ManualFiles.h"
 
 #include "sim/app/CommWidget.h"
 #include "sim/app/GraphMonitor.h"
 #include "sim/app/SimCtrl.h"
 
 #include "compiler/InstructionInfo.h"
+#include "device/MemoryFunctions.h"
 #include "os/QelOS.h"
 #include "values/RuntimeErrorTexts.h"
 
-#include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <gtest/gtest.h>
 
 namespace {
 
-// The text of a built PDF as pdftotext reads it, every run of white space
-// (line and page breaks too) made one blank.
-QString ManualText(const QString& name)
+const QString kManual = QStringLiteral(VELL_BIN_DIR "/Using_the_VellQx-v6.2.pdf");
+const QString kGuide = QStringLiteral(VELL_BIN_DIR "/VellSim_UserGuide.pdf");
+
+// Blocks of more lines than this may run over a page.
+constexpr int kLinesOnAPage = 45;
+
+// The pages of the language manual, read once for all the tests.
+const QStringList& ManualPages()
 {
-    const QString pdf = QStringLiteral(VELL_BIN_DIR "/") + name;
-    QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, "-"});
-    if (!reader.waitForFinished(60000) || reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext could not read " << pdf.toStdString() << ": "
-                      << reader.errorString().toStdString() << " " << reader.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+    static const QStringList pages = PdfPages(kManual);
+    return pages;
 }
 
-TEST(Manuals, TheLanguageManualListsEveryKeywordAndEveryRunTimeError)
+QString Latin(const char* text)
 {
-    const QString text = ManualText(QStringLiteral("Using_the_VellQx-v6.2.pdf"));
-    ASSERT_FALSE(text.isEmpty());
+    return QString::fromLatin1(text);
+}
+
+// The 1-based page on which a keyword's entry starts with its heading,
+// stack effect, number and summary, all on that page; 0 when no page has
+// them together. The pages are read raw.
+int EntryPage(const QStringList& rawPages, const InstructionInfo& row)
+{
+    const QString head = QStringLiteral("%1 %2 number %3 %4")
+                             .arg(Latin(row.text), Latin(row.effect))
+                             .arg(static_cast<uint>(row.code))
+                             .arg(Latin(row.description))
+                             .simplified();
+    for (qsizetype p = 0; p < rawPages.size(); ++p) {
+        const QStringList lines = rawPages[p].split('\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (lines[i].trimmed() == Latin(row.text) && Simplified(lines.mid(i)).startsWith(head))
+                return static_cast<int>(p + 1);
+        }
+    }
+    return 0;
+}
+
+TEST(Manuals, TheTitlePageNamesTheManualTheLanguageVersionAndTheBuildDate)
+{
+    const QString version = Latin(QelOS::QEL_VER) + Latin(GetVer());
+    for (const auto& [pdf, name] : {std::pair{kManual, QStringLiteral("Using the VellQx")},
+                                    std::pair{kGuide, QStringLiteral("User Guide for VellSim")}}) {
+        const QStringList pages = pdf == kManual ? ManualPages() : PdfPages(pdf);
+        ASSERT_FALSE(pages.isEmpty());
+        const QString title = pages.first().simplified();
+        EXPECT_TRUE(title.startsWith(name)) << title.toStdString();
+        EXPECT_TRUE(title.contains("Language version QEL " + version)) << title.toStdString();
+        EXPECT_TRUE(title.contains(QRegularExpression(QStringLiteral("Built \\d{4}-\\d{2}-\\d{2}"))))
+            << title.toStdString();
+    }
+}
+
+// Each manual's outline holds its contents, every chapter with its sections
+// and, in the language manual, the parts, every keyword group and the
+// index; the contents pages give each of them the page the outline gives.
+TEST(Manuals, TheOutlineAndTheContentsLeadToEveryChapterAndKeywordGroup)
+{
+    struct Book {
+        QString pdf;
+        QStringList chapterFolders;
+        QStringList more;  // titles of the outline's other items
+    };
+    QStringList groups;
+    for (const ReferenceGroup& group : ReferenceGroups())
+        groups << group.title;
+    const std::vector<Book> books = {
+        {kManual, {"manual", "instrument", "reference"},
+         QStringList{"Contents", "Part I: The language", "Run-time error numbers",
+                     "Keyword index"} + groups},
+        {kGuide, {"guide"}, {"Contents"}},
+    };
+    for (const Book& book : books) {
+        QStringList wanted = book.more;
+        for (const QString& folder : book.chapterFolders) {
+            for (const QString& text : DocsFiles(folder)) {
+                wanted << Headings(text, 1);
+                if (folder != QLatin1String("reference"))
+                    wanted << Headings(text, 2);
+            }
+        }
+        QMap<QString, int> outline;
+        // A section and a keyword may share a title (PRINT): the first counts.
+        for (const OutlineItem& item : PdfOutline(book.pdf)) {
+            if (!outline.contains(item.title))
+                outline.insert(item.title, item.page);
+        }
+        const QStringList pages = book.pdf == kManual ? ManualPages() : PdfPages(book.pdf);
+        ASSERT_GE(pages.size(), 3);
+        // "Title ........ 12" lines of the contents pages (from page 2 on,
+        // up to the first page of the body).
+        QMap<QString, int> contents;
+        static const QRegularExpression line(QStringLiteral("^(.*?)[ .]*\\.\\.[ .]*(\\d+)$"));
+        for (qsizetype p = 1; p < pages.size() && !outline.isEmpty(); ++p) {
+            if (p + 1 > outline.value(QStringLiteral("Contents")) + 3)
+                break;
+            for (const QString& text : PageBody(pages[p])) {
+                const QRegularExpressionMatch match = line.match(text);
+                if (match.hasMatch() && !contents.contains(match.captured(1).trimmed()))
+                    contents.insert(match.captured(1).trimmed(), match.captured(2).toInt());
+            }
+        }
+        if (book.pdf == kManual) {
+            EXPECT_TRUE(std::any_of(outline.keyBegin(), outline.keyEnd(),
+                                    [](const QString& title) { return title.endsWith(QLatin1String(": Reference")); }));
+        }
+        for (const QString& title : wanted) {
+            EXPECT_TRUE(outline.contains(title)) << book.pdf.toStdString() << ": no bookmark " << title.toStdString();
+            if (title == QLatin1String("Contents") || title.startsWith(QLatin1String("Part ")))
+                continue;
+            EXPECT_EQ(contents.value(title), outline.value(title))
+                << book.pdf.toStdString() << ": the contents give " << title.toStdString() << " another page";
+        }
+    }
+}
+
+TEST(Manuals, EveryKeywordIsInExactlyOneReferenceGroup)
+{
+    QMap<QString, QString> groupOf;
+    int groups = 0;
+    for (const ReferenceGroup& group : ReferenceGroups()) {
+        ++groups;
+        EXPECT_FALSE(group.title.isEmpty()) << group.file.toStdString();
+        for (const auto& [keyword, text] : group.entries) {
+            EXPECT_FALSE(groupOf.contains(keyword))
+                << keyword.toStdString() << " is in " << group.file.toStdString() << " and "
+                << groupOf.value(keyword).toStdString();
+            groupOf.insert(keyword, group.file);
+        }
+    }
+    EXPECT_GE(groups, 20);
+    QSet<QString> keywords;
+    for (const InstructionInfo& row : kInstructionRows) {
+        if (!row.isKeyword)
+            continue;
+        keywords.insert(Latin(row.text));
+        EXPECT_TRUE(groupOf.contains(Latin(row.text)))
+            << row.text << " is in no group: add a \"## " << row.text << "\" entry to a file of docs/reference";
+    }
+    EXPECT_EQ(keywords.size(), 526);
+    for (auto it = groupOf.begin(); it != groupOf.end(); ++it)
+        EXPECT_TRUE(keywords.contains(it.key())) << it.value().toStdString() << ": " << it.key().toStdString()
+                                                 << " is not a keyword";
+}
+
+// Enabled once the reference's writers are done: until then it lists the
+// keywords whose entry is only the instruction table's summary
+// (--gtest_also_run_disabled_tests shows them).
+TEST(Manuals, DISABLED_EveryKeywordHasItsLongerText)
+{
+    for (const ReferenceGroup& group : ReferenceGroups()) {
+        for (const auto& [keyword, text] : group.entries)
+            EXPECT_FALSE(text.trimmed().isEmpty()) << group.file.toStdString() << ": " << keyword.toStdString();
+    }
+}
+
+// Every keyword's entry starts on one page with its heading, number, stack
+// effect and summary, and the index sends the reader to that page.
+TEST(Manuals, EveryKeywordHasItsEntryAndItsIndexLine)
+{
+    const QStringList& pages = ManualPages();
+    const QStringList rawPages = PdfPages(kManual, true);
+    ASSERT_FALSE(pages.isEmpty());
+    ASSERT_EQ(rawPages.size(), pages.size());
+    // The index: "KEYWORD page" lines on the pages after its heading.
+    QMap<QString, int> index;
+    static const QRegularExpression indexLine(QStringLiteral("^(\\S+) (\\d+)$"));
+    bool inIndex = false;
+    for (const QString& page : pages) {
+        const QStringList lines = PageBody(page);
+        inIndex = inIndex || (!lines.isEmpty() && lines.first() == QLatin1String("Keyword index"));
+        for (const QString& text : inIndex ? lines : QStringList()) {
+            const QRegularExpressionMatch match = indexLine.match(text);
+            if (match.hasMatch())
+                index.insert(match.captured(1), match.captured(2).toInt());
+        }
+    }
     int keywords = 0;
     for (const InstructionInfo& row : kInstructionRows) {
         if (!row.isKeyword)
             continue;
         ++keywords;
-        // Both texts of 121 stand with their number.
-        const QString entry = QStringLiteral("%1 (%2)").arg(QString::fromLatin1(row.text)).arg(int(row.code));
-        EXPECT_TRUE(text.contains(entry)) << entry.toStdString();
-        EXPECT_TRUE(text.contains(QString::fromLatin1(row.description).simplified())) << row.text;
+        const int page = EntryPage(rawPages, row);
+        EXPECT_NE(page, 0) << row.text << ": no page holds its heading, stack effect, number and summary together";
+        EXPECT_EQ(index.value(Latin(row.text)), page) << row.text << ": the index gives another page";
     }
     EXPECT_EQ(keywords, 526);
+    // The internal instructions are the compiler's, not the programmer's.
+    EXPECT_FALSE(pages.join(' ').contains(QStringLiteral("RELSTRUCTADDR")));
+}
+
+TEST(Manuals, TheLanguageManualListsEveryRunTimeError)
+{
+    const QString text = ManualPages().join(' ').simplified();
     for (const RuntimeErrorText& error : kRuntimeErrorTexts) {
-        const QString entry = QStringLiteral("%1: %2").arg(error.code).arg(QString::fromLatin1(error.text));
+        const QString entry = QStringLiteral("%1: %2").arg(error.code).arg(Latin(error.text));
         EXPECT_TRUE(text.contains(entry)) << entry.toStdString();
     }
-    // The internal instructions are the compiler's, not the programmer's.
-    EXPECT_FALSE(text.contains(QStringLiteral("RELSTRUCTADDR")));
+}
+
+// No page ends with the heading of a chapter, a section or a keyword group,
+// and every code block shorter than a page stands whole on one page.
+TEST(Manuals, NoPageEndsOnAHeadingOrCutsAShortCodeBlock)
+{
+    struct Book {
+        QString pdf;
+        QStringList folders;
+    };
+    for (const Book& book : {Book{kManual, {"manual", "instrument", "reference"}}, Book{kGuide, {"guide"}}}) {
+        const QStringList pages = book.pdf == kManual ? ManualPages() : PdfPages(book.pdf);
+        ASSERT_FALSE(pages.isEmpty());
+        QSet<QString> headings;
+        std::vector<QStringList> blocks;
+        for (const QString& folder : book.folders) {
+            for (const QString& text : DocsFiles(folder)) {
+                for (const QString& heading : Headings(text, 1) + Headings(text, 2))
+                    headings.insert(heading);
+                for (const QStringList& block : FencedBlocks(text))
+                    blocks.push_back(block);
+            }
+        }
+        // A keyword's heading comes with its entry (the entry test); a
+        // keyword's name alone on a line can be a table's cell.
+        QStringList simplePages;
+        for (qsizetype p = 0; p < pages.size(); ++p) {
+            const QStringList body = PageBody(pages[p]);
+            simplePages << Simplified(body);
+            if (body.isEmpty())
+                continue;
+            EXPECT_FALSE(headings.contains(body.last()))
+                << book.pdf.toStdString() << ": page " << p + 1 << " ends with the heading "
+                << body.last().toStdString();
+        }
+        int checked = 0;
+        for (const QStringList& block : blocks) {
+            const QString text = Simplified(block);
+            if (block.size() > kLinesOnAPage || text.isEmpty())
+                continue;
+            ++checked;
+            const bool whole = std::any_of(simplePages.begin(), simplePages.end(),
+                                           [&text](const QString& page) { return page.contains(text); });
+            EXPECT_TRUE(whole) << book.pdf.toStdString() << ": no page holds the whole code block\n"
+                               << block.join('\n').toStdString();
+        }
+        EXPECT_GT(checked, 0);
+    }
 }
 
 TEST(Manuals, TheUserGuideNamesTheOpeningMenuAndTheToolWindows)
 {
-    const QString text = ManualText(QStringLiteral("VellSim_UserGuide.pdf"));
+    const QString text = PdfPages(kGuide).join(' ').simplified();
     ASSERT_FALSE(text.isEmpty());
-    const QStringList entries = QString::fromLatin1(QelOS::kOpeningMenu).split(' ', Qt::SkipEmptyParts);
+    const QStringList entries = Latin(QelOS::kOpeningMenu).split(' ', Qt::SkipEmptyParts);
     ASSERT_EQ(entries.size(), 7);
     for (const QString& entry : entries) {
         const QRegularExpression word("\\b" + QRegularExpression::escape(entry) + "\\b");

@@ -1,0 +1,225 @@
+"""The keyword reference: the keywords of the instruction table, in the
+groups of docs/reference, each with the longer text written there.
+
+A group file (docs/reference/NN-name.md) starts with "# Group title",
+may have an introduction, and then holds one "## KEYWORD" entry for each
+keyword of the group; docs/reference/README.md describes an entry's parts.
+An entry with no text yet is printed from the table's one-line summary.
+"""
+
+import html
+import os
+import re
+
+from . import markdown_text
+
+SECTION_LABELS = {
+    "Arguments": "Arguments",
+    "Results": "Results",
+    "Errors": "Run-time errors",
+    "Traps": "Traps",
+    "See also": "See also",
+}
+_SECTION_LINE = re.compile(r"^(Arguments|Results|Errors|Traps|See also):\s*(.*)$")
+_ERROR_LINE = re.compile(r"^- (\d+), (fatal|non-fatal): (.+)$")
+_GROUP_FILE = re.compile(r"^\d+-[\w-]+\.md$")
+
+
+class Keyword:
+    def __init__(self, number, text, family, effect, summary):
+        self.number = int(number)
+        self.text = text
+        self.family = family
+        self.effect = effect
+        self.summary = summary
+        self.anchor = "kw-" + "".join(c if c.isalnum() else f"_{ord(c):x}" for c in text)
+
+
+def read_keywords(path):
+    with open(path, encoding="utf-8") as f:
+        return [Keyword(*line.rstrip("\n").split("\t")) for line in f if line.strip()]
+
+
+def read_errors(path):
+    with open(path, encoding="utf-8") as f:
+        return {int(n): text for n, text in (line.rstrip("\n").split("\t", 1) for line in f if line.strip())}
+
+
+class Entry:
+    """A keyword's longer text as written: the description and the labelled
+    sections, each a Markdown text."""
+
+    def __init__(self, keyword, lines):
+        self.keyword = keyword
+        self.description = []
+        self.sections = {}
+        current = self.description
+        fenced = False
+        for line in lines:
+            if line.startswith("```"):
+                fenced = not fenced
+            match = None if fenced else _SECTION_LINE.match(line)
+            if match:
+                current = self.sections.setdefault(match.group(1), [])
+                if match.group(2):
+                    current.append(match.group(2))
+            else:
+                current.append(line)
+
+    def has_text(self):
+        return any(line.strip() for line in self.description) or bool(self.sections)
+
+
+class Group:
+    def __init__(self, name, title, intro, entries):
+        self.name = name          # the file's name without .md
+        self.title = title
+        self.intro = intro        # Markdown
+        self.entries = entries    # Entry, alphabetical
+        self.anchor = "group-" + name
+
+
+def _split_entries(path, lines, keywords, problems):
+    title = lines[0][2:].strip() if lines and lines[0].startswith("# ") else ""
+    if not title:
+        problems.append(f"{path}: the first line is not '# Group title'")
+    intro, entries = [], []
+    body = intro
+    fenced = False
+    for line in lines[1:]:
+        if line.startswith("```"):
+            fenced = not fenced
+        if not fenced and line.startswith("## "):
+            name = line[3:].strip()
+            body = []
+            if name not in keywords:
+                problems.append(f"{path}: '{name}' is not a keyword")
+            else:
+                entries.append((keywords[name], body))
+            continue
+        body.append(line)
+    return title, "\n".join(intro).strip(), entries
+
+
+def read_groups(folder, keywords, problems):
+    """The groups of the folder in file-name order, and the keywords found
+    in none (a list); problems collects what is wrong with the files."""
+    by_text = {k.text: k for k in keywords}
+    groups, placed = [], {}
+    for name in sorted(os.listdir(folder)):
+        if not _GROUP_FILE.match(name):
+            continue
+        path = os.path.join(folder, name)
+        with open(path, encoding="utf-8") as f:
+            lines = f.read().splitlines()
+        title, intro, found = _split_entries(path, lines, by_text, problems)
+        entries = []
+        for keyword, body in found:
+            if keyword.text in placed:
+                problems.append(f"{path}: {keyword.text} is already in {placed[keyword.text]}")
+                continue
+            placed[keyword.text] = name
+            entries.append(Entry(keyword, body))
+        entries.sort(key=lambda e: sort_key(e.keyword.text))
+        groups.append(Group(name[:-3], title, intro, entries))
+    missing = [k for k in keywords if k.text not in placed]
+    return groups, missing
+
+
+def sort_key(text):
+    """Alphabetical, case ignored; words of punctuation first."""
+    return (text[0].isalpha(), text.upper())
+
+
+def _see_also(text, by_text, where, problems):
+    links = []
+    for name in [n for n in re.split(r"[,\s]+", text.strip().rstrip(".")) if n]:
+        keyword = by_text.get(name)
+        if keyword is None:
+            problems.append(f"{where}: 'See also' names '{name}', which is not a keyword")
+            links.append(html.escape(name))
+        else:
+            links.append(f'<a href="#{keyword.anchor}"><code>{html.escape(name)}</code></a>')
+    return '<p class="see-also"><span class="label">See also</span> ' + ", ".join(links) + "</p>"
+
+
+def _errors(lines, errors, where, problems):
+    items = []
+    for line in [l for l in lines if l.strip()]:
+        match = _ERROR_LINE.match(line.strip())
+        if not match:
+            problems.append(f"{where}: the error line '{line.strip()}' is not '- N, fatal: ...' or '- N, non-fatal: ...'")
+            continue
+        number, kind, text = int(match.group(1)), match.group(2), match.group(3)
+        if number not in errors:
+            problems.append(f"{where}: there is no run-time error {number}")
+        name = html.escape(errors.get(number, "?"))
+        items.append(f"<li><b>{number}</b> \u201c{name}\u201d, {kind}: "
+                     f"{markdown_text.to_html(text)[3:-4]}</li>")
+    return '<div class="errors"><p class="label">Run-time errors</p><ul>' + "".join(items) + "</ul></div>"
+
+
+def entry_html(entry, by_text, errors, problems):
+    keyword = entry.keyword
+    where = f"{keyword.text} (reference)"
+    out = [f'<section class="entry"><h3 id="{keyword.anchor}">{html.escape(keyword.text)}</h3>',
+           f'<p class="effect"><code>{html.escape(keyword.effect)}</code>'
+           f' <span class="number">number {keyword.number}</span></p>',
+           f'<p class="summary">{html.escape(keyword.summary)}</p>']
+    description = "\n".join(entry.description).strip()
+    if description:
+        out.append(markdown_text.to_html(description))
+    for label in ("Arguments", "Results", "Errors", "Traps", "See also"):
+        if label not in entry.sections:
+            continue
+        text = "\n".join(entry.sections[label]).strip()
+        if label == "See also":
+            out.append(_see_also(text, by_text, where, problems))
+        elif label == "Errors":
+            out.append(_errors(entry.sections[label], errors, where, problems))
+        else:
+            out.append(f'<div class="{label.lower()}"><p class="label">{SECTION_LABELS[label]}</p>'
+                       f"{markdown_text.to_html(text)}</div>")
+    out.append("</section>")
+    return "\n".join(out)
+
+
+def group_html(group, by_text, errors, problems):
+    out = [f'<h1 id="{group.anchor}">{html.escape(group.title)}</h1>']
+    if group.intro:
+        out.append(f'<div class="group-intro">{markdown_text.to_html(group.intro)}</div>')
+    out.extend(entry_html(e, by_text, errors, problems) for e in group.entries)
+    return "\n".join(out)
+
+
+def index_html(keywords, lines_per_column=58):
+    """Every keyword to its page, alphabetical, under its initial: pages of
+    three columns, each made here (the layout's own columns are slow), so
+    that the list runs down each column in turn."""
+    lines = []
+    initial = None
+    for keyword in sorted(keywords, key=lambda k: sort_key(k.text)):
+        head = keyword.text[0].upper() if keyword.text[0].isalpha() else "Symbols"
+        if head != initial:
+            initial = head
+            lines.append(f'<li class="letter">{head}</li>')
+        lines.append(f'<li><a href="#{keyword.anchor}">{html.escape(keyword.text)}</a></li>')
+    out = ['<h1 id="keyword-index" class="front-matter">Keyword index</h1>']
+    # The first page has the heading above its columns.
+    first = lines_per_column - 5
+    chunks = [lines[:3 * first]] + [lines[i:i + 3 * lines_per_column]
+                                     for i in range(3 * first, len(lines), 3 * lines_per_column)]
+    for chunk in chunks:
+        per_column = (len(chunk) + 2) // 3
+        columns = [chunk[i:i + per_column] for i in range(0, len(chunk), per_column)]
+        out.append('<table class="index"><tr>' +
+                   "".join(f'<td><ul>{"".join(column)}</ul></td>' for column in columns) + "</tr></table>")
+    return "\n".join(out)
+
+
+def errors_html(errors):
+    out = ['<h1 id="error-numbers">Run-time error numbers</h1>',
+           "<p>A program that misuses a keyword is stopped, or warned, with one of these numbered errors.</p><ul>"]
+    out.extend(f"<li>{n}: {html.escape(text)}</li>" for n, text in sorted(errors.items()))
+    out.append("</ul>")
+    return "\n".join(out)
