@@ -31,8 +31,12 @@ def _converter():
 
 
 def _words(match):
-    # Each blank-separated word of an inline code span on one line.
-    parts = re.split(r"( +)", match.group(1))
+    # Each blank-separated word of an inline code span on one line; a span
+    # of one word is one piece (fewer boxes make the layout quicker).
+    text = match.group(1)
+    if " " not in text:
+        return f'<code class="tok">{text}</code>'
+    parts = re.split(r"( +)", text)
     return "<code>" + "".join(p if p.strip() == "" else f'<span class="tok">{p}</span>' for p in parts) + "</code>"
 
 
