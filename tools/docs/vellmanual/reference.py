@@ -162,7 +162,8 @@ def _errors(lines, errors, where, problems):
 def entry_html(entry, by_text, errors, problems):
     keyword = entry.keyword
     where = f"{keyword.text} (reference)"
-    out = [f'<section class="entry"><h3 id="{keyword.anchor}">{html.escape(keyword.text)}</h3>',
+    out = [f'<section class="entry" data-keyword="{html.escape(keyword.text, quote=True)}">'
+           f'<h3 id="{keyword.anchor}">{html.escape(keyword.text)}</h3>',
            f'<p class="effect"><code>{html.escape(keyword.effect)}</code>'
            f' <span class="number">number {keyword.number}</span></p>',
            f'<p class="summary">{html.escape(keyword.summary)}</p>']
@@ -180,7 +181,8 @@ def entry_html(entry, by_text, errors, problems):
         else:
             out.append(f'<div class="{label.lower()}"><p class="label">{SECTION_LABELS[label]}</p>'
                        f"{markdown_text.to_html(text)}</div>")
-    out.append("</section>")
+    # Clears the foot's "continues" mark on the entry's last page.
+    out.append('<div class="entry-end"></div></section>')
     return "\n".join(out)
 
 

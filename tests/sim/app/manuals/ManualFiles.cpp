@@ -56,7 +56,7 @@ QStringList PageBody(const QString& page)
         lines.removeFirst();
     static const QRegularExpression number(QStringLiteral("^\\d+$"));
     while (!lines.isEmpty() &&
-           (number.match(lines.last()).hasMatch() || lines.last() == QLatin1String("code continues on the next page")))
+           (number.match(lines.last()).hasMatch() || lines.last().endsWith(QLatin1String(" continues on the next page"))))
         lines.removeLast();
     return lines;
 }

@@ -16,7 +16,7 @@
 QStringList PdfPages(const QString& pdf, bool raw = false);
 
 // A page's lines without the running head (the first line) and without the
-// page number and the continuation mark at its foot; blanks trimmed, empty
+// page number and the continuation marks at its foot; blanks trimmed, empty
 // lines left out.
 QStringList PageBody(const QString& page);
 
