@@ -100,11 +100,11 @@ short XMLDialog::Execute(bool)
                 _ExecFct(selected);
         } else if (key == kGoRight) {
             if (selected)
-                top = selected->HasChildren() ? selected : (selected->parent ? selected->parent : top);
+                top = selected->HasChildren() ? selected : (selected->Parent() ? selected->Parent() : top);
         } else if (key == kGoLeft) {
-            if (top->parent) {
+            if (top->Parent()) {
                 selected = top;
-                top = top->parent;
+                top = top->Parent();
             }
         } else if (key == kRevertNode) {
             if (selected)
@@ -156,19 +156,19 @@ short XMLDialog::KeyHandler()
 
 XMLNode* XMLDialog::FindNext(short letter, XMLNode* node, bool)
 {
-    for (const auto& child : node->children) {
-        if (child->live && !child->name.empty() && child->name[0] == letter) {
+    for (const auto& child : node->Children()) {
+        if (child->live && !child->TagName().empty() && child->TagName()[0] == letter) {
             node->state = 1;
             return child.get();
         }
     }
-    if (!node->parent)
+    if (!node->Parent())
         return node;
     bool passed = false;
-    for (const auto& sibling : node->parent->children) {
+    for (const auto& sibling : node->Parent()->Children()) {
         if (!sibling->live)
             continue;
-        if (passed && !sibling->name.empty() && sibling->name[0] == letter)
+        if (passed && !sibling->TagName().empty() && sibling->TagName()[0] == letter)
             return sibling.get();
         if (sibling.get() == node)
             passed = true;
@@ -200,7 +200,7 @@ void XMLDialog::_UpdateKeys(XMLNode* selected, XMLNode* top)
 bool XMLDialog::_Revert(XMLNode* node)
 {
     std::string message;
-    if (node->parent) {
+    if (node->Parent()) {
         message = "OK to revert node\n" + node->Name("/", true);
         if (node->HasChildren())
             message += "\nand its sub-nodes";

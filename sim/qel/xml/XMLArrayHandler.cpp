@@ -31,7 +31,7 @@ void XMLArrayHandler::_Prep()
         return;
     _UpdateArrInfo();
     const uint32_t n = _ArraySize();
-    for (size_t i = node->children.size() + 1; i <= n; ++i) {
+    for (size_t i = node->Children().size() + 1; i <= n; ++i) {
         NodeAttr attributes = node->subAttr;
         attributes.addr = node->attr.nodeArray;
         attributes.addr.AddSub(static_cast<int32_t>(i));
@@ -39,7 +39,7 @@ void XMLArrayHandler::_Prep()
             attributes.nodes = node->attr.subNodeArray;
             attributes.nodes.AddSub(static_cast<int32_t>(i));
         }
-        XMLNode* element = node->Add(node->name + "[" + std::to_string(i) + "]", attributes);
+        XMLNode* element = node->Add(node->TagName() + "[" + std::to_string(i) + "]", attributes);
         if (!element)
             break;
         if (subArr) {
@@ -49,7 +49,7 @@ void XMLArrayHandler::_Prep()
         }
     }
     uint32_t k = 0;
-    for (auto& child : node->children) {
+    for (const auto& child : node->Children()) {
         ++k;
         child->live = k <= n;
         if (child->live)
@@ -123,9 +123,9 @@ XMLNode* XMLArrayHandler::_GetNode(int32_t n)
         if (array && array->Ready() > wanted)
             array->SetReady(wanted);
     _Prep();
-    if (wanted > node->children.size())
+    if (wanted > node->Children().size())
         return nullptr;
-    return node->children[wanted - 1].get();
+    return node->Children()[wanted - 1].get();
 }
 
 void XMLArrayHandler::_FlushContainers()

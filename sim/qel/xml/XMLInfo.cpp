@@ -99,13 +99,13 @@ void XMLInfo::Clear()
 
 void XMLInfo::Remove(XMLNode* node)
 {
-    if (node && node->parent)
-        node->parent->Remove(node);
+    if (node && node->Parent())
+        node->Parent()->Remove(node);
 }
 
 void XMLInfo::RevertThis(XMLNode* node)
 {
-    if (!node || (node->IsAlien() && node->parent))
+    if (!node || (node->IsAlien() && node->Parent()))
         return;
     const XMLNode::Hold hold;
     node->RevertValue();
@@ -137,7 +137,7 @@ XMLNode* FindAttached(XMLNode* node, const JObject* wanted)
 {
     if (static_cast<const JObject*>(node) == wanted)
         return node;
-    for (const auto& child : node->children)
+    for (const auto& child : node->Children())
         if (XMLNode* found = FindAttached(child.get(), wanted))
             return found;
     return nullptr;

@@ -61,17 +61,18 @@ XMLNode::XMLNode(bool array) : handler(MakeHandler(array))
     ChargeText();
 }
 
-XMLNode::XMLNode(const std::string& name_, const NodeAttr& attributes, XMLNode* parent_)
-    : name(name_), parent(parent_), handler(MakeHandler(attributes.isArray)), id(attributes.id), attr(attributes),
-      calls(parent_ ? parent_->calls : nullptr)
+XMLNode::XMLNode(const std::string& name, const NodeAttr& attributes, XMLNode* parent)
+    : handler(MakeHandler(attributes.isArray)), id(attributes.id), attr(attributes),
+      calls(parent ? parent->calls : nullptr), name_(name), parent_(parent)
 {
     ChargeText();
 }
 
 XMLNode::XMLNode(const XMLNode& other)
-    : JObject(other), live(other.live), alien(other.alien), name(other.name), parent(other.parent),
-      handler(other.handler->CopyFor(this)), value(other.value), capturedValue(other.capturedValue), id(other.id),
-      state(other.state), ok(other.ok), attr(other.attr), subAttr(other.subAttr), calls(other.calls)
+    : JObject(other), live(other.live), alien(other.alien), handler(other.handler->CopyFor(this)),
+      value(other.value), capturedValue(other.capturedValue), id(other.id), state(other.state), ok(other.ok),
+      attr(other.attr), subAttr(other.subAttr), calls(other.calls), linked_(other.linked_), name_(other.name_),
+      parent_(other.parent_)
 {
     ChargeText();
     CopyChildrenFrom(other);
@@ -84,17 +85,16 @@ XMLNode& XMLNode::operator=(const XMLNode& other)
     // The other node may lie below this one: copy it whole before anything
     // of this node is released.
     XMLNode copy(other);
-    for (auto& child : children)
+    for (auto& child : children_.TakeAll())
         Discard(std::move(child));
-    children = std::move(copy.children);
-    for (auto& child : children)
-        child->parent = this;
+    children_ = std::move(copy.children_);
+    for (const auto& child : children_)
+        child->parent_ = this;
     Discard(std::move(handler));
     handler = copy.handler->CopyFor(this);
     live = copy.live;
     alien = copy.alien;
-    name = std::move(copy.name);
-    parent = copy.parent;
+    SetName(std::move(copy.name_));
     value = std::move(copy.value);
     capturedValue = std::move(copy.capturedValue);
     id = copy.id;
@@ -111,7 +111,7 @@ XMLNode::~XMLNode() = default;
 
 void XMLNode::ChargeText(size_t valueSize)
 {
-    charge_.Set(sizeof(XMLNode) + name.size() + valueSize + capturedValue.size());
+    charge_.Set(sizeof(XMLNode) + name_.size() + valueSize + capturedValue.size());
 }
 
 std::unique_ptr<XMLHandler> XMLNode::MakeHandler(bool array)
@@ -123,9 +123,20 @@ std::unique_ptr<XMLHandler> XMLNode::MakeHandler(bool array)
 
 void XMLNode::CopyChildrenFrom(const XMLNode& other)
 {
-    children.reserve(other.children.size());
-    for (const auto& child : other.children)
-        children.push_back(std::make_unique<XMLNode>(*child));
+    children_.Reserve(other.children_.size());
+    for (const auto& child : other.children_) {
+        XMLNode* copy = children_.Append(std::make_unique<XMLNode>(*child));
+        copy->parent_ = this;
+        copy->linked_ = true;
+    }
+}
+
+void XMLNode::SetName(std::string newName)
+{
+    if (parent_)
+        parent_->children_.Rename(*this, std::move(newName));
+    else
+        name_ = std::move(newName);
 }
 
 // ---- structure ---------------------------------------------------------------------
@@ -134,33 +145,22 @@ XMLNode* XMLNode::Add(const std::string& childName, const NodeAttr& attributes)
 {
     if (Depth() >= kMaxDepth)
         return nullptr;
-    children.push_back(std::make_unique<XMLNode>(childName, attributes, this));
-    return children.back().get();
+    return children_.Append(std::make_unique<XMLNode>(childName, attributes, this));
 }
 
 void XMLNode::Remove(XMLNode* child)
 {
-    for (auto it = children.begin(); it != children.end(); ++it) {
-        if (it->get() == child && child->live) {
-            std::unique_ptr<XMLNode> taken = std::move(*it);
-            children.erase(it);
-            Discard(std::move(taken));
+    for (size_t i = 0; i < children_.size(); ++i) {
+        if (children_[i].get() == child && child->live) {
+            Discard(children_.Take(i));
             break;
         }
     }
     if (IsContainer()) {
         int32_t k = 0;
-        for (auto& node : children)
+        for (const auto& node : children_)
             node->id = ++k;
     }
-}
-
-XMLNode* XMLNode::Find(const std::string& wanted) const
-{
-    for (const auto& child : children)
-        if (child->live && jstricmp(child->name, wanted) == 0)
-            return child.get();
-    return nullptr;
 }
 
 XMLNode* XMLNode::GetNode(int32_t n)
@@ -170,15 +170,16 @@ XMLNode* XMLNode::GetNode(int32_t n)
 
 int32_t XMLNode::GetNodeNames(std::string& dest) const
 {
-    for (const auto& child : children)
-        dest += "\"" + child->name + "\"\n";
-    return static_cast<int32_t>(children.size());
+    for (const auto& child : children_)
+        dest += "\"" + child->name_ + "\"\n";
+    return static_cast<int32_t>(children_.size());
 }
 
 void XMLNode::ParentCheck()
 {
-    for (auto& child : children) {
-        child->parent = this;
+    for (const auto& child : children_) {
+        child->parent_ = this;
+        child->linked_ = true;
         child->ParentCheck();
     }
 }
@@ -186,21 +187,19 @@ void XMLNode::ParentCheck()
 void XMLNode::ShareCalls(BoundCalls* shared)
 {
     calls = shared;
-    for (auto& child : children)
+    for (const auto& child : children_)
         child->ShareCalls(shared);
 }
 
 void XMLNode::Clear()
 {
-    XMLNodeList removed = std::move(children);
-    children.clear();
-    for (auto& child : removed)
+    for (auto& child : children_.TakeAll())
         Discard(std::move(child));
-    name.clear();
+    SetName(std::string());
     value.clear();
     capturedValue.clear();
     state = 0;
-    parent = nullptr;
+    linked_ = false;
     attr.Reset();
     ChargeText();
 }
@@ -208,7 +207,7 @@ void XMLNode::Clear()
 int XMLNode::Depth() const
 {
     int depth = 0;
-    for (const XMLNode* node = parent; node; node = node->parent)
+    for (const XMLNode* node = parent_; node; node = node->parent_)
         ++depth;
     return depth;
 }
@@ -216,7 +215,7 @@ int XMLNode::Depth() const
 int XMLNode::Height() const
 {
     int height = 0;
-    for (const auto& child : children)
+    for (const auto& child : children_)
         height = std::max(height, child->Height() + 1);
     return height;
 }
@@ -225,7 +224,7 @@ bool XMLNode::Holds(const XMLNode* node) const
 {
     if (node == this)
         return true;
-    for (const auto& child : children)
+    for (const auto& child : children_)
         if (child->Holds(node))
             return true;
     return false;
@@ -242,16 +241,16 @@ bool XMLNode::IsUserStruct(QelPtr& out)
 
 std::string XMLNode::Name(const std::string& separator, bool full) const
 {
-    if (!parent)
-        return name;
-    return (full ? parent->Name(separator, true) : std::string()) + separator + name;
+    if (!Parent())
+        return name_;
+    return (full ? parent_->Name(separator, true) : std::string()) + separator + name_;
 }
 
 std::string XMLNode::Value(const std::string& separator, bool full) const
 {
-    if (!parent)
+    if (!Parent())
         return value;
-    return (full ? parent->Value(separator, true) : std::string()) + separator + value;
+    return (full ? parent_->Value(separator, true) : std::string()) + separator + value;
 }
 
 // ---- values ------------------------------------------------------------------------
@@ -270,8 +269,8 @@ void XMLNode::Prep()
         value = text;
     }
     // Read afresh at every step: a bound function may change the list.
-    for (size_t i = 0; i < children.size(); ++i) {
-        XMLNode* child = children[i].get();
+    for (size_t i = 0; i < children_.size(); ++i) {
+        XMLNode* child = children_[i].get();
         if (child->live)
             child->Prep();
     }
@@ -318,8 +317,8 @@ void XMLNode::CaptureValue()
     handler->_CaptureThisValue();
     ChargeText();
     alien = false;
-    for (size_t i = 0; i < children.size(); ++i) {
-        XMLNode* child = children[i].get();
+    for (size_t i = 0; i < children_.size(); ++i) {
+        XMLNode* child = children_[i].get();
         if (child->live)
             child->CaptureValue();
     }
@@ -333,7 +332,7 @@ bool XMLNode::HasChanged(bool deep)
         return true;
     if (!deep)
         return false;
-    for (const auto& child : children)
+    for (const auto& child : children_)
         if (child->live && child->HasChanged(true))
             return true;
     return false;
@@ -349,14 +348,12 @@ void XMLNode::RevertValue()
             return;
     }
     size_t i = 0;
-    while (i < children.size()) {
-        XMLNode* child = children[i].get();
+    while (i < children_.size()) {
+        XMLNode* child = children_[i].get();
         if (!child->live) {
             ++i;
         } else if (child->alien) {
-            std::unique_ptr<XMLNode> taken = std::move(children[i]);
-            children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
-            Discard(std::move(taken));
+            Discard(children_.Take(i));
         } else {
             child->RevertValue();
             ++i;
@@ -371,11 +368,11 @@ void XMLNode::SetState(int32_t newState, int32_t flags)
 {
     state = newState;
     if (flags & 1)
-        for (auto& child : children)
+        for (const auto& child : children_)
             if (child->live)
                 child->SetState(newState, 1);
     if (flags & 2)
-        for (XMLNode* node = parent; node; node = node->parent)
+        for (XMLNode* node = Parent(); node; node = node->Parent())
             node->state = newState;
 }
 
@@ -386,7 +383,7 @@ void XMLNode::ToggleState(bool withSubNodes)
 
 bool XMLNode::IsVisible() const
 {
-    for (const XMLNode* node = this; node; node = node->parent)
+    for (const XMLNode* node = this; node; node = node->Parent())
         if (node->attr.hidden)
             return false;
     return true;
@@ -402,13 +399,13 @@ bool XMLNode::IsEditable() const
 void XMLNode::ResetOK()
 {
     ok = false;
-    for (auto& child : children)
+    for (const auto& child : children_)
         if (child->live)
             child->ResetOK();
 }
 
 void XMLNode::ResetOkUp()
 {
-    for (XMLNode* node = this; node; node = node->parent)
+    for (XMLNode* node = this; node; node = node->Parent())
         node->ok = false;
 }

@@ -9,20 +9,13 @@
 #include "values/MemoryBudget.h"
 #include "xml/NodeAttr.h"
 #include "xml/XMLHandler.h"
+#include "xml/XMLNodeList.h"
 #include "xml/XMLPrefs.h"
 
 class BoundCalls;
 class Fct;
 class JStrings;
 class TagOptions;
-class XMLNode;
-
-// The sub-nodes of a node, in the order they were added. Each node is owned
-// through its own allocation, so its address stays the same whatever is
-// added or removed around it: list-box lines and the browser keep node
-// pointers.
-using XMLNodeList = std::vector<std::unique_ptr<XMLNode>>;
-
 // One node of an XML object's tree: a tag name and a text value, which its
 // attributes may bind to a program variable and to functions that run when
 // the node is read, written, edited or changed. The value strategy (plain or
@@ -45,10 +38,11 @@ public:
     // A node with a copy of the attributes (an array container when they
     // carry the array flag).
     XMLNode(const std::string& name, const NodeAttr& attributes, XMLNode* parent);
-    // A deep copy that keeps the source's parent; the copied sub-nodes point
-    // at the source's nodes until ParentCheck runs.
+    // A deep copy that keeps the source's parent; the copied sub-nodes have
+    // their parent links inside the copy.
     XMLNode(const XMLNode& other);
-    // Becomes such a copy; the sub-nodes and handler it had are released.
+    // Becomes such a copy but keeps its own parent and its place in the
+    // parent's list; the sub-nodes and handler it had are released.
     XMLNode& operator=(const XMLNode& other);
     virtual ~XMLNode();
 
@@ -59,15 +53,21 @@ public:
     // Erases the first live sub-node at that address; a container then
     // numbers its sub-nodes 1, 2, ... again.
     void Remove(XMLNode* child);
-    // The first live sub-node so named (any case), or null.
-    XMLNode* Find(const std::string& name) const;
+    // The first live sub-node so named (any case, as jstricmp compares), or
+    // null. Its cost does not grow with the number of sub-nodes.
+    XMLNode* Find(const std::string& name) const { return children_.Find(name); }
     // Array element node n (array containers only).
     XMLNode* GetNode(int32_t n);
     // One line "\"name\"\n" per sub-node, live or not; their number.
     int32_t GetNodeNames(std::string& dest) const;
-    bool HasChildren() const { return !children.empty(); }
+    bool HasChildren() const { return !children_.empty(); }
+    const XMLNodeList& Children() const { return children_; }
+    const std::string& TagName() const { return name_; }
+    // The node whose sub-node this is; null for a root and for a node whose
+    // link Clear cut.
+    XMLNode* Parent() const { return linked_ ? parent_ : nullptr; }
     bool IsContainer() const { return handler->_IsContainer(); }
-    // Sets the parent links below this node again (after copies).
+    // Sets the parent links below this node again, also those Clear cut.
     void ParentCheck();
     // Gives this node and every node below it the bound-call runner.
     void ShareCalls(BoundCalls* shared);
@@ -76,7 +76,8 @@ public:
     void Clear();
     void SetOpts(const TagOptions& options) { handler->_SetOpts(options); }
     void SetAttr(const std::string& letters) { attr.SetFrom(letters); }
-    // Levels above this node (0 for a root).
+    // Levels above this node (0 for a root), counted through the nodes that
+    // hold it, also where Clear cut a link.
     int Depth() const;
     // The height of the subtree below this node (0 for a leaf).
     int Height() const;
@@ -88,7 +89,7 @@ public:
     NameSub GetSubNodeArray() const { return attr.subNodeArray; }
     bool IsAlien() const { return alien; }
     bool IsExpanded() const { return state != 0; }
-    std::string DisplayName() const { return attr.disp.empty() ? name : attr.disp; }
+    std::string DisplayName() const { return attr.disp.empty() ? name_ : attr.disp; }
     // The "addr" binding names a STRUCT value (given in out).
     bool IsUserStruct(QelPtr& out);
 
@@ -163,9 +164,6 @@ public:
     // ---- fields -----------------------------------------------------------
     bool live = true;    // present; array containers clear it beyond their size
     bool alien = true;   // made after the last capture
-    std::string name;
-    XMLNode* parent = nullptr;  // not owned; null for a root
-    XMLNodeList children;
     std::unique_ptr<XMLHandler> handler;
     std::string value;
     std::string capturedValue;
@@ -180,6 +178,20 @@ public:
     BoundCalls* calls = nullptr;
 
 private:
+    friend class NodeNameIndex;
+    friend class XMLNodeList;
+
+    // The parent link is cut (Clear) while the node stays in its parent's
+    // list: the parent then still counts for Depth and keeps its index
+    // right when the node is renamed.
+    bool linked_ = true;
+    uint32_t order_ = 0;  // set by the list that holds the node (XMLNodeList)
+    std::string name_;
+    XMLNode* parent_ = nullptr;  // not owned; the node whose list holds this one
+    XMLNodeList children_;
+
+    // Renames the node, through the list that holds it.
+    void SetName(std::string name);
     std::unique_ptr<XMLHandler> MakeHandler(bool array);
     // Charges the program memory budget for the node and its texts, the
     // value taken as valueSize bytes; "Out of Memory" past the budget.

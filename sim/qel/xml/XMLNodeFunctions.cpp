@@ -74,6 +74,6 @@ void XMLNode::ExecChangedFctIF()
 void XMLNode::ExecAncestorsChangedFcts()
 {
     const int32_t changed = id;
-    for (XMLNode* node = this; node; node = node->parent)
+    for (XMLNode* node = this; node; node = node->Parent())
         RunBoundFunction(node->calls, GetFct(node->attr.onCicFct), &changed, nullptr);
 }

@@ -34,13 +34,13 @@ std::string XMLNode::Value(const XMLPrefs& prefs, int depth)
         indent = depth > 0 ? "\t" : "";
     }
     text += lineEnd;
-    for (size_t i = 0; i < children.size(); ++i) {
-        XMLNode* child = children[i].get();
+    for (size_t i = 0; i < children_.size(); ++i) {
+        XMLNode* child = children_[i].get();
         if (!child->live || !child->attr.write)
             continue;
         if (prefs.changedOnly && !child->attr.alwaysChanged && !child->HasChanged(true))
             continue;
-        const std::string childName = child->name;
+        const std::string childName = child->name_;
         text += indent + "<" + childName + ">" + child->Value(prefs, depth + 1) + "</" + childName + ">" + lineEnd;
     }
     return text;
@@ -50,9 +50,9 @@ std::string XMLNode::FullValue(const XMLPrefs& prefs)
 {
     std::string opening;
     std::string closing;
-    for (const XMLNode* node = this; node && node->parent; node = node->parent) {
-        opening = "<" + node->name + ">" + opening;
-        closing += "</" + node->name + ">";
+    for (const XMLNode* node = this; node && node->Parent(); node = node->Parent()) {
+        opening = "<" + node->name_ + ">" + opening;
+        closing += "</" + node->name_ + ">";
     }
     return opening + Value(prefs, 0) + closing;
 }
@@ -102,7 +102,7 @@ void XMLNode::BuildTree(const std::string& prefix, const std::string& label, JSt
     if (attr.hideSubNodes)
         return;
     std::vector<XMLNode*> shownChildren;
-    for (const auto& child : children)
+    for (const auto& child : children_)
         if (child->live && !child->attr.hidden && (!prefs.changedOnly || child->HasChanged(true)))
             shownChildren.push_back(child.get());
     if (shownChildren.empty())

@@ -224,10 +224,7 @@ void QelAppXML::XMREPLACE()
         stack.Push(1L);
         return;
     }
-    XMLNode* parent = to->parent;
     *to = *from;
-    to->parent = parent;
-    to->ParentCheck();
     stack.Push(0L);
 }
 

@@ -162,8 +162,8 @@ TEST_F(QelStructArrayTest, BuildXMLShallow)
     XMLNode node = NamedNode("list");
     array.BuildXML(&node, true);
     EXPECT_EQ(Tree(node), "list\n  list[1]\n  list[2]\n");
-    EXPECT_TRUE(node.children[0]->attr.nodes.subs.empty());
-    EXPECT_EQ(node.children[1]->attr.addr.subs, std::vector<int32_t>{2});
+    EXPECT_TRUE(node.Children()[0]->attr.nodes.subs.empty());
+    EXPECT_EQ(node.Children()[1]->attr.addr.subs, std::vector<int32_t>{2});
 }
 
 TEST(QelArrayXML, OnlyContainersGetElementNodes)
@@ -172,7 +172,7 @@ TEST(QelArrayXML, OnlyContainersGetElementNodes)
     array.SetValue("5 6");
     XMLNode plain = NamedNode("v");
     array.BuildXML(&plain, false);
-    EXPECT_TRUE(plain.children.empty());
+    EXPECT_TRUE(plain.Children().empty());
     NodeAttr container;
     container.isArray = true;
     XMLNode node = NamedNode("v", container);

@@ -23,8 +23,8 @@ inline StructElement Member(QelType type, const std::string& name, const std::st
 // An XML node's name and, below it, its sub-nodes indented, one per line.
 inline std::string Tree(const XMLNode& node, const std::string& indent = "")
 {
-    std::string text = indent + node.name + "\n";
-    for (const auto& child : node.children)
+    std::string text = indent + node.TagName() + "\n";
+    for (const auto& child : node.Children())
         text += Tree(*child, indent + "  ");
     return text;
 }

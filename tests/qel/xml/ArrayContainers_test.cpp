@@ -26,7 +26,7 @@ TEST_F(XmlFixture, ElementNodesFollowTheArrays)
     XMLInfo& doc = Doc("doc");
     EXPECT_EQ(Reply(doc, "vals"), "<vals><vals[1]>1</vals[1]><vals[2]>2</vals[2]><vals[3]>3</vals[3]></vals>");
     XMLNode* vals = doc.FindNode("vals");
-    EXPECT_EQ(vals->children[2]->id, 3);
+    EXPECT_EQ(vals->Children()[2]->id, 3);
     // Both arrays: the shorter one decides, and each element node has the
     // STRUCT's fields.
     EXPECT_EQ(Reply(doc, "pair"),
@@ -39,7 +39,7 @@ TEST_F(XmlFixture, ElementNodesFollowTheArrays)
     std::string names;
     EXPECT_EQ(vals->GetNodeNames(names), 3);
     EXPECT_EQ(names, "\"vals[1]\"\n\"vals[2]\"\n\"vals[3]\"\n");
-    XMLNode* second = vals->children[1].get();
+    XMLNode* second = vals->Children()[1].get();
     IsArray(Symbol("vals"))->SetReady(3);
     EXPECT_EQ(doc.FindNode("vals vals[2]"), second);
 }

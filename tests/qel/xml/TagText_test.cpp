@@ -132,7 +132,7 @@ TEST_F(XmlFixture, AssignedTextDefinesOrEmptiesTheObject)
     EXPECT_TRUE(copy.SetValue(Symbol("doc")));
     doc.SetValue("<z>0</z>");
     EXPECT_EQ(copy.SValue(false), "<a>1<b>2</b></a>");
-    EXPECT_EQ(copy.FindNode("a b")->parent, copy.FindNode("a"));
+    EXPECT_EQ(copy.FindNode("a b")->Parent(), copy.FindNode("a"));
 }
 
 TEST_F(XmlFixture, TreesStopAtTheirDepthLimit)
@@ -157,6 +157,22 @@ TEST_F(XmlFixture, TreesStopAtTheirDepthLimit)
         stack.Push(Symbol(name));
     app->Manager<QelAppXML>().XMREPLACE();
     EXPECT_EQ(Numbers(), std::vector<long>{1});
+
+    // A node cleared by "#" (n199, at depth 200) loses its name and its
+    // parent link but still stands as deep: the nodes made below it stop
+    // at the limit 56 levels on.
+    std::string opening;
+    std::string closing;
+    for (int i = 0; i < 199; ++i) {
+        opening += "<n" + std::to_string(i) + ">";
+        closing = "</n" + std::to_string(i) + ">" + closing;
+    }
+    Exec(deep, opening + "<n199>#</n199>" + closing, true);
+    std::string below = "1";
+    for (int i = 99; i >= 0; --i)
+        below = "<m" + std::to_string(i) + ">" + below + "</m" + std::to_string(i) + ">";
+    EXPECT_EQ(Exec(deep, opening + "<>" + below + "</>" + closing, true), "ERROR: Can't find tag 'm56'\n");
+    EXPECT_EQ(deep.TheRoot().Height(), XMLNode::kMaxDepth);
 }
 
 TEST_F(XmlFixture, AnXmlMemberOfAStructArrayElementIsReadInTheArraysElement)
