@@ -4,6 +4,7 @@
 #include <string>
 
 #include "compiler/CompilerInfo.h"
+#include "compiler/CompileTarget.h"
 #include "compiler/CompilerServices.h"
 #include "compiler/LoaderText.h"
 #include "values/Module.h"
@@ -12,6 +13,7 @@
 #include "values/QelPtrArray.h"
 #include "values/QelStructArray.h"
 #include "values/UserStruct.h"
+#include "values/ValueKinds.h"
 
 short CompilerInfo::Compile_ptr(QelPtr& target, const char* text, bool numbersAllowed)
 {
@@ -129,8 +131,13 @@ short CompilerInfo::Compile_struct_array(QelStructArray* array, const char* text
 
 short CompilerInfo::Finish()
 {
+    QelApp* program = program_ ? program_->Program() : nullptr;
     for (HeldItem& item : held_) {
         module_ = item.module;
+        // The program being built is active while it is built: its initial
+        // texts are set by it, as an assignment it makes would be.
+        if (program)
+            BeforeSetBy(item.value, *program);
         if (!item.value.SetValue(item.text.c_str())) {
             const auto& reply = TheCompilerServices().xmlReply;
             const std::string message = reply ? reply(item.value) : std::string();

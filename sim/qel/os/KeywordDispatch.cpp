@@ -386,7 +386,7 @@ constexpr KeywordBinding kStackWords[] = {
     {ecSTKRESIZE, &OnStack<&ExecStkResize>},
     {ecSTKCHECK,  &OnStack<&ExecStkCheckOverflow>},
     {ecMATHERR,   &OnStack<&ExecMathErr>},
-    {ecASSIGN,    &OnStack<&PointerStore>},
+    {ecASSIGN,    &OnProgram<&PointerStore>},
     {ecPDRF,      &OnStack<&ExecPtrDeRef>},
     {ecPTRTOLL,   &OnStack<&ExecPtrToLL>},
     {ecPTRSET,    &OnStack<&ExecPtrSet>},

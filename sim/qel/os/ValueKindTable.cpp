@@ -96,6 +96,7 @@ KindTable BuildTable()
     t[qtRTGMgr].softKeys = &QelRTGManager::BarOf;
     FillArrayAndStructKinds(t.data());
     t[qtXMLInfo].make = &MakeXMLInfo;
+    t[qtXMLInfo].beforeSetBy = &XMLSetBy;
     return t;
 }
 

@@ -7,6 +7,7 @@
 #include "values/QelTypedArrays.h"
 #include "values/Stack.h"
 #include "values/TextUtils.h"
+#include "values/ValueKinds.h"
 
 QelAppParseTool::QelAppParseTool(QelApp& owner) : app(owner), stack(owner.OperandStack())
 {
@@ -96,6 +97,7 @@ void QelAppParseTool::PRGET()
         return;
     default: {
         QelPtr value = target;
+        BeforeSetBy(value, app);
         value.SetValue(tool.ItemString(index).c_str());
         break;
     }

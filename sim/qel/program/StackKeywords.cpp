@@ -5,11 +5,13 @@
 
 #include "compiler/InstructionInfo.h"
 #include "program/MathKeywords.h"
+#include "program/QelApp.h"
 #include "io/PathAccess.h"
 #include "values/JStrings.h"
 #include "values/MovedStorage.h"
 #include "values/RuntimeError.h"
 #include "values/Stack.h"
+#include "values/ValueKinds.h"
 
 void ExecStkShow(Stack& stack, IOPath* displayPath)
 {
@@ -67,8 +69,9 @@ void ExecPtrToLL(Stack& stack)
     stack.Push(static_cast<long>(type));
 }
 
-void PointerStore(Stack& stack)
+void PointerStore(QelApp& program)
 {
+    Stack& stack = program.OperandStack();
     if (stack.Numeric()) {
         stack.Drop(2);
         QELruntime_error(std::string("Storing to a (temp) STK_LONG or STK_DOUBLE"), rtNotFatal);
@@ -84,7 +87,10 @@ void PointerStore(Stack& stack)
     // A number that reaches a pointer pointing nowhere has no variable to go
     // into; the pointer must not keep the address of a stack cell, which
     // the next push may move or overwrite.
-    const bool stored = !(temporary && dest.type == qtPtr) && dest.SetValue(value);
+    const bool storable = !(temporary && dest.type == qtPtr);
+    if (storable)
+        BeforeSetBy(dest, program);
+    const bool stored = storable && dest.SetValue(value);
     stack.Drop(1);
     if (!stored) {
         char details[160];

@@ -3,6 +3,7 @@
 #include "compiler/ExecCode.h"
 
 class IOPath;
+class QelApp;
 class Stack;
 
 // The stack and pointer keywords (SHOW ... PTRSET).
@@ -18,8 +19,9 @@ void ExecStkCheckOverflow(Stack& stack);
 void ExecPtrDeRef(Stack& stack);
 // PTRTOLL: the top item becomes its object's address and its type code.
 void ExecPtrToLL(Stack& stack);
-// = ( value address -- ): assignment with conversion. A number assigned to
-// a PTR variable goes into the variable it points at.
-void PointerStore(Stack& stack);
+// = ( value address -- ): assignment with conversion, made by the program
+// on its operand stack. A number assigned to a PTR variable goes into the
+// variable it points at.
+void PointerStore(QelApp& program);
 // PTRSET ( target pointer -- ): makes a PTR variable point at the target.
 void ExecPtrSet(Stack& stack);

@@ -1,4 +1,5 @@
-// Assignment between values: QelPtr::SetValue(const QelPtr&).
+// Assignment between values: QelPtr::SetValue(const QelPtr&), and what a
+// value is told before a running program sets it.
 #include "values/QelPtr.h"
 
 #include "values/ComplexObject.h"
@@ -44,4 +45,11 @@ bool QelPtr::SetValue(const QelPtr& source)
     default:
         return false;
     }
+}
+
+void BeforeSetBy(const QelPtr& value, QelApp& program)
+{
+    const ValueKind& kind = ValueKindOf(value.type);
+    if (kind.beforeSetBy && value.ptr && IsLiveHandle(value))
+        kind.beforeSetBy(value, program);
 }

@@ -6,6 +6,7 @@
 #include "values/QelPtr.h"
 
 class IOPath;
+class QelApp;
 class QelArray;
 class SoftKeys;
 
@@ -36,6 +37,12 @@ struct ValueKind {
     bool (*assign)(const QelPtr& target, const QelPtr& source) = nullptr;
     // Assignment from a text form (curve fits).
     bool (*assignText)(const QelPtr& target, const char* text) = nullptr;
+    // A running program is about to set the value (=, PRGET, the initial
+    // text of a value declared in its source). A value that runs the
+    // programs' functions takes from that program what leads to the
+    // programs running now (XML documents: the runner of their bound
+    // functions, on the program's OS).
+    void (*beforeSetBy)(const QelPtr& value, QelApp& program) = nullptr;
     // The truth that IF tests (paths, curve fits); without it a value is
     // true.
     bool (*truth)(const QelPtr& value) = nullptr;
@@ -56,3 +63,7 @@ struct ValueKind {
 
 // The row of a type code; codes outside 0 to 31 share one empty row.
 const ValueKind& ValueKindOf(QelType type);
+
+// Tells a live value that the program is about to set it (see
+// ValueKind::beforeSetBy); nothing for a value whose kind needs nothing.
+void BeforeSetBy(const QelPtr& value, QelApp& program);

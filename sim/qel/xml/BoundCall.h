@@ -21,10 +21,15 @@ QelPtr PtrDialogMarker();
 bool IsPtrDialogMarker(const QelPtr& binding);
 
 // What the node model needs of the programs to run the functions bound to
-// nodes, and of the console for the value dialog. The program side implements it; a document is given it when a
-// program binds it, and every node of the document shares its root's. A
-// document without one runs no bound function and defines nothing when
-// tag text is assigned to it, and opens no value dialog.
+// nodes, and of the console for the value dialog. The program side
+// implements it, one per OS. A document is handed it by every program that
+// works on it (its XM keywords, a store into it, its initial text), however
+// the document came to be; a copy takes its source's, and every node shares
+// its root's. Only tag text of a defining run binds functions, and such a
+// run is started by a program that handed its runner first, so a node with
+// a bound function always has one. A document that was never handed one
+// runs no bound function, defines nothing when tag text is assigned to it,
+// and opens no value dialog.
 class BoundCalls {
 public:
     virtual ~BoundCalls() = default;

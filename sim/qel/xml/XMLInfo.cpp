@@ -88,7 +88,11 @@ std::string XMLInfo::SValue(bool braces) const
 
 void XMLInfo::SetCalls(BoundCalls* calls)
 {
-    root.ShareCalls(calls);
+    // Every node shares the root's runner, so a document that has this one
+    // has it everywhere: a program hands it at every keyword and store, and
+    // only a new one walks the tree.
+    if (calls && calls != root.calls)
+        root.ShareCalls(calls);
 }
 
 void XMLInfo::Clear()

@@ -41,8 +41,10 @@ public:
     // The compact XML text of the tree, without tags for the root.
     std::string SValue(bool braces) const override;
 
-    // How the functions bound to its nodes run (see BoundCalls); a copy
-    // takes its source's.
+    // How the functions bound to its nodes run, and the program that
+    // defines when tag text is assigned (see BoundCalls): handed by the
+    // programs that work on the document (null hands nothing); a copy takes
+    // its source's.
     void SetCalls(BoundCalls* calls);
     BoundCalls* Calls() const { return root.calls; }
 

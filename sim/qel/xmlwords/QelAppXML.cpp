@@ -27,6 +27,7 @@ VirtualXML::VirtualXML(QelApp& program)
     if (!info)
         QELfatal_error("XMLInfo required on stack");
     stack.PopAndResolve();
+    info->SetCalls(BoundCallsOf(&program));
 }
 
 VirtualXML::~VirtualXML()
@@ -42,6 +43,7 @@ XMLInfo* QelAppXML::_PopXMLFatal()
     if (!info)
         QELfatal_error("SMLInfo required on stack");
     stack.PopAndResolve();
+    info->SetCalls(BoundCallsOf(&app));
     return info;
 }
 

@@ -8,7 +8,8 @@ class XMLNode;
 
 // The operand of the XM keywords that take either an XML object or a STRUCT
 // value: a STRUCT becomes a temporary tree of its fields, bound to them, that
-// lives for the one keyword.
+// lives for the one keyword. Either way the tree runs its bound functions
+// through the OS of the program that pops it.
 class VirtualXML {
 public:
     // Pops the operand; neither kind is the fatal error "XMLInfo required
@@ -55,8 +56,9 @@ public:
     void XMEDITABLE();
     void XMVISIBLE();
 
-    // Pops an XML object; anything else is the fatal error "SMLInfo
-    // required on stack".
+    // Pops an XML object, which from now on runs its bound functions through
+    // this program's OS; anything else is the fatal error "SMLInfo required
+    // on stack".
     XMLInfo* _PopXMLFatal();
     // Pops an XML object (as _PopXMLFatal) and then the node path under it.
     XMLInfo* _PopXMLAndPath(std::string& path);

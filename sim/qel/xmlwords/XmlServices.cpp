@@ -38,6 +38,12 @@ void* MakeXMLInfo(const MakeInfo&)
     return static_cast<ComplexObject*>(new XMLInfo);
 }
 
+void XMLSetBy(const QelPtr& xml, QelApp& program)
+{
+    if (XMLInfo* info = AsXMLInfo(xml))
+        info->SetCalls(BoundCallsOf(&program));
+}
+
 void InstallXmlServices()
 {
     UserStruct::InstallXMLRunner(&RunOnStruct);
@@ -47,7 +53,6 @@ void InstallXmlServices()
         if (XMLInfo* info = AsXMLInfo(xml)) {
             info->module = module;
             info->program = program;
-            info->SetCalls(BoundCallsOf(program));
         }
     };
     compiler.xmlReply = [](const QelPtr& xml) {

@@ -8,16 +8,16 @@
 #include "values/QelStructArray.h"
 #include "values/UserStruct.h"
 #include "values/UserStructDef.h"
+#include "xml/XMLInfo.h"
 
 namespace {
 
 // Stands in for an XML value: it records the texts it is given and refuses
-// the text "bad".
-class FakeXml : public ComplexObject {
+// the text "bad". It is one, so that what the compiler hands an XML value
+// before setting it reaches a real one.
+class FakeXml : public XMLInfo {
 public:
     explicit FakeXml(std::vector<std::string>& log) : log_(log) {}
-    QelType Code() const override { return qtXMLInfo; }
-    QelPtr Clone() const override { return QelPtr(); }
     bool SetValue(const char* text) override
     {
         log_.push_back(text);
@@ -25,7 +25,6 @@ public:
     }
     bool SetValue(const std::string& text) override { return SetValue(text.c_str()); }
     bool SetValue(const QelPtr&) override { return false; }
-    std::string SValue(bool) const override { return {}; }
 
 private:
     std::vector<std::string>& log_;

@@ -34,6 +34,25 @@ TEST_F(XmlFixture, FunctionsRunWithTheNodesIdAndText)
     EXPECT_EQ(Numbers(), std::vector<long>{42});
 }
 
+// A document declared without text defines from tag text assigned to it
+// once a program has worked on it, but only while a program is active: with
+// none, the text only queries and sets, and a tag naming no node fails.
+TEST_F(XmlFixture, AssignedTextDefinesOnlyWhileAProgramIsActive)
+{
+    Run(":CHAR trail[50] \"\"\n:FCT note { \"%d \" trail SPRINT }\n:XML doc\n"
+        ":FCT main { \"{ <a id=3 onwrite=note>1</a> }\" doc = }\n");
+    XMLInfo& doc = Doc("doc");
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(Text("trail"), "3 ");
+    os->SetActiveSys(nullptr);
+    EXPECT_FALSE(doc.SetValue("<a id=4 onwrite=note>2</a>"));
+    EXPECT_NE(doc.Reply().find("Can't find tag 'a'"), std::string::npos) << doc.Reply();
+    EXPECT_EQ(Text("trail"), "3 ");
+    os->SetActiveSys(app.get());
+    EXPECT_TRUE(doc.SetValue("<a id=4 onwrite=note>2</a>"));
+    EXPECT_EQ(Text("trail"), "3 4 ");
+}
+
 // A function that keeps a pointer to the CHAR array its text came in can
 // use it after the call: the array is still there, with the call's text
 // until a later call hands its own over in it.
