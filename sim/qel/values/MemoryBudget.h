@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 // The memory the running programs may hold in values: array and string
 // storage (MAKE, array keywords, copies) and operand-stack growth. It keeps a
@@ -17,6 +19,13 @@ void SetLimit(uint64_t bytes);
 uint64_t Limit();
 // The bytes charged now, by every holder.
 uint64_t Used();
+
+// What a text holds on the heap beyond the string object itself: nothing
+// while it fits in the object, else its capacity and the end mark.
+inline size_t HeapTextBytes(const std::string& text)
+{
+    return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
+}
 
 }  // namespace MemoryBudget
 

@@ -28,17 +28,6 @@ bool LookupTagName(const std::string& name, Module* module, QelApp* privateApp, 
     return app && app->SearchPrivPub(name.c_str(), value);
 }
 
-NameSub& NameSub::operator=(const NameSub& other)
-{
-    if (this != &other) {
-        app = other.app;
-        subs = other.subs;
-        base = other.base;
-    }
-    Update();
-    return *this;
-}
-
 void NameSub::_NameAndSub(const std::string& item, std::string& name, int32_t& sub)
 {
     const size_t bracket = item.find('[');
@@ -58,7 +47,6 @@ bool NameSub::Process(QelApp* program, Module* module, QelApp* privateApp, const
     subs.clear();
     app = program;
     base = QelPtr();
-    final = QelPtr();
 
     ParseString elements;
     elements.delimiters = ".";
@@ -81,42 +69,30 @@ bool NameSub::Process(QelApp* program, Module* module, QelApp* privateApp, const
             }
         }
         if (sub > 0) {
-            if (!IsArray(reached)) {
-                Update();
+            if (!IsArray(reached))
                 return false;
-            }
             subs.push_back(sub);
             reached = reached.GetSub(sub - 1).Resolved();
         }
     }
-    Update();
     return true;
 }
 
-bool NameSub::Update()
+QelPtr NameSub::FinalItem() const
 {
-    final = base.Resolved();
-    if (final.IsEmpty())
-        return true;
+    QelPtr reached = base.Resolved();
     for (const int32_t s : subs) {
-        final = final.GetSub(static_cast<long>(s) - 1).Resolved();
-        if (final.IsEmpty())
+        if (reached.IsEmpty())
             break;
+        reached = reached.GetSub(static_cast<long>(s) - 1).Resolved();
     }
-    return true;
-}
-
-QelPtr NameSub::FinalItem()
-{
-    Update();
-    return final;
+    return reached;
 }
 
 void NameSub::Reset()
 {
     subs.clear();
     base = QelPtr();
-    final = QelPtr();
 }
 
 void NameSub::SetTo(const NameSub& first, const NameSub& second)

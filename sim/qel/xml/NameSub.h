@@ -19,10 +19,7 @@ class NameSub {
 public:
     NameSub() = default;
     // Bound directly to a value, with no subscripts and no program.
-    explicit NameSub(const QelPtr& value) : base(value), final(value) {}
-    NameSub(const NameSub&) = default;
-    // Takes the other's program, steps and variable, then walks again.
-    NameSub& operator=(const NameSub& other);
+    explicit NameSub(const QelPtr& value) : base(value) {}
 
     // Parses the path and binds it, looking its first name up in the
     // module's statics, then among privateApp's private symbols, then among
@@ -30,10 +27,8 @@ public:
     // found or a subscript follows a value that is no array (what was bound
     // before it stays).
     bool Process(QelApp* program, Module* module, QelApp* privateApp, const std::string& path);
-    // Walks the path again from the variable; always true.
-    bool Update();
-    // Update, then what the path names now.
-    QelPtr FinalItem();
+    // What the path names now, walked from the variable.
+    QelPtr FinalItem() const;
     // No steps and no variable; the program stays.
     void Reset();
     // Becomes first when first is bound, else second.
@@ -47,7 +42,6 @@ public:
     QelApp* app = nullptr;
     std::vector<int32_t> subs;
     QelPtr base;
-    QelPtr final;
 };
 
 // Looks a name up as the tag language does: the module's statics, then

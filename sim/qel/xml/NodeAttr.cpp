@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "io/FormatOut.h"
+#include "values/MemoryBudget.h"
 #include "values/QelArray.h"
 #include "values/TextUtils.h"
 
@@ -21,7 +22,72 @@ std::string ValueText(const QelPtr& value, const std::string& format)
     return format.empty() ? value.SValue(true) : FormattedOut(value, format);
 }
 
+size_t PathBytes(const NameSub& path)
+{
+    return path.subs.capacity() * sizeof(int32_t);
+}
+
+const NodeAttrExtra& NoExtra()
+{
+    static const NodeAttrExtra none;
+    return none;
+}
+
 }  // namespace
+
+NodeAttr::NodeAttr(const NodeAttr& other)
+    : id(other.id), access(other.access), hidden(other.hidden), hideSubNodes(other.hideSubNodes),
+      isArray(other.isArray), isToggle(other.isToggle), isIndexOf(other.isIndexOf), noEdit(other.noEdit),
+      alwaysChanged(other.alwaysChanged), write(other.write), delim(other.delim),
+      extra_(other.extra_ ? std::make_unique<NodeAttrExtra>(*other.extra_) : nullptr)
+{
+}
+
+NodeAttr& NodeAttr::operator=(const NodeAttr& other)
+{
+    if (this != &other) {
+        NodeAttr copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+NodeAttr::~NodeAttr() = default;
+
+const NodeAttrExtra& NodeAttr::Extra() const
+{
+    return extra_ ? *extra_ : NoExtra();
+}
+
+NodeAttrExtra& NodeAttr::EditExtra()
+{
+    if (!extra_)
+        extra_ = std::make_unique<NodeAttrExtra>();
+    return *extra_;
+}
+
+bool NodeAttr::IsDefault() const
+{
+    const NodeAttr plain;
+    return !extra_ && id == plain.id && access == plain.access && hidden == plain.hidden
+           && hideSubNodes == plain.hideSubNodes && isArray == plain.isArray && isToggle == plain.isToggle
+           && isIndexOf == plain.isIndexOf && noEdit == plain.noEdit && alwaysChanged == plain.alwaysChanged
+           && write == plain.write && delim == plain.delim;
+}
+
+size_t NodeAttr::ExtraBytes() const
+{
+    if (!extra_)
+        return 0;
+    const NodeAttrExtra& x = *extra_;
+    size_t bytes = sizeof(NodeAttrExtra);
+    for (const NameSub* path : {&x.addr, &x.nodes, &x.nodeArray, &x.subNodeArray, &x.indexOfArray})
+        bytes += PathBytes(*path);
+    bytes += x.toggleList.capacity() * sizeof(std::string);
+    for (const std::string& name : x.toggleList)
+        bytes += MemoryBudget::HeapTextBytes(name);
+    return bytes + MemoryBudget::HeapTextBytes(x.fmtOut) + MemoryBudget::HeapTextBytes(x.fmtIn) + MemoryBudget::HeapTextBytes(x.disp);
+}
 
 void NodeAttr::SetFrom(const std::string& letters)
 {
@@ -57,30 +123,37 @@ void NodeAttr::SetFrom(const std::string& letters)
 
 void NodeAttr::Reset()
 {
-    addr.Reset();
-    nodes.Reset();
-    nodeArray.Reset();
-    subNodeArray.Reset();
     access = 0;
     hidden = false;
     hideSubNodes = false;
     isArray = false;
     isToggle = false;
-    toggleList.clear();
-    fmtOut.clear();
-    fmtIn.clear();
-    editFct = QelPtr();
-    readFct = QelPtr();
-    writeFct = QelPtr();
-    onReadFct = QelPtr();
-    onWriteFct = QelPtr();
-    onCicFct = QelPtr();
+    if (!extra_)
+        return;
+    NodeAttrExtra& x = *extra_;
+    x.addr.Reset();
+    x.nodes.Reset();
+    x.nodeArray.Reset();
+    x.subNodeArray.Reset();
+    x.toggleList.clear();
+    x.fmtOut.clear();
+    x.fmtIn.clear();
+    x.editFct = QelPtr();
+    x.readFct = QelPtr();
+    x.writeFct = QelPtr();
+    x.onReadFct = QelPtr();
+    x.onWriteFct = QelPtr();
+    x.onCicFct = QelPtr();
+    // What stays may be nothing at all: the extra part goes then.
+    if (x.indexOfArray.base.IsEmpty() && x.indexOfArray.subs.empty() && x.disp.empty() && x.getFct.IsEmpty())
+        extra_.reset();
 }
 
-int32_t NodeAttr::ValForBool(const std::string& text)
+int32_t NodeAttr::ValForBool(const std::string& text) const
 {
     if (text.empty())
         return 0;
+    const std::vector<std::string>& toggleList = Extra().toggleList;
     if (toggleList.size() > 1) {
         if (jstricmp(text, toggleList[0]) == 0)
             return 0;
@@ -93,9 +166,9 @@ int32_t NodeAttr::ValForBool(const std::string& text)
     return upper[0] == 'Y' || upper == "YES" || upper == "ON" || upper == "TRUE" || upper == "OK" ? 1 : 0;
 }
 
-int32_t NodeAttr::ValForOneOf(const std::string& text)
+int32_t NodeAttr::ValForOneOf(const std::string& text) const
 {
-    QelArray* array = IsArray(indexOfArray.FinalItem());
+    QelArray* array = IsArray(Extra().indexOfArray.FinalItem());
     if (!array)
         return 1;
     for (uint32_t i = 0; i < array->Ready(); ++i) {
@@ -107,21 +180,22 @@ int32_t NodeAttr::ValForOneOf(const std::string& text)
     return 1;
 }
 
-std::string NodeAttr::GetValue(const QelPtr& value)
+std::string NodeAttr::GetValue(const QelPtr& value) const
 {
+    const NodeAttrExtra& x = Extra();
     if (isIndexOf) {
-        if (QelArray* array = IsArray(indexOfArray.FinalItem())) {
+        if (QelArray* array = IsArray(x.indexOfArray.FinalItem())) {
             long i = std::max(value.LValue(), 1L);
             i = std::min(i, static_cast<long>(array->Ready()));
             // An empty array gives its spare element.
             const QelPtr element = array->GetPtr(static_cast<uint32_t>(i - 1)).Resolved();
-            return ValueText(element, fmtOut);
+            return ValueText(element, x.fmtOut);
         }
     }
-    std::string text = ValueText(value, fmtOut);
-    if (isToggle && toggleList.size() > 1) {
+    std::string text = ValueText(value, x.fmtOut);
+    if (isToggle && x.toggleList.size() > 1) {
         Trim(text);
-        return text.empty() || std::atoi(text.c_str()) == 0 ? toggleList[0] : toggleList[1];
+        return text.empty() || std::atoi(text.c_str()) == 0 ? x.toggleList[0] : x.toggleList[1];
     }
     return text;
 }

@@ -28,6 +28,8 @@ public:
     // The live node so named with the lowest list order, or null.
     XMLNode* Find(std::string_view name) const;
     size_t Count() const { return count_; }
+    // The heap bytes the index holds.
+    size_t Bytes() const { return sizeof(NodeNameIndex) + slots_.capacity() * sizeof(XMLNode*); }
 
     // The hash of a name as the index folds it.
     static uint64_t FoldedHash(std::string_view name);

@@ -57,36 +57,36 @@ bool TagOptions::_Decode(QelApp* app, const std::string& key, const std::string&
     if (key == "id") {
         attrs.id = std::atoi(value.c_str());
     } else if (key == "addr") {
-        return _GetAddr(app, key, value, attrs.addr);
+        return _GetAddr(app, key, value, attrs.EditExtra().addr);
     } else if (key == "nodes") {
-        return _GetAddr(app, key, value, attrs.nodes);
+        return _GetAddr(app, key, value, attrs.EditExtra().nodes);
     } else if (key == "nodearray") {
         attrs.isArray = true;
-        return _GetAddr(app, key, value, attrs.nodeArray);
+        return _GetAddr(app, key, value, attrs.EditExtra().nodeArray);
     } else if (key == "subnodearray") {
         attrs.isArray = true;
-        return _GetAddr(app, key, value, attrs.subNodeArray);
+        return _GetAddr(app, key, value, attrs.EditExtra().subNodeArray);
     } else if (key == "indexofarray") {
         attrs.isIndexOf = true;
-        return _GetAddr(app, key, value, attrs.indexOfArray);
+        return _GetAddr(app, key, value, attrs.EditExtra().indexOfArray);
     } else if (key == "edit") {
         if (value == "-1") {
-            attrs.editFct = PtrDialogMarker();
+            attrs.EditExtra().editFct = PtrDialogMarker();
             return true;
         }
-        return _GetFct(app, key, value, attrs.editFct);
+        return _GetFct(app, key, value, attrs.EditExtra().editFct);
     } else if (key == "read") {
-        return _GetFct(app, key, value, attrs.readFct);
+        return _GetFct(app, key, value, attrs.EditExtra().readFct);
     } else if (key == "write") {
-        return _GetFct(app, key, value, attrs.writeFct);
+        return _GetFct(app, key, value, attrs.EditExtra().writeFct);
     } else if (key == "onread") {
-        return _GetFct(app, key, value, attrs.onReadFct);
+        return _GetFct(app, key, value, attrs.EditExtra().onReadFct);
     } else if (key == "onwrite") {
-        return _GetFct(app, key, value, attrs.onWriteFct);
+        return _GetFct(app, key, value, attrs.EditExtra().onWriteFct);
     } else if (key == "oncic") {
-        return _GetFct(app, key, value, attrs.onCicFct);
+        return _GetFct(app, key, value, attrs.EditExtra().onCicFct);
     } else if (key == "get") {
-        return _GetFct(app, key, value, attrs.getFct);
+        return _GetFct(app, key, value, attrs.EditExtra().getFct);
     } else if (key == "attr") {
         attrs.SetFrom(value);
     } else if (key == "attrf") {
@@ -96,17 +96,17 @@ bool TagOptions::_Decode(QelApp* app, const std::string& key, const std::string&
         size_t start = 0;
         for (;;) {
             const size_t slash = value.find('/', start);
-            attrs.toggleList.push_back(value.substr(start, slash - start));
+            attrs.EditExtra().toggleList.push_back(value.substr(start, slash - start));
             if (slash == std::string::npos)
                 break;
             start = slash + 1;
         }
     } else if (key == "fmtout") {
-        attrs.fmtOut = CondenseEscapes(value);
+        attrs.EditExtra().fmtOut = CondenseEscapes(value);
     } else if (key == "fmtin") {
-        attrs.fmtIn = CondenseEscapes(value);
+        attrs.EditExtra().fmtIn = CondenseEscapes(value);
     } else if (key == "disp") {
-        attrs.disp = CondenseEscapes(value);
+        attrs.EditExtra().disp = CondenseEscapes(value);
     } else if (key == "delim") {
         const std::string text = CondenseEscapes(value);
         if (!text.empty())

@@ -16,8 +16,8 @@ void QelArray::BuildXML(XMLNode* node, bool)
     NodeAttr attributes;
     for (uint32_t i = 1; i <= ready_; ++i) {
         attributes.Reset();
-        attributes.addr = nodeArray;
-        attributes.addr.AddSub(static_cast<int32_t>(i));
+        attributes.EditExtra().addr = nodeArray;
+        attributes.EditExtra().addr.AddSub(static_cast<int32_t>(i));
         node->Add(name + "[" + std::to_string(i) + "]", attributes);
     }
 }
@@ -32,11 +32,11 @@ void QelStructArray::BuildXML(XMLNode* node, bool shallow)
     NodeAttr attributes;
     for (uint32_t i = 1; i <= ready_; ++i) {
         attributes.Reset();
-        attributes.addr = nodeArray;
-        attributes.addr.AddSub(static_cast<int32_t>(i));
+        attributes.EditExtra().addr = nodeArray;
+        attributes.EditExtra().addr.AddSub(static_cast<int32_t>(i));
         if (!shallow) {
-            attributes.nodes = subNodeArray;
-            attributes.nodes.AddSub(static_cast<int32_t>(i));
+            attributes.EditExtra().nodes = subNodeArray;
+            attributes.EditExtra().nodes.AddSub(static_cast<int32_t>(i));
         }
         XMLNode* child = node->Add(name + "[" + std::to_string(i) + "]", attributes);
         if (!shallow && child)
@@ -56,15 +56,15 @@ void UserStruct::BuildXML(XMLNode* node)
         const int32_t subscript = static_cast<int32_t>(k + 1);
         attributes.Reset();
         if (value.type == qtUserStruct) {
-            attributes.nodes = base;
-            attributes.nodes.AddSub(subscript);
+            attributes.EditExtra().nodes = base;
+            attributes.EditExtra().nodes.AddSub(subscript);
         } else if (value.type == qtStructArray) {
             attributes.isArray = true;
-            attributes.subNodeArray = base;
-            attributes.subNodeArray.AddSub(subscript);
+            attributes.EditExtra().subNodeArray = base;
+            attributes.EditExtra().subNodeArray.AddSub(subscript);
         } else {
-            attributes.addr = base;
-            attributes.addr.AddSub(subscript);
+            attributes.EditExtra().addr = base;
+            attributes.EditExtra().addr.AddSub(subscript);
         }
         XMLNode* child = node->Add(fields[k].first, attributes);
         if (!child || !value.ptr)

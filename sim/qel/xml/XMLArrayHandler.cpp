@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
+#include "values/MemoryBudget.h"
 #include "values/QelArray.h"
 #include "values/RuntimeError.h"
 #include "values/UserStruct.h"
 #include "xml/TagOptions.h"
 #include "xml/XMLNode.h"
 
-void XMLArrayHandler::_UpdateArrInfo()
+void XMLArrayHandler::_UpdateArrInfo(const XMLNode& node)
 {
-    nodeArr = IsArray(node->attr.nodeArray.FinalItem());
-    subArr = IsArray(node->attr.subNodeArray.FinalItem());
+    nodeArr = IsArray(node.attr.Extra().nodeArray.FinalItem());
+    subArr = IsArray(node.attr.Extra().subNodeArray.FinalItem());
 }
 
 uint32_t XMLArrayHandler::_ArraySize() const
@@ -25,21 +26,21 @@ uint32_t XMLArrayHandler::_ArraySize() const
     return 0;
 }
 
-void XMLArrayHandler::_Prep()
+void XMLArrayHandler::_Prep(XMLNode& node)
 {
-    if (node->ok)
+    if (node.ok)
         return;
-    _UpdateArrInfo();
+    _UpdateArrInfo(node);
     const uint32_t n = _ArraySize();
-    for (size_t i = node->Children().size() + 1; i <= n; ++i) {
-        NodeAttr attributes = node->subAttr;
-        attributes.addr = node->attr.nodeArray;
-        attributes.addr.AddSub(static_cast<int32_t>(i));
+    for (size_t i = node.Children().size() + 1; i <= n; ++i) {
+        NodeAttr attributes = node.SubAttr();
+        attributes.EditExtra().addr = node.attr.Extra().nodeArray;
+        attributes.EditExtra().addr.AddSub(static_cast<int32_t>(i));
         if (subArr) {
-            attributes.nodes = node->attr.subNodeArray;
-            attributes.nodes.AddSub(static_cast<int32_t>(i));
+            attributes.EditExtra().nodes = node.attr.Extra().subNodeArray;
+            attributes.EditExtra().nodes.AddSub(static_cast<int32_t>(i));
         }
-        XMLNode* element = node->Add(node->TagName() + "[" + std::to_string(i) + "]", attributes);
+        XMLNode* element = node.Add(node.TagName() + "[" + std::to_string(i) + "]", attributes);
         if (!element)
             break;
         if (subArr) {
@@ -49,59 +50,59 @@ void XMLArrayHandler::_Prep()
         }
     }
     uint32_t k = 0;
-    for (const auto& child : node->Children()) {
+    for (const auto& child : node.Children()) {
         ++k;
         child->live = k <= n;
         if (child->live)
             child->id = static_cast<int32_t>(k);
     }
-    node->ok = true;
+    node.ok = true;
 }
 
-void XMLArrayHandler::_CaptureThisValue()
+void XMLArrayHandler::_CaptureThisValue(XMLNode& node)
 {
-    _UpdateArrInfo();
+    _UpdateArrInfo(node);
     capturedSize = _ArraySize();
-    node->capturedValue = node->value;
+    node.capturedValue = node.value;
     if (nodeArr)
         nodeArrText = nodeArr->SValue(true);
     if (subArr)
         subArrText = subArr->SValue(true);
 }
 
-void XMLArrayHandler::_RevertThisValue()
+void XMLArrayHandler::_RevertThisValue(XMLNode& node)
 {
-    XMLHandler::_RevertThisValue();
-    node->ok = false;
-    _UpdateArrInfo();
+    XMLHandler::_RevertThisValue(node);
+    node.ok = false;
+    _UpdateArrInfo(node);
     if (nodeArr)
         nodeArr->SetValue(nodeArrText);
     if (subArr)
         subArr->SetValue(subArrText);
 }
 
-bool XMLArrayHandler::_HasChanged()
+bool XMLArrayHandler::_HasChanged(XMLNode& node)
 {
-    _UpdateArrInfo();
+    _UpdateArrInfo(node);
     if (_ArraySize() != capturedSize)
         return true;
-    return node->value != node->capturedValue;
+    return node.value != node.capturedValue;
 }
 
-void XMLArrayHandler::_SetOpts(const TagOptions& options)
+void XMLArrayHandler::_SetOpts(XMLNode& node, const TagOptions& options)
 {
-    node->attr = options.attr;
-    node->subAttr = options.subAttr;
-    _UpdateArrInfo();
+    node.attr = options.attr;
+    node.SetSubAttr(options.subAttr);
+    _UpdateArrInfo(node);
     if (!nodeArr && !subArr)
-        QELruntime_error("XMLNode 'A' attr with no arrays", rtNotFatal, node->Name("/", true).c_str());
+        QELruntime_error("XMLNode 'A' attr with no arrays", rtNotFatal, node.Name("/", true).c_str());
 }
 
-XMLNode* XMLArrayHandler::_GetNode(int32_t n)
+XMLNode* XMLArrayHandler::_GetNode(XMLNode& node, int32_t n)
 {
     if (n < 0 || n > kMaxElementIndex)
         return nullptr;
-    _UpdateArrInfo();
+    _UpdateArrInfo(node);
     const uint32_t size = _ArraySize();
     if (n == 0) {
         if (size >= static_cast<uint32_t>(kMaxElementIndex))
@@ -118,26 +119,34 @@ XMLNode* XMLArrayHandler::_GetNode(int32_t n)
                 break;
         }
     }
-    node->ok = false;
+    node.ok = false;
     for (QelArray* array : {nodeArr, subArr})
         if (array && array->Ready() > wanted)
             array->SetReady(wanted);
-    _Prep();
-    if (wanted > node->Children().size())
+    _Prep(node);
+    if (wanted > node.Children().size())
         return nullptr;
-    return node->Children()[wanted - 1].get();
+    return node.Children()[wanted - 1].get();
 }
 
-void XMLArrayHandler::_FlushContainers()
+void XMLArrayHandler::_FlushContainers(XMLNode& node)
 {
-    _UpdateArrInfo();
+    _UpdateArrInfo(node);
     if (nodeArr)
         nodeArr->SetReady(0);
     if (subArr)
         subArr->SetReady(0);
 }
 
-std::unique_ptr<XMLHandler> XMLArrayHandler::CopyFor(XMLNode* copy) const
+std::unique_ptr<XMLHandler> XMLArrayHandler::CopyForNode() const
 {
-    return std::make_unique<XMLArrayHandler>(copy, *this);
+    auto copy = std::make_unique<XMLArrayHandler>();
+    copy->capturedSize = capturedSize;
+    return copy;
+}
+
+size_t XMLArrayHandler::Bytes() const
+{
+    return sizeof(XMLArrayHandler) + MemoryBudget::HeapTextBytes(nodeArrText)
+           + MemoryBudget::HeapTextBytes(subArrText);
 }

@@ -18,28 +18,25 @@ class QelArray;
 // last use would then be left dangling.
 class XMLArrayHandler : public XMLHandler {
 public:
-    explicit XMLArrayHandler(XMLNode* served) : XMLHandler(served) {}
-    // A copy takes the captured size but not the captured texts.
-    XMLArrayHandler(XMLNode* served, const XMLArrayHandler& other)
-        : XMLHandler(served, other), capturedSize(other.capturedSize)
-    {
-    }
+    XMLArrayHandler() = default;
 
-    void _Prep() override;
-    void _CaptureThisValue() override;
-    void _RevertThisValue() override;
-    bool _HasChanged() override;
+    void _Prep(XMLNode& node) override;
+    void _CaptureThisValue(XMLNode& node) override;
+    void _RevertThisValue(XMLNode& node) override;
+    bool _HasChanged(XMLNode& node) override;
     bool _IsContainer() const override { return true; }
     // Takes the attributes; a report when neither binding names an array.
-    void _SetOpts(const TagOptions& options) override;
+    void _SetOpts(XMLNode& node, const TagOptions& options) override;
     // Element node n (1-based; 0 appends one), after making both arrays
     // exactly n long; null when there is no such node.
-    XMLNode* _GetNode(int32_t n) override;
-    void _FlushContainers() override;
-    std::unique_ptr<XMLHandler> CopyFor(XMLNode* copy) const override;
+    XMLNode* _GetNode(XMLNode& node, int32_t n) override;
+    void _FlushContainers(XMLNode& node) override;
+    // A copy takes the captured size but not the captured texts.
+    std::unique_ptr<XMLHandler> CopyForNode() const override;
+    size_t Bytes() const override;
 
     // Finds both arrays from the node's bindings.
-    void _UpdateArrInfo();
+    void _UpdateArrInfo(const XMLNode& node);
     // The smaller ready count of the arrays that are there, or 0.
     uint32_t _ArraySize() const;
 

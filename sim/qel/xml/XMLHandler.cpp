@@ -4,34 +4,36 @@
 #include "xml/TagOptions.h"
 #include "xml/XMLNode.h"
 
-void XMLHandler::_CaptureThisValue()
+XMLHandler& XMLHandler::Plain()
 {
-    node->capturedValue = node->value;
+    // Keeps no state, so one serves every node on every thread.
+    static XMLHandler plain;
+    return plain;
 }
 
-void XMLHandler::_RevertThisValue()
+void XMLHandler::_CaptureThisValue(XMLNode& node)
 {
-    const std::string captured = node->capturedValue;
-    node->SetValue(captured, false);
+    node.capturedValue = node.value;
 }
 
-bool XMLHandler::_HasChanged()
+void XMLHandler::_RevertThisValue(XMLNode& node)
 {
-    return node->value != node->capturedValue;
+    const std::string captured = node.capturedValue;
+    node.SetValue(captured, false);
 }
 
-void XMLHandler::_SetOpts(const TagOptions& options)
+bool XMLHandler::_HasChanged(XMLNode& node)
 {
-    node->attr = options.attr;
-    node->subAttr = options.subAttr;
-    if (node->attr.isArray)
+    return node.value != node.capturedValue;
+}
+
+void XMLHandler::_SetOpts(XMLNode& node, const TagOptions& options)
+{
+    node.attr = options.attr;
+    node.SetSubAttr(options.subAttr);
+    if (node.attr.isArray)
         return;
-    const QelPtr fields = node->attr.nodes.FinalItem();
+    const QelPtr fields = node.attr.Extra().nodes.FinalItem();
     if (fields.type == qtUserStruct && fields.ptr)
-        static_cast<UserStruct*>(static_cast<ComplexObject*>(fields.ptr))->BuildXML(node);
-}
-
-std::unique_ptr<XMLHandler> XMLHandler::CopyFor(XMLNode* copy) const
-{
-    return std::make_unique<XMLHandler>(copy, *this);
+        static_cast<UserStruct*>(static_cast<ComplexObject*>(fields.ptr))->BuildXML(&node);
 }

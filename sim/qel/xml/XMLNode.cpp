@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "values/MemoryBudget.h"
 #include "values/TextUtils.h"
 #include "xml/BoundCall.h"
+#include "xml/TagOptions.h"
 #include "xml/XMLArrayHandler.h"
 
 // ---- keeping removed nodes alive ---------------------------------------------
@@ -56,22 +58,47 @@ void XMLNode::Discard(std::unique_ptr<XMLHandler> handler)
 
 // ---- construction and copies ---------------------------------------------------
 
-XMLNode::XMLNode(bool array) : handler(MakeHandler(array))
+namespace {
+
+std::unique_ptr<XMLHandler> MakeHandler(bool array)
+{
+    if (array)
+        return std::make_unique<XMLArrayHandler>();
+    return nullptr;
+}
+
+const NodeAttr& NoSubAttr()
+{
+    static const NodeAttr none;
+    return none;
+}
+
+// What the allocator takes for a block of that many bytes: a word of its
+// own, rounded up to 16.
+size_t Block(size_t bytes)
+{
+    return (bytes + sizeof(size_t) + 15) & ~size_t(15);
+}
+
+}  // namespace
+
+XMLNode::XMLNode(bool array) : handler_(MakeHandler(array))
 {
     ChargeText();
 }
 
 XMLNode::XMLNode(const std::string& name, const NodeAttr& attributes, XMLNode* parent)
-    : handler(MakeHandler(attributes.isArray)), id(attributes.id), attr(attributes),
-      calls(parent ? parent->calls : nullptr), name_(name), parent_(parent)
+    : id(attributes.id), attr(attributes), calls(parent ? parent->calls : nullptr),
+      handler_(MakeHandler(attributes.isArray)), name_(name), parent_(parent)
 {
     ChargeText();
 }
 
 XMLNode::XMLNode(const XMLNode& other)
-    : JObject(other), live(other.live), alien(other.alien), handler(other.handler->CopyFor(this)),
-      value(other.value), capturedValue(other.capturedValue), id(other.id), state(other.state), ok(other.ok),
-      attr(other.attr), subAttr(other.subAttr), calls(other.calls), linked_(other.linked_), name_(other.name_),
+    : JObject(other), live(other.live), alien(other.alien), ok(other.ok), linked_(other.linked_), id(other.id),
+      state(other.state), value(other.value), capturedValue(other.capturedValue), attr(other.attr),
+      calls(other.calls), handler_(other.Handler().CopyForNode()),
+      subAttr_(other.subAttr_ ? std::make_unique<NodeAttr>(*other.subAttr_) : nullptr), name_(other.name_),
       parent_(other.parent_)
 {
     ChargeText();
@@ -90,8 +117,8 @@ XMLNode& XMLNode::operator=(const XMLNode& other)
     children_ = std::move(copy.children_);
     for (const auto& child : children_)
         child->parent_ = this;
-    Discard(std::move(handler));
-    handler = copy.handler->CopyFor(this);
+    Discard(std::move(handler_));
+    handler_ = std::move(copy.handler_);
     live = copy.live;
     alien = copy.alien;
     SetName(std::move(copy.name_));
@@ -100,8 +127,8 @@ XMLNode& XMLNode::operator=(const XMLNode& other)
     id = copy.id;
     state = copy.state;
     ok = copy.ok;
-    attr = copy.attr;
-    subAttr = copy.subAttr;
+    attr = std::move(copy.attr);
+    subAttr_ = std::move(copy.subAttr_);
     ShareCalls(calls ? calls : copy.calls);
     ChargeText();
     return *this;
@@ -109,16 +136,46 @@ XMLNode& XMLNode::operator=(const XMLNode& other)
 
 XMLNode::~XMLNode() = default;
 
-void XMLNode::ChargeText(size_t valueSize)
+size_t XMLNode::Footprint() const
 {
-    charge_.Set(sizeof(XMLNode) + name_.size() + valueSize + capturedValue.size());
+    size_t bytes = Block(sizeof(XMLNode)) + MemoryBudget::HeapTextBytes(name_) + MemoryBudget::HeapTextBytes(value)
+                   + MemoryBudget::HeapTextBytes(capturedValue) + attr.ExtraBytes() + children_.Bytes();
+    if (handler_)
+        bytes += Block(handler_->Bytes());
+    if (subAttr_)
+        bytes += Block(sizeof(NodeAttr)) + subAttr_->ExtraBytes();
+    return bytes;
 }
 
-std::unique_ptr<XMLHandler> XMLNode::MakeHandler(bool array)
+void XMLNode::ChargeText(size_t valueSize)
 {
-    if (array)
-        return std::make_unique<XMLArrayHandler>(this);
-    return std::make_unique<XMLHandler>(this);
+    // A value about to be set takes at least its size; the one it replaces
+    // is counted as it is, for its room may be kept.
+    const size_t coming = valueSize > std::string().capacity() ? valueSize + 1 : 0;
+    const size_t held = MemoryBudget::HeapTextBytes(value);
+    charge_.Set(Footprint() - held + std::max(held, coming));
+}
+
+const NodeAttr& XMLNode::SubAttr() const
+{
+    return subAttr_ ? *subAttr_ : NoSubAttr();
+}
+
+void XMLNode::SetSubAttr(const NodeAttr& defaults)
+{
+    if (defaults.IsDefault())
+        subAttr_.reset();
+    else if (subAttr_)
+        *subAttr_ = defaults;
+    else
+        subAttr_ = std::make_unique<NodeAttr>(defaults);
+    ChargeText();
+}
+
+void XMLNode::SetOpts(const TagOptions& options)
+{
+    Handler()._SetOpts(*this, options);
+    ChargeText();
 }
 
 void XMLNode::CopyChildrenFrom(const XMLNode& other)
@@ -145,7 +202,9 @@ XMLNode* XMLNode::Add(const std::string& childName, const NodeAttr& attributes)
 {
     if (Depth() >= kMaxDepth)
         return nullptr;
-    return children_.Append(std::make_unique<XMLNode>(childName, attributes, this));
+    XMLNode* added = children_.Append(std::make_unique<XMLNode>(childName, attributes, this));
+    ChargeText();
+    return added;
 }
 
 void XMLNode::Remove(XMLNode* child)
@@ -161,11 +220,12 @@ void XMLNode::Remove(XMLNode* child)
         for (const auto& node : children_)
             node->id = ++k;
     }
+    ChargeText();
 }
 
 XMLNode* XMLNode::GetNode(int32_t n)
 {
-    return handler->_GetNode(n);
+    return Handler()._GetNode(*this, n);
 }
 
 int32_t XMLNode::GetNodeNames(std::string& dest) const
@@ -232,7 +292,7 @@ bool XMLNode::Holds(const XMLNode* node) const
 
 bool XMLNode::IsUserStruct(QelPtr& out)
 {
-    const QelPtr bound = attr.addr.FinalItem();
+    const QelPtr bound = attr.Extra().addr.FinalItem();
     if (bound.type != qtUserStruct)
         return false;
     out = bound;
@@ -257,16 +317,20 @@ std::string XMLNode::Value(const std::string& separator, bool full) const
 
 void XMLNode::Prep()
 {
-    _ExecFct(attr.onReadFct);
-    handler->_Prep();
-    std::string current = _thisValue();
-    ChargeText(current.size());
-    value = std::move(current);
-    if (GetFct(attr.readFct)) {
+    _ExecFct(attr.Extra().onReadFct);
+    Handler()._Prep(*this);
+    // An unbound node keeps its value (_thisValue would copy it).
+    const QelPtr bound = attr.Extra().addr.FinalItem();
+    if (!bound.IsEmpty()) {
+        std::string current = attr.GetValue(bound);
+        ChargeText(current.size());
+        value = std::move(current);
+    }
+    if (GetFct(attr.Extra().readFct)) {
         std::string text = value;
-        _ExecFct(attr.readFct, text);
+        _ExecFct(attr.Extra().readFct, text);
         ChargeText(text.size());
-        value = text;
+        value = std::move(text);
     }
     // Read afresh at every step: a bound function may change the list.
     for (size_t i = 0; i < children_.size(); ++i) {
@@ -278,7 +342,7 @@ void XMLNode::Prep()
 
 std::string XMLNode::_thisValue()
 {
-    const QelPtr bound = attr.addr.FinalItem();
+    const QelPtr bound = attr.Extra().addr.FinalItem();
     if (bound.IsEmpty())
         return value;
     return attr.GetValue(bound);
@@ -291,14 +355,14 @@ bool XMLNode::SetValue(const std::string& text, bool define)
     ChargeText(text.size());
     value = text;
     if (IsContainer() && text.empty())
-        handler->_FlushContainers();
-    if (GetFct(attr.writeFct)) {
+        Handler()._FlushContainers(*this);
+    if (GetFct(attr.Extra().writeFct)) {
         std::string passed = value;
-        _ExecFct(attr.writeFct, passed);
+        _ExecFct(attr.Extra().writeFct, passed);
         ChargeText(passed.size());
-        value = passed;
+        value = std::move(passed);
     }
-    QelPtr bound = attr.addr.FinalItem();
+    QelPtr bound = attr.Extra().addr.FinalItem();
     if (!bound.IsEmpty()) {
         if (attr.isToggle)
             bound.SetValue(static_cast<long>(attr.ValForBool(value)));
@@ -308,13 +372,13 @@ bool XMLNode::SetValue(const std::string& text, bool define)
             bound.SetValue(value.c_str());
     }
     ResetOkUp();
-    _ExecFct(attr.onWriteFct);
+    _ExecFct(attr.Extra().onWriteFct);
     return true;
 }
 
 void XMLNode::CaptureValue()
 {
-    handler->_CaptureThisValue();
+    Handler()._CaptureThisValue(*this);
     ChargeText();
     alien = false;
     for (size_t i = 0; i < children_.size(); ++i) {
@@ -328,7 +392,7 @@ bool XMLNode::HasChanged(bool deep)
 {
     if (attr.hidden)
         return false;
-    if ((attr.access == 0 || attr.access == -1) && handler->_HasChanged())
+    if ((attr.access == 0 || attr.access == -1) && Handler()._HasChanged(*this))
         return true;
     if (!deep)
         return false;
@@ -343,7 +407,7 @@ void XMLNode::RevertValue()
     if (!HasChanged(true))
         return;
     if (HasChanged(false)) {
-        handler->_RevertThisValue();
+        Handler()._RevertThisValue(*this);
         if (IsContainer())
             return;
     }
@@ -359,7 +423,8 @@ void XMLNode::RevertValue()
             ++i;
         }
     }
-    _ExecFct(attr.onCicFct);
+    ChargeText();
+    _ExecFct(attr.Extra().onCicFct);
 }
 
 // ---- display state ------------------------------------------------------------------
@@ -393,7 +458,7 @@ bool XMLNode::IsEditable() const
 {
     if (attr.noEdit)
         return false;
-    return GetFct(attr.editFct) || IsPtrDialogMarker(attr.editFct) || attr.isToggle || attr.isIndexOf;
+    return GetFct(attr.Extra().editFct) || IsPtrDialogMarker(attr.Extra().editFct) || attr.isToggle || attr.isIndexOf;
 }
 
 void XMLNode::ResetOK()

@@ -21,6 +21,11 @@ class TagOptions;
 // the node is read, written, edited or changed. The value strategy (plain or
 // array container) is the node's handler.
 //
+// A document may hold millions of nodes, so a plain node holds only what
+// every node needs: its attributes' extra part, its sub-node defaults and an
+// owned handler are there only for the nodes that have them. The memory
+// budget is charged for what the node holds (Footprint).
+//
 // Bound functions run in the middle of walks over the tree and may change
 // the tree themselves (remove the node being walked, clear the whole
 // object). Every walk therefore reads the sub-node list afresh after each
@@ -66,7 +71,7 @@ public:
     // The node whose sub-node this is; null for a root and for a node whose
     // link Clear cut.
     XMLNode* Parent() const { return linked_ ? parent_ : nullptr; }
-    bool IsContainer() const { return handler->_IsContainer(); }
+    bool IsContainer() const { return Handler()._IsContainer(); }
     // Sets the parent links below this node again, also those Clear cut.
     void ParentCheck();
     // Gives this node and every node below it the bound-call runner.
@@ -74,7 +79,7 @@ public:
     // Removes every sub-node, empties name and values, cuts the parent link
     // and resets the attributes (XMLNode "#").
     void Clear();
-    void SetOpts(const TagOptions& options) { handler->_SetOpts(options); }
+    void SetOpts(const TagOptions& options);
     void SetAttr(const std::string& letters) { attr.SetFrom(letters); }
     // Levels above this node (0 for a root), counted through the nodes that
     // hold it, also where Clear cut a link.
@@ -84,12 +89,12 @@ public:
     // True when node is this node or lies below it.
     bool Holds(const XMLNode* node) const;
 
-    NameSub GetNodesFrom() const { return attr.nodes; }
-    NameSub GetNodesArray() const { return attr.nodeArray; }
-    NameSub GetSubNodeArray() const { return attr.subNodeArray; }
+    NameSub GetNodesFrom() const { return attr.Extra().nodes; }
+    NameSub GetNodesArray() const { return attr.Extra().nodeArray; }
+    NameSub GetSubNodeArray() const { return attr.Extra().subNodeArray; }
     bool IsAlien() const { return alien; }
     bool IsExpanded() const { return state != 0; }
-    std::string DisplayName() const { return attr.disp.empty() ? name_ : attr.disp; }
+    std::string DisplayName() const { return attr.Extra().disp.empty() ? name_ : attr.Extra().disp; }
     // The "addr" binding names a STRUCT value (given in out).
     bool IsUserStruct(QelPtr& out);
 
@@ -110,7 +115,7 @@ public:
     void CaptureValue();
     void RevertValue();
     bool HasChanged(bool deep);
-    void FlushContainerArrays() { handler->_FlushContainers(); }
+    void FlushContainerArrays() { Handler()._FlushContainers(*this); }
 
     // ---- display state ----------------------------------------------------
     // flags bit 0: all live descendants too; bit 1: all ancestors too.
@@ -127,7 +132,7 @@ public:
     // The whole display is the console window while the function runs.
     void ExecFct(const QelPtr& binding);
     // The edit function or the pointer-dialog marker.
-    const QelPtr& _EditFct() const { return attr.editFct; }
+    const QelPtr& _EditFct() const { return attr.Extra().editFct; }
     bool ExecEditFct();
     // Steps a toggle or an index to its next value; false for other nodes.
     bool OneOfNextVal();
@@ -161,21 +166,19 @@ public:
     static void Discard(std::unique_ptr<XMLNode> node);
     static void Discard(std::unique_ptr<XMLHandler> handler);
 
+    // The defaults for nodes defined below this one (the "n_" keys of its
+    // tag): a new attribute set's unless set.
+    const NodeAttr& SubAttr() const;
+    void SetSubAttr(const NodeAttr& defaults);
+
+    // The bytes the node holds, its sub-nodes not counted: the node, its
+    // texts, attributes and handler, its list of sub-nodes.
+    size_t Footprint() const;
+
     // ---- fields -----------------------------------------------------------
     bool live = true;    // present; array containers clear it beyond their size
     bool alien = true;   // made after the last capture
-    std::unique_ptr<XMLHandler> handler;
-    std::string value;
-    std::string capturedValue;
-    int32_t id = 0;
-    int32_t state = 0;   // 0 collapsed, else expanded
     bool ok = false;     // an array container has expanded for its arrays
-    NodeAttr attr;
-    NodeAttr subAttr;    // defaults for nodes defined below this one
-    MemoryCharge charge_;  // the node and its texts; given back when it goes
-    // How bound functions run (not owned; null: they do not). A node takes
-    // its parent's when it is made, a copy its source's.
-    BoundCalls* calls = nullptr;
 
 private:
     friend class NodeNameIndex;
@@ -186,15 +189,33 @@ private:
     // right when the node is renamed.
     bool linked_ = true;
     uint32_t order_ = 0;  // set by the list that holds the node (XMLNodeList)
+
+public:
+    int32_t id = 0;
+    int32_t state = 0;   // 0 collapsed, else expanded
+    std::string value;
+    std::string capturedValue;
+    NodeAttr attr;
+    // How bound functions run (not owned; null: they do not). A node takes
+    // its parent's when it is made, a copy its source's.
+    BoundCalls* calls = nullptr;
+
+private:
+    // An array container's own handler; null for a plain node, which uses
+    // the shared one.
+    std::unique_ptr<XMLHandler> handler_;
+    std::unique_ptr<NodeAttr> subAttr_;  // null: the defaults
     std::string name_;
     XMLNode* parent_ = nullptr;  // not owned; the node whose list holds this one
     XMLNodeList children_;
+    MemoryCharge charge_;  // the footprint; given back when the node goes
 
+    XMLHandler& Handler() const { return handler_ ? *handler_ : XMLHandler::Plain(); }
     // Renames the node, through the list that holds it.
     void SetName(std::string name);
-    std::unique_ptr<XMLHandler> MakeHandler(bool array);
-    // Charges the program memory budget for the node and its texts, the
-    // value taken as valueSize bytes; "Out of Memory" past the budget.
+    // Charges the program memory budget for the footprint, the value taken
+    // as valueSize bytes (before a value of that size is set); "Out of
+    // Memory" past the budget.
     void ChargeText(size_t valueSize);
     void ChargeText() { ChargeText(value.size()); }
     void CopyChildrenFrom(const XMLNode& other);

@@ -7,7 +7,7 @@ void XMLNode::_ExecFct(const QelPtr& binding)
 {
     if (IsPtrDialogMarker(binding)) {
         if (calls)
-            calls->EditValue(DisplayName(), attr.addr.FinalItem());
+            calls->EditValue(DisplayName(), attr.Extra().addr.FinalItem());
         return;
     }
     RunBoundFunction(calls, GetFct(binding), &id, nullptr);
@@ -39,21 +39,21 @@ bool XMLNode::ExecEditFct()
     }
     if (!edited)
         return false;
-    _ExecFct(attr.onWriteFct);
+    _ExecFct(attr.Extra().onWriteFct);
     ExecAncestorsChangedFcts();
     return true;
 }
 
 bool XMLNode::OneOfNextVal()
 {
-    QelPtr variable = attr.addr.FinalItem();
+    QelPtr variable = attr.Extra().addr.FinalItem();
     if (attr.isToggle) {
         variable.SetValue(variable.LValue() == 0 ? 1L : 0L);
         return true;
     }
     if (!attr.isIndexOf)
         return false;
-    QelArray* array = IsArray(attr.indexOfArray.FinalItem());
+    QelArray* array = IsArray(attr.Extra().indexOfArray.FinalItem());
     if (!array)
         return false;
     const long ready = static_cast<long>(array->Ready());
@@ -68,12 +68,12 @@ bool XMLNode::OneOfNextVal()
 
 void XMLNode::ExecChangedFctIF()
 {
-    _ExecFct(attr.onCicFct);
+    _ExecFct(attr.Extra().onCicFct);
 }
 
 void XMLNode::ExecAncestorsChangedFcts()
 {
     const int32_t changed = id;
     for (XMLNode* node = this; node; node = node->Parent())
-        RunBoundFunction(node->calls, GetFct(node->attr.onCicFct), &changed, nullptr);
+        RunBoundFunction(node->calls, GetFct(node->attr.Extra().onCicFct), &changed, nullptr);
 }

@@ -14,13 +14,15 @@ XMLNodeList::~XMLNodeList() = default;
 XMLNode* XMLNodeList::Append(std::unique_ptr<XMLNode> node)
 {
     XMLNode* added = node.get();
+    nodes_.push_back(std::move(node));
     if (index_) {
         if (nextOrder_ == std::numeric_limits<uint32_t>::max())
             Renumber();
         added->order_ = nextOrder_++;
         index_->Insert(added);
+    } else if (nodes_.size() >= kIndexFrom) {
+        BuildIndex();
     }
-    nodes_.push_back(std::move(node));
     return added;
 }
 
@@ -45,8 +47,6 @@ XMLNodeList::Nodes XMLNodeList::TakeAll()
 
 XMLNode* XMLNodeList::Find(std::string_view name) const
 {
-    if (!index_ && nodes_.size() >= kIndexFrom)
-        BuildIndex();
     if (index_)
         return index_->Find(name);
     for (const auto& node : nodes_)
@@ -63,7 +63,7 @@ void XMLNodeList::Rename(XMLNode& node, std::string name)
         index_->Insert(&node);
 }
 
-void XMLNodeList::BuildIndex() const
+void XMLNodeList::BuildIndex()
 {
     Renumber();
     index_ = std::make_unique<NodeNameIndex>(nodes_.size());
@@ -71,9 +71,14 @@ void XMLNodeList::BuildIndex() const
         index_->Insert(node.get());
 }
 
-void XMLNodeList::Renumber() const
+void XMLNodeList::Renumber()
 {
     nextOrder_ = 0;
     for (const auto& node : nodes_)
         node->order_ = nextOrder_++;
+}
+
+size_t XMLNodeList::Bytes() const
+{
+    return nodes_.capacity() * sizeof(Nodes::value_type) + (index_ ? index_->Bytes() : 0);
 }

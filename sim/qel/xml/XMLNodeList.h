@@ -16,11 +16,11 @@ class XMLNode;
 // pointers.
 //
 // Find looks a name up. A list of more than a few nodes keeps an index of
-// them by name for it (NodeNameIndex), made at its first look-up and kept
-// right through every change of the list and every rename of a node in it,
-// so that a look-up costs the same however many nodes the list holds. The
-// index orders nodes that share a name by a number the list gives each node
-// as it comes in, rising with the position in the list.
+// them by name for it (NodeNameIndex), made as the list reaches that size
+// and kept right through every change of the list and every rename of a
+// node in it, so that a look-up costs the same however many nodes the list
+// holds. The index orders nodes that share a name by a number the list
+// gives each node as it comes in, rising with the position in the list.
 class XMLNodeList {
 public:
     using Nodes = std::vector<std::unique_ptr<XMLNode>>;
@@ -52,17 +52,20 @@ public:
     // the node (a node it does not hold is only renamed).
     void Rename(XMLNode& node, std::string name);
 
+    // The heap bytes the list holds, the nodes not counted.
+    size_t Bytes() const;
+
     // Lists shorter than this are searched node by node.
     static constexpr size_t kIndexFrom = 16;
 
 private:
-    void BuildIndex() const;
+    void BuildIndex();
     // Numbers the nodes by position again, from 0.
-    void Renumber() const;
+    void Renumber();
 
     Nodes nodes_;
-    // The index, when the list has been searched with kIndexFrom nodes or
-    // more, and the number the next node added gets.
-    mutable std::unique_ptr<NodeNameIndex> index_;
-    mutable uint32_t nextOrder_ = 0;
+    // The index, once the list has had kIndexFrom nodes; the number the
+    // next node added gets.
+    std::unique_ptr<NodeNameIndex> index_;
+    uint32_t nextOrder_ = 0;
 };

@@ -60,8 +60,8 @@ std::string XMLNode::FullValue(const XMLPrefs& prefs)
 std::string XMLNode::_BuildTreeValueFct()
 {
     std::string text = value;
-    if (GetFct(attr.getFct))
-        _ExecFct(attr.getFct, text);
+    if (GetFct(attr.Extra().getFct))
+        _ExecFct(attr.Extra().getFct, text);
     return text;
 }
 

@@ -240,7 +240,7 @@ bool XMLInfo::TestParse(XMLNode* node, XMLEndTags& endTags, size_t begin, size_t
             accumulated += "<" + tag;
             break;
         }
-        const TagOptions options(process.program, tag, node->subAttr, module, program, Calls());
+        const TagOptions options(process.program, tag, node->SubAttr(), module, program, Calls());
         if (!tag.empty() && (tag[0] == '!' || tag[0] == '?'))
             continue;
         size_t innerBegin = 0;

@@ -175,14 +175,14 @@ TEST_F(UserStructTest, BuildXML)
                            "    list[2]\n      x\n      y\n");
     // Bindings: the value itself, then 1-based member and element subscripts.
     const NodeAttr& n = root.Children()[0]->attr;
-    EXPECT_EQ(n.addr.base.ptr, static_cast<ComplexObject*>(&value));
-    EXPECT_EQ(n.addr.subs, std::vector<int32_t>{1});
+    EXPECT_EQ(n.Extra().addr.base.ptr, static_cast<ComplexObject*>(&value));
+    EXPECT_EQ(n.Extra().addr.subs, std::vector<int32_t>{1});
     const NodeAttr& px = root.Children()[1]->Children()[0]->attr;
-    EXPECT_EQ(px.addr.subs, (std::vector<int32_t>{2, 1}));
+    EXPECT_EQ(px.Extra().addr.subs, (std::vector<int32_t>{2, 1}));
     const NodeAttr& list = root.Children()[2]->attr;
     EXPECT_TRUE(list.isArray);
-    EXPECT_EQ(list.subNodeArray.subs, std::vector<int32_t>{3});
+    EXPECT_EQ(list.Extra().subNodeArray.subs, std::vector<int32_t>{3});
     const NodeAttr& second = root.Children()[2]->Children()[1]->attr;
-    EXPECT_EQ(second.nodes.subs, (std::vector<int32_t>{3, 2}));
-    EXPECT_EQ(root.Children()[2]->Children()[1]->Children()[1]->attr.addr.subs, (std::vector<int32_t>{3, 2, 2}));
+    EXPECT_EQ(second.Extra().nodes.subs, (std::vector<int32_t>{3, 2}));
+    EXPECT_EQ(root.Children()[2]->Children()[1]->Children()[1]->attr.Extra().addr.subs, (std::vector<int32_t>{3, 2, 2}));
 }

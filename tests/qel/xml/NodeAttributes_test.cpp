@@ -35,7 +35,7 @@ TEST(NodeAttrLetters, LettersSetFieldsInTheirOwnOrder)
 TEST(NodeAttrLetters, ToggleTextsBecomeNumbers)
 {
     NodeAttr a;
-    a.toggleList = {"off", "on"};
+    a.EditExtra().toggleList = {"off", "on"};
     const std::pair<const char*, int32_t> cases[] = {
         {"ON", 1}, {"off", 0}, {"yes", 1}, {"Y", 1}, {"7", 7}, {"-1", 0}, {"true", 1}, {"ok", 1}, {"no", 0}, {"", 0},
     };
@@ -85,7 +85,7 @@ TEST_F(XmlFixture, PathsWalkFieldsAndElements)
     XMLInfo& doc = Doc("doc");
     EXPECT_EQ(Reply(doc, "t"), "<t>3</t>");
     EXPECT_EQ(Reply(doc, "i"), "<i>3</i>");
-    const NameSub& r = doc.FindNode("r")->attr.addr;
+    const NameSub& r = doc.FindNode("r")->attr.Extra().addr;
     EXPECT_EQ(r.subs, std::vector<int32_t>{2});
     Exec(doc, "<t>9.5</t><i>30</i>");
     EXPECT_EQ(Reply(doc), "<t>9.5</t><r>{ 2 { 1 2 9.5 4  }  }</r><i>30</i>");
@@ -108,11 +108,11 @@ TEST_F(XmlFixture, FailingAttributesAreReportedAndTheOthersApply)
                               "Illformed XML attribute ",
                           }));
     EXPECT_EQ(Reply(doc, "a"), "<a>1</a>");
-    EXPECT_TRUE(IsDefined(doc.FindNode("c")->attr.onReadFct));
+    EXPECT_TRUE(IsDefined(doc.FindNode("c")->attr.Extra().onReadFct));
     const NodeAttr& d = doc.FindNode("d")->attr;
     EXPECT_EQ(d.id, 4);
     EXPECT_EQ(d.delim, '=');
-    EXPECT_EQ(d.disp, "x y");
+    EXPECT_EQ(d.Extra().disp, "x y");
 }
 
 TEST_F(XmlFixture, QueryModeDecodesButBindsNothing)
@@ -123,8 +123,8 @@ TEST_F(XmlFixture, QueryModeDecodesButBindsNothing)
     const TagOptions options(nullptr, tag, NodeAttr(), nullptr, nullptr);
     EXPECT_EQ(tag, "a");
     EXPECT_TRUE(options.selfClosing);
-    EXPECT_TRUE(IsPtrDialogMarker(options.attr.editFct));
-    EXPECT_TRUE(options.attr.addr.base.IsEmpty());
+    EXPECT_TRUE(IsPtrDialogMarker(options.attr.Extra().editFct));
+    EXPECT_TRUE(options.attr.Extra().addr.base.IsEmpty());
     EXPECT_TRUE(reports.empty());
     // Options of a query run never reach the node.
     Exec(doc, "<a attr=r>2</a>");
