@@ -19,6 +19,7 @@
 #include "program/QelApp.h"
 #include "os/QelOS.h"
 #include "values/MemoryBudget.h"
+#include "XmlDocuments.h"
 #include "xml/XMLInfo.h"
 
 namespace {
@@ -53,17 +54,6 @@ std::string Flat(long count)
     std::string text = "<r>";
     for (long i = 0; i < count; ++i)
         text += "<v>1</v>";
-    return text + "</r>";
-}
-
-// <r><n0>0</n0><n1>1</n1>...</r>
-std::string Siblings(long count)
-{
-    std::string text = "<r>";
-    for (long i = 0; i < count; ++i) {
-        const std::string n = std::to_string(i);
-        text += "<n" + n + ">" + n + "</n" + n + ">";
-    }
     return text + "</r>";
 }
 
@@ -122,7 +112,7 @@ void ReadSiblings(benchmark::State& state)
 {
     const LiftedBudget lifted;
     const long count = state.range(0);
-    ReadDocument(state, Siblings(count));
+    ReadDocument(state, SiblingsDocument(count));
     state.counters["time/node"] =
         benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -132,7 +122,7 @@ void NodeMemory(benchmark::State& state)
 {
     const LiftedBudget lifted;
     const long count = state.range(0);
-    const std::string text = Siblings(count);
+    const std::string text = SiblingsDocument(count);
     XmlProgram program;
     for (auto _ : state) {
         const size_t heapBefore = HeapInUse();

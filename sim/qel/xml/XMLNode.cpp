@@ -348,13 +348,14 @@ std::string XMLNode::_thisValue()
     return attr.GetValue(bound);
 }
 
-bool XMLNode::SetValue(const std::string& text, bool define)
+bool XMLNode::SetValue(std::string text, bool define)
 {
     if (attr.access == 1 || (attr.access == 2 && !define) || (attr.access == -1 && define))
         return false;
     ChargeText(text.size());
-    value = text;
-    if (IsContainer() && text.empty())
+    value = std::move(text);
+    ChargeText();
+    if (IsContainer() && value.empty())
         Handler()._FlushContainers(*this);
     if (GetFct(attr.Extra().writeFct)) {
         std::string passed = value;

@@ -110,7 +110,7 @@ public:
     std::string _thisValue();
     // Sets the value (define: tag text of a defining run) by the access
     // rules; false, with nothing run, when refused.
-    bool SetValue(const std::string& text, bool define);
+    bool SetValue(std::string text, bool define);
     void SetCapturedValue(const std::string& text) { capturedValue = text; }
     void CaptureValue();
     void RevertValue();

@@ -5,12 +5,15 @@
 #include <cstdlib>
 #include <cstdint>
 #include <exception>
-#include <unordered_map>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "values/AppStop.h"
 #include "values/JParseTool.h"
+#include "values/MemoryBudget.h"
 #include "values/TextUtils.h"
+#include "xml/ChargedText.h"
 #include "xml/TagOptions.h"
 #include "xml/XMLInfo.h"
 
@@ -35,8 +38,10 @@ uint64_t EndTagKey(uint64_t h1, uint64_t h2)
 
 // Every "</" of the text belongs to the name that runs from it to the first
 // ">" after it; the index lists, per lower-cased name, where its end tags
-// start, in increasing order. It is built on the first search of a run, in
-// one pass over the text, and a search then costs a lookup, not a scan.
+// start, in increasing order: one entry of key and start per end tag,
+// sorted, so that it takes 16 bytes an end tag, charged to the memory budget
+// before it is made. It is built on the first search of a run, in one pass
+// over the text, and a search then costs a binary search, not a scan.
 class XMLEndTags {
 public:
     explicit XMLEndTags(const std::string& runText) : text(runText) {}
@@ -59,15 +64,12 @@ public:
             h1 = (h1 * kEndTagBase + code) % kEndTagMod1;
             h2 = (h2 * kEndTagBase + code) % kEndTagMod2;
         }
-        const auto listed = starts_.find(EndTagKey(h1, h2));
-        if (listed == starts_.end())
-            return std::string::npos;
-        const std::vector<size_t>& starts = listed->second;
         // Another name may share the key: each start is checked.
-        for (auto at = std::lower_bound(starts.begin(), starts.end(), from);
-             at != starts.end() && *at <= limit - length; ++at) {
-            if (Matches(name, *at))
-                return *at;
+        const uint64_t key = EndTagKey(h1, h2);
+        for (auto at = std::lower_bound(entries_.begin(), entries_.end(), Entry{key, from});
+             at != entries_.end() && at->key == key && at->start <= limit - length; ++at) {
+            if (Matches(name, at->start))
+                return at->start;
         }
         return std::string::npos;
     }
@@ -104,6 +106,11 @@ private:
     void Build()
     {
         built_ = true;
+        size_t count = 0;
+        for (size_t at = text.find("</"); at != std::string::npos; at = text.find("</", at + 2))
+            ++count;
+        charge_.Set(count * sizeof(Entry));
+        entries_.reserve(count);
         std::vector<size_t> open;
         std::vector<uint64_t> keys;
         for (size_t i = 0; i < text.size(); ++i) {
@@ -134,13 +141,24 @@ private:
                 w2 = w2 * kEndTagBase % kEndTagMod2;
             }
             for (size_t k = 0; k < open.size(); ++k)
-                starts_[keys[k]].push_back(open[k]);
+                entries_.push_back(Entry{keys[k], open[k]});
             open.clear();
         }
+        std::sort(entries_.begin(), entries_.end());
     }
 
+    struct Entry {
+        uint64_t key;
+        size_t start;
+        bool operator<(const Entry& other) const
+        {
+            return key != other.key ? key < other.key : start < other.start;
+        }
+    };
+
     bool built_ = false;
-    std::unordered_map<uint64_t, std::vector<size_t>> starts_;
+    std::vector<Entry> entries_;
+    MemoryCharge charge_;
 };
 
 namespace {
@@ -155,23 +173,25 @@ public:
 
     // Appends the text up to the next stop character outside quotes and moves
     // past it; false when there is none (all the rest was appended).
-    bool ReadTo(char stop, std::string& out)
+    bool ReadTo(char stop, ChargedText& out)
     {
         bool inDouble = false;
         bool inSingle = false;
+        const size_t from = pos_;
         for (; pos_ < end_; ++pos_) {
             const char c = text_[pos_];
             if (c == '"' && !inSingle)
                 inDouble = !inDouble;
             else if (c == '\'' && !inDouble)
                 inSingle = !inSingle;
-            else if (c == stop && !inDouble && !inSingle) {
-                ++pos_;
-                return true;
-            }
-            out += c;
+            else if (c == stop && !inDouble && !inSingle)
+                break;
         }
-        return false;
+        out.Append(std::string_view(text_).substr(from, pos_ - from));
+        if (pos_ == end_)
+            return false;
+        ++pos_;
+        return true;
     }
 
     // The element content from the position up to the first "</name>" before
@@ -193,6 +213,20 @@ private:
     size_t pos_;
     size_t end_;
 };
+
+// Takes the white space off both ends without making a new text.
+void TrimInPlace(std::string& text)
+{
+    const auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    size_t end = text.size();
+    while (end > 0 && space(text[end - 1]))
+        --end;
+    text.erase(end);
+    size_t start = 0;
+    while (start < end && space(text[start]))
+        ++start;
+    text.erase(0, start);
+}
 
 }  // namespace
 
@@ -227,7 +261,9 @@ bool XMLInfo::Execute(const std::string& text, XMLProcess& process, XMLNode* sta
 bool XMLInfo::TestParse(XMLNode* node, XMLEndTags& endTags, size_t begin, size_t end, XMLProcess& process)
 {
     TagReader reader(endTags.text, begin, end);
-    std::string accumulated;
+    // The element's text, which may be most of the document: charged as it
+    // is read, and handed to the node without a copy.
+    ChargedText accumulated;
     bool endTagSeen = false;
     const int32_t changesAtEntry = process.changes;
     const bool define = process.DefineMode();
@@ -235,11 +271,13 @@ bool XMLInfo::TestParse(XMLNode* node, XMLEndTags& endTags, size_t begin, size_t
     for (;;) {
         if (!reader.ReadTo('<', accumulated))
             break;
-        std::string tag;
-        if (!reader.ReadTo('>', tag)) {
-            accumulated += "<" + tag;
+        ChargedText tagText;
+        if (!reader.ReadTo('>', tagText)) {
+            accumulated.Append('<');
+            accumulated.Append(tagText.Text());
             break;
         }
+        std::string tag = tagText.Release();
         const TagOptions options(process.program, tag, node->SubAttr(), module, program, Calls());
         if (!tag.empty() && (tag[0] == '!' || tag[0] == '?'))
             continue;
@@ -265,7 +303,8 @@ bool XMLInfo::TestParse(XMLNode* node, XMLEndTags& endTags, size_t begin, size_t
         process.path.pop_back();
     }
 
-    const std::string leaf = JParseTool::Trim(accumulated);
+    std::string leaf = accumulated.Release();
+    TrimInPlace(leaf);
     if (!leaf.empty() && leaf[0] == '?') {
         const int32_t n = leaf.size() > 1 ? std::atoi(leaf.c_str() + 1) : 0;
         process.output += _ActiveValue(node, n, process);
@@ -277,7 +316,7 @@ bool XMLInfo::TestParse(XMLNode* node, XMLEndTags& endTags, size_t begin, size_t
         node->Clear();
         ++process.changes;
     } else if (!leaf.empty() || !endTagSeen) {
-        if (node->SetValue(leaf, define))
+        if (node->SetValue(std::move(leaf), define))
             ++process.changes;
     }
     if (process.changes > changesAtEntry)

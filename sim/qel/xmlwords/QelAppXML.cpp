@@ -4,8 +4,10 @@
 #include "io/FilePath.h"
 #include "values/RuntimeError.h"
 #include "values/Stack.h"
+#include "values/QelArray.h"
 #include "values/UserStruct.h"
 #include "console/XMLDialog.h"
+#include "xml/ChargedText.h"
 #include "xml/XMLInfo.h"
 #include "xmlwords/ProgramBoundCalls.h"
 
@@ -54,15 +56,35 @@ XMLInfo* QelAppXML::_PopXMLAndPath(std::string& path)
     return info;
 }
 
-bool ReadXMLFile(const std::string& name, std::string& content)
+bool ReadXMLFile(const std::string& name, ChargedText& content)
 {
     RFilePath file(name.c_str(), "e");
     if (!file.IsValid())
         return false;
-    content.clear();
+    content.Clear();
+    // The line-end filter never lengthens: the file's size is room enough,
+    // charged before anything is read.
+    content.Reserve(file.GetSize());
     for (short c; (c = file.GetChar()) != -1;)
-        content += static_cast<char>(c);
+        content.Append(static_cast<char>(c));
     return true;
+}
+
+void QelAppXML::PopRunText(ChargedText& text)
+{
+    Stack& stack = app.OperandStack();
+    const QelPtr top = stack.NextNonPtrItem(false);
+    if (QelArray* array = top.type == qtCharArray ? IsArray(top) : nullptr) {
+        // Charged before it is copied.
+        const uint32_t ready = ArrGetReady(array);
+        text.Reserve(ready);
+        if (ready)
+            text.Append(std::string_view(static_cast<const char*>(ArrData(array)), ready));
+        stack.PopAndResolve();
+        return;
+    }
+    // A path's text, charged once it is read.
+    text.Append(stack.PopStringFatal());
 }
 
 QelApp* QelAppXML::DefiningProgram(int16_t sys)
@@ -84,7 +106,7 @@ void QelAppXML::RunAndAnswer(XMLInfo& info, const std::string& text, QelApp* def
     app.OperandStack().Push(done ? 0L : 1L);
 }
 
-bool QelAppXML::ReadOrAnswer(const std::string& file, std::string& text)
+bool QelAppXML::ReadOrAnswer(const std::string& file, ChargedText& text)
 {
     if (ReadXMLFile(file, text))
         return true;
@@ -130,8 +152,9 @@ void QelAppXML::XMLOAD()
     Stack& stack = app.OperandStack();
     XMLInfo* info = _PopXMLFatal();
     const int16_t sys = stack.PopShortInt();
-    const std::string text = stack.PopStringFatal();
-    RunAndAnswer(*info, text, DefiningProgram(sys), nullptr);
+    ChargedText text;
+    PopRunText(text);
+    RunAndAnswer(*info, text.Text(), DefiningProgram(sys), nullptr);
 }
 
 void QelAppXML::XMLOADF()
@@ -139,26 +162,26 @@ void QelAppXML::XMLOADF()
     Stack& stack = app.OperandStack();
     XMLInfo* info = _PopXMLFatal();
     const int16_t sys = stack.PopShortInt();
-    std::string text;
+    ChargedText text;
     if (ReadOrAnswer(stack.PopStringFatal(), text))
-        RunAndAnswer(*info, text, DefiningProgram(sys), nullptr);
+        RunAndAnswer(*info, text.Text(), DefiningProgram(sys), nullptr);
 }
 
 void QelAppXML::XMEXEC()
 {
-    Stack& stack = app.OperandStack();
     const VirtualXML info(app);
-    const std::string text = stack.PopStringFatal();
-    RunAndAnswer(*info, text, nullptr, nullptr);
+    ChargedText text;
+    PopRunText(text);
+    RunAndAnswer(*info, text.Text(), nullptr, nullptr);
 }
 
 void QelAppXML::XMEXECF()
 {
     Stack& stack = app.OperandStack();
     const VirtualXML info(app);
-    std::string text;
+    ChargedText text;
     if (ReadOrAnswer(stack.PopStringFatal(), text))
-        RunAndAnswer(*info, text, nullptr, nullptr);
+        RunAndAnswer(*info, text.Text(), nullptr, nullptr);
 }
 
 void QelAppXML::XMINSERT()
@@ -167,12 +190,12 @@ void QelAppXML::XMINSERT()
     std::string path;
     XMLInfo* info = _PopXMLAndPath(path);
     const int16_t sys = stack.PopShortInt();
-    std::string text = stack.PopStringFatal();
-    if (text.find('<') == std::string::npos || text.find('>') == std::string::npos) {
-        std::string content;
-        if (ReadXMLFile(text, content))
-            text = content;
-    }
+    ChargedText operand;
+    PopRunText(operand);
+    ChargedText content;
+    const std::string& given = operand.Text();
+    const bool named = given.find('<') == std::string::npos || given.find('>') == std::string::npos;
+    const std::string& text = named && ReadXMLFile(given, content) ? content.Text() : given;
     const XMLNode::Hold hold;
     XMLNode* start = info->FindNode(path);
     if (!start) {

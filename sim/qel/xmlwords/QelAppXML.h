@@ -2,6 +2,7 @@
 
 #include <string>
 
+class ChargedText;
 class QelApp;
 class XMLInfo;
 class XMLNode;
@@ -72,7 +73,10 @@ private:
     void Answer(const std::string& text);
     // The file's content in text; when it does not open, answers "File
     // <name> not found", pushes 1 and gives false.
-    bool ReadOrAnswer(const std::string& file, std::string& text);
+    bool ReadOrAnswer(const std::string& file, ChargedText& text);
+    // Pops a text operand (as Stack::PopStringFatal) into text, charged to
+    // the memory budget as a working copy.
+    void PopRunText(ChargedText& text);
     // The answer when a keyword with a destination operand finds no node:
     // the destination is dropped and result pushed.
     void NoNode(long result);
@@ -89,5 +93,6 @@ private:
 };
 
 // The whole content of a device file read with the line-end filter, or
-// false when it does not open.
-bool ReadXMLFile(const std::string& name, std::string& content);
+// false when it does not open. The memory budget is charged for it before it
+// is read.
+bool ReadXMLFile(const std::string& name, ChargedText& content);

@@ -101,10 +101,4 @@ TEST_P(TagTextReading, KeepsTreeValuesCountsAndOutput)
     EXPECT_EQ(doc.SValue(false), c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TagTextReading, ::testing::ValuesIn(kReads), [](const auto& info) {
-    std::string name = info.param.title;
-    for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, TagTextReading, ::testing::ValuesIn(kReads), CaseTitle());

@@ -65,13 +65,7 @@ TEST_P(TagTextRuns, ReadTextTagsAndLeaves)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TagTextRuns, ::testing::ValuesIn(kRuns),
-                         [](const auto& info) {
-                             std::string name = info.param.title;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+                         CaseTitle());
 
 TEST_F(XmlFixture, RepliesAreCompactPrettyOrOnlyForChanges)
 {

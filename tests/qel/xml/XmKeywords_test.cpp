@@ -72,13 +72,7 @@ TEST_P(XmKeywords, ResultsAndMissingNodes)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, XmKeywords, ::testing::ValuesIn(kCases), [](const auto& info) {
-    std::string name = info.param.title;
-    for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, XmKeywords, ::testing::ValuesIn(kCases), CaseTitle());
 
 TEST_F(XmlFixture, FilesAreReadWithTheirLineEnds)
 {

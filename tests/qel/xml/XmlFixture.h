@@ -3,6 +3,7 @@
 // Programs that declare XML objects, built and run as the OS runs them, with
 // the XML services installed. After Run the program stays the active one, so
 // that tests can drive its objects directly and bound functions run in it.
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,20 @@
 #include "values/QelArray.h"
 #include "xml/XMLInfo.h"
 #include "xmlwords/XmlServices.h"
+
+// Names a parameterised case after its title, every character that is no
+// letter or digit made "_": INSTANTIATE_TEST_SUITE_P(..., CaseTitle()).
+struct CaseTitle {
+    template <typename Info>
+    std::string operator()(const Info& info) const
+    {
+        std::string name = info.param.title;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    }
+};
 
 class XmlFixture : public RunFixture {
 protected:
