@@ -603,6 +603,7 @@ inline bool Val(Stack& stack)
 // through VELL_RESYNCED.
 #define VELL_DISPATCH()                                      \
     do {                                                     \
+        VELL_COUNT(CountRecord());                           \
         goto* kLabels[static_cast<std::size_t>(rec->op)];    \
     } while (false)
 // The record runs as its plain kind (a fused record declined).
@@ -622,6 +623,15 @@ inline bool Val(Stack& stack)
         goto dispatch;    \
     } while (false)
 #endif
+// The fall-off report's counts (FalloffReport.h), made by the copy of the
+// loop that counts alone: the records dispatched (where the records go on),
+// and the instructions that fall off them (the byte loop's steps, the
+// handler's calls).
+#define VELL_COUNT(call)         \
+    do {                         \
+        if constexpr (kCounting) \
+            counts->call;        \
+    } while (false)
 // On to the record rec points at, through the attention word (where a
 // loop passes, at every jump taken).
 #define VELL_CHECKED()                                              \
@@ -733,7 +743,13 @@ void QelApp::RecordPendingCalls()
     }
 }
 
-int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
+int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& frame)
+{
+    return falloffs_ ? DecodedLoop<true>(fct, frame) : DecodedLoop<false>(fct, frame);
+}
+
+template <bool kCounting>
+int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
 {
     // The running call: its function, records and frame. A call made from
     // the records (Op::Call) is entered here, without a nested Exec, and
@@ -749,6 +765,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
     Op op = rec->op;
     int16_t result = 0;
     DecodedCallsGuard open(*this, decodedCalls_);
+    [[maybe_unused]] FalloffReport* const counts = falloffs_.get();
 
     // Whether the instruction must run as a step of the byte loop: the
     // between-instructions check has something to do, or the trace is on.
@@ -820,6 +837,7 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
             fct->SetMarker(rec->pos);
             if (rec->op == Op::End)
                 VELL_FINISH(RunBytes(fct, *frame));
+            VELL_COUNT(CountCheckStep());
             if (!StepBytes(fct, *frame))
                 VELL_FINISH(0);
             if (frame->done)
@@ -831,12 +849,14 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
 #ifndef VELL_THREADED_DISPATCH
     next:
 #endif
+        VELL_COUNT(CountRecord());
         op = rec->op;
 #ifndef VELL_THREADED_DISPATCH
     dispatch:
 #endif
         switch (op) {
         VELL_OP(Bytes):
+            VELL_COUNT(CountFalloff(*fct, rec->pos, FalloffReport::Kind::Step));
             RecordCalls();
             fct->SetMarker(rec->pos);
             if (!StepBytes(fct, *frame))
@@ -849,6 +869,8 @@ int16_t QelApp::RunDecoded(Fct* fct, ExecFrame& outerFrame)
         VELL_OP(Handler):
             between_instructions::Spend();
         handler:
+            VELL_COUNT(CountFalloff(*fct, rec->pos,
+                                    rec->op == Op::Handler ? FalloffReport::Kind::Handler : FalloffReport::Kind::Declined));
             RecordCalls();
             currentCode_ = rec->code;
             fct->SetMarker(static_cast<uint16_t>(rec->pos + sizeof(ExecCode)));

@@ -106,6 +106,8 @@ int16_t QelApp::RunBytes(Fct* fct, ExecFrame& frame)
 {
     RecordCalls();
     for (;;) {
+        if (falloffs_ && fct->IsNotDone()) [[unlikely]]
+            falloffs_->CountFalloff(*fct, fct->GetMarker(), FalloffReport::Kind::ByteLoop);
         if (!StepBytes(fct, frame))
             return 0;
         if (frame.done)

@@ -1,6 +1,7 @@
 #include "program/QelApp.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "compiler/LoaderServices.h"
 #include "io/XML_Writer.h"
@@ -41,10 +42,15 @@ QelApp::QelApp(OSServices* os)
     };
     if (next_ && next_->ShareStack())
         stack_.Set(next_->OperandStack());
+    if (const std::optional<std::string> destination = FalloffReport::Destination())
+        CountFalloffs(*destination);
 }
 
 QelApp::~QelApp()
 {
+    // The report names the program by its first module, while it has one.
+    if (falloffs_ && falloffs_->Ran())
+        falloffs_->Write(firstModule_ ? firstModule_->name : std::string("a program"));
     // Nothing may call into the program, or touch a path it holds, once it
     // is gone: its ON-READY groups and the transfers over its paths go first.
     if (os_)
@@ -69,6 +75,11 @@ QelApp::~QelApp()
     retiredModules_.clear();
     _FlushOwnedList();
     managers_.Clear();
+}
+
+void QelApp::CountFalloffs(const std::string& destination)
+{
+    falloffs_ = std::make_unique<FalloffReport>(destination);
 }
 
 void QelApp::RetireModule(Module* module)

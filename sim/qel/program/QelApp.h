@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "program/QelTimeManager.h"
 #include "program/CallStack.h"
 #include "program/DecodedCalls.h"
+#include "program/FalloffReport.h"
 #include "osapi/OSServices.h"
 #include "program/OnSet.h"
 #include "program/QelAppMgr.h"
@@ -285,12 +287,23 @@ public:
     // The number of Exec calls running now, nested.
     int ExecDepth() const { return execDepth_; }
 
+    // The fall-off report (FalloffReport.h): counting starts when the
+    // program is made with VELL_FALLOFF_REPORT set, or here, and the report
+    // goes to its destination when the program ends (an empty destination:
+    // nowhere, the counts read through Falloffs). Null while not counting.
+    void CountFalloffs(const std::string& destination);
+    const FalloffReport* Falloffs() const { return falloffs_.get(); }
+
     // ---- keywords that are members of the program ----------------------
     void SYSTEM();
     void SYSERR();
 
 private:
     void RecordPendingCalls();
+    // RunDecoded's loop; the copy that counts for the fall-off report is
+    // kept apart, so that the one that runs otherwise has no test for it.
+    template <bool kCounting>
+    int16_t DecodedLoop(Fct* fct, ExecFrame& frame);
 
     AllocationList allocations_;
     OnSet onSet_;
@@ -321,5 +334,6 @@ private:
     QelApp* next_ = nullptr;
     int execDepth_ = 0;
     DecodedCalls decodedCalls_;
+    std::unique_ptr<FalloffReport> falloffs_;
     ExtensionSet<QelApp> managers_{*this};
 };
