@@ -23,10 +23,30 @@
 # load the QEL figures grow and Lua's do not. Each figure is the best of
 # RUNS runs (default 3); a row's three kinds of run take turns.
 #
+# The second table is of whole small programs of the kind an instrument's
+# programmer writes (bench/programs/NAME.q), each beside a Lua twin that
+# prints the same result and computes as QEL does (NAME.lua: truncating
+# division, MOD with the sign of the deeper operand, CHAR and FLOAT storage
+# as QEL stores): a histogram, channel records in a STRUCT array, running
+# sums through pointers, an array summed by reference, an insertion sort, a
+# low-pass filter, a moving average, scaling, limit checks, parsing a reply,
+# a CRC and a recursive integral. Each times its whole run, set-up included.
+# Prints per row ns per turn (a turn: a reading, an element sorted, a
+# character, a bit or a piece of the integral) on the decoded path and in Lua,
+# QEL/Lua, and the decoded records the interpreter dispatched per Lua VM
+# instruction, counted over the whole run in a run of their own (the
+# records by the fall-off report, VELL_FALLOFF_REPORT; Lua's instructions
+# by a count hook, to within a hundred); then the geometric means. A row
+# fails when the decoded path, the byte loop (one run), a counting run and
+# Lua do not all print the same result. MATRIX_FALLOFFS=1 prints each
+# program's fall-off report below its row.
+#
 #   bash bench/qel_matrix.sh [BUILD_DIR]          (default: build)
 #   RUNS=5 bash bench/qel_matrix.sh
 #   MATRIX_ROWS='^(global|call)' bash bench/qel_matrix.sh   (rows whose name matches)
 #   MATRIX_SCALE=0.001 bash bench/qel_matrix.sh   (turn counts scaled; at least one pass)
+#   MATRIX_TABLES=programs bash bench/qel_matrix.sh   (constructs, programs or both)
+#   MATRIX_FALLOFFS=1 MATRIX_TABLES=programs bash bench/qel_matrix.sh
 #
 # Today's figures (main at 366bf1a, 2026-12-17, RUNS=5, 8 cores of a shared
 # machine under its neighbours' load: Lua's simple rows took 8 to 14 ns
@@ -99,6 +119,7 @@ driver="$build/bin/vellsim-headless"
 runs=${RUNS:-3}
 scale=${MATRIX_SCALE:-1}
 pick=${MATRIX_ROWS:-}
+tables=${MATRIX_TABLES:-constructs programs}
 
 source bench/qel_bench_lib.sh
 bench_setup
@@ -172,67 +193,188 @@ program() {
 
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 
+# A row's pass count at the scale asked for: at least one.
+scaled() {
+    awk -v p="$1" -v s="$scale" 'BEGIN { n = int(p * s + 0.5); print (n < 1 ? 1 : n) }'
+}
+
+# The geometric mean of the figures of "name figure" lines (a figure of 0
+# left out) and the largest: "TEXT mean over n WHAT; LARGEST name figure".
+summary() {
+    awk -v text="$1" -v what="$2" -v largest="$3" '$2 > 0 { s += log($2); n++; if ($2 > w) { w = $2; wn = $1 } }
+        END { if (n > 0) printf "%s %.2f over %d %s; %s %s %.2f\n", text, exp(s / n), n, what, largest, wn, w }'
+}
+
+# The smaller of two figures, the first when the second is empty.
+least() {
+    awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a < b) ? a : b }'
+}
+
 load_start=$(load)
 failed=0
-logs=0 rated=0 worst_name="" worst=0
-printf '%-15s %9s %10s %10s %10s %8s\n' row turns "decoded ns" "byte ns" "Lua ns" QEL/Lua
-while read -r name qel lua type passes per_pass; do
-    [[ -z "$name" ]] && continue
-    [[ -n "$pick" && ! "$name" =~ $pick ]] && continue
-    passes=$(awk -v p="$passes" -v s="$scale" 'BEGIN { n = int(p * s + 0.5); print (n < 1 ? 1 : n) }')
-    turns=$((passes * per_pass))
-    qel_src=$(program "bench/matrix/$qel.q" "$type" "$passes")
-    program "bench/matrix/$lua.lua" "$type" "$passes" >"$work/row.lua"
-    # The three take turns, one run each a round, so that a change in the
-    # machine's load falls on all three alike; each keeps its best.
-    dms="" bms="" lms="" dsum="" bsum="" lsum="" ok=1
-    for ((round = 0; round < runs; ++round)); do
-        if ! dec=$(runs=1 best_of run_qel_decoded "$qel_src") || ! byte=$(runs=1 best_of run_qel_byte_loop "$qel_src") ||
-           ! lres=$(runs=1 best_of lua5.4 "$work/row.lua"); then
-            ok=0
-            break
-        fi
-        read -r d dsum_now <<<"$dec"
-        read -r b bsum_now <<<"$byte"
-        read -r l lsum_now <<<"$lres"
-        if [[ (-n "$dsum" && "$dsum_now" != "$dsum") || (-n "$bsum" && "$bsum_now" != "$bsum") ||
-              (-n "$lsum" && "$lsum_now" != "$lsum") ]]; then
-            echo "$name: results differ between runs" >&2
-            ok=0
-            break
-        fi
-        dsum=$dsum_now bsum=$bsum_now lsum=$lsum_now
-        dms=$(awk -v a="$d" -v b="$dms" 'BEGIN { print (b == "" || a < b) ? a : b }')
-        bms=$(awk -v a="$b" -v b="$bms" 'BEGIN { print (b == "" || a < b) ? a : b }')
-        lms=$(awk -v a="$l" -v b="$lms" 'BEGIN { print (b == "" || a < b) ? a : b }')
-    done
-    if ((!ok)); then
-        echo "$name: FAILED (no figure)" >&2
-        failed=1
-        continue
-    fi
-    line=$(awk -v n="$name" -v t="$turns" -v d="$dms" -v b="$bms" -v l="$lms" 'BEGIN {
-        r = (l > 0 && d > 0) ? d / l : 0
-        printf "%-15s %9d %10.1f %10.1f %10.1f %8s", n, t, d * 1e6 / t, b * 1e6 / t, l * 1e6 / t,
-               (r > 0 ? sprintf("%.2f", r) : "-") }')
-    if [[ "$dsum" != "$lsum" || "$bsum" != "$lsum" ]]; then
-        echo "$line   MISMATCH: decoded $dsum, byte loop $bsum, Lua $lsum"
-        failed=1
-        continue
-    fi
-    echo "$line"
-    ratio=$(awk -v d="$dms" -v l="$lms" 'BEGIN { print (l > 0 && d > 0) ? d / l : 0 }')
-    if awk -v r="$ratio" 'BEGIN { exit !(r > 0) }'; then
-        logs=$(awk -v s="$logs" -v r="$ratio" 'BEGIN { print s + log(r) }')
-        rated=$((rated + 1))
-        if awk -v r="$ratio" -v w="$worst" 'BEGIN { exit !(r > w) }'; then worst=$ratio; worst_name=$name; fi
-    fi
-done <<<"$table"
 
-if ((rated > 0)); then
-    awk -v s="$logs" -v n="$rated" -v w="$worst" -v wn="$worst_name" 'BEGIN {
-        printf "geometric mean of QEL/Lua %.2f over %d rows; worst %s %.2f\n", exp(s / n), n, wn, w }'
-fi
+construct_table() {
+    local ratios=""
+    printf '%-15s %9s %10s %10s %10s %8s\n' row turns "decoded ns" "byte ns" "Lua ns" QEL/Lua
+    while read -r name qel lua type passes per_pass; do
+        [[ -z "$name" ]] && continue
+        [[ -n "$pick" && ! "$name" =~ $pick ]] && continue
+        passes=$(scaled "$passes")
+        turns=$((passes * per_pass))
+        qel_src=$(program "bench/matrix/$qel.q" "$type" "$passes")
+        program "bench/matrix/$lua.lua" "$type" "$passes" >"$work/row.lua"
+        # The three take turns, one run each a round, so that a change in the
+        # machine's load falls on all three alike; each keeps its best.
+        dms="" bms="" lms="" dsum="" bsum="" lsum="" ok=1
+        for ((round = 0; round < runs; ++round)); do
+            if ! dec=$(runs=1 best_of run_qel_decoded "$qel_src") || ! byte=$(runs=1 best_of run_qel_byte_loop "$qel_src") ||
+               ! lres=$(runs=1 best_of lua5.4 "$work/row.lua"); then
+                ok=0
+                break
+            fi
+            read -r d dsum_now <<<"$dec"
+            read -r b bsum_now <<<"$byte"
+            read -r l lsum_now <<<"$lres"
+            if [[ (-n "$dsum" && "$dsum_now" != "$dsum") || (-n "$bsum" && "$bsum_now" != "$bsum") ||
+                  (-n "$lsum" && "$lsum_now" != "$lsum") ]]; then
+                echo "$name: results differ between runs" >&2
+                ok=0
+                break
+            fi
+            dsum=$dsum_now bsum=$bsum_now lsum=$lsum_now
+            dms=$(least "$d" "$dms")
+            bms=$(least "$b" "$bms")
+            lms=$(least "$l" "$lms")
+        done
+        if ((!ok)); then
+            echo "$name: FAILED (no figure)" >&2
+            failed=1
+            continue
+        fi
+        line=$(awk -v n="$name" -v t="$turns" -v d="$dms" -v b="$bms" -v l="$lms" 'BEGIN {
+            r = (l > 0 && d > 0) ? d / l : 0
+            printf "%-15s %9d %10.1f %10.1f %10.1f %8s", n, t, d * 1e6 / t, b * 1e6 / t, l * 1e6 / t,
+                   (r > 0 ? sprintf("%.2f", r) : "-") }')
+        if [[ "$dsum" != "$lsum" || "$bsum" != "$lsum" ]]; then
+            echo "$line   MISMATCH: decoded $dsum, byte loop $bsum, Lua $lsum"
+            failed=1
+            continue
+        fi
+        echo "$line"
+        ratios+="$name $(awk -v d="$dms" -v l="$lms" 'BEGIN { print (l > 0 && d > 0) ? d / l : 0 }')"$'\n'
+    done <<<"$table"
+
+    summary "geometric mean of QEL/Lua" rows worst <<<"$ratios"
+}
+
+# The whole programs: row, passes, turns a pass.
+programs='
+histogram  150  1000
+records    150  1000
+ptrsums    300  1000
+refsum     750  1000
+isort       35   200
+lowpass    200  1000
+movavg     150  1000
+scale      250  1000
+limits     200  1000
+parse     1000   248
+crc16      700   512
+integral    25  2048
+interp      50  1000
+'
+
+# A program's text for a pass count.
+whole_program() {
+    sed -e "s/@M@/$2/g" "$1"
+}
+
+# One decoded run with the fall-off report on: the run's output; the
+# report in $work/falloffs.
+run_qel_counted() {
+    rm -f "$work/falloffs"
+    VELL_FALLOFF_REPORT="$work/falloffs" VELL_BYTE_LOOP= run_qel "$@"
+}
+
+# The Lua VM instructions a Lua program runs, to within a hundred (a count
+# hook every hundred), after its own output.
+lua_counted() {
+    lua5.4 -e "local n = 0
+debug.sethook(function() n = n + 1 end, '', 100)
+dofile('$1')
+debug.sethook()
+print('instructions ' .. n * 100)"
+}
+
+program_table() {
+    local ratios="" per_instruction=""
+    printf '%-15s %9s %10s %10s %8s %10s\n' program turns "QEL ns" "Lua ns" QEL/Lua "rec/instr"
+    while read -r name passes per_pass; do
+        [[ -z "$name" ]] && continue
+        [[ -n "$pick" && ! "$name" =~ $pick ]] && continue
+        passes=$(scaled "$passes")
+        turns=$((passes * per_pass))
+        qel_src=$(whole_program "bench/programs/$name.q" "$passes")
+        whole_program "bench/programs/$name.lua" "$passes" >"$work/row.lua"
+        # The decoded path and Lua take turns, each keeping its best; the byte
+        # loop and the counting runs run once, for their results and counts.
+        dms="" lms="" dsum="" lsum="" ok=1
+        for ((round = 0; round < runs; ++round)); do
+            if ! dec=$(runs=1 best_of run_qel_decoded "$qel_src") || ! lres=$(runs=1 best_of lua5.4 "$work/row.lua"); then
+                ok=0
+                break
+            fi
+            read -r d dsum_now <<<"$dec"
+            read -r l lsum_now <<<"$lres"
+            if [[ (-n "$dsum" && "$dsum_now" != "$dsum") || (-n "$lsum" && "$lsum_now" != "$lsum") ]]; then
+                echo "$name: results differ between runs" >&2
+                ok=0
+                break
+            fi
+            dsum=$dsum_now lsum=$lsum_now
+            dms=$(least "$d" "$dms")
+            lms=$(least "$l" "$lms")
+        done
+        if ((ok)) && { ! byte=$(runs=1 best_of run_qel_byte_loop "$qel_src") ||
+                       ! recorded=$(runs=1 best_of run_qel_counted "$qel_src") ||
+                       ! lcounted=$(lua_counted "$work/row.lua"); }; then
+            ok=0
+        fi
+        if ((!ok)); then
+            echo "$name: FAILED (no figure)" >&2
+            failed=1
+            continue
+        fi
+        bsum=${byte#* } csum=${recorded#* }
+        records=$(awk '/^records / { n += $2 } END { print n + 0 }' "$work/falloffs")
+        instructions=$(sed -n 's/^instructions \([0-9]*\)$/\1/p' <<<"$lcounted")
+        line=$(awk -v n="$name" -v t="$turns" -v d="$dms" -v l="$lms" -v r="$records" -v i="$instructions" 'BEGIN {
+            q = (l > 0 && d > 0) ? d / l : 0
+            printf "%-15s %9d %10.1f %10.1f %8s %10s", n, t, d * 1e6 / t, l * 1e6 / t,
+                   (q > 0 ? sprintf("%.2f", q) : "-"), (i > 0 && r > 0 ? sprintf("%.2f", r / i) : "-") }')
+        if [[ "$dsum" != "$lsum" || "$bsum" != "$lsum" || "$csum" != "$lsum" ]]; then
+            echo "$line   MISMATCH: decoded $dsum, byte loop $bsum, counted $csum, Lua $lsum"
+            failed=1
+            continue
+        fi
+        echo "$line"
+        if [[ -n "${MATRIX_FALLOFFS:-}" ]]; then
+            sed 's/^/    /' "$work/falloffs"
+        fi
+        ratios+="$name $(awk -v d="$dms" -v l="$lms" 'BEGIN { print (l > 0 && d > 0) ? d / l : 0 }')"$'\n'
+        per_instruction+="$name $(awk -v r="$records" -v i="$instructions" 'BEGIN { print (i > 0 && r > 0) ? r / i : 0 }')"$'\n'
+    done <<<"$programs"
+    summary "geometric mean of QEL/Lua" programs worst <<<"$ratios"
+    summary "geometric mean of records per Lua instruction" programs most <<<"$per_instruction"
+}
+
+for t in $tables; do
+    case $t in
+    constructs) construct_table ;;
+    programs) program_table ;;
+    *) echo "unknown table $t (constructs, programs)" >&2; exit 2 ;;
+    esac
+done
 echo "load at start $load_start, at end $(load)"
 if ((failed)); then
     echo "FAILED: a row gave no figure or its checksums differ" >&2

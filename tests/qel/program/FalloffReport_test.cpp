@@ -1,8 +1,12 @@
-// The fall-off report: what the interpreter counts while a program runs, and
-// the report's text.
+// The fall-off report: what the interpreter counts while a program runs, the
+// report's text, and what falls off the decoded records in the whole
+// programs of the benchmark table (bench/programs).
 #include "RunFixture.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "program/DecodedCode.h"
@@ -103,6 +107,57 @@ TEST_F(Falloffs, TheReportGivesTheTotalsThenALineAPositionAndIsAppendedToItsFile
     std::stringstream written;
     written << file.rdbuf();
     EXPECT_EQ(written.str(), toFile.Text("/User/p") + toFile.Text("/User/q"));
+}
+
+// The keywords whose handler does their work (the clock, keys, the display,
+// whole arrays, the one-operand math functions): they stay handler calls.
+const std::set<std::string> kWorkKeywords = {"GETMS", "GETKEY", "PRINT", "SETREADY", "READY", "ABS", "CHS"};
+
+// Every fall-off in a run of one pass of each whole program of the benchmark
+// table but the work keywords', pinned in falloffs_of_programs.txt as
+// "program function@position kind instruction". Records that take over an
+// instruction shrink the list; the aim is an empty list. With
+// VELL_GOLDEN_UPDATE=1 in the environment the test rewrites the file.
+TEST_F(Falloffs, TheWholeProgramsFallOffOnlyWhereThePinnedListSays)
+{
+    namespace fsys = std::filesystem;
+    const fsys::path programs = fsys::path(VELL_TEST_DATA) / "../../../bench/programs";
+    std::set<fsys::path> sources;
+    for (const auto& entry : fsys::directory_iterator(programs))
+        if (entry.path().extension() == ".q")
+            sources.insert(entry.path());
+    ASSERT_GE(sources.size(), 10u);
+    std::string actual;
+    for (const fsys::path& source : sources) {
+        std::ifstream in(source);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string program = text.str();
+        for (std::size_t at; (at = program.find("@M@")) != std::string::npos;)
+            program.replace(at, 3, "1");
+        const FalloffReport& report = Counted(program);
+        EXPECT_GT(report.Records(), 0u) << source;
+        for (const FalloffReport::Entry& e : report.Entries()) {
+            const std::string instruction = e.item.substr(0, e.item.find(' '));
+            if (kWorkKeywords.count(instruction) == 0)
+                actual += source.stem().string() + " " + e.function + "@" + std::to_string(e.position) + " "
+                          + FalloffReport::KindName(e.kind) + " " + e.item + "\n";
+        }
+    }
+    const std::string path = VELL_TEST_DATA "/falloffs_of_programs.txt";
+    const char* const header =
+        "# What falls off the decoded records in one pass of each whole program of\n"
+        "# bench/programs, the work keywords apart: program function@position kind\n"
+        "# instruction. Checked by Falloffs.TheWholeProgramsFallOffOnlyWhereThePinnedListSays.\n";
+    if (const char* update = std::getenv("VELL_GOLDEN_UPDATE"); update && std::string(update) == "1")
+        std::ofstream(path) << header << actual;
+    std::ifstream file(path);
+    ASSERT_TRUE(file) << "falloffs_of_programs.txt is missing";
+    std::string pinned;
+    for (std::string line; std::getline(file, line);)
+        if (!line.empty() && line[0] != '#')
+            pinned += line + "\n";
+    EXPECT_EQ(pinned, actual);
 }
 
 }  // namespace
