@@ -144,7 +144,40 @@ private:
                 entries_.push_back(Entry{keys[k], open[k]});
             open.clear();
         }
-        std::sort(entries_.begin(), entries_.end());
+        SortByKey();
+    }
+
+    // The entries come in the order of the text, so a stable sort by key
+    // leaves each name's starts in order: a radix sort, 16 bits of the key a
+    // pass, a pass skipped when all keys agree in those bits. Its second
+    // array is charged while it lasts.
+    void SortByKey()
+    {
+        constexpr int kDigitBits = 16;
+        constexpr size_t kDigits = size_t(1) << kDigitBits;
+        std::vector<Entry> other;
+        std::vector<size_t> counts;
+        for (int shift = 0; shift < 64; shift += kDigitBits) {
+            const auto digit = [shift](const Entry& e) { return size_t(e.key >> shift) & (kDigits - 1); };
+            if (entries_.empty()
+                || std::all_of(entries_.begin(), entries_.end(),
+                               [&](const Entry& e) { return digit(e) == digit(entries_.front()); }))
+                continue;
+            if (other.empty()) {
+                charge_.Set(2 * entries_.size() * sizeof(Entry));
+                other.resize(entries_.size());
+            }
+            counts.assign(kDigits, 0);
+            for (const Entry& e : entries_)
+                ++counts[digit(e)];
+            size_t next = 0;
+            for (size_t& count : counts)
+                next += std::exchange(count, next);
+            for (const Entry& e : entries_)
+                other[counts[digit(e)]++] = e;
+            entries_.swap(other);
+        }
+        charge_.Set(entries_.capacity() * sizeof(Entry));
     }
 
     struct Entry {
