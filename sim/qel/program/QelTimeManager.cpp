@@ -1,7 +1,5 @@
 #include "program/QelTimeManager.h"
 
-#include <QElapsedTimer>
-
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -68,9 +66,33 @@ int QelTimeManager::poll(const std::function<int()>& service)
     return service ? service() : 0;
 }
 
+int64_t QelTimeManager::nowMs() const
+{
+    if (services_.clockMs)
+        return services_.clockMs();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void QelTimeManager::idle(long ms)
+{
+    if (services_.idle)
+        services_.idle(ms);
+    else
+        HookOS(ms);
+}
+
+void QelTimeManager::pause(long ms)
+{
+    if (services_.pause)
+        services_.pause(ms);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
 void QelTimeManager::hookOS_SE(long ms)
 {
-    HookOS(ms);
+    idle(ms);
     if (services_.serviceEvents)
         services_.serviceEvents();
 }
@@ -286,12 +308,12 @@ int QelTimeManager::CheckInterrupts()
 
 void QelTimeManager::TimedIdle(long ms)
 {
-    const int32_t start = GetMsCount();
+    const int64_t start = nowMs();
     Restore();
     if (services_.announceIdle)
         services_.announceIdle();
     for (;;) {
-        const long remaining = ms - (long(GetMsCount()) - start);
+        const long remaining = ms - long(nowMs() - start);
         if (remaining <= 0)
             return;
         hookOS_SE(remaining);
@@ -320,23 +342,23 @@ void QelTimeManager::TIDLE()
 
 void QelTimeManager::SLEEP()
 {
-    QElapsedTimer clock;
-    clock.start();
+    const int64_t start = nowMs();
+    const auto elapsed = [this, start] { return long(nowMs() - start); };
     const long ms = stack().PopShortInt();
     if (ms < 0) {
         // Blocks, serving nothing and deaf to keys. Only a stop of the
         // language thread (power off) ends it early; it waits in host sleeps
         // of at most a millisecond instead of spinning. An idle of no time
         // serves nothing: it throws the stop signal once a stop was asked.
-        for (long remaining = -ms; remaining > 0; remaining = -ms - long(clock.elapsed())) {
-            HookOS(0);
-            std::this_thread::sleep_for(std::chrono::microseconds(std::min(remaining * 1000, 1000L)));
+        for (long remaining = -ms - elapsed(); remaining > 0; remaining = -ms - elapsed()) {
+            idle(0);
+            pause(std::min(remaining, 1L));
         }
         return;
     }
     // Early wake-ups (a key, the tick) do not shorten the sleep.
-    for (long remaining = ms - long(clock.elapsed()); remaining > 0; remaining = ms - long(clock.elapsed()))
-        HookOS(remaining);
+    for (long remaining = ms - elapsed(); remaining > 0; remaining = ms - elapsed())
+        idle(remaining);
     if (services_.serviceEvents)
         services_.serviceEvents();
 }

@@ -33,6 +33,11 @@ struct TimeServices {
     // The default destination of text results (the OS display path); with
     // none, text without a destination on the stack is dropped.
     std::function<IOPath*()> display;
+    // The clock and the waits of the idle words. Empty entries stand for the
+    // device's own; a test hands in a clock that it moves itself.
+    std::function<int64_t()> clockMs;   // a steady count of milliseconds: the host's
+    std::function<void(long)> idle;     // waits ms at most, less when a wake comes: HookOS
+    std::function<void(long)> pause;    // a host sleep of ms that no wake ends
 };
 
 // The time keywords of one program: time and date, the device clock and time
@@ -119,6 +124,10 @@ private:
     int popTimerNumber();
     int run(Fct* handler);
     static int poll(const std::function<int()>& service);
+    // The clock and the waits: the services' or the device's.
+    int64_t nowMs() const;
+    void idle(long ms);
+    void pause(long ms);
     void hookOS_SE(long ms);
     void writeText(const std::string& text);
 

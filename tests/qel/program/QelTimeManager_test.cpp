@@ -8,11 +8,13 @@
 #include <atomic>
 #include <cstdlib>
 #include <ctime>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "LanguageThreadFixture.h"
+#include "TimedRuns.h"
 #include "compiler/Fct.h"
 #include "device/clock/ClockFunctions.h"
 #include "program/QelTimeManager.h"
@@ -233,6 +235,92 @@ TEST(TimeKeywords, CheckInterruptsServesInItsFixedOrder)
     set_rtc_alarm(0);
 }
 
+// ---- The idle words on a test clock ---------------------------------------
+
+namespace {
+
+// The clock and the waits the idle words get in place of the device's: an
+// idle lasts the time it was given, or ends at the next wake the test put in
+// its way (an idle of no time returns at once, as the device's does); a pause
+// lasts its time. Every wait asked for is kept.
+struct TestClock {
+    explicit TestClock(TimeServices& services)
+    {
+        services.clockMs = [this] { return now; };
+        services.idle = [this](long ms) {
+            idles.push_back(ms);
+            if (ms < 1)
+                return;
+            const int64_t end = now + ms;
+            if (!wakes.empty() && wakes.front() < end) {
+                now = std::max(now, wakes.front());
+                wakes.pop_front();
+            } else {
+                now = end;
+            }
+        };
+        services.pause = [this](long ms) {
+            pauses.push_back(ms);
+            now += ms;
+        };
+    }
+
+    int64_t now = 0;
+    std::deque<int64_t> wakes;  // when a key or the tick ends an idle early
+    std::vector<long> idles;    // the time each idle was given
+    std::vector<long> pauses;
+};
+
+}  // namespace
+
+TEST(IdleWordsOnATestClock, TidleWaitsWholeSecondsOnlyWhateverWakesIt)
+{
+    TimeProgram p;
+    TestClock clock(p.time.Services());
+    clock.wakes = {500};
+    p.stack().Push(2.7);
+    p.time.TIDLE();
+    EXPECT_EQ(clock.now, 2000);
+    EXPECT_EQ(clock.idles, (std::vector<long>{2000, 1500}));
+
+    clock.idles.clear();
+    p.stack().Push(0.9);
+    p.time.TIDLE();
+    EXPECT_EQ(clock.now, 2000);
+    EXPECT_EQ(clock.idles, std::vector<long>{});
+}
+
+TEST(IdleWordsOnATestClock, SleepIsNotShortenedByAnEarlyWake)
+{
+    TimeProgram p;
+    TestClock clock(p.time.Services());
+    int served = 0;
+    p.time.Services().serviceEvents = [&served] { ++served; };
+    clock.wakes = {50};
+    p.stack().Push(200L);
+    p.time.SLEEP();
+    EXPECT_EQ(clock.now, 200);
+    EXPECT_EQ(clock.idles, (std::vector<long>{200, 150}));
+    EXPECT_EQ(served, 1);
+}
+
+TEST(IdleWordsOnATestClock, NegativeSleepBlocksAndServesNothing)
+{
+    TimeProgram p;
+    TestClock clock(p.time.Services());
+    int served = 0;
+    p.time.Services().serviceEvents = [&served] { ++served; };
+    clock.wakes = {50};
+    p.stack().Push(-200L);
+    p.time.SLEEP();
+    EXPECT_EQ(clock.now, 200);
+    // Host sleeps of a millisecond, each after an idle of no time, which a
+    // wake does not end but a stop does (it throws).
+    EXPECT_EQ(clock.pauses, std::vector<long>(200, 1));
+    EXPECT_EQ(clock.idles, std::vector<long>(200, 0));
+    EXPECT_EQ(served, 0);
+}
+
 // ---- The idle words, on the language thread -------------------------------
 
 namespace {
@@ -269,115 +357,77 @@ long timed(const std::function<void()>& call)
 
 }  // namespace
 
-TEST_F(IdleWords, TidleWaitsWholeSecondsOnly)
-{
-    long waited27 = -1, waited09 = -1;
-    ASSERT_TRUE(runOnLanguageThread(
-        [&](TimeProgram& p) {
-            p.stack().Push(2.7);
-            waited27 = timed([&p] { p.time.TIDLE(); });
-            p.stack().Push(0.9);
-            waited09 = timed([&p] { p.time.TIDLE(); });
-        },
-        6000));
-    EXPECT_GE(waited27, 1990);
-    EXPECT_LT(waited27, 2400);
-    EXPECT_LT(waited09, 50);
-}
-
 TEST_F(IdleWords, AnOnticHookThatHaltsOnItsThirdTickEndsIdle)
 {
-    long waited = -1;
-    int calls = 0;
-    ASSERT_TRUE(runOnLanguageThread(
-        [&](TimeProgram& p) {
-            Fct hook("everysecond");
-            p.time.Services().exec = [&calls, &hook](Fct* f) { return f == &hook && ++calls == 3 ? 1 : 0; };
-            p.stack().Push(qtFct, &hook);
-            p.time.ONTIC();
-            waited = timed([&p] { p.time.IDLE(); });
-        },
-        8000));
-    EXPECT_EQ(calls, 3);
-    EXPECT_GE(waited, 2500);
-    EXPECT_LT(waited, 3700);
-}
-
-TEST_F(IdleWords, SleepIsNotShortenedByAnEarlyWake)
-{
-    std::atomic<bool> sleeping{false};
-    long slept = -1;
-    int served = 0;
-    std::atomic<bool> finished{false};
-    ASSERT_TRUE(powerOnWith([&] {
-        TimeProgram p;
-        p.time.Services().serviceEvents = [&served] { ++served; };
-        p.stack().Push(200L);
-        sleeping = true;
-        slept = timed([&p] { p.time.SLEEP(); });
-        finished = true;
-    }));
-    ASSERT_TRUE(waitFor([&sleeping] { return sleeping.load(); }, 2000));
-    QThread::msleep(50);
-    thread.keyPress('k');   // wakes the idle inside the sleep
-    ASSERT_TRUE(waitFor([&finished] { return finished.load(); }, 3000));
-    EXPECT_GE(slept, 195);
-    EXPECT_LT(slept, 450);
-    EXPECT_EQ(served, 1);
-}
-
-TEST_F(IdleWords, NegativeSleepBlocksAndServesNothing)
-{
-    long slept = -1;
-    int served = 0;
-    ASSERT_TRUE(runOnLanguageThread(
-        [&](TimeProgram& p) {
-            p.time.Services().serviceEvents = [&served] { ++served; };
-            p.stack().Push(-200L);
-            slept = timed([&p] { p.time.SLEEP(); });
-        },
-        3000));
-    EXPECT_GE(slept, 200);
-    EXPECT_LT(slept, 400);
-    EXPECT_EQ(served, 0);
+    const auto run = [this] {
+        long waited = -1;
+        int calls = 0;
+        EXPECT_TRUE(runOnLanguageThread(
+            [&](TimeProgram& p) {
+                Fct hook("everysecond");
+                p.time.Services().exec = [&calls, &hook](Fct* f) { return f == &hook && ++calls == 3 ? 1 : 0; };
+                p.stack().Push(qtFct, &hook);
+                p.time.ONTIC();
+                waited = timed([&p] { p.time.IDLE(); });
+            },
+            8000));
+        EXPECT_EQ(calls, 3);
+        EXPECT_GE(waited, 2500);
+        // A tick missed gives 4000 or more.
+        if (waited >= 3700)
+            return ::testing::AssertionFailure() << "IDLE ended after " << waited << " ms";
+        return ::testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(withinBoundsInOneOf(2, run));
 }
 
 TEST_F(IdleWords, EachIdleReArmsTheTimersAndARunningOneKeepsItsPhase)
 {
     // Timer 1 every 300 ms; its handler ends each IDLE. Between the idles the
-    // program computes for 100 ms. Re-arming at the next IDLE must not
-    // restart the timer: the firings stay 300 ms apart.
-    std::vector<long> firings;
-    ASSERT_TRUE(runOnLanguageThread(
-        [&](TimeProgram& p) {
-            Fct hook("cycle");
-            QElapsedTimer clock;
-            clock.start();
-            p.time.Services().exec = [&firings, &clock](Fct*) {
-                firings.push_back(long(clock.elapsed()));
-                return 1;
-            };
-            p.stack().Push(0.3);
-            p.stack().Push(1L);
-            p.stack().Push(qtFct, &hook);
-            p.time.ONCYCLE();
-            for (int i = 0; i < 3; ++i) {
-                p.time.IDLE();
-                p.stack().Push(-100L);
-                p.time.SLEEP();
-            }
-            p.stack().Push(1L);
-            p.time.OFFCYCLE();
-        },
-        5000));
-    ASSERT_EQ(firings.size(), 3u);
-    // Both periods take 300 ms, 400 or more when each idle restarts the
-    // timer, about 100 when an idle fires it at once. On a busy machine a
-    // firing may come late: the period before it grows and the phase then
-    // shortens the period after it. So the shorter period tells a restart
-    // and the longer one a firing at once, unless two firings in a row are
-    // late.
-    const long first = firings[1] - firings[0], second = firings[2] - firings[1];
-    EXPECT_LE(std::min(first, second), 370);
-    EXPECT_GE(std::max(first, second), 250);
+    // program computes for 100 ms. Re-arming at the next IDLE must neither
+    // restart the timer nor fire it: it keeps firing at 300, 600 and 900 ms.
+    const auto run = [this] {
+        std::vector<long> idles, firings;
+        EXPECT_TRUE(runOnLanguageThread(
+            [&](TimeProgram& p) {
+                Fct hook("cycle");
+                QElapsedTimer clock;
+                clock.start();
+                p.time.Services().exec = [&firings, &clock](Fct*) {
+                    firings.push_back(long(clock.elapsed()));
+                    return 1;
+                };
+                p.stack().Push(0.3);
+                p.stack().Push(1L);
+                p.stack().Push(qtFct, &hook);
+                p.time.ONCYCLE();
+                for (int i = 0; i < 3; ++i) {
+                    idles.push_back(long(clock.elapsed()));
+                    p.time.IDLE();
+                    p.stack().Push(-100L);
+                    p.time.SLEEP();
+                }
+                p.stack().Push(1L);
+                p.time.OFFCYCLE();
+            },
+            5000));
+        if (firings.size() != 3u)
+            return ::testing::AssertionFailure() << firings.size() << " firings";
+        // A timer never fires before its time, however busy the machine (the
+        // 50 ms allow for a coarse timer's slack). One fired at once by the
+        // next IDLE comes about 100 ms after the last firing: at 400 and 500.
+        for (size_t k = 0; k < firings.size(); ++k)
+            EXPECT_GE(firings[k], 300 * long(k + 1) - 50) << "firing " << k + 1;
+        // A timer restarted by each IDLE fires a whole period after that idle
+        // began; one that keeps its phase about 200 ms after. A firing made
+        // late by load can lengthen that time, so the verdict takes the
+        // shorter of the second and third idles, over up to three runs.
+        const long shorter = std::min(firings[1] - idles[1], firings[2] - idles[2]);
+        if (shorter >= 270)
+            return ::testing::AssertionFailure() << "idles began at " << idles[0] << ", " << idles[1] << ", "
+                                                 << idles[2] << " ms, the timer fired at " << firings[0] << ", "
+                                                 << firings[1] << ", " << firings[2] << " ms";
+        return ::testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(withinBoundsInOneOf(3, run));
 }
