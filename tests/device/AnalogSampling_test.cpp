@@ -9,7 +9,8 @@
 TEST_F(LanguageThread, ANewA2dReadingEndsTheIdleAndPowerOffStopsSampling)
 {
     std::atomic<long> waited{-1};
-    ASSERT_TRUE(powerOnWith([&waited] {
+    std::atomic<bool> ticked{true};
+    ASSERT_TRUE(powerOnWith([&waited, &ticked] {
         a2d_struct* setup = a2d_open(nullptr);
         // The stop signal unwinds through here, as it unwinds a program.
         struct Closer {
@@ -28,13 +29,15 @@ TEST_F(LanguageThread, ANewA2dReadingEndsTheIdleAndPowerOffStopsSampling)
         clock.start();
         while (a2d_avail(0) == 0 && clock.elapsed() < 5000)
             HookOS(5000);
+        ticked = TheLanguageSide->_qelHasTicked();
         waited = long(clock.elapsed());
         for (;;)
             HookOS(1000);
     }));
     ASSERT_TRUE(waitFor([&waited] { return waited >= 0; }, 6000));
-    // Well before the first one-second tick.
-    EXPECT_LT(waited, 500);
+    // The first reading, 50 ms after the start, ended the idle: without its
+    // wake, only the first one-second tick would have.
+    EXPECT_FALSE(ticked) << "waited " << waited << " ms";
     EXPECT_TRUE(thread.analogWorld()->IsRunning());
     EXPECT_TRUE(stopAndWait());
     EXPECT_FALSE(thread.analogWorld()->IsDefined());

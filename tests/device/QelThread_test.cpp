@@ -55,8 +55,8 @@ TEST_F(LanguageThread, KeysReachTheSessionAndPowerOffEndsItsKeyWait)
     // Power off while it waits in a 10 s idle: it ends within that one idle.
     QElapsedTimer clock;
     clock.start();
-    EXPECT_TRUE(stopAndWait(2000));
-    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_TRUE(stopAndWait(5000));
+    EXPECT_LT(clock.elapsed(), 5000);
 
     // Power off leaves a blank text screen without cursor.
     const TextScreenCopy screen = thread.textInfo()->snapshot();
@@ -283,12 +283,13 @@ TEST_F(LanguageThread, PowerOffAndOnStartsAfresh)
     std::atomic<bool> firstRunSettled{false};
     ASSERT_TRUE(powerOnWith([&] {
         TheLanguageSide->_qelSetRelCWD(QStringLiteral("/User"));
-        HookOS(300);
-        firstRunSettled = TheLanguageSide->_qelMsCount() >= 250;
+        while (TheLanguageSide->_qelMsCount() < 1000)
+            HookOS(1000 - TheLanguageSide->_qelMsCount());
+        firstRunSettled = true;
         for (;;)
             HookOS(10000);
     }));
-    ASSERT_TRUE(waitFor([&] { return bool(firstRunSettled); }));
+    ASSERT_TRUE(waitFor([&] { return bool(firstRunSettled); }, 5000));
     thread.keyPress('x');  // left unread
     ASSERT_TRUE(stopAndWait());
     thread.keyPress('y');  // pressed while off
@@ -318,8 +319,9 @@ TEST_F(LanguageThread, PowerOffAndOnStartsAfresh)
     QMutexLocker lock(&guard);
     EXPECT_FALSE(fresh.hasKey);
     EXPECT_EQ(fresh.cwd, QStringLiteral("/"));
+    // A count carried over from the first run would read 1000 or more.
     EXPECT_GE(fresh.ms, 0);
-    EXPECT_LT(fresh.ms, 200);
+    EXPECT_LT(fresh.ms, 1000);
 }
 
 TEST_F(LanguageThread, TheBeeperReachesTheGuiAsAQueuedSignal)

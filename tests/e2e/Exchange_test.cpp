@@ -2,6 +2,7 @@
 // on loopback (moved by a port offset), and the test is the PC program,
 // written from the protocol (ExchangePeer).
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QTcpServer>
@@ -387,7 +388,9 @@ TEST_F(TcpExchange, GarbageAndCutTransfersLeaveTheInstrumentRunning)
 
     pc.Send("<D>" + ExchangePeer::U32(100) + "cut short");
     pc.SendD(10, "CHAT", "swallowed by the cut frame");
-    driver->command("sleep 3500");
+    // Past the three seconds with room for a busy machine: the instrument
+    // times the silence from when it took the cut frame in.
+    driver->command("sleep 4500");
     pc.SendD(11, "CHAT", "after the time-out");
     ASSERT_TRUE(pc.NextWith("ACKN", ack));
     EXPECT_EQ(ack.body, ExchangePeer::U32(11));
@@ -396,9 +399,12 @@ TEST_F(TcpExchange, GarbageAndCutTransfersLeaveTheInstrumentRunning)
                                   + TestBytes(4096, 5));
     EXPECT_EQ(answer.body, "ID:RMT\nNEXTPACKET\n");
     pc.Abort();
-    driver->command("sleep 500");
+    const QString partial = QString::fromStdString(driver->fileSystem().path() + "/User/keep.txt~upload");
+    QDeadlineTimer deadline(20000);
+    while (QFile::exists(partial) && !deadline.hasExpired())
+        driver->command("sleep 50");
+    EXPECT_FALSE(QFile::exists(partial));
     EXPECT_EQ(driver->fileSystem().read("User/keep.txt"), "good content\n");
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(driver->fileSystem().path() + "/User/keep.txt~upload")));
 
     ExchangePeer next;
     Connect(next);

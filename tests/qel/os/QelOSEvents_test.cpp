@@ -89,11 +89,10 @@ TEST_F(OsEvents, HotKeysAreTakenOnTheWay)
     short ready = 0;
     short key = 0;
     bool graphics = false;
+    std::atomic<bool> pressed{false};
     ASSERT_TRUE(runOnOs([&](QelOS&) {
         // Lets the three keys arrive first (a key ends an idle early).
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 300)
+        while (!pressed)
             HookOS(50);
         ready = KbdReady();
         graphics = GrphGetGraphicsMode() != 0;
@@ -102,6 +101,7 @@ TEST_F(OsEvents, HotKeysAreTakenOnTheWay)
     press(0x2703);   // graphics layer shown
     press(0x2603);   // contrast up
     press('A');
+    pressed = true;
     ASSERT_TRUE(waitDone());
     EXPECT_EQ(1, ready);
     EXPECT_TRUE(graphics);
@@ -160,21 +160,24 @@ TEST_F(OsEvents, KeyWaitsEndByTimeOutKeyOrEvent)
     short byEvent = -1;
     short escTaken = -1;
     short afterEsc = 0;
+    std::atomic<int> waitsDone{0};
     ASSERT_TRUE(runOnOs([&](QelOS&) {
         QElapsedTimer clock;
         clock.start();
         timedOut = GetKey(300, false);
         waited = static_cast<long>(clock.elapsed());
+        waitsDone = 1;
         byEvent = GetKey(0, true);
         escTaken = IsEscKey();
+        waitsDone = 2;
         afterEsc = GetKey(0, false);
     }));
     // Past the timed wait, into the wait that an event ends.
-    waitFor([] { return false; }, 500);
+    ASSERT_TRUE(waitFor([&waitsDone] { return waitsDone == 1; }, 3000));
     ASSERT_TRUE(waitForKeyWait());
     thread.netherWorld()->postEvent(QelEvent(QelEvent::Chirp));
     // The event ends the second wait; the third then waits for a key.
-    waitFor([] { return false; }, 800);
+    ASSERT_TRUE(waitFor([&waitsDone] { return waitsDone == 2; }, 3000));
     ASSERT_TRUE(waitForKeyWait());
     press('A');
     ASSERT_TRUE(waitDone());
