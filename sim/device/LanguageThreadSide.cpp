@@ -132,6 +132,12 @@ bool LanguageThreadSide::_qelHasKey()
     return !keys_.empty();
 }
 
+bool LanguageThreadSide::_qelIdlesPastAKey() const
+{
+    QMutexLocker lock(&mutex_);
+    return idleLoop_ && !quitPosted_ && !keys_.empty();
+}
+
 bool LanguageThreadSide::_qelHasTicked()
 {
     QMutexLocker lock(&mutex_);

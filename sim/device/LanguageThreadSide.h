@@ -52,6 +52,10 @@ public:
     // is shorter); no wake.
     void _qelInsertKey(int place, int16_t code);
     bool _qelHasKey();
+    // True while the language thread idles with a key queued and no wake on
+    // its way to it: a wake was lost, and only the next tick or key ends that
+    // idle. For the tests; any thread.
+    bool _qelIdlesPastAKey() const;
     bool _qelHasTicked();             // reads and clears the ticked flag
     int32_t _qelMsCount() const;      // milliseconds since this run began
     // Index 0 to 9; ms of 0 or less stops the timer; a timer already running

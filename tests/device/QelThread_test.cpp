@@ -49,7 +49,7 @@ TEST_F(LanguageThread, KeysReachTheSessionAndPowerOffEndsItsKeyWait)
     ASSERT_TRUE(powerOnWith(typewriter));
     thread.keyPress('H');
     thread.keyPress('i');
-    EXPECT_TRUE(waitFor([this] { return thread.textInfo()->snapshot().rowText(1).substr(0, 2) == "Hi"; }, 2000));
+    EXPECT_TRUE(waitFor([this] { return thread.textInfo()->snapshot().rowText(1).substr(0, 2) == "Hi"; }));
     EXPECT_EQ(thread.textInfo()->snapshot().cursorCol, 3);
 
     // Power off while it waits in a 10 s idle: it ends within that one idle.
@@ -74,7 +74,7 @@ TEST_F(LanguageThread, GuiReadersSeeEachChangeThroughTheSnapshot)
     thread.keyPress('a');
     thread.keyPress('b');
     thread.keyPress('c');
-    EXPECT_TRUE(waitFor([&seen] { return seen == "abc"; }, 2000));
+    EXPECT_TRUE(waitFor([&seen] { return seen == "abc"; }));
 }
 
 TEST_F(LanguageThread, TheTickWakesTheIdle)
@@ -135,7 +135,7 @@ TEST_F(LanguageThread, UserTimersWakeTheIdleAndKeepTheirPhaseWhenSetAlike)
         for (;;)
             HookOS(10000);
     }));
-    ASSERT_TRUE(waitFor([&] { QMutexLocker lock(&guard); return results.done; }, 4000));
+    ASSERT_TRUE(waitFor([&] { QMutexLocker lock(&guard); return results.done; }));
     QMutexLocker lock(&guard);
     EXPECT_GE(results.elapsed, 30);
     EXPECT_LT(results.elapsed, 900);  // well before the tick
@@ -162,7 +162,7 @@ TEST_F(LanguageThread, AKeyPressedWhileComputingMakesTheNextIdleReturnAtOnce)
     }));
     ASSERT_TRUE(waitFor([&] { return bool(computing); }));
     thread.keyPress('k');
-    ASSERT_TRUE(waitFor([&] { return second >= 0; }, 4000));
+    ASSERT_TRUE(waitFor([&] { return second >= 0; }));
     EXPECT_LT(first, 500);
     EXPECT_GE(second, 90);
 }
@@ -171,8 +171,12 @@ TEST_F(LanguageThread, NoWakeIsLostWhileKeysArriveAtAnyMoment)
 {
     // The session alternates between short computations and long idles; a
     // key whose wake were lost would leave it in a 10 s idle with the key
-    // still queued.
+    // still queued, until the next key or the one-second tick ends it. The
+    // test looks for that state while the keys go in and until the session
+    // has them all, as long as that takes.
     constexpr int Keys = 400;
+    bool lost = false;
+    const auto lostAWake = [&lost] { return lost = lost || TheLanguageSide->_qelIdlesPastAKey(); };
     std::atomic<int> received{0};
     ASSERT_TRUE(powerOnWith([&] {
         for (unsigned n = 0;; ++n) {
@@ -192,11 +196,15 @@ TEST_F(LanguageThread, NoWakeIsLostWhileKeysArriveAtAnyMoment)
         thread.keyPress('k');
         if (i % 7 == 0)
             QCoreApplication::processEvents();
-        if (i % 5 == 0)
+        if (i % 5 == 0) {
             QThread::usleep(100);
+            lostAWake();
+        }
     }
-    // Well within the one-second tick, which would end a stalled idle too.
-    EXPECT_TRUE(waitFor([&] { return received == Keys; }, 700)) << received << " of " << Keys;
+    EXPECT_TRUE(waitFor([&] { return lostAWake() || received == Keys; })) << received << " of " << Keys;
+    EXPECT_FALSE(lost) << "the session idled with a key queued and no wake on its way";
+    EXPECT_EQ(received, Keys);
+    EXPECT_TRUE(stopAndWait());   // before the count the session writes goes
 }
 
 TEST_F(LanguageThread, HookOSZeroReturnsAtOnceUntilAStopWasAsked)
@@ -266,7 +274,7 @@ TEST_F(LanguageThread, AStopRightAfterPowerOnIsNotLost)
     for (int i = 0; i < 20; ++i) {
         ASSERT_TRUE(thread.powerOn());
         thread.stopQel(0);
-        ASSERT_TRUE(waitFor([this] { return thread.isFinished(); }, 3000)) << "round " << i;
+        ASSERT_TRUE(waitFor([this] { return thread.isFinished(); })) << "round " << i;
     }
 }
 
