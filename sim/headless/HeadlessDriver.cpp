@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int kStopWaitMs = 5000;
-constexpr int kDefaultIdleWaitMs = 5000;
+constexpr int kDefaultIdleWaitMs = 20000;
 
 void say(const std::string& line)
 {

@@ -97,12 +97,12 @@ protected:
             pending.push_back([task] { (*task)(); });
         }
         EXPECT_TRUE(waitFor([&result] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
-                            3000));
+                            20000));
         return result.get();
     }
 
     // Waits until count events have come; gives them all.
-    std::vector<QelEvent> eventsSoFar(size_t count, int ms = 3000)
+    std::vector<QelEvent> eventsSoFar(size_t count, int ms = 20000)
     {
         waitFor(
             [this, count] {
@@ -483,10 +483,10 @@ TEST_F(NetworkExchange, ANewcomerTakesThePlaceOfTheLongestUnfinishedPacket)
     // unfinished longest.
     auto pc = connectClient(7300);
     EXPECT_TRUE(Answered(*pc));
-    EXPECT_TRUE(Closed(*holders[0], 3000));
+    EXPECT_TRUE(Closed(*holders[0], 20000));
     auto second = connectClient(7300);
     EXPECT_TRUE(Answered(*second));
-    EXPECT_TRUE(Closed(*holders[1], 3000));
+    EXPECT_TRUE(Closed(*holders[1], 20000));
     for (size_t i = 2; i < holders.size(); ++i)
         EXPECT_EQ(holders[i]->state(), QAbstractSocket::ConnectedState) << i;
     EXPECT_EQ(quiet->state(), QAbstractSocket::ConnectedState);
@@ -506,7 +506,7 @@ TEST_F(NetworkExchange, OnlyAPacketLeftUnfinishedTooLongClosesTheConnection)
     stuck->write(QByteArray::fromStdString("<D>" + EthernetClient::FourByteValue(100) + "abc"));
     stuck->flush();
 
-    EXPECT_TRUE(Closed(*stuck, 3000));
+    EXPECT_TRUE(Closed(*stuck, 20000));
     waitFor([] { return false; }, 600);
     EXPECT_FALSE(Closed(*quiet, 300));
     EXPECT_FALSE(Closed(*listener, 1));

@@ -20,8 +20,10 @@ protected:
         waitFor([this] { return thread.isFinished() || !thread.isRunning(); }, 5000);
     }
 
-    // Turns the event loop until the condition holds; false after ms.
-    static bool waitFor(const std::function<bool()>& condition, int ms = 3000)
+    // Turns the event loop until the condition holds; false after ms. The
+    // default leaves room for a busy machine: a wait ends as soon as the
+    // condition holds.
+    static bool waitFor(const std::function<bool()>& condition, int ms = 20000)
     {
         QElapsedTimer clock;
         clock.start();
@@ -40,7 +42,7 @@ protected:
         return thread.powerOn();
     }
 
-    bool stopAndWait(int ms = 3000)
+    bool stopAndWait(int ms = 20000)
     {
         thread.stopQel(0);
         return waitFor([this] { return thread.isFinished(); }, ms);

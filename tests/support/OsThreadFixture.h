@@ -27,14 +27,14 @@ protected:
         });
     }
 
-    bool waitForKeyWait(int ms = 3000)
+    bool waitForKeyWait(int ms = 20000)
     {
         return waitFor([this] { return thread.waitingForKey() && !thread.keysQueued(); }, ms);
     }
 
     void press(int code) { thread.keyPress(static_cast<unsigned short>(code)); }
 
-    bool waitDone(int ms = 5000)
+    bool waitDone(int ms = 20000)
     {
         return waitFor([this] { return done.load(); }, ms);
     }

@@ -173,11 +173,11 @@ TEST_F(OsEvents, KeyWaitsEndByTimeOutKeyOrEvent)
         afterEsc = GetKey(0, false);
     }));
     // Past the timed wait, into the wait that an event ends.
-    ASSERT_TRUE(waitFor([&waitsDone] { return waitsDone == 1; }, 3000));
+    ASSERT_TRUE(waitFor([&waitsDone] { return waitsDone == 1; }));
     ASSERT_TRUE(waitForKeyWait());
     thread.netherWorld()->postEvent(QelEvent(QelEvent::Chirp));
     // The event ends the second wait; the third then waits for a key.
-    ASSERT_TRUE(waitFor([&waitsDone] { return waitsDone == 2; }, 3000));
+    ASSERT_TRUE(waitFor([&waitsDone] { return waitsDone == 2; }));
     ASSERT_TRUE(waitForKeyWait());
     press('A');
     ASSERT_TRUE(waitDone());

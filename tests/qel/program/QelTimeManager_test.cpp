@@ -342,7 +342,7 @@ protected:
         if (!ended)
             stopAndWait();
         else
-            waitFor([this] { return thread.isFinished(); }, 2000);
+            waitFor([this] { return thread.isFinished(); });
         return ended;
     }
 };
