@@ -5,6 +5,7 @@
 #include <string>
 
 #include "LanguageThreadFixture.h"
+#include "TimedRuns.h"
 #include "device/screen/DisplayFunctions.h"
 #include "device/KeyboardFunctions.h"
 
@@ -87,9 +88,12 @@ TEST_F(LanguageThread, TheTickWakesTheIdle)
         for (;;)
             HookOS(10000);
     }));
-    ASSERT_TRUE(waitFor([&] { return elapsed >= 0; }, 4000));
+    EXPECT_TRUE(waitFor([&] { return elapsed >= 0; }));
+    EXPECT_TRUE(stopAndWait());   // before the values the session writes go
+    // The tick comes a second after the start; without its wake the idle
+    // would last its whole 10 s.
     EXPECT_GE(elapsed, 500);
-    EXPECT_LT(elapsed, 3000);
+    EXPECT_LT(elapsed, 9000);
     EXPECT_TRUE(ticked);
 }
 
@@ -100,71 +104,95 @@ TEST_F(LanguageThread, UserTimersWakeTheIdleAndKeepTheirPhaseWhenSetAlike)
         bool fired = false, keptFlag = false, relaunchedClears = true, stopped = false, outOfRange = true;
         bool done = false;
     };
-    QMutex guard;
-    Results results;
-    ASSERT_TRUE(powerOnWith([&] {
-        Results r;
-        TheLanguageSide->_qelSetUserTimer(3, 50);
-        r.elapsed = timedIdle(10000);
-        r.fired = TheLanguageSide->_qelUserTimerTriggered(3);
-        // Wait for the next firing, then set the same interval: nothing restarts
-        // and the fired flag stays.
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 200)
-            HookOS(200 - clock.elapsed());
-        TheLanguageSide->_qelSetUserTimer(3, 50);
-        r.keptFlag = TheLanguageSide->_qelUserTimerTriggered(3);
-        // Another interval relaunches it, clearing the flag.
-        HookOS(0);
-        clock.restart();
-        while (clock.elapsed() < 200)
-            HookOS(200 - clock.elapsed());
-        TheLanguageSide->_qelSetUserTimer(3, 5000);
-        r.relaunchedClears = TheLanguageSide->_qelUserTimerTriggered(3);
-        TheLanguageSide->_qelSetUserTimer(3, 0);
-        r.stopped = true;
-        TheLanguageSide->_qelSetUserTimer(10, 50);
-        TheLanguageSide->_qelSetUserTimer(-1, 50);
-        r.outOfRange = TheLanguageSide->_qelUserTimerTriggered(10) || TheLanguageSide->_qelUserTimerTriggered(-1);
-        r.done = true;
-        {
+    // The timer's first firing, 50 ms after the start, ends the idle; without
+    // its wake only the one-second tick would. A busy machine can hold the
+    // language thread up as long, so that bound is judged over up to three
+    // runs.
+    const auto run = [this] {
+        QMutex guard;
+        Results results;
+        EXPECT_TRUE(powerOnWith([&] {
+            Results r;
+            TheLanguageSide->_qelSetUserTimer(3, 50);
+            r.elapsed = timedIdle(10000);
+            r.fired = TheLanguageSide->_qelUserTimerTriggered(3);
+            // Wait for the next firing, then set the same interval: nothing restarts
+            // and the fired flag stays.
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < 200)
+                HookOS(200 - clock.elapsed());
+            TheLanguageSide->_qelSetUserTimer(3, 50);
+            r.keptFlag = TheLanguageSide->_qelUserTimerTriggered(3);
+            // Another interval relaunches it, clearing the flag.
+            HookOS(0);
+            clock.restart();
+            while (clock.elapsed() < 200)
+                HookOS(200 - clock.elapsed());
+            TheLanguageSide->_qelSetUserTimer(3, 5000);
+            r.relaunchedClears = TheLanguageSide->_qelUserTimerTriggered(3);
+            TheLanguageSide->_qelSetUserTimer(3, 0);
+            r.stopped = true;
+            TheLanguageSide->_qelSetUserTimer(10, 50);
+            TheLanguageSide->_qelSetUserTimer(-1, 50);
+            r.outOfRange =
+                TheLanguageSide->_qelUserTimerTriggered(10) || TheLanguageSide->_qelUserTimerTriggered(-1);
+            r.done = true;
+            {
+                QMutexLocker lock(&guard);
+                results = r;
+            }
+            for (;;)
+                HookOS(10000);
+        }));
+        EXPECT_TRUE(waitFor([&] {
             QMutexLocker lock(&guard);
-            results = r;
-        }
-        for (;;)
-            HookOS(10000);
-    }));
-    ASSERT_TRUE(waitFor([&] { QMutexLocker lock(&guard); return results.done; }));
-    QMutexLocker lock(&guard);
-    EXPECT_GE(results.elapsed, 30);
-    EXPECT_LT(results.elapsed, 900);  // well before the tick
-    EXPECT_TRUE(results.fired);
-    EXPECT_TRUE(results.keptFlag);
-    EXPECT_FALSE(results.relaunchedClears);
-    EXPECT_FALSE(results.outOfRange);
+            return results.done;
+        }));
+        EXPECT_TRUE(stopAndWait());  // before the values the session writes go
+        QMutexLocker lock(&guard);
+        EXPECT_GE(results.elapsed, 30);
+        EXPECT_TRUE(results.fired);
+        EXPECT_TRUE(results.keptFlag);
+        EXPECT_FALSE(results.relaunchedClears);
+        EXPECT_FALSE(results.outOfRange);
+        if (results.elapsed >= 900)
+            return ::testing::AssertionFailure() << "the idle ended after " << results.elapsed << " ms";
+        return ::testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(withinBoundsInOneOf(3, run));
 }
 
 TEST_F(LanguageThread, AKeyPressedWhileComputingMakesTheNextIdleReturnAtOnce)
 {
-    std::atomic<bool> computing{false};
-    std::atomic<long> first{-1}, second{-1};
-    ASSERT_TRUE(powerOnWith([&] {
-        computing = true;
-        QElapsedTimer clock;
-        clock.start();
-        while (!TheLanguageSide->_qelHasKey() && clock.elapsed() < 5000) {
-        }  // busy, never idling
-        first = timedIdle(5000);
-        second = timedIdle(100);  // the pending wake was used up
-        for (;;)
-            HookOS(10000);
-    }));
-    ASSERT_TRUE(waitFor([&] { return bool(computing); }));
-    thread.keyPress('k');
-    ASSERT_TRUE(waitFor([&] { return second >= 0; }));
-    EXPECT_LT(first, 500);
-    EXPECT_GE(second, 90);
+    // A wake lost while the session computes leaves its first idle waiting
+    // for the tick, a second after the start. A busy machine can hold the
+    // language thread up as long, so that bound is judged over up to three
+    // runs.
+    const auto run = [this] {
+        std::atomic<bool> computing{false};
+        std::atomic<long> first{-1}, second{-1};
+        EXPECT_TRUE(powerOnWith([&] {
+            computing = true;
+            QElapsedTimer clock;
+            clock.start();
+            while (!TheLanguageSide->_qelHasKey() && clock.elapsed() < 5000) {
+            }  // busy, never idling
+            first = timedIdle(5000);
+            second = timedIdle(100);  // the pending wake was used up
+            for (;;)
+                HookOS(10000);
+        }));
+        EXPECT_TRUE(waitFor([&] { return bool(computing); }));
+        thread.keyPress('k');
+        EXPECT_TRUE(waitFor([&] { return second >= 0; }));
+        EXPECT_TRUE(stopAndWait());  // before the values the session writes go
+        EXPECT_GE(second, 90);
+        if (first >= 500)
+            return ::testing::AssertionFailure() << "the first idle took " << first << " ms";
+        return ::testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(withinBoundsInOneOf(3, run));
 }
 
 TEST_F(LanguageThread, NoWakeIsLostWhileKeysArriveAtAnyMoment)

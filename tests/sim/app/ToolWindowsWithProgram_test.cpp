@@ -147,7 +147,7 @@ TEST_F(RunningProgram, AValueTypedOnTheAnalogInputPageIsWhatTheProgramReads)
     run(":FLOAT f 0\n:PTR s s\n"
         ":FCT main {\n"
         "  AIOPEN DROP &s PTRSET 10 0 1 0.02 0 s AIGDEF DROP\n"
-        "  &f 0 0 0 7 s AICDEF DROP s AIPREP DROP AISTART DROP 200 SLEEP AISTOP 1 0 AIGET DROP\n"
+        "  &f 0 0 0 7 s AICDEF DROP s AIPREP DROP AISTART DROP LOOP 0 AIREADY + BREAKIF 20 SLEEP ENDLOOP AISTOP 1 0 AIGET DROP\n"
         "  f \"channel 7: %.1f units\\n\" PRINT GETKEY DROP\n"
         "}\n");
     // The whole line, up to its last word.
