@@ -176,14 +176,14 @@
     KEYWORD(OPEN_BUFF,      "OPEN_BUFF",      143, IOManager,          None,          "( size -- path 0 )", "Opens an empty memory buffer path") \
     KEYWORD(OPEN_KBD,       "OPEN_KBD",       144, IOManager,          None,          "( -- path 0 )", "Opens a path to the keyboard") \
     KEYWORD(OPEN_QUE,       "OPEN_QUE",       145, IOManager,          None,          "( size -- path 0 )", "Opens a queue path") \
-    KEYWORD(OPEN_NET,       "OPEN_NET",       146, IOManager,          None,          "( port id -- path 0 )", "Opens a network path for the port and connection id") \
+    KEYWORD(OPEN_NET,       "OPEN_NET",       146, IOManager,          None,          "( client service -- path 0 )", "Opens a path to a client of a network service port, or to all its clients (client 0)") \
     KEYWORD(SEARCH,         "SEARCH",         147, IOManager,          None,          "( path text [mode] -- flag )", "Searches the path for the text; pushes 1 when found, else 0") \
     KEYWORD(CLOSE,          "CLOSE",          148, IOManager,          None,          "( path -- )", "Closes a path") \
     KEYWORD(PATHSTAT,       "PATHSTAT",       149, IOManager,          None,          "( selector path -- n | read write size type )", "Pushes the read position, write position, size or type of a path") \
     KEYWORD(SETEMPTY,       "SETEMPTY",       150, IOManager,          None,          "( offset ref path -- )", "Moves the read position of a path") \
     KEYWORD(SETFILL,        "SETFILL",        151, IOManager,          None,          "( offset ref path -- )", "Moves the write position of a path") \
     KEYWORD(ISEMPTY,        "ISEMPTY",        152, IOManager,          None,          "( path -- flag )", "Pushes 1 if nothing is waiting to be read from the path, else 0") \
-    KEYWORD(XFER,           "XFER",           153, IOManager,          None,          "( source destination fct|n -- )", "Starts a background transfer from the source path to the destination path") \
+    KEYWORD(XFER,           "XFER",           153, IOManager,          None,          "( source destination [fct|n] -- )", "Copies the source path to the destination path, or starts a background transfer") \
     KEYWORD(XFERSTOP,       "XFERSTOP",       154, IOManager,          None,          "( source destination -- )", "Stops the background transfer between two paths") \
     KEYWORD(GETCH,          "GETCH",          155, IOManager,          None,          "( path -- char )", "Reads the next character from the path; pushes -1 when there is none") \
     KEYWORD(PUTCH,          "PUTCH",          156, IOManager,          None,          "( char path -- result )", "Writes a character to the path; pushes the result, -1 when refused") \
