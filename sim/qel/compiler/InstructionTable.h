@@ -207,8 +207,8 @@
     KEYWORD(BLKATTR,        "BLKATTR",        174, WindowWords,        None,          "( rect attribute -- )", "Sets the attribute of every cell of a rectangle of the window") \
     KEYWORD(SCRLOCK,        "SCRLOCK",        175, WindowWords,        None,          "( flag -- )", "Stops (nonzero) or allows (0) scrolling of the window") \
     KEYWORD(POSXY,          "POSXY",          176, WindowWords,        None,          "( point -- )", "Moves the cursor to a point of the window") \
-    KEYWORD(GETTEXT,        "GETTEXT",        177, WindowWords,        None,          "( rect path|chars [attribute] -- )", "Writes the text of a rectangle of the window to a path or char array") \
-    KEYWORD(PUTTEXT,        "PUTTEXT",        178, WindowWords,        None,          "( rect path|chars [attribute] -- )", "Writes text from a path or char array into a rectangle of the window") \
+    KEYWORD(GETTEXT,        "GETTEXT",        177, WindowWords,        None,          "( rect path|chars [attribute] -- )", "Writes the text of a rectangle of the display to a path or char array") \
+    KEYWORD(PUTTEXT,        "PUTTEXT",        178, WindowWords,        None,          "( rect path|chars [attribute] -- )", "Writes text from a path or char array into a rectangle of the display") \
     KEYWORD(WINDOW,         "WINDOW",         179, WindowWords,        None,          "( rect border [label2] [label1] -- )", "Opens a console window on a rectangle, with a border and up to two labels") \
     KEYWORD(GETWINDOW,      "GETWINDOW",      180, WindowWords,        None,          "( array -- )", "Stores the console's window state in a numeric array") \
     KEYWORD(PUTWINDOW,      "PUTWINDOW",      181, WindowWords,        None,          "( array -- )", "Restores the console's window state from a numeric array") \
