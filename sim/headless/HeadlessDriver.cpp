@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <vector>
 
 #include "os/FrontEnd.h"
 #include "lcd/LcdCharacterSet.h"
@@ -100,62 +101,71 @@ bool HeadlessDriver::bridgeSerial(std::string& message)
     return thread_->commWorld()->IsBridged();
 }
 
+// The commands, in the order the usage lists them. Each row's handler gives
+// the answer line; quit alone ends the script.
+const std::vector<HeadlessDriver::Command>& HeadlessDriver::Commands()
+{
+    using D = HeadlessDriver;
+    using A = const std::string&;
+    static const std::vector<Command> commands = {
+        {"power", "power on|off", "switches the instrument on or off",
+         [](D& d, A on) {
+             return on == "on" ? d.powerOn() : on == "off" ? d.powerOff() : std::string("ERR power takes on or off");
+         }},
+        {"key", "key CODE", "presses the key with that 16-bit code (decimal or 0x hexadecimal)",
+         [](D& d, A a) { return d.key(a); }},
+        {"type", "type TEXT", "types the text; \\r is Enter, \\e Escape, \\\\ a backslash",
+         [](D& d, A a) { return d.type(a); }},
+        {"wait-idle", "wait-idle [MS]", "waits until the instrument waits for a key, at most MS (20000)",
+         [](D& d, A a) { return d.waitIdle(a); }},
+        {"wait-text", "wait-text MS TEXT", "waits at most MS until a row of the display shows TEXT",
+         [](D& d, A a) { return d.waitText(a); }},
+        {"sleep", "sleep MS", "lets the instrument run for MS milliseconds",
+         [](D&, A a) {
+             long ms = 0;
+             if (!parseNumber(a, ms) || ms < 0)
+                 return std::string("ERR sleep takes milliseconds");
+             pump(static_cast<int>(ms));
+             return std::string("OK");
+         }},
+        {"screen", "screen", "prints the display's eight rows", [](D& d, A) { return d.screen(); }},
+        {"attrs", "attrs", "prints the display's attributes, a row a line, a digit a cell", [](D& d, A) { return d.attrs(); }},
+        {"cursor", "cursor", "answers OK with the cursor's row, column and type",
+         [](D& d, A) { return d.cursor(); }},
+        {"graphics", "graphics PORT FILE", "writes graphics port 0-9 to FILE as a plain-text bitmap (PBM)",
+         [](D& d, A a) { return d.graphics(a); }},
+        {"a2d", "a2d CH VALUE", "A/D input channel CH (0-23) reads VALUE, plus noise",
+         [](D& d, A a) { return d.setA2d(a); }},
+        {"dio", "dio PORT PIN LEVEL", "sets a digital input pin to 0 or 1", [](D& d, A a) { return d.setDio(a); }},
+        {"battery", "battery STATE", "the battery: 0 OK, 1 low, 2 critical",
+         [](D& d, A a) { return d.setBattery(a); }},
+        {"quit", "quit", "powers the instrument off and ends the run", nullptr},
+    };
+    return commands;
+}
+
 bool HeadlessDriver::execute(const std::string& rawLine)
 {
     const std::string line = trim(rawLine);
     if (line.empty() || line[0] == '#')
         return true;
     const auto space = line.find(' ');
-    const std::string command = line.substr(0, space);
+    const std::string name = line.substr(0, space);
     const std::string argument = space == std::string::npos ? std::string() : trim(line.substr(space + 1));
 
-    std::string answer;
-    if (command == "power") {
-        if (argument == "on")
-            answer = powerOn();
-        else if (argument == "off")
-            answer = powerOff();
-        else
-            answer = "ERR power takes on or off";
-    } else if (command == "key") {
-        answer = key(argument);
-    } else if (command == "type") {
-        answer = type(argument);
-    } else if (command == "wait-idle") {
-        answer = waitIdle(argument);
-    } else if (command == "sleep") {
-        long ms = 0;
-        if (!parseNumber(argument, ms) || ms < 0) {
-            answer = "ERR sleep takes milliseconds";
-        } else {
-            pump(static_cast<int>(ms));
-            answer = "OK";
+    for (const Command& command : Commands()) {
+        if (name != command.name)
+            continue;
+        if (!command.run) {  // quit
+            if (thread_->isRunning())
+                powerOff();
+            say("OK");
+            return false;
         }
-    } else if (command == "screen") {
-        answer = screen();
-    } else if (command == "attrs") {
-        answer = attrs();
-    } else if (command == "cursor") {
-        answer = cursor();
-    } else if (command == "graphics") {
-        answer = graphics(argument);
-    } else if (command == "a2d") {
-        answer = setA2d(argument);
-    } else if (command == "dio") {
-        answer = setDio(argument);
-    } else if (command == "battery") {
-        answer = setBattery(argument);
-    } else if (command == "wait-text") {
-        answer = waitText(argument);
-    } else if (command == "quit") {
-        if (thread_->isRunning())
-            powerOff();
-        say("OK");
-        return false;
-    } else {
-        answer = "ERR unknown command: " + command;
+        say(command.run(*this, argument));
+        return true;
     }
-    say(answer);
+    say("ERR unknown command: " + name);
     return true;
 }
 

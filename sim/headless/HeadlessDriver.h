@@ -3,17 +3,21 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "lcd/image/GraphImageVell.h"
 
 class qel_thread;
 
 // Runs the real thread object, device OS and programs without a window, and
-// answers the driver's commands (see DESIGN.md): each command gives one line
-// "OK ..." or "ERR <message>", screen and attrs print their rows first.
+// answers the driver's commands (Commands() lists them; docs/guide/80-headless.md
+// describes them for users): each command gives one line "OK ..." or
+// "ERR <message>", screen and attrs print their rows first.
 // Lives on the main thread, whose event loop it keeps running between and
 // during commands.
 class HeadlessDriver {
@@ -28,6 +32,16 @@ public:
         // reached at p + offset
         std::optional<int> connectOffset;
     };
+
+    // A command of the script: its name, its form with its arguments, what it
+    // does, and what answers it (none for quit, which ends the script).
+    struct Command {
+        std::string_view name;
+        std::string_view form;
+        std::string_view does;
+        std::function<std::string(HeadlessDriver&, const std::string&)> run;
+    };
+    static const std::vector<Command>& Commands();
 
     explicit HeadlessDriver(const Options& options);
     ~HeadlessDriver();

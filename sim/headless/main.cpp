@@ -3,19 +3,13 @@
 //
 // Usage: vellsim-headless [--fs DIR] [--standard] [--no-probe | --probe] [--serial DEVICE]
 //                         [--port-offset N] [--connect-offset N] [--memory-mb N] [SCRIPT]
+//        vellsim-headless --help
+// --help prints the usage and every command, each with its form and what it
+// does, from the driver's table of commands (HeadlessDriver::Commands);
+// docs/guide/80-headless.md describes them for users.
 // --connect-offset: programs may connect to other hosts (the network refuses
 // otherwise); a connection to port p goes to host port p + N.
 // --memory-mb: the memory budget of running programs, in MiB.
-//
-// Besides the commands DESIGN.md lists, the script sets the simulated inputs
-// that the simulation-settings window sets (the digital inputs start as the
-// main window leaves them: pins 0-4 of port 1 and 0-3 of port 2 high):
-//   a2d CH VALUE         A/D input channel CH (0-23) reads VALUE (plus noise)
-//   dio PORT PIN LEVEL   a digital pin to 0 or 1, as the window's toggles do
-//   battery STATE        0 OK, 1 low, 2 critical
-//   wait-text MS TEXT    OK once TEXT shows on a row of the text screen (the
-//                        rest of the line after one blank, leading blanks
-//                        kept); ERR after MS
 
 #include <QCoreApplication>
 
@@ -95,13 +89,24 @@ private:
     bool done_ = false;
 };
 
+// The usage and the commands; to standard output when asked for with
+// --help, to standard error after a wrong argument.
+int usage(std::FILE* out, int status)
+{
+    std::fprintf(out,
+                 "usage: vellsim-headless [--fs DIR] [--standard] [--no-probe | --probe] [--serial DEVICE]"
+                 " [--port-offset N] [--connect-offset N] [--memory-mb N] [SCRIPT]\n"
+                 "Runs the instrument without a window, following the commands of SCRIPT (or standard\n"
+                 "input), one a line; each answers a line OK or ERR with a reason. Lines starting with #\n"
+                 "are comments. The commands:\n");
+    for (const HeadlessDriver::Command& command : HeadlessDriver::Commands())
+        std::fprintf(out, "  %-20s %s\n", std::string(command.form).c_str(), std::string(command.does).c_str());
+    return status;
+}
+
 int usage()
 {
-    std::fprintf(stderr,
-                 "usage: vellsim-headless [--fs DIR] [--standard] [--no-probe | --probe] [--serial DEVICE]"
-                 " [--port-offset N] [--connect-offset N] [--memory-mb N] [SCRIPT]\n");
-    std::fprintf(stderr, "simulated inputs: a2d CH VALUE | dio PORT PIN LEVEL | battery 0|1|2 | wait-text MS TEXT\n");
-    return 2;
+    return usage(stderr, 2);
 }
 
 }  // namespace
@@ -146,6 +151,8 @@ int main(int argc, char** argv)
                 return usage();
             MemoryBudget::SetLimit(static_cast<uint64_t>(mib) << 20);
         }
+        else if (arg == "--help" || arg == "-h")
+            return usage(stdout, 0);
         else if (!arg.empty() && arg[0] == '-')
             return usage();
         else if (script.empty())
