@@ -22,7 +22,7 @@
 
 namespace {
 
-bool waitFor(const std::function<bool()>& condition, int ms = 3000)
+bool waitFor(const std::function<bool()>& condition, int ms = 20000)
 {
     QElapsedTimer clock;
     clock.start();

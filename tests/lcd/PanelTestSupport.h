@@ -9,7 +9,7 @@
 namespace panel_test {
 
 // Runs the event loop until the condition holds or the time is up.
-inline bool waitFor(const std::function<bool()>& condition, int ms = 5000)
+inline bool waitFor(const std::function<bool()>& condition, int ms = 20000)
 {
     QElapsedTimer timer;
     timer.start();

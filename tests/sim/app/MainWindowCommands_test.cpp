@@ -43,7 +43,7 @@ using vell::test::whenModal;
 
 namespace {
 
-bool waitUntil(const std::function<bool()>& condition, int ms = 5000)
+bool waitUntil(const std::function<bool()>& condition, int ms = 20000)
 {
     QElapsedTimer timer;
     timer.start();

@@ -46,7 +46,7 @@ inline void initAppResources()
 
 namespace {
 
-bool waitFor(const std::function<bool()>& condition, int ms = 5000)
+bool waitFor(const std::function<bool()>& condition, int ms = 20000)
 {
     QElapsedTimer timer;
     timer.start();

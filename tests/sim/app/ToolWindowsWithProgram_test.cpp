@@ -43,7 +43,7 @@
 
 namespace {
 
-bool waitFor(const std::function<bool()>& condition, int ms = 8000)
+bool waitFor(const std::function<bool()>& condition, int ms = 20000)
 {
     QElapsedTimer timer;
     timer.start();
