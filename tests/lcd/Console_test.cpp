@@ -3,7 +3,9 @@
 #include "lcd/HostKeys.h"
 
 #include "PanelTestSupport.h"
+#include "TimedRuns.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -202,12 +204,25 @@ TEST_F(ConsoleTest, BeeperShowsTheIconForItsTime)
     panel_test::settle(20);
     EXPECT_TRUE(icon->isHidden());
 
-    // The first timer that runs out hides the icon.
-    console->startBeeper(300);
-    panel_test::settle(150);
-    console->startBeeper(300);
-    panel_test::settle(200);
-    EXPECT_TRUE(icon->isHidden());
+    // The first timer that runs out hides the icon: 300 ms after the first
+    // beep, where a second beep that restarted it would keep it 300 ms after
+    // itself. A busy machine can only make the hiding late, so that bound is
+    // judged over up to three runs.
+    const auto run = [&] {
+        QElapsedTimer clock;
+        clock.start();
+        console->startBeeper(300);
+        panel_test::settle(150);
+        const qint64 second = clock.elapsed();
+        console->startBeeper(300);
+        EXPECT_TRUE(panel_test::waitFor([icon] { return icon->isHidden(); }));
+        const qint64 hidden = clock.elapsed();
+        if (hidden >= second + 300)
+            return ::testing::AssertionFailure()
+                   << "beeps at 0 and " << second << " ms, the icon hidden at " << hidden << " ms";
+        return ::testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(withinBoundsInOneOf(3, run));
 }
 
 TEST_F(ConsoleTest, VeryLongBeepsAreClampedNotWrapped)
