@@ -552,7 +552,7 @@
     KEYWORD(XLOPEN,         "XLOPEN",         519, Spreadsheet,        None,          "( noOverwrite name xl -- err )", "Creates a spreadsheet file; pushes 0 when it is open") \
     KEYWORD(XLADDCOL,       "XLADDCOL",       520, Spreadsheet,        None,          "( label addr xl -- )", "Adds a column bound to a variable to the spreadsheet") \
     KEYWORD(XLADDCONTROL,   "XLADDCONTROL",   521, Spreadsheet,        None,          "( newBlock label addr xl -- )", "Adds a labelled control cell showing a variable to the spreadsheet") \
-    KEYWORD(XLPREP,         "XLPREP",         522, Spreadsheet,        None,          "( n xl -- )", "Clears the formulas (0) or writes the label row (other n) of the spreadsheet") \
+    KEYWORD(XLPREP,         "XLPREP",         522, Spreadsheet,        None,          "( n|fct xl -- )", "Clears the formulas (0), writes the label rows (other n) or adds a function's formulas") \
     KEYWORD(XLADDOBS,       "XLADDOBS",       523, Spreadsheet,        None,          "( xl -- )", "Writes a row of all columns to the spreadsheet and advances the row") \
     KEYWORD(XLADDITEMS,     "XLADDITEMS",     524, Spreadsheet,        None,          "( iN ... i2 i1 n xl -- )", "Writes n items into the current spreadsheet row and advances the row") \
     KEYWORD(XLCLOSE,        "XLCLOSE",        525, Spreadsheet,        None,          "( xl -- )", "Ends and closes the spreadsheet file") \
