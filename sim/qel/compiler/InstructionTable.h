@@ -392,7 +392,7 @@
     KEYWORD(ECHO,           "ECHO",           359, CommManager,        None,          "( [flag] -- )", "Switches the serial remote echo on or off, or toggles it without a flag") \
     KEYWORD(ISECHO,         "ISECHO",         360, CommManager,        None,          "( -- flag )", "Pushes 1 if the serial remote echo is on, else 0") \
     KEYWORD(AINUM,          "AINUM",          361, A2dCount,           None,          "( -- grounds channels groups )", "Pushes the numbers of A/D grounds, channels and timed groups") \
-    KEYWORD(AINEW,          "AINEW",          362, A2dManager,         None,          "( sys -- setup 0 )", "Makes an A/D set-up owned by the program of the given system level") \
+    KEYWORD(AINEW,          "AINEW",          362, A2dManager,         None,          "( sys -- setup 0 | 1 )", "Makes an A/D set-up owned by the program of the given system level") \
     KEYWORD(AIGDEF,         "AIGDEF",         363, A2dManager,         None,          "( capacity second first period group setup -- result )", "Defines an A/D group's period, counts and capacity; pushes 0, or 1 if refused") \
     KEYWORD(AICDEF,         "AICDEF",         364, A2dManager,         None,          "( destination option ground group channel setup -- result )", "Binds an A/D channel to a group, a ground and a FLOAT destination; pushes 0 or 1") \
     KEYWORD(AIPREP,         "AIPREP",         365, A2dManager,         None,          "( setup -- result )", "Prepares an A/D set-up and makes it current; pushes 0, or why it was refused") \
