@@ -341,7 +341,7 @@
     KEYWORD(DEBUGV,         "DEBUGV",         308, DeveloperTools,     None,          "( errors -- )", "Shows the errors written to a path in the error viewer") \
     KEYWORD(STRIP,          "STRIP",          309, DeveloperTools,     None,          "( -- )", "Removes the debugging information of the calling program") \
     KEYWORD(XREF,           "XREF",           310, DeveloperTools,     None,          "( file out -- )", "Writes a cross-reference listing of a source file to a path") \
-    KEYWORD(USES,           "USES",           311, DeveloperTools,     None,          "( path|addresses types mode name [sys] -- )", "Lists the users of a symbol to a path or into arrays") \
+    KEYWORD(USES,           "USES",           311, DeveloperTools,     None,          "( path|addresses types mode name [sys] -- )", "Lists the names in a symbol's cross-reference set to a path or into arrays") \
     KEYWORD(MODSIZE,        "MODSIZE",        312, ModuleWords,        None,          "( lo hi path [sys] -- )", "Lists the sizes of a program's modules numbered lo to hi to a path") \
     KEYWORD(FINDADDR,       "FINDADDR",       313, DeveloperTools,     None,          "( name [sys] -- value 0 | code -1 | 1 )", "Finds a symbol by name; pushes its value and 0, a keyword's number and -1, or 1") \
     KEYWORD(FINDTOKEN,      "FINDTOKEN",      314, DeveloperTools,     None,          "( flags address sys -- )", "Writes the name of the symbol at an address, or its module's name, by the flags") \
