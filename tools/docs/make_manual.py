@@ -7,7 +7,8 @@
 The language manual: a title page, the contents, part I (the language, the
 chapters of --language), part II (the instrument, the chapters of
 --instrument; left out while it has none), part III (the reference: the
-conventions, the keyword groups of --reference, the run-time error numbers)
+conventions, the keyword groups of --reference, the error index of
+--reference's errors.md with the keywords that raise each error)
 and the keyword index. The user guide: a title page, the contents and the
 chapters. Chapters are the folder's NN-name.md files in name order.
 
@@ -123,7 +124,8 @@ def language_manual(args, version, problems):
         book.chapter_text(read(conventions))
     for group in groups:
         book.chapter_html(group.anchor, group.title, reference.group_html(group, by_text, errors, problems))
-    book.chapter_html("error-numbers", "Run-time error numbers", reference.errors_html(errors))
+    index_text = reference.read_error_index(os.path.join(args.reference, "errors.md"), errors, problems)
+    book.chapter_html("error-index", index_text.title, reference.error_index_html(index_text, errors, groups))
     index = reference.index_html(keywords)
     book.contents.append(("chapter", "keyword-index", "Keyword index"))
     title = "Vell Manual, ver 6.2"

@@ -154,7 +154,7 @@ def _errors(lines, errors, where, problems):
         if number not in errors:
             problems.append(f"{where}: there is no run-time error {number}")
         name = html.escape(errors.get(number, "?"))
-        items.append(f"<li><b>{number}</b> \u201c{name}\u201d, {kind}: "
+        items.append(f'<li><a href="#err-{number}"><b>{number}</b></a> \u201c{name}\u201d, {kind}: '
                      f"{markdown_text.to_html(text)[3:-4]}</li>")
     return '<div class="errors"><p class="label">Run-time errors</p><ul>' + "".join(items) + "</ul></div>"
 
@@ -219,9 +219,93 @@ def index_html(keywords, lines_per_column=58):
     return "\n".join(out)
 
 
-def errors_html(errors):
-    out = ['<h1 id="error-numbers">Run-time error numbers</h1>',
-           "<p>A program that misuses a keyword is stopped, or warned, with one of these numbered errors.</p><ul>"]
-    out.extend(f"<li>{n}: {html.escape(text)}</li>" for n, text in sorted(errors.items()))
-    out.append("</ul>")
+class ErrorIndex:
+    """The error index's own text (docs/reference/errors.md): a "# Title", an
+    introduction, a "## N" section for each run-time error number with what
+    to do about it, and further "## Title" sections (messages without a
+    number, the loader's and compiler's) printed as they are."""
+
+    def __init__(self, title, intro, advice, sections):
+        self.title = title
+        self.intro = intro          # Markdown
+        self.advice = advice        # error number -> Markdown
+        self.sections = sections    # (title, Markdown), in file order
+
+
+_ADVICE_HEADING = re.compile(r"^(\d+)$")
+
+
+def read_error_index(path, errors, problems):
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    title = lines[0][2:].strip() if lines and lines[0].startswith("# ") else ""
+    if not title:
+        problems.append(f"{path}: the first line is not '# Title'")
+    intro, advice, sections = [], {}, []
+    body = intro
+    fenced = False
+    for line in lines[1:]:
+        if line.startswith("```"):
+            fenced = not fenced
+        if not fenced and line.startswith("## "):
+            heading = line[3:].strip()
+            body = []
+            number = _ADVICE_HEADING.match(heading)
+            if number:
+                n = int(number.group(1))
+                if n not in errors:
+                    problems.append(f"{path}: there is no run-time error {n}")
+                elif n in advice:
+                    problems.append(f"{path}: error {n} has two sections")
+                advice[n] = body
+            else:
+                sections.append((heading, body))
+            continue
+        body.append(line)
+    for n in sorted(errors):
+        if n not in advice:
+            problems.append(f"{path}: run-time error {n} has no '## {n}' section saying what to do")
+    return ErrorIndex(title, "\n".join(intro).strip(),
+                      {n: "\n".join(b).strip() for n, b in advice.items()},
+                      [(t, "\n".join(b).strip()) for t, b in sections])
+
+
+def raised_by(groups):
+    """Error number -> [(keyword, fatal or non-fatal, why)] from the
+    entries' Errors lines, alphabetical by keyword."""
+    found = {}
+    for group in groups:
+        for entry in group.entries:
+            for line in entry.sections.get("Errors", []):
+                match = _ERROR_LINE.match(line.strip())
+                if match:
+                    found.setdefault(int(match.group(1)), []).append(
+                        (entry.keyword, match.group(2), match.group(3)))
+    for raisers in found.values():
+        raisers.sort(key=lambda r: sort_key(r[0].text))
+    return found
+
+
+def error_index_html(index, errors, groups):
+    """Every run-time error by number and text, with what to do about it and
+    the keywords whose entries say they raise it, fatal or not there; then
+    the index's other sections."""
+    out = [f'<h1 id="error-index">{html.escape(index.title)}</h1>']
+    if index.intro:
+        out.append(markdown_text.to_html(index.intro))
+    raisers = raised_by(groups)
+    for n, text in sorted(errors.items()):
+        label = f"{n}: {text}"
+        out.append(f'<section class="entry error-entry" data-keyword="{html.escape("Error " + str(n), quote=True)}">'
+                   f'<h3 id="err-{n}">{html.escape(label)}</h3>')
+        if index.advice.get(n):
+            out.append(markdown_text.to_html(index.advice[n]))
+        if n in raisers:
+            items = [f'<li><a href="#{k.anchor}"><code>{html.escape(k.text)}</code></a>, {kind}: '
+                     f"{markdown_text.to_html(why)[3:-4]}</li>" for k, kind, why in raisers[n]]
+            out.append('<div class="raised-by"><p class="label">Raised by</p><ul>' + "".join(items) + "</ul></div>")
+        out.append('<div class="entry-end"></div></section>')
+    for title, body in index.sections:
+        out.append(f"<h2>{html.escape(title)}</h2>")
+        out.append(markdown_text.to_html(body))
     return "\n".join(out)

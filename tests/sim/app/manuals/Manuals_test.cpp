@@ -91,8 +91,7 @@ TEST(Manuals, TheOutlineAndTheContentsLeadToEveryChapterAndKeywordGroup)
         groups << group.title;
     const std::vector<Book> books = {
         {kManual, {"manual", "instrument", "reference"},
-         QStringList{"Contents", "Part I: The language", "Run-time error numbers",
-                     "Keyword index"} + groups},
+         QStringList{"Contents", "Part I: The language", "Keyword index"} + groups},
         {kGuide, {"guide"}, {"Contents"}},
     };
     for (const Book& book : books) {
@@ -214,13 +213,50 @@ TEST(Manuals, EveryKeywordHasItsEntryAndItsIndexLine)
     EXPECT_FALSE(pages.join(' ').contains(QStringLiteral("RELSTRUCTADDR")));
 }
 
-TEST(Manuals, TheLanguageManualListsEveryRunTimeError)
+// The error index gives every run-time error by number and text, and under
+// each the keywords whose entries say they raise it, with fatal or not.
+TEST(Manuals, TheErrorIndexListsEveryRunTimeErrorWithTheKeywordsThatRaiseIt)
 {
-    const QString text = ManualPages().join(' ').simplified();
+    QStringList body;
+    for (const QString& page : ManualPages())
+        body << PageBody(page);
+    // (The text reader sets a blank between a code span and its comma.)
+    const QString text = Simplified(body).replace(QStringLiteral(" ,"), QStringLiteral(","));
+    const qsizetype start = text.indexOf(QStringLiteral("Error index Every run-time error"));
+    ASSERT_GE(start, 0) << "no error index";
+    // Each error's part of the index: from its heading to the next one's.
+    std::vector<std::pair<int, qsizetype>> headings;
+    qsizetype from = start;
     for (const RuntimeErrorText& error : kRuntimeErrorTexts) {
-        const QString entry = QStringLiteral("%1: %2").arg(error.code).arg(Latin(error.text));
-        EXPECT_TRUE(text.contains(entry)) << entry.toStdString();
+        const QString heading = QStringLiteral("%1: %2").arg(error.code).arg(Latin(error.text));
+        const qsizetype at = text.indexOf(heading, from);
+        EXPECT_GE(at, 0) << "the index has no " << heading.toStdString() << " after the one before it";
+        if (at < 0)
+            continue;
+        headings.emplace_back(error.code, at);
+        from = at;
     }
+    QMap<int, QString> parts;
+    for (size_t i = 0; i < headings.size(); ++i) {
+        const qsizetype end = i + 1 < headings.size() ? headings[i + 1].second : text.size();
+        parts[headings[i].first] = text.mid(headings[i].second, end - headings[i].second);
+    }
+    static const QRegularExpression errorLine(QStringLiteral("^- (\\d+), (fatal|non-fatal): "));
+    int lines = 0;
+    for (const ReferenceGroup& group : ReferenceGroups()) {
+        for (const auto& [keyword, entry] : group.entries) {
+            for (const QString& line : entry.split('\n')) {
+                const QRegularExpressionMatch match = errorLine.match(line.trimmed());
+                if (!match.hasMatch())
+                    continue;
+                ++lines;
+                const QString said = keyword + QStringLiteral(", ") + match.captured(2) + QStringLiteral(":");
+                EXPECT_TRUE(parts.value(match.captured(1).toInt()).contains(said))
+                    << "error " << match.captured(1).toStdString() << " does not list " << said.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(lines, 0);
 }
 
 // No page ends with the heading of a chapter, a section or a keyword group,
