@@ -282,6 +282,8 @@ TEST(Manuals, NoPageEndsOnAHeadingOrCutsAShortCodeBlock)
         }
         // A keyword's heading comes with its entry (the entry test); a
         // keyword's name alone on a line can be a table's cell.
+        for (const InstructionInfo& row : kInstructionRows)
+            headings.remove(Latin(row.text));
         QStringList simplePages;
         for (qsizetype p = 0; p < pages.size(); ++p) {
             const QStringList body = PageBody(pages[p]);
