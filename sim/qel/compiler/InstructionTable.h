@@ -561,8 +561,8 @@
     KEYWORD(ISPC,           "ISPC",           528, DeviceWords,        None,          "( -- 1 )", "Pushes 1: the program runs on a PC") \
     KEYWORD(LOWWARN,        "LOWWARN",        529, DeviceWords,        None,          "( flag -- )", "Enables (nonzero) or disables (0) the low-battery warning") \
     KEYWORD(GETBATT,        "GETBATT",        530, DeviceWords,        None,          "( -- state )", "Pushes the battery state: 0 OK, 1 low, 2 critical") \
-    KEYWORD(POWEROFF,       "POWEROFF",       531, DeviceWords,        None,          "( -- )", "Switches the device off") \
-    KEYWORD(RESTART,        "RESTART",        532, DeviceWords,        None,          "( -- )", "Restarts the device") \
+    KEYWORD(POWEROFF,       "POWEROFF",       531, DeviceWords,        None,          "( -- )", "Switches the device off (nothing happens in the simulator)") \
+    KEYWORD(RESTART,        "RESTART",        532, DeviceWords,        None,          "( -- )", "Restarts the device (nothing happens in the simulator)") \
     KEYWORD(DEVNAME,        "DEVNAME",        533, FileManager,        None,          "( [destination] path -- )", "Gives the device name that a path maps to (a host path in the simulator)") \
     KEYWORD(HASCOPRO,       "HASCOPRO",       534, DeviceWords,        None,          "( -- flag )", "Pushes 1 if a floating-point coprocessor is present (always in the simulator)") \
     KEYWORD(VREFSET,        "VREFSET",        535, DeviceWords,        None,          "( array -- result )", "Writes the seven calibration values from a double array; pushes 0, or 1 if not written") \
