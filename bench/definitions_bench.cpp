@@ -1,8 +1,11 @@
-// Reading definitions whose size grows with the program's data: a stability
-// set of many trackers (STREAD), many graph definitions read one after the
-// other from one text (RTGREAD with an array of graphs), and a worksheet of
-// many rows opened again to add to it (XLREOPEN). Each is timed at 1,000 to
-// 100,000 items; the time per item should not grow with the count.
+// The readers of files and documents against the size of what they read: a
+// stability set of many trackers (STREAD), many graph definitions read one
+// after the other from one text (RTGREAD with an array of graphs), a
+// worksheet of many rows opened again to add to it (XLREOPEN), and tag text
+// read from a file into a document as XMLOADF does (nested elements, many
+// flat ones, one long text). Each is timed at 1,000 to 1,000,000 items where
+// that fits in a few seconds; bytes_per_second is what the reader read, and
+// the time per item should not grow with the count.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -20,22 +23,28 @@
 #include "io/FilePath.h"
 #include "io/XML_Reader.h"
 #include "io/XML_Writer.h"
+#include "os/QelOS.h"
+#include "osapi/StopPoll.h"
+#include "program/QelApp.h"
+#include "xml/ChargedText.h"
+#include "xml/XMLInfo.h"
 #include "xml/spreadsheet/XLBuilder.h"
+#include "xmlwords/QelAppXML.h"
 
 namespace {
 
 void ItemCounts(benchmark::internal::Benchmark* bench)
 {
-    for (int count : {1000, 10000, 40000, 100000})
+    for (int count : {1000, 10000, 100000, 1000000})
         bench->Arg(count);
-    bench->Unit(benchmark::kMillisecond)->Iterations(1);
+    bench->ArgNames({"items"})->Unit(benchmark::kMillisecond)->Iterations(1);
 }
 
 // The same, each from a buffer (0) and from a device file (1).
 void ItemCountsAndSources(benchmark::internal::Benchmark* bench)
 {
     for (int inFile : {0, 1})
-        for (int count : {1000, 10000, 40000, 100000})
+        for (int count : {1000, 10000, 100000, 1000000})
             bench->Args({count, inFile});
     bench->ArgNames({"items", "file"})->Unit(benchmark::kMillisecond)->Iterations(1);
 }
@@ -86,11 +95,12 @@ void BM_ReadStabilityDefinition(benchmark::State& state)
     if (int(set.Count()) != count)
         state.SkipWithError("not every tracker was read");
     state.SetItemsProcessed(state.iterations() * count);
+    state.SetBytesProcessed(state.iterations() * int64_t(source.text.size()));
 }
 BENCHMARK(BM_ReadStabilityDefinition)->Apply(ItemCountsAndSources);
 
 // That many graphs read from one text, the n-th graph taking the n-th GRAPH
-// element, as RTGREAD does with an array of graphs.
+// element, as RTGREAD does with an array of graphs (the path read once).
 void BM_ReadGraphDefinitions(benchmark::State& state)
 {
     const int count = int(state.range(0));
@@ -110,7 +120,8 @@ void BM_ReadGraphDefinitions(benchmark::State& state)
     int read = 0;
     for (auto _ : state) {
         std::unique_ptr<IOPath> path = source.Open(inFile);
-        XML_Reader reader(path.get());
+        StopPoll poll;
+        XML_Reader reader(path.get(), poll);
         read = 0;
         for (auto& graph : graphs) {
             read += graph->Read(reader) ? 1 : 0;
@@ -120,13 +131,15 @@ void BM_ReadGraphDefinitions(benchmark::State& state)
     if (read != count)
         state.SkipWithError("not every graph was read");
     state.SetItemsProcessed(state.iterations() * count);
+    state.SetBytesProcessed(state.iterations() * int64_t(source.text.size()));
 }
 BENCHMARK(BM_ReadGraphDefinitions)->Apply(ItemCountsAndSources);
 
-// A worksheet of that many rows of three cells, opened again and closed.
+// A worksheet of that many cells, 100 to a row, opened again and closed.
 void BM_ReopenWorksheet(benchmark::State& state)
 {
     const int count = int(state.range(0));
+    constexpr int kRow = 100;
     QTemporaryDir folder;
     qel_thread thread;
     thread.setFileSystemBase(folder.path());
@@ -135,17 +148,74 @@ void BM_ReopenWorksheet(benchmark::State& state)
         state.SkipWithError("cannot create the worksheet");
         return;
     }
-    for (int row = 0; row < count; ++row)
-        for (int column = 0; column < 3; ++column)
-            xl.AddItem(row, column, 0.5 * row + column);
+    for (int cell = 0; cell < count; ++cell)
+        xl.AddItem(cell / kRow, cell % kRow, 0.5 * cell);
     xl.Close();
+    const int64_t bytes = QFile(folder.filePath("rows.xls")).size();
     for (auto _ : state) {
         if (!xl.ReOpen())
             state.SkipWithError("cannot reopen the worksheet");
         xl.Close();
     }
     state.SetItemsProcessed(state.iterations() * count);
+    state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(BM_ReopenWorksheet)->Apply(ItemCounts);
+
+// Tag text of that many items read from a device file into an empty
+// document, as XMLOADF does: the file read whole, then run in define mode
+// from the root. Shapes: 0 nested (items start tags of one name, then as
+// many end tags), 1 flat (one element holding that many small ones), 2 one
+// element whose text is that many times 100 bytes.
+std::string TagText(int shape, int count)
+{
+    std::string text;
+    switch (shape) {
+    case 0:
+        for (int i = 0; i < count; ++i)
+            text += "<a>";
+        for (int i = 0; i < count; ++i)
+            text += "</a>";
+        break;
+    case 1:
+        text = "<r>";
+        for (int i = 0; i < count; ++i)
+            text += "<v>1</v>";
+        text += "</r>";
+        break;
+    default:
+        text = "<t>" + std::string(size_t(count) * 100, 'x') + "</t>";
+        break;
+    }
+    return text;
+}
+
+void BM_LoadTagTextFile(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const int shape = int(state.range(1));
+    const DefinitionSource source(TagText(shape, count), true);
+    QelOS os;
+    QelApp program(&os);
+    os.SetActiveSys(&program);
+    for (auto _ : state) {
+        XMLInfo document;
+        ChargedText text;
+        StopPoll poll;
+        if (!ReadXMLFile("/definition.txt", text, poll))
+            state.SkipWithError("cannot read the file");
+        XMLProcess process(&program);
+        // Levels past the deepest a tree holds are reported, not loaded.
+        benchmark::DoNotOptimize(document.Execute(text.Text(), process, nullptr));
+    }
+    os.SetActiveSys(nullptr);
+    state.SetItemsProcessed(state.iterations() * count);
+    state.SetBytesProcessed(state.iterations() * int64_t(source.text.size()));
+}
+BENCHMARK(BM_LoadTagTextFile)
+    ->ArgsProduct({{1000, 10000, 100000, 1000000}, {0, 1, 2}})
+    ->ArgNames({"items", "shape"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -9,8 +9,15 @@
 //   r<name>,<format>  XMREAD into a long, a double and a text (in that
 //                     order below the format)
 // A script starting with "@" reads the document from a device file.
+//
+// The reader steps of the script (c u U s i d t b) are then run again on
+// fresh copies of the document, with no read-side chain and with the
+// line-end one: by a reader made for one read (which reads a copy of the
+// text) and by one on the path; both must say the same and leave the path
+// in the same place, or the target stops.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -24,6 +31,7 @@
 #include "io/FilePath.h"
 #include "iowords/QelXml.h"
 #include "io/XML_Reader.h"
+#include "osapi/StopPoll.h"
 
 namespace {
 
@@ -94,6 +102,64 @@ void RunStep(const std::string& step, IOPath* document, QelApp& program, vell::f
     stack.Flush();
 }
 
+// What the reader steps of the script say, and where the path stands and
+// what it delivers afterwards.
+std::string ReaderSteps(const std::string& script, const std::string& text, const char* chain, bool once)
+{
+    BufferPath path(text);
+    path.SetConvertOut(chain);
+    std::ostringstream said;
+    {
+        StopPoll poll;
+        std::unique_ptr<XML_Reader> reader =
+            once ? std::make_unique<XML_Reader>(&path, poll) : std::make_unique<XML_Reader>(&path);
+        std::istringstream steps(script);
+        std::string step;
+        for (int n = 0; n < kMaxSteps && steps >> step; ++n) {
+            const std::string name = step.substr(1);
+            switch (step[0]) {
+            case 'c': said << reader->Clip(name); break;
+            case 'u': reader->Unclip(false); break;
+            case 'U': reader->Unclip(true); break;
+            case 's': said << reader->Skip(name); break;
+            case 'i': {
+                int32_t value = 7;
+                said << reader->Value(name, value) << value;
+                break;
+            }
+            case 'd': {
+                double value = 7;
+                said << reader->Value(name, value) << value;
+                break;
+            }
+            case 't': {
+                std::string value = "?";
+                said << reader->Value(name, value) << value;
+                break;
+            }
+            case 'b': {
+                bool value = false;
+                said << reader->Value(name, value) << value;
+                break;
+            }
+            default: break;
+            }
+            said << '|';
+        }
+    }
+    said << path.GetEmpty() << ',' << path.GetFill() << ':';
+    for (short c; (c = path.GetChar()) >= 0;)
+        said << static_cast<char>(c);
+    return said.str();
+}
+
+void CompareOneRead(const std::string& script, const std::string& text)
+{
+    for (const char* chain : {"", "e"})
+        if (ReaderSteps(script, text, chain, true) != ReaderSteps(script, text, chain, false))
+            __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -138,5 +204,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (fromFile)
         RemoveDeviceFile(kDocumentFile);
+    CompareOneRead(fromFile ? input.head.substr(1) : input.head, input.rest);
     return 0;
 }

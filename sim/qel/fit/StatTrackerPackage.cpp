@@ -11,6 +11,7 @@
 #include "io/XML_Reader.h"
 #include "io/XML_Writer.h"
 #include "osapi/OSServices.h"
+#include "osapi/StopPoll.h"
 #include "program/QelApp.h"
 #include "values/TextUtils.h"
 
@@ -247,35 +248,33 @@ std::string StatTrackerPackage::BuildValues(double (*statistic)(StatTracker*), c
 
 void StatTrackerPackage::Read(IOPath* path)
 {
-    _Clear();
-    _Read(path);
+    // The trackers are read aside and taken at the end, so that a read that
+    // a power off ends leaves the set as it was.
+    std::vector<std::unique_ptr<QelStatTracker>> read;
+    std::string title = title_;
+    StopPoll poll(os_);
+    XML_Reader reader(path, poll);
+    if (reader.Clip(kRoot)) {
+        reader.Value(kTitle, title);
+        while (reader.Clip(kItem)) {
+            auto tracker = std::make_unique<QelStatTracker>(NameList());
+            tracker->Read(reader);
+            tracker->UpdateFreq(sampleInterval_);
+            read.push_back(std::move(tracker));
+            reader.Unclip(false);
+            // The next search starts after this item.
+            reader.Skip(kItem);
+        }
+    }
+    reader.Unclip(true);
+    title_ = title;
+    trackers_ = std::move(read);
 }
 
 void StatTrackerPackage::Read(const char* text)
 {
     BufferPath source{std::string(text ? text : "")};
     Read(&source);
-}
-
-void StatTrackerPackage::_Read(IOPath* path)
-{
-    XML_Reader reader(path);
-    if (!reader.Clip(kRoot)) {
-        reader.Unclip(true);
-        return;
-    }
-    reader.Value(kTitle, title_);
-    while (reader.Clip(kItem)) {
-        auto tracker = std::make_unique<QelStatTracker>(NameList());
-        QelStatTracker* item = tracker.get();
-        trackers_.push_back(std::move(tracker));
-        item->Read(reader);
-        item->UpdateFreq(sampleInterval_);
-        reader.Unclip(false);
-        // The next search starts after this item.
-        reader.Skip(kItem);
-    }
-    reader.Unclip(true);
 }
 
 void StatTrackerPackage::Write(IOPath* path, bool indented) const

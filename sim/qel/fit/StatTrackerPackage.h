@@ -65,8 +65,9 @@ public:
     // The statistic of each tracker in "%1.4g", joined by sep.
     std::string BuildValues(double (*statistic)(StatTracker*), char sep) const;
 
-    // Reads a definition from the path's read position (trackers destroyed
-    // first; nothing more without a STAT TRACKER element).
+    // Reads a definition from the path's read position: the trackers read
+    // take the place of the set's (none without a STAT TRACKER element). A
+    // power off during the read ends it with the set as it was.
     void Read(IOPath* path);
     void Read(const char* text);
     void Write(IOPath* path, bool indented) const;
@@ -104,7 +105,6 @@ public:
     static StatTrackerPackage* FromHandle(const QelPtr& handle);
 
 private:
-    void _Read(IOPath* path);
     // The OS's running program; null without an OS.
     QelApp* RunningProgram() const;
 

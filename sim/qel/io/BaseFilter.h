@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <string>
+#include <vector>
 
 // One conversion filter of a chain. Characters are 16-bit values; -1 means
 // "none". Process() takes one character and gives the first character it puts
@@ -10,12 +12,20 @@
 // through NextChar().
 class BaseFilter {
 public:
-    explicit BaseFilter(char letter) : letter_(letter) {}
+    // A filter made with holdsNothing gives out what each character makes
+    // at once and never keeps a character in its buffer, so that a chain
+    // need not ask it for waiting ones.
+    explicit BaseFilter(char letter, bool holdsNothing = false) : letter_(letter), holdsNothing_(holdsNothing) {}
     virtual ~BaseFilter() = default;
     BaseFilter(const BaseFilter&) = delete;
     BaseFilter& operator=(const BaseFilter&) = delete;
 
     virtual short Process(short c) { return c; }
+    // For a filter that holds nothing: Process for each byte of a run, in
+    // order, appending what each gives to out and, for each character so
+    // given, the number of run bytes taken by then to ends. A filter may
+    // override it with one loop of its own.
+    virtual void ProcessRun(const char* run, size_t count, std::string& out, std::vector<uint32_t>& ends);
     virtual short NextChar() { return PopBuffer(); }
     virtual void Reset() { ResetBuffer(); }
     // The text being converted has ended (a line conversion, not a stream,
@@ -24,6 +34,10 @@ public:
     virtual void Finish() {}
 
     char Letter() const { return letter_; }
+    bool HoldsNothing() const { return holdsNothing_; }
+    // Whether the filter, having just given out c, goes on as a fresh one
+    // would (as after Reset): false unless a filter knows it.
+    virtual bool FreshAfter(uint8_t c) const { return false; }
 
 protected:
     void AddBuffer(uint8_t c) { buffer_.push_back(c); }
@@ -41,6 +55,7 @@ protected:
 
 private:
     char letter_;
+    bool holdsNothing_;
     std::deque<uint8_t> buffer_;
 };
 

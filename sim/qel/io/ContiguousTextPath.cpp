@@ -1,5 +1,6 @@
 #include "io/ContiguousTextPath.h"
 
+#include <algorithm>
 #include <cstring>
 
 unsigned long ContiguousTextPath::_clampedPosition(unsigned long base, long offset) {
@@ -44,6 +45,14 @@ void ContiguousTextPath::_SetFill(long offset, SeekRef ref) {
         error = peBadPosition;
         break;
     }
+}
+
+const char* ContiguousTextPath::_storedRun(unsigned long& count) {
+    // What _get_char would give: up to the fill, never past the store.
+    const unsigned long end = std::min(fill, GetSize());
+    const char* data = end > empty ? _dataStart() : nullptr;
+    count = data ? end - empty : 0;
+    return data ? data + empty : nullptr;
 }
 
 std::string ContiguousTextPath::MakeString(unsigned long start, unsigned long count) {

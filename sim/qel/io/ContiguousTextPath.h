@@ -12,6 +12,8 @@ public:
 
     void _SetEmpty(long offset, SeekRef ref) override;
     void _SetFill(long offset, SeekRef ref) override;
+    const char* _storedRun(unsigned long& count) override;
+    void _passStored(unsigned long count) override { empty += count; }
 
     unsigned long GetEmpty() override { return empty; }
     unsigned long GetFill() override { return fill; }

@@ -29,16 +29,52 @@ short BaseFilter::PopBuffer() {
     return c;
 }
 
+void BaseFilter::ProcessRun(const char* run, size_t count, std::string& out, std::vector<uint32_t>& ends) {
+    for (size_t i = 0; i < count; ++i) {
+        const short r = Process(static_cast<uint8_t>(run[i]));
+        if (r != -1) {
+            out.push_back(static_cast<char>(r));
+            ends.push_back(static_cast<uint32_t>(i + 1));
+        }
+    }
+}
+
 // --- line ends -------------------------------------------------------------------
 
 short EOL_lf::Process(short c) {
+    // One character in gives at most one out, at once: nothing waits in the
+    // buffer (this filter is on every system file read, byte by byte).
     short before = previous_;
     previous_ = c;
     if (c == kCR)
-        return Emit(kLF);
+        return kLF;
     if (c == kLF && before == kCR)
         return -1;
-    return Emit(static_cast<uint8_t>(c));
+    return static_cast<uint8_t>(c);
+}
+
+void EOL_lf::ProcessRun(const char* run, size_t count, std::string& out, std::vector<uint32_t>& ends) {
+    // Process for each byte, in one loop: the files of the system are read
+    // through this filter.
+    const size_t base = out.size();
+    const size_t ended = ends.size();
+    out.resize(base + count);
+    ends.resize(ended + count);
+    char* to = out.data() + base;
+    uint32_t* end = ends.data() + ended;
+    size_t made = 0;
+    short before = previous_;
+    for (size_t i = 0; i < count; ++i) {
+        const short c = static_cast<uint8_t>(run[i]);
+        if (!(c == kLF && before == kCR)) {
+            to[made] = static_cast<char>(c == kCR ? kLF : c);
+            end[made++] = static_cast<uint32_t>(i + 1);
+        }
+        before = c;
+    }
+    previous_ = before;
+    out.resize(base + made);
+    ends.resize(ended + made);
 }
 
 void EOL_lf::Reset() {

@@ -7,9 +7,12 @@
 // e: CR, CR LF and LF all become one LF.
 class EOL_lf : public BaseFilter {
 public:
-    EOL_lf() : BaseFilter('e') {}
+    EOL_lf() : BaseFilter('e', true) {}
     short Process(short c) override;
+    void ProcessRun(const char* run, size_t count, std::string& out, std::vector<uint32_t>& ends) override;
     void Reset() override;
+    // Only a CR is remembered, and it gives out LF.
+    bool FreshAfter(uint8_t c) const override { return c != '\n'; }
 
 private:
     short previous_ = -1;

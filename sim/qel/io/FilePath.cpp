@@ -6,6 +6,15 @@
 
 #include "device/fs/HostFileSystem.h"
 
+namespace {
+
+// A block is read from the 4 KiB boundary at or before the read offset, so
+// that a move back to the start of an element just read stays inside it.
+constexpr uint64_t kBlockBytes = 64 * 1024;
+constexpr uint64_t kBlockAlign = 4 * 1024;
+
+}  // namespace
+
 FilePath::FilePath() : IOPath(ptFileRW, false) {}
 
 FilePath::FilePath(const char* name, unsigned char mode, const char* convertIn, const char* convertOut)
@@ -29,12 +38,12 @@ bool FilePath::Open(const char* fileName, unsigned char openMode, const char* co
     mode = openMode;
     open = true;
 
-    // The host file's current offset after a move to the end is the length
-    // of a readable file, the end of one opened to append, 0 for a truncated
-    // one.
-    _SetEmpty(0, srEnd);
-    size = fill = static_cast<uint64_t>(std::max(0L, file_tell(file.get())));
-    _SetEmpty(0, srStart);
+    // What may be read ends at the end of the file (0 for a truncated one);
+    // a file opened to add to it is written at its end.
+    size = fill = static_cast<uint64_t>(std::max<qint64>(0, file->size()));
+    empty = 0;
+    direction = 0;
+    hostAtFill = false;
     if ((mode & 2) && !(mode & 4))
         _SetFill(0, srEnd);
 
@@ -58,31 +67,55 @@ short FilePath::_get_char()
         SetError(peNothingToRead);
         return -1;
     }
-    if (direction != -1) {
-        _SetEmpty(static_cast<long>(empty), srStart);
-        direction = -1;
-    }
-    if (empty >= fill) {
+    direction = -1;
+    if (empty >= fill || ((empty < blockStart || empty >= blockEnd) && !_ReadBlock())) {
         SetError(peNothingToRead);
         return -1;
     }
-    const short c = file_getc(file.get());
-    if (c < 0) {
-        SetError(peNothingToRead);
-        return -1;
-    }
-    ++empty;
-    return c;
+    return static_cast<unsigned char>(block[empty++ - blockStart]);
+}
+
+const char* FilePath::_storedRun(unsigned long& count)
+{
+    count = 0;
+    if (!file || !(mode & 1) || empty >= fill)
+        return nullptr;
+    if ((empty < blockStart || empty >= blockEnd) && !_ReadBlock())
+        return nullptr;
+    direction = -1;
+    count = static_cast<unsigned long>(std::min(blockEnd, fill) - empty);
+    return block.data() + (empty - blockStart);
+}
+
+bool FilePath::_ReadBlock()
+{
+    _DropBlock();
+    const uint64_t start = empty - empty % kBlockAlign;
+    hostAtFill = false;
+    if (file_seek(file.get(), static_cast<long>(start), srStart) != 0)
+        return false;
+    block.resize(kBlockBytes);
+    const long got = file_read(file.get(), block.data(), static_cast<long>(kBlockBytes));
+    if (got <= 0)
+        return false;
+    blockStart = start;
+    blockEnd = start + static_cast<uint64_t>(got);
+    return empty < blockEnd;
 }
 
 short FilePath::_add_char(char b)
 {
     if (!file)
         return -1;
-    if (direction != 1) {
-        _SetFill(static_cast<long>(fill), srStart);
-        direction = 1;
+    if (!hostAtFill) {
+        if (file_seek(file.get(), static_cast<long>(fill), srStart) != 0) {
+            SetError(peWriteRefused);
+            return -1;
+        }
+        hostAtFill = true;
     }
+    direction = 1;
+    _DropBlock();
     const short r = file_putc(file.get(), static_cast<unsigned char>(b));
     if (r == -1) {
         SetError(peWriteRefused);
@@ -93,13 +126,39 @@ short FilePath::_add_char(char b)
     return r;
 }
 
+bool FilePath::_Target(long offset, SeekRef ref, uint64_t& target)
+{
+    // The reference is where a seek of the host file would count from: its
+    // start, its position now, or its end, which an offset counts back from.
+    long from = 0;
+    if (ref == srCurrent)
+        from = static_cast<long>(_HostPosition());
+    else if (ref == srEnd)
+        from = static_cast<long>(file->size());
+    else if (ref != srStart)
+        return false;
+    long moved = 0;
+    if (ref == srEnd ? __builtin_sub_overflow(from, offset, &moved) : __builtin_add_overflow(from, offset, &moved))
+        return false;
+    if (moved < 0)
+        return false;
+    target = static_cast<uint64_t>(moved);
+    return true;
+}
+
 void FilePath::_SetEmpty(long offset, SeekRef ref)
 {
     if (!file || !(mode & 1))
         return;
-    if (file_seek(file.get(), offset, ref) != 0)
+    // A move the host file would refuse leaves the read offset where the
+    // host file stands.
+    uint64_t target = 0;
+    if (_Target(offset, ref, target)) {
+        empty = target;
+    } else {
         SetError(peBadPosition);
-    empty = static_cast<uint64_t>(std::max(0L, file_tell(file.get())));
+        empty = _HostPosition();
+    }
     direction = -1;
 }
 
@@ -107,11 +166,16 @@ void FilePath::_SetFill(long offset, SeekRef ref)
 {
     if (!file)
         return;
-    if (file_seek(file.get(), offset, ref) != 0)
+    uint64_t target = 0;
+    if (_Target(offset, ref, target)) {
+        fill = target;
+    } else {
         SetError(peBadPosition);
-    fill = static_cast<uint64_t>(std::max(0L, file_tell(file.get())));
+        fill = _HostPosition();
+    }
     size = std::max(size, fill);
     direction = 1;
+    hostAtFill = false;
 }
 
 void FilePath::Close()
@@ -120,10 +184,13 @@ void FilePath::Close()
         file_close(file.get());
         file.reset();
     }
+    _DropBlock();
+    block = {};
     ungetStack.clear();
     open = false;
     empty = fill = size = 0;
     direction = 0;
+    hostAtFill = false;
 }
 
 long FilePath::BytesReady()

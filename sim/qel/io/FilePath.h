@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "io/IOPath.h"
 
@@ -10,9 +11,12 @@ class QFile;
 
 // A host file of the device file system as a path, with its own read offset
 // (empty) and write offset (fill); the write offset is also the end of what
-// may be read. The host file is repositioned whenever the path turns from
-// reading to writing or back. Kinds: 6 read only, 7 write only, 8 both (and
-// not yet opened).
+// may be read. Reading goes through a block of the file read ahead, so that
+// bytes and moves of the read offset within it cost no call into the host
+// file (readers of tag text go back to the start of an element many times);
+// a write through the path drops the block. Bytes another path writes into
+// the span of a block are seen once the block is read again. Kinds: 6 read
+// only, 7 write only, 8 both (and not yet opened).
 class FilePath : public IOPath {
 public:
     FilePath();
@@ -32,6 +36,9 @@ public:
     short _get_char() override;
     void _SetEmpty(long offset, SeekRef ref) override;
     void _SetFill(long offset, SeekRef ref) override;
+    // The rest of the block that holds the read position, up to the fill.
+    const char* _storedRun(unsigned long& count) override;
+    void _passStored(unsigned long count) override { empty += count; }
 
     // Closes the file; both offsets and the size become 0.
     void Close() override;
@@ -49,13 +56,29 @@ public:
     const std::string& Name() const { return name; }
 
 private:
+    // Reads the block that holds the read offset; false when the host file
+    // gives nothing there.
+    bool _ReadBlock();
+    void _DropBlock() { blockStart = blockEnd = 0; }
+    // Where a seek of the host file would stand now: at the read offset
+    // after a read, at the write offset after a write.
+    uint64_t _HostPosition() const { return direction == 1 ? fill : empty; }
+    // The offset a move by offset from ref gives; false when the host file
+    // would refuse it (before the start, or an unknown reference).
+    bool _Target(long offset, SeekRef ref, uint64_t& target);
+
     uint64_t empty = 0;
     uint64_t fill = 0;
     uint64_t size = 0;
     std::string name;
     std::unique_ptr<QFile> file;
     int32_t direction = 0;  // 1 last transfer a write, -1 a read, 0 none yet
+    bool hostAtFill = false;  // the host file stands at the write offset
     uint8_t mode = 0;
+    // The file's bytes blockStart to blockEnd, as last read.
+    std::vector<char> block;
+    uint64_t blockStart = 0;
+    uint64_t blockEnd = 0;
 };
 
 // A file path opened for reading (mode 1) with the given read-side chain.

@@ -1,7 +1,9 @@
 #include "io/IOPath.h"
 
+#include <algorithm>
 #include <mutex>
 
+#include "io/TextPositions.h"
 #include "values/AddressTable.h"
 
 namespace {
@@ -112,6 +114,61 @@ short IOPath::GetChar() {
         short r = convertOut.FilterPush(c);
         if (r != -1)
             return r;
+    }
+}
+
+bool IOPath::PushRunThroughChain(const char* run, unsigned long count, uint64_t from, std::string& text,
+                                 TextPositions* positions) {
+    std::vector<uint32_t> ends;
+    ends.reserve(count);
+    text.reserve(text.size() + count);
+    if (!convertOut.PushRun(run, count, text, ends))
+        return false;
+    // Each character came out at the position after the byte that made it.
+    if (positions)
+        positions->ReadEach(from, ends.data(), ends.size());
+    return true;
+}
+
+size_t IOPath::ReadInto(std::string& text, unsigned long most, TextPositions* positions) {
+    if (!open)
+        return 0;
+    const size_t before = text.size();
+    for (;;) {
+        unsigned long count = 0;
+        const char* run = ungetStack.empty() ? _storedRun(count) : nullptr;
+        if (!run) {
+            const short c = GetChar();
+            if (c < 0)
+                return 0;
+            text.push_back(static_cast<char>(c));
+            if (positions)
+                positions->Read(GetEmpty());
+            return 1;
+        }
+        count = std::min(count, std::max(most, 1ul));
+        const uint64_t from = GetEmpty();
+        if (!convertOut.HasFilters()) {
+            text.append(run, count);
+            if (positions)
+                positions->ReadRun(from, count);
+        } else if (!PushRunThroughChain(run, count, from, text, positions)) {
+            // As GetChar takes them: a byte pushed into the chain, and what
+            // comes out then, all at the position after that byte. What the
+            // chain still holds at the end of the data comes out through
+            // GetChar, once no run is left.
+            for (unsigned long i = 0; i < count; ++i) {
+                for (short r = convertOut.FilterPush(static_cast<uint8_t>(run[i])); r != -1;
+                     r = convertOut.FilterPull()) {
+                    text.push_back(static_cast<char>(r));
+                    if (positions)
+                        positions->Read(from + i + 1);
+                }
+            }
+        }
+        _passStored(count);
+        if (text.size() > before)
+            return text.size() - before;
     }
 }
 

@@ -9,6 +9,8 @@
 #include "values/PathTypes.h"
 
 class JParseTool;
+class StopPoll;
+class TextPositions;
 class XML_Writer;
 class XML_Reader;
 
@@ -57,6 +59,17 @@ public:
     virtual void _SetFill(long offset, SeekRef ref) {}
     virtual bool _is_empty() { return GetEmpty() == GetFill(); }
     virtual void _reset() {}
+    // The unread bytes the kind stores in one piece from the read position
+    // on, up to the fill, so that a search can go over them without a call
+    // per byte; null (count 0) when it holds none there. The unget stack and
+    // the read-side chain are not applied: a caller asks only while both
+    // are empty. _passStored moves the read position on within that run.
+    virtual const char* _storedRun(unsigned long& count)
+    {
+        count = 0;
+        return nullptr;
+    }
+    virtual void _passStored(unsigned long count) {}
 
     // --- state and positions -----------------------------------------------
     virtual void Close();
@@ -103,7 +116,11 @@ public:
     virtual long SendTo(IOPath* destination, long start, long count, bool restore);
 
     // --- scanners and searches (IOPathScan.cpp) -------------------------------
-    virtual short ReadThru(const char* text);
+    // Reads on past the first occurrence of the text, in any letter case: 1
+    // when found, -1 when the data ended first (all of it was read). The poll
+    // is stepped once for every byte passed, so that a long search ends at a
+    // power off.
+    short ReadThru(const char* text, StopPoll* poll = nullptr);
     virtual short FirstNonSpace();
 
     // --- conversion chains -------------------------------------------------
@@ -111,6 +128,9 @@ public:
     virtual void SetConvertOut(const char* letters) { convertOut.Define(letters); }
     virtual void GetConvertIn(std::string& letters) { letters = convertIn.GetDef(); }
     virtual void GetConvertOut(std::string& letters) { letters = convertOut.GetDef(); }
+    // Whether the read-side chain, having just delivered c, goes on as after
+    // a reset of the read position (PathFilter::FreshAfter).
+    bool ReadsAfreshAfter(uint8_t c) const { return convertOut.FreshAfter(c); }
 
     // --- binary transfers: no chains, no unget stack -------------------------
     virtual long BinWrite(const char* bytes, long count);
@@ -128,6 +148,12 @@ public:
     // True for kinds with one contiguous store (buffer, char array).
     virtual bool IsText() { return false; }
     virtual short GetChar();
+    // Reads on as GetChar does and appends what it delivers to text: up to
+    // `most` bytes of a stored run at a time when the unget stack is empty
+    // (one call into the kind for them), else one character. Gives the
+    // number of characters appended, 0 at the end of the data. Positions,
+    // when given, note the read position after each character.
+    size_t ReadInto(std::string& text, unsigned long most, TextPositions* positions = nullptr);
     virtual short AddChar(short c);
     // Writes the bytes as AddChar writes each, up to the first one refused;
     // the number accepted.
@@ -171,6 +197,10 @@ protected:
     PathError error = peNone;
 
 private:
+    // ReadInto's run through a chain that takes a run at once; false when
+    // the chain does not.
+    bool PushRunThroughChain(const char* run, unsigned long count, uint64_t from, std::string& text,
+                             TextPositions* positions);
     bool listed_ = true;
     short _consumeThruDQ(SkipType skip);
     void _buildTime(double* value);

@@ -2,7 +2,7 @@
 // the tag-text reader, the exchange clients, SEARCH and the text form of
 // value assignment all rely on these skip rules.
 
-#include <cctype>
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +11,7 @@
 
 #include "io/IOPath.h"
 #include "io/PathFilter.h"
+#include "osapi/StopPoll.h"
 #include "values/TextUtils.h"
 
 namespace {
@@ -37,8 +38,11 @@ bool IsNumberByte(short c) {
     return IsDecimalDigit(c) || c == '-' || c == '+' || c == '.' || c == 'E' || c == 'e';
 }
 
+// The C locale's upper case (every process runs in it), without a call per
+// byte: the searches of the tag-text readers go through every byte of a file.
 char Upper(short c) {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const auto b = static_cast<unsigned char>(c);
+    return static_cast<char>(b >= 'a' && b <= 'z' ? b - ('a' - 'A') : b);
 }
 
 short Saturated(size_t n) {
@@ -323,7 +327,54 @@ short IOPath::ScanStringEOL(std::string& text) {
     return Saturated(text.size());
 }
 
-short IOPath::ReadThru(const char* text) {
+namespace {
+
+// A stored run is searched in slices of this many bytes, so that a search
+// over a long text steps its stop poll as it goes.
+constexpr unsigned long kSearchSlice = 64 * 1024;
+
+// Goes over bytes with a search for pattern (upper case, its fallback table
+// as ReadThru builds it), matched bytes of it already seen before them. The
+// number of bytes passed: through the last byte of a match, else all.
+unsigned long SearchRun(const char* run, unsigned long count, const char* pattern, const size_t* fallback,
+                        size_t length, size_t& matched) {
+    // A first byte without a lower-case form that the pattern holds only
+    // once (a tag's "<") is found by memchr, and each place it stands is
+    // compared whole: a match cannot start inside a compared stretch.
+    const bool leads = !(pattern[0] >= 'A' && pattern[0] <= 'Z') &&
+                       std::memchr(pattern + 1, pattern[0], length - 1) == nullptr;
+    unsigned long i = 0;
+    while (i < count) {
+        if (matched == 0 && leads) {
+            const void* hit = std::memchr(run + i, pattern[0], count - i);
+            if (!hit)
+                return count;
+            i = static_cast<unsigned long>(static_cast<const char*>(hit) - run) + 1;
+            matched = 1;
+            while (matched < length && i < count && Upper(run[i]) == pattern[matched]) {
+                ++matched;
+                ++i;
+            }
+            if (matched == length)
+                return i;
+            if (i < count)
+                matched = 0;   // the byte that differs is looked at again
+            continue;
+        }
+        const char u = Upper(run[i++]);
+        while (matched > 0 && u != pattern[matched])
+            matched = fallback[matched - 1];
+        if (u == pattern[matched])
+            ++matched;
+        if (matched == length)
+            return i;
+    }
+    return count;
+}
+
+}  // namespace
+
+short IOPath::ReadThru(const char* text, StopPoll* poll) {
     if (!open)
         return -1;
     if (!text || !*text)
@@ -358,10 +409,26 @@ short IOPath::ReadThru(const char* text) {
     }
     // Each byte is read once; the path stops right after the first match.
     size_t matched = 0;
+    // Bytes the kind stores are searched where they lie while nothing
+    // stands between them and the reader (no unget bytes, no read chain).
+    if (ungetStack.empty() && !convertOut.HasFilters()) {
+        unsigned long count = 0;
+        while (const char* run = _storedRun(count)) {
+            const unsigned long passed =
+                SearchRun(run, std::min(count, kSearchSlice), pattern, fallback, length, matched);
+            _passStored(passed);
+            if (poll)
+                poll->Step(static_cast<uint32_t>(passed));
+            if (matched == length)
+                return 1;
+        }
+    }
     for (;;) {
         const short c = GetChar();
         if (c < 0)
             return -1;
+        if (poll)
+            poll->Step();
         const char u = Upper(c);
         while (matched > 0 && u != pattern[matched])
             matched = fallback[matched - 1];

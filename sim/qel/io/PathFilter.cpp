@@ -14,6 +14,7 @@ bool IsDigit(char c) {
 
 void PathFilter::Define(const char* letters) {
     filters_.clear();
+    mayHold_ = false;
     if (!letters || !*letters) {
         definition_.clear();
         growth_ = 1;
@@ -73,6 +74,8 @@ void PathFilter::Define(const char* letters) {
         }
     }
     growth_ = growth;
+    for (const auto& filter : filters_)
+        mayHold_ = mayHold_ || !filter->HoldsNothing();
 }
 
 void PathFilter::Reset() {
@@ -102,6 +105,8 @@ short PathFilter::_FilterPush(short ch, size_t depth) {
 }
 
 short PathFilter::FilterPull() {
+    if (!mayHold_)
+        return -1;
     // From the end of the chain toward its start: the last filter holding a
     // character gives it, and it goes through the filters after it.
     for (size_t i = filters_.size(); i-- > 0;) {
@@ -112,6 +117,17 @@ short PathFilter::FilterPull() {
         }
     }
     return -1;
+}
+
+bool PathFilter::FreshAfter(uint8_t c) const {
+    return filters_.empty() || (filters_.size() == 1 && !mayHold_ && filters_.front()->FreshAfter(c));
+}
+
+bool PathFilter::PushRun(const char* run, size_t count, std::string& out, std::vector<uint32_t>& ends) {
+    if (filters_.size() != 1 || mayHold_)
+        return false;
+    filters_.front()->ProcessRun(run, count, out, ends);
+    return true;
 }
 
 void PathFilter::_CollectBufferedData(std::string& out) {

@@ -43,6 +43,14 @@ public:
     // The next character still waiting anywhere in the chain, passed through
     // the rest of it, or -1.
     short FilterPull();
+    // Whether the chain, having just given out c, goes on as after Reset:
+    // always for an empty chain; for one filter that holds nothing, when
+    // the filter says so.
+    bool FreshAfter(uint8_t c) const;
+    // A run of bytes through the chain, as FilterPush and FilterPull would
+    // take them one by one, when the chain is one filter that holds nothing
+    // (BaseFilter::ProcessRun); false, doing nothing, for any other chain.
+    bool PushRun(const char* run, size_t count, std::string& out, std::vector<uint32_t>& ends);
 
     // Line conversion: false for an empty chain. Otherwise out receives what
     // ch (or, for -1, the data still buffered) makes.
@@ -58,6 +66,8 @@ private:
     std::vector<std::unique_ptr<BaseFilter>> filters_;
     std::string definition_;
     long growth_ = 1;
+    // Some filter of the chain may keep characters waiting.
+    bool mayHold_ = false;
 };
 
 // The language's backslash escapes: ExpandEscapes writes a text in its quoted

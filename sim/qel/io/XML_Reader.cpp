@@ -2,42 +2,97 @@
 
 #include "io/IOPath.h"
 #include "io/PathAccess.h"
+#include "io/PathTextCopy.h"
+#include "osapi/StopPoll.h"
 #include "values/TextUtils.h"
 
-XML_Reader::XML_Reader(IOPath* target) : XML_base(target)
+namespace {
+
+// The name a search looks for: its tags are searched as C texts, so a name
+// ends at its first NUL, and the clipped range is measured with the tag so
+// searched.
+std::string SearchedName(const std::string& name)
+{
+    return name.substr(0, name.find('\0'));
+}
+
+}  // namespace
+
+XML_Reader::XML_Reader(IOPath* target) : XML_base(target), source_(target)
 {
     _InitLimits();
 }
 
+XML_Reader::XML_Reader(IOPath* target, StopPoll& poll) : XML_base(target), source_(target), poll_(&poll)
+{
+    if (target) {
+        const PathPos start = target->GetPP();
+        auto copy = std::make_unique<PathTextCopy>();
+        if (copy->Take(*target, poll)) {
+            copy_ = std::move(copy);
+            path = &copy_->Text();
+            ranges_.assign(1, Range{PathPos{0, copy_->Length()}, start});
+            _ResetToLimits();
+            return;
+        }
+        // Read directly, from where the path stood.
+        target->SetPP(start);
+    }
+    _InitLimits();
+}
+
+XML_Reader::~XML_Reader()
+{
+    // The path is left as the last operation would have left it, had it
+    // read the path itself.
+    if (copy_ && source_) {
+        const PathPos& range = ranges_.back().inPath;
+        source_->SetFill(static_cast<long>(range.fill), srStart);
+        source_->SetEmpty(static_cast<long>(readToEnd_ ? range.fill : range.empty), srStart, true);
+    }
+}
+
+uint64_t XML_Reader::InPath(uint64_t read) const
+{
+    return copy_ ? copy_->PathPositionAfter(read) : read;
+}
+
 void XML_Reader::_InitLimits()
 {
-    ranges_.assign(1, ::GetPP(path));
+    const PathPos here = ::GetPP(path);
+    ranges_.assign(1, Range{here, here});
 }
 
 void XML_Reader::_ResetToLimits()
 {
     if (!path || ranges_.empty())
         return;
-    const PathPos& range = ranges_.back();
+    readToEnd_ = false;
+    const PathPos& range = ranges_.back().read;
     // The fill first, so that a read position past the old fill is not
     // clamped to it.
     path->SetFill(static_cast<long>(range.fill), srStart);
     path->SetEmpty(static_cast<long>(range.empty), srStart, true);
 }
 
-bool XML_Reader::Clip(const std::string& name)
+bool XML_Reader::Clip(const std::string& given)
 {
+    const std::string name = SearchedName(given);
     if (!path)
         return false;
+    if (poll_)
+        poll_->Step();
     _ResetToLimits();
-    if (PathReadThru(path, _Start(name).c_str()) != 1)
+    readToEnd_ = true;
+    if (path->ReadThru(_Start(name).c_str(), poll_) != 1)
         return false;
-    const unsigned long start = path->GetEmpty();
+    const uint64_t start = path->GetEmpty();
     const std::string endTag = _End(name);
-    if (PathReadThru(path, endTag.c_str()) != 1)
+    if (path->ReadThru(endTag.c_str(), poll_) != 1)
         return false;
-    const unsigned long end = path->GetEmpty() - endTag.size();
-    ranges_.push_back(PathPos{start, end});
+    const uint64_t afterEnd = path->GetEmpty();
+    ranges_.push_back(Range{PathPos{start, afterEnd - endTag.size()},
+                            PathPos{InPath(start), InPath(afterEnd) - endTag.size()}});
     _ResetToLimits();
     return true;
 }
@@ -55,9 +110,11 @@ bool XML_Reader::Skip(const std::string& name)
 {
     if (!Clip(name))
         return false;
-    const uint64_t contentEnd = ranges_.back().fill;
+    const Range content = ranges_.back();
+    const uint64_t endTag = _End(SearchedName(name)).size();
     Unclip(false);
-    ranges_.back().empty = contentEnd + _End(name).size();
+    ranges_.back().read.empty = content.read.fill + endTag;
+    ranges_.back().inPath.empty = content.inPath.fill + endTag;
     _ResetToLimits();
     return true;
 }

@@ -8,8 +8,27 @@
 #include "iowords/QelIOManager.h"
 #include "io/XML_Reader.h"
 #include "io/XML_Writer.h"
+#include "osapi/StopPoll.h"
 #include "values/RuntimeError.h"
 #include "values/Stack.h"
+
+namespace {
+
+// A keyword's stop poll, lent to the path's reader while the keyword runs,
+// so that a search through a long text ends at a power off.
+class LentPoll {
+public:
+    LentPoll(XML_Reader& reader, OSServices* os) : reader_(reader), poll_(os) { reader_.SetStopPoll(&poll_); }
+    ~LentPoll() { reader_.SetStopPoll(nullptr); }
+    LentPoll(const LentPoll&) = delete;
+    LentPoll& operator=(const LentPoll&) = delete;
+
+private:
+    XML_Reader& reader_;
+    StopPoll poll_;
+};
+
+}  // namespace
 
 QelXml::QelXml(QelApp& owner) : app_(&owner) {}
 
@@ -69,6 +88,7 @@ void QelXml::XMCLIP()
 {
     XML_Reader* reader = _PopPathFatalMakeXMLReader(nullptr);
     const std::string name = stack().PopStringFatal();
+    const LentPoll polled(*reader, app_->OS());
     stack().Push(reader->Clip(name) ? 1L : 0L);
 }
 
@@ -80,7 +100,9 @@ void QelXml::XMUNCLIP()
 void QelXml::XMSKIP()
 {
     XML_Reader* reader = _PopPathFatalMakeXMLReader(nullptr);
-    reader->Skip(stack().PopStringFatal());
+    const std::string name = stack().PopStringFatal();
+    const LentPoll polled(*reader, app_->OS());
+    reader->Skip(name);
 }
 
 void QelXml::XMREAD()
@@ -88,7 +110,11 @@ void QelXml::XMREAD()
     IOPath* path = nullptr;
     XML_Reader* reader = _PopPathFatalMakeXMLReader(&path);
     const std::string name = stack().PopStringFatal();
-    const bool found = reader->Clip(name);
+    bool found = false;
+    {
+        const LentPoll polled(*reader, app_->OS());
+        found = reader->Clip(name);
+    }
     // A missing element leaves the range read to its end, so ENTER assigns
     // nothing and counts 0.
     stack().Push(QelPtr(qtIOPath, path));
@@ -101,16 +127,19 @@ void QelXml::XMLABEL()
 {
     IOPath* path = stack().PopPathFatal();
     const unsigned long start = path->GetEmpty();
+    StopPoll poll(app_->OS());
     std::string name;
     for (;;) {
         short c;
-        while ((c = path->GetChar()) >= 0 && c != '<') {
-        }
+        while ((c = path->GetChar()) >= 0 && c != '<')
+            poll.Step();
         if (c < 0)
             break;
         name.clear();
-        while ((c = path->GetChar()) >= 0 && c != '>')
+        while ((c = path->GetChar()) >= 0 && c != '>') {
             name.push_back(static_cast<char>(c));
+            poll.Step();
+        }
         if (name.empty() || name[0] != '/')
             break;
         // An end tag: look on for the next start tag.

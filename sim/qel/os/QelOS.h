@@ -111,6 +111,7 @@ public:
     // none runs, the system-error box is up or an event is being served.
     // False when the key was ignored.
     bool StopKey() override;
+    void ThrowIfStopRequested() override;
     // The system-error box; 0, 1 (OK), 2 (Retry) or 4 (Cancel).
     short SysErrorCall(const char* message, short flags) override;
     // The prompt (which holds "Press ") and the 0-ended key list.

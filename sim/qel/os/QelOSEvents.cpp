@@ -120,6 +120,12 @@ bool QelOS::StopKey()
     active_->Terminate("User abort... ");
 }
 
+void QelOS::ThrowIfStopRequested()
+{
+    if (TheLanguageSide && TheLanguageSide->_qelStopRequested())
+        throw QelStopSignal;
+}
+
 void QelOS::fatal_error(const char* message)
 {
     const std::string text = message ? message : "";

@@ -79,6 +79,11 @@ public:
     // clients (a key wait that finds no key waiting starts so).
     virtual void SendContext() = 0;
     virtual bool StopKey() = 0;
+    // Throws the stop signal of the idle, which unwinds the whole device OS,
+    // when a stop (power off, closing) was asked; returns otherwise. The
+    // interpreter asks between instructions; work that can run long inside
+    // one instruction asks through a StopPoll (osapi/StopPoll.h).
+    virtual void ThrowIfStopRequested() = 0;
     virtual short SysErrorCall(const char* message, short flags) = 0;
     // The device clock in seconds since 1970.
     virtual unsigned long DeviceClock() const = 0;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "osapi/StopPoll.h"
+
 class QelApp;
 
 // One run of tag text against an XML object. A run with a defining program
@@ -19,4 +21,7 @@ struct XMLProcess {
     QelApp* program;                // not owned
     int32_t changes = 0;            // values taken and nodes cleared
     int32_t errors = 0;             // tags that named no node
+    // Stepped for every byte and tag the run reads, so that a power off
+    // ends a long run (a keyword gives it its program's OS).
+    StopPoll poll;
 };

@@ -24,6 +24,9 @@ char EndTagLower(char c)
     return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
+// The passes over a run's text step its stop poll once per this many bytes.
+constexpr size_t kPollStride = 4096;
+
 // Two polynomial hashes of lower-cased text, taken together as one key.
 constexpr uint64_t kEndTagBase = 131;
 constexpr uint64_t kEndTagMod1 = 1000000007;
@@ -44,7 +47,7 @@ uint64_t EndTagKey(uint64_t h1, uint64_t h2)
 // over the text, and a search then costs a binary search, not a scan.
 class XMLEndTags {
 public:
-    explicit XMLEndTags(const std::string& runText) : text(runText) {}
+    XMLEndTags(const std::string& runText, StopPoll& poll) : text(runText), poll_(poll) {}
 
     // The position of the first "</name>" (any case, quotes not regarded)
     // that starts at from or later and ends by limit; npos when none does.
@@ -107,13 +110,19 @@ private:
     {
         built_ = true;
         size_t count = 0;
-        for (size_t at = text.find("</"); at != std::string::npos; at = text.find("</", at + 2))
+        for (size_t at = text.find("</"); at != std::string::npos; at = text.find("</", at + 2)) {
             ++count;
+            poll_.Step();
+        }
         charge_.Set(count * sizeof(Entry));
         entries_.reserve(count);
         std::vector<size_t> open;
         std::vector<uint64_t> keys;
-        for (size_t i = 0; i < text.size(); ++i) {
+        for (size_t i = 0, nextPoll = 0; i < text.size(); ++i) {
+            if (i >= nextPoll) {
+                poll_.Step(kPollStride);
+                nextPoll = i + kPollStride;
+            }
             if (text[i] == '<' && i + 1 < text.size() && text[i + 1] == '/') {
                 open.push_back(i);
                 ++i;
@@ -173,6 +182,7 @@ private:
             size_t next = 0;
             for (size_t& count : counts)
                 next += std::exchange(count, next);
+            poll_.Step(static_cast<uint32_t>(std::min<size_t>(entries_.size(), kPollStride)));
             for (const Entry& e : entries_)
                 other[counts[digit(e)]++] = e;
             entries_.swap(other);
@@ -192,6 +202,7 @@ private:
     bool built_ = false;
     std::vector<Entry> entries_;
     MemoryCharge charge_;
+    StopPoll& poll_;
 };
 
 namespace {
@@ -202,7 +213,10 @@ namespace {
 // closed at every read.
 class TagReader {
 public:
-    TagReader(const std::string& text, size_t begin, size_t end) : text_(text), pos_(begin), end_(end) {}
+    TagReader(const std::string& text, size_t begin, size_t end, StopPoll& poll)
+        : text_(text), pos_(begin), end_(end), poll_(poll)
+    {
+    }
 
     // Appends the text up to the next stop character outside quotes and moves
     // past it; false when there is none (all the rest was appended).
@@ -211,7 +225,11 @@ public:
         bool inDouble = false;
         bool inSingle = false;
         const size_t from = pos_;
-        for (; pos_ < end_; ++pos_) {
+        for (size_t stride = std::min(end_, pos_ + kPollStride); pos_ < end_; ++pos_) {
+            if (pos_ == stride) {
+                poll_.Step(kPollStride);
+                stride = std::min(end_, pos_ + kPollStride);
+            }
             const char c = text_[pos_];
             if (c == '"' && !inSingle)
                 inDouble = !inDouble;
@@ -245,6 +263,7 @@ private:
     const std::string& text_;
     size_t pos_;
     size_t end_;
+    StopPoll& poll_;
 };
 
 // Takes the white space off both ends without making a new text.
@@ -273,7 +292,7 @@ bool XMLInfo::Execute(const std::string& text, XMLProcess& process, XMLNode* sta
     if (!start)
         start = &root;
     try {
-        XMLEndTags endTags(text);
+        XMLEndTags endTags(text, process.poll);
         TestParse(start, endTags, 0, text.size(), process);
         reply = process.output;
     } catch (const AppStop&) {
@@ -293,7 +312,7 @@ bool XMLInfo::Execute(const std::string& text, XMLProcess& process, XMLNode* sta
 
 bool XMLInfo::TestParse(XMLNode* node, XMLEndTags& endTags, size_t begin, size_t end, XMLProcess& process)
 {
-    TagReader reader(endTags.text, begin, end);
+    TagReader reader(endTags.text, begin, end, process.poll);
     // The element's text, which may be most of the document: charged as it
     // is read, and handed to the node without a copy.
     ChargedText accumulated;
@@ -302,6 +321,7 @@ bool XMLInfo::TestParse(XMLNode* node, XMLEndTags& endTags, size_t begin, size_t
     const bool define = process.DefineMode();
 
     for (;;) {
+        process.poll.Step();
         if (!reader.ReadTo('<', accumulated))
             break;
         ChargedText tagText;

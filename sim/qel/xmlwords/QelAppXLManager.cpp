@@ -1,6 +1,7 @@
 #include "xmlwords/QelAppXLManager.h"
 
 #include "compiler/Fct.h"
+#include "osapi/StopPoll.h"
 #include "program/QelApp.h"
 #include "values/RuntimeError.h"
 #include "values/Stack.h"
@@ -44,7 +45,8 @@ void QelAppXLManager::XLOPEN()
 void QelAppXLManager::XLREOPEN()
 {
     XLBuilder& xl = _PopXLFatal();
-    stack().Push(xl.ReOpen() ? 0L : 1L);
+    StopPoll poll(app_.OS());
+    stack().Push(xl.ReOpen(&poll) ? 0L : 1L);
 }
 
 void QelAppXLManager::XLCLOSE()

@@ -2,6 +2,7 @@
 
 #include "program/QelApp.h"
 #include "io/FilePath.h"
+#include "osapi/StopPoll.h"
 #include "values/RuntimeError.h"
 #include "values/Stack.h"
 #include "values/QelArray.h"
@@ -56,7 +57,7 @@ XMLInfo* QelAppXML::_PopXMLAndPath(std::string& path)
     return info;
 }
 
-bool ReadXMLFile(const std::string& name, ChargedText& content)
+bool ReadXMLFile(const std::string& name, ChargedText& content, StopPoll& poll)
 {
     RFilePath file(name.c_str(), "e");
     if (!file.IsValid())
@@ -65,8 +66,9 @@ bool ReadXMLFile(const std::string& name, ChargedText& content)
     // The line-end filter never lengthens: the file's size is room enough,
     // charged before anything is read.
     content.Reserve(file.GetSize());
-    for (short c; (c = file.GetChar()) != -1;)
-        content.Append(static_cast<char>(c));
+    constexpr unsigned long kPiece = 64 * 1024;
+    for (size_t read; (read = file.ReadInto(content.Text(), kPiece)) > 0;)
+        poll.Step(static_cast<uint32_t>(read));
     return true;
 }
 
@@ -101,6 +103,7 @@ void QelAppXML::Answer(const std::string& text)
 void QelAppXML::RunAndAnswer(XMLInfo& info, const std::string& text, QelApp* definer, XMLNode* start)
 {
     XMLProcess process(definer);
+    process.poll = StopPoll(app.OS());
     const bool done = info.Execute(text, process, start);
     Answer(process.output);
     app.OperandStack().Push(done ? 0L : 1L);
@@ -108,7 +111,8 @@ void QelAppXML::RunAndAnswer(XMLInfo& info, const std::string& text, QelApp* def
 
 bool QelAppXML::ReadOrAnswer(const std::string& file, ChargedText& text)
 {
-    if (ReadXMLFile(file, text))
+    StopPoll poll(app.OS());
+    if (ReadXMLFile(file, text, poll))
         return true;
     Answer("File " + file + " not found");
     app.OperandStack().Push(1L);
@@ -195,7 +199,8 @@ void QelAppXML::XMINSERT()
     ChargedText content;
     const std::string& given = operand.Text();
     const bool named = given.find('<') == std::string::npos || given.find('>') == std::string::npos;
-    const std::string& text = named && ReadXMLFile(given, content) ? content.Text() : given;
+    StopPoll poll(app.OS());
+    const std::string& text = named && ReadXMLFile(given, content, poll) ? content.Text() : given;
     const XMLNode::Hold hold;
     XMLNode* start = info->FindNode(path);
     if (!start) {

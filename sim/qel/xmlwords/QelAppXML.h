@@ -4,6 +4,7 @@
 
 class ChargedText;
 class QelApp;
+class StopPoll;
 class XMLInfo;
 class XMLNode;
 
@@ -94,5 +95,5 @@ private:
 
 // The whole content of a device file read with the line-end filter, or
 // false when it does not open. The memory budget is charged for it before it
-// is read.
-bool ReadXMLFile(const std::string& name, ChargedText& content);
+// is read. The poll is stepped for every byte read.
+bool ReadXMLFile(const std::string& name, ChargedText& content, StopPoll& poll);

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "TestEnvironment.h"
+#include "device/QelThread.h"
 #include "io/BufferPath.h"
+#include "io/FilePath.h"
 #include "io/PathAccess.h"
 #include "io/XML_Reader.h"
 #include "io/XML_Writer.h"
+#include "osapi/StopPoll.h"
+#include "values/MemoryBudget.h"
 
 namespace {
 
@@ -119,3 +126,134 @@ TEST(XML_Reader, AMissingElementLeavesTheRangeReadToItsEnd)
     XML_Reader openReader(&open);
     EXPECT_FALSE(openReader.Clip("a"));
 }
+
+namespace {
+
+// Runs the operations on a reader and writes down what each found: c Clip,
+// s Skip, v Value (a text), u Unclip, U Unclip all; each followed by a name
+// up to the next blank.
+std::string RunOperations(XML_Reader& reader, const std::string& operations)
+{
+    std::string said;
+    for (size_t at = 0; at < operations.size();) {
+        const char op = operations[at];
+        const size_t end = std::min(operations.find(' ', at), operations.size());
+        const std::string name = operations.substr(at + 1, end - at - 1);
+        at = end + 1;
+        switch (op) {
+        case 'c': said += reader.Clip(name) ? "C" : "-"; break;
+        case 's': said += reader.Skip(name) ? "S" : "-"; break;
+        case 'v': {
+            std::string value = "?";
+            said += (reader.Value(name, value) ? "V" : "-") + value;
+            break;
+        }
+        case 'u': reader.Unclip(false); break;
+        case 'U': reader.Unclip(true); break;
+        default: ADD_FAILURE() << "no operation " << op;
+        }
+        said += ' ';
+    }
+    return said;
+}
+
+struct ReadCase {
+    const char* title;
+    std::string text;
+    const char* chain;        // the path's read-side chain
+    unsigned long start;      // where the path stands when the reader is made
+    const char* operations;
+};
+
+// What a reader says and where it leaves the path: the path's positions
+// and the rest of what it delivers.
+struct ReadOutcome {
+    std::string said;
+    unsigned long empty = 0;
+    unsigned long fill = 0;
+    std::string rest;
+    bool operator==(const ReadOutcome&) const = default;
+};
+
+void PrintTo(const ReadOutcome& o, std::ostream* out)
+{
+    *out << "said '" << o.said << "' at " << o.empty << ".." << o.fill << " rest '" << o.rest << "'";
+}
+
+ReadOutcome ReadWith(IOPath& path, const ReadCase& c, bool once)
+{
+    path.SetConvertOut(c.chain);
+    path.SetEmpty(static_cast<long>(c.start), srStart, true);
+    ReadOutcome outcome;
+    {
+        StopPoll poll;
+        std::unique_ptr<XML_Reader> reader =
+            once ? std::make_unique<XML_Reader>(&path, poll) : std::make_unique<XML_Reader>(&path);
+        outcome.said = RunOperations(*reader, c.operations);
+    }
+    outcome.empty = path.GetEmpty();
+    outcome.fill = path.GetFill();
+    for (short ch; (ch = path.GetChar()) >= 0;)
+        outcome.rest.push_back(static_cast<char>(ch));
+    return outcome;
+}
+
+// A tag that straddles the 64 KiB slices a search goes over and the blocks
+// a file path reads.
+std::string Straddling()
+{
+    std::string text(65536 - 3, ' ');
+    return text + "<far>7</far><near>8</near>";
+}
+
+const ReadCase kReadCases[] = {
+    {"graphs one after another", "<G><T>a</T></G>\r\n<G><T>b</T></G>\r\n<x>", "e", 0,
+     "cG vT u sG cG vT u sG cG vT u sG"},
+    {"line ends dropped before tags", "pre\r\n<A>\r\n<B>1</B>\r\n</A>\r\n<C>2</C>\r\npost", "e", 2,
+     "cA vB cB"},
+    {"a clip left open", "<A>\r\n<B>\r\nx\r\n</B>\r\n</A>", "e", 0, "cA cB"},
+    {"a missing element reads to the end", "<A>1</A>\r\n<B>2</B>", "e", 0, "cA u cZ"},
+    {"stability items", "<S>\n<TITLE>\"t\"</TITLE>\n<I><ID>1</ID></I>\n<I><ID>2</ID></I>\n</S>\nafter", "", 0,
+     "cS vTITLE cI vID u sI cI vID u sI cI U"},
+    {"tabs expanded", "<A>\t<B>x\ty</B></A>\t<C>z</C>", "T4", 0, "cA vB U vC"},
+    {"straddling tags", Straddling(), "", 0, "vnear vfar"},
+};
+
+}  // namespace
+
+class OneRead : public ::testing::TestWithParam<ReadCase> {};
+
+// A reader for one read searches a copy of the text but answers as one
+// reading the path, and leaves the path where that one leaves it.
+TEST_P(OneRead, AnswersAndLeavesThePathAsReadingItDirectly)
+{
+    const ReadCase& c = GetParam();
+    BufferPath direct(c.text);
+    BufferPath once(c.text);
+    const ReadOutcome expected = ReadWith(direct, c, false);
+    EXPECT_EQ(ReadWith(once, c, true), expected);
+
+    // File paths, read in blocks, and a copy the memory budget has no room
+    // for.
+    vell::test::TempFolder fs;
+    qel_thread thread;
+    thread.setFileSystemBase(QString::fromStdString(fs.path()));
+    fs.write("User/doc", c.text);
+    FilePath file("/User/doc", 1, "", "");
+    EXPECT_EQ(ReadWith(file, c, true), expected);
+    FilePath directFile("/User/doc", 1, "", "");
+    EXPECT_EQ(ReadWith(directFile, c, false), expected);
+    const uint64_t limit = MemoryBudget::Limit();
+    MemoryBudget::SetLimit(MemoryBudget::Used());
+    BufferPath refused(c.text);
+    EXPECT_EQ(ReadWith(refused, c, true), expected);
+    MemoryBudget::SetLimit(limit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OneRead, ::testing::ValuesIn(kReadCases), [](const auto& info) {
+    std::string name = info.param.title;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
+});

@@ -12,6 +12,7 @@
 #include "io/StagedFile.h"
 #include "io/XML_Reader.h"
 #include "io/XML_Writer.h"
+#include "osapi/StopPoll.h"
 #include "values/QelArray.h"
 #include "values/QelCharArray.h"
 #include "values/RuntimeError.h"
@@ -352,11 +353,12 @@ void QelAppRtgManager::RTGREAD()
     Stack& stack = program_.OperandStack();
     CharArrayAdapter text(array);
 
+    StopPoll poll(program_.OS());
     if (!several) {
         RTGManager& graph = graphs.front()->Graph();
         QelRTGManager::InUse busy(*graphs.front());
         if (path) {
-            graph.Read(path);
+            graph.Read(path, poll);
             stack.Push(1L);
         } else {
             graph.SetPath(text.Get());
@@ -383,11 +385,13 @@ void QelAppRtgManager::RTGREAD()
     }
     // The n-th graph takes the n-th GRAPH element; graphs past the last
     // keep their definitions. Every graph is laid out again.
-    XML_Reader reader(path);
-    for (QelRTGManager* graph : StillLive(graphs)) {
-        graph->Graph().Read(reader);
-        reader.Skip("GRAPH");
-        graph->Graph().Start();
+    {
+        XML_Reader reader(path, poll);
+        for (QelRTGManager* graph : StillLive(graphs)) {
+            graph->Graph().Read(reader);
+            reader.Skip("GRAPH");
+            graph->Graph().Start();
+        }
     }
     if (opened)
         opened->Close();

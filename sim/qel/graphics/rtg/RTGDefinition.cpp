@@ -10,6 +10,7 @@
 #include "io/IOPath.h"
 #include "io/StagedFile.h"
 #include "io/XML_Reader.h"
+#include "osapi/StopPoll.h"
 #include "io/XML_Writer.h"
 #include "values/Parser.h"
 #include "values/TextUtils.h"
@@ -93,18 +94,19 @@ bool RTGManager::Read(XML_Reader& reader)
     return true;
 }
 
-bool RTGManager::Read(IOPath* source)
+bool RTGManager::Read(IOPath* source, StopPoll& poll)
 {
     if (!source)
         return false;
-    XML_Reader reader(source);
+    XML_Reader reader(source, poll);
     return Read(reader);
 }
 
 bool RTGManager::Read(const char* text)
 {
     BufferPath buffer(std::string(text ? text : ""));
-    return Read(&buffer);
+    XML_Reader reader(&buffer);
+    return Read(reader);
 }
 
 // ---- the store and read dialogs --------------------------------------------------------------
@@ -137,7 +139,8 @@ bool RTGManager::Read(OSServices* os)
     std::string folder, name;
     filespec_split(dialog.fileSpec.c_str(), folder, name);
     path = folder;
-    Read(file.get());
+    StopPoll poll(os);
+    Read(file.get(), poll);
     SetTitle(name);
     file->Close();
     return true;

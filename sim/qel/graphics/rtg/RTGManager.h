@@ -10,6 +10,7 @@
 
 class IOPath;
 class OSServices;
+class StopPoll;
 class QelNameList;
 class RTChart;
 class XML_Reader;
@@ -120,7 +121,9 @@ public:
     // Takes the first GRAPH element of the reader's range; false when there
     // is none. Nothing is laid out.
     bool Read(XML_Reader& reader);
-    bool Read(IOPath* path);
+    // The same from a path's read position, read once (XML_Reader), the
+    // poll stepped as it goes.
+    bool Read(IOPath* path, StopPoll& poll);
     bool Read(const char* text);
     // The store and read dialogs of the OS: true when a file was written or
     // read.

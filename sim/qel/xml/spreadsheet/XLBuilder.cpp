@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "device/fs/HostFileSystem.h"
 #include "program/ErrorReport.h"
@@ -172,33 +173,25 @@ bool XLBuilder::Open(const std::string& name, bool noOverwrite)
     return true;
 }
 
-bool XLBuilder::ReOpen()
+bool XLBuilder::ReOpen(StopPoll* poll)
 {
     if (file_)
         return true;
     if (fileName_.empty() || file_exists(fileName_.c_str()) != 1)
         return false;
-    file_ = file_open(fileName_.c_str(), 1 | 2);
-    if (!file_)
+    std::unique_ptr<QFile> file(file_open(fileName_.c_str(), 1 | 2));
+    if (!file)
         return false;
-    if (!_RemoveEOF()) {
-        file_close(file_);
-        delete file_;
-        file_ = nullptr;
+    // The builder takes the file only once it is known whole: a scan that
+    // a power off ends leaves it as it was, with no EOF record written.
+    const WorksheetScan scan = ScanWorksheet(*file, poll);
+    const int64_t end = scan.endsWithEOF ? scan.lastRecord : scan.size;
+    if (!scan.whole || file_seek(file.get(), static_cast<long>(end), srStart) != 0) {
+        file_close(file.get());
         return false;
     }
-    return true;
-}
-
-bool XLBuilder::_RemoveEOF()
-{
-    const WorksheetScan scan = ScanWorksheet(*file_);
-    if (!scan.whole)
-        return false;
-    const int64_t end = scan.endsWithEOF ? scan.lastRecord : scan.size;
-    if (file_seek(file_, static_cast<long>(end), srStart) != 0)
-        return false;
     wholeRecordsEnd_ = end;
+    file_ = file.release();
     return true;
 }
 

@@ -13,6 +13,7 @@
 class Fct;
 class QFile;
 class QelApp;
+class StopPoll;
 
 // One worksheet column: its label, the value each data row reads and where
 // that value's storage lives.
@@ -58,8 +59,9 @@ public:
     // Opens the last file again to add to it: its trailing EOF record is
     // cut; bindings and counters stay. True at once while a file is open;
     // false when there is no last file, or it is not a worksheet of whole
-    // records (it is then left as it is).
-    bool ReOpen();
+    // records (it is then left as it is). The poll, when given, is stepped
+    // for every byte of the file read.
+    bool ReOpen(StopPoll* poll = nullptr);
     // Writes the EOF record and closes; nothing when no file is open.
     void Close();
     bool IsOpen() const { return file_ != nullptr; }
@@ -155,7 +157,6 @@ private:
     void _Write(const std::string& bytes);
     void _WriteFailed();
     // Cuts a trailing EOF record, so that the next record replaces it.
-    bool _RemoveEOF();
     std::string _AbsoluteDevicePath(const std::string& name) const;
     // The cells of a bound value in a data row, without a formula.
     std::string _PlainCell(int row, int column, const QelPtr& value) const;

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "device/fs/HostFileSystem.h"
+#include "osapi/StopPoll.h"
 #include "xml/spreadsheet/XLRecords.h"
 
-WorksheetScan ScanWorksheet(QFile& file)
+WorksheetScan ScanWorksheet(QFile& file, StopPoll* poll)
 {
     WorksheetScan scan;
     scan.size = file.size();
@@ -38,6 +39,8 @@ WorksheetScan ScanWorksheet(QFile& file)
             return scan;
         if (n == 0)
             break;
+        if (poll)
+            poll->Step(static_cast<uint32_t>(n));
         if (chunkStart == 0) {
             const bool begins = n >= static_cast<long>(bof.size()) &&
                                 (std::memcmp(chunk.data(), bof.data(), bof.size()) == 0 ||

@@ -3,11 +3,13 @@
 #include <cstdint>
 
 class QFile;
+class StopPoll;
 
 // What a worksheet file holds, read from its start before the builder adds
 // to it: whole is true when the file begins with a worksheet's BOF record
-// (either order of its two words) and holds nothing but whole records. The read position is left
-// anywhere.
+// (either order of its two words) and holds nothing but whole records. The
+// read position is left anywhere. The poll, when given, is stepped for every
+// byte read.
 struct WorksheetScan {
     int64_t size = 0;
     bool whole = false;
@@ -16,4 +18,4 @@ struct WorksheetScan {
     bool endsWithEOF = false;
 };
 
-WorksheetScan ScanWorksheet(QFile& file);
+WorksheetScan ScanWorksheet(QFile& file, StopPoll* poll = nullptr);
