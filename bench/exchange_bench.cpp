@@ -1,8 +1,13 @@
-// A 1 MB file over the TCP exchange, between a running instrument (the
-// device OS on its language thread, idling in the opening menu) and a PC
-// client on loopback: fetched with FILEFROMVell and NEXTPACKET, and sent
-// with CATCH packets. The instrument pauses 2 ms per 4096-byte packet while
-// it cuts a file, so a fetch of 256 packets takes at least about 0.5 s.
+// The exchange between a running instrument (the device OS on its language
+// thread) and peers on loopback:
+// - a 1 MB file over the TCP exchange, fetched with FILEFROMVell and
+//   NEXTPACKET, and sent with CATCH packets, while the instrument idles in
+//   the opening menu;
+// - 200 MB flooded into the serial-data port 7309: with no program reading
+//   it, how much the instrument takes in and how far its memory grows; and
+//   with a program copying it to a file, the time until the file is whole
+//   and the memory's growth meanwhile (the counters: taken_MB, growth_MB,
+//   in MB of 2^20 bytes; whole, 1 when the file holds every byte).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -16,11 +21,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "SocketFlood.h"
 #include "device/link/NetherWorld.h"
 #include "device/QelThread.h"
 #include "os/FrontEnd.h"
@@ -53,9 +60,10 @@ std::string Pattern(int count)
 }
 
 // The process's Qt application and a powered instrument whose exchange
-// listens at a free offset, with the file on its file system.
+// listens at a free offset, with the file on its file system and, when one
+// is given, the program it starts with.
 struct Instrument {
-    Instrument()
+    explicit Instrument(const std::string& startProgram = {})
     {
         static int argc = 1;
         static char name[] = "bench_exchange";
@@ -70,6 +78,12 @@ struct Instrument {
         const std::string content = Pattern(kFileBytes);
         file.write(content.data(), qint64(content.size()));
         file.close();
+        if (!startProgram.empty()) {
+            QFile autost(folder.path() + "/Sys/autost");
+            if (!autost.open(QIODevice::WriteOnly))
+                throw std::runtime_error("cannot write the program");
+            autost.write(startProgram.data(), qint64(startProgram.size()));
+        }
         for (int tries = 0, at = 23000 + int(getpid() * 41 % 27000); tries < 200 && !offset; ++tries, at += 23) {
             QTcpServer a, b;
             if (a.listen(QHostAddress::LocalHost, quint16(7300 + at))
@@ -188,5 +202,83 @@ void BM_FileFromPc(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * kFileBytes);
 }
 BENCHMARK(BM_FileFromPc)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// ---- floods of the serial-data port ----------------------------------------------
+
+constexpr uint64_t kFloodBytes = 200ull << 20;
+
+double Megabytes(long kb)
+{
+    return double(kb) / 1024.0;
+}
+
+// Turns the application's event loop for ms (the instrument's wakes pass
+// through it).
+void Pump(int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// No program reads the port: the peer writes until the instrument takes no
+// more (or all of it is taken).
+void BM_SerialDataFloodUnread(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Instrument instrument;
+        const long before = vell::test::ProcessStatusKb(getpid(), "VmRSS");
+        vell::test::SocketFlood flood(7309 + instrument.offset, 1, kFloodBytes);
+        if (!flood.WaitUntilHeldOrDone(Pump))
+            state.SkipWithError("the port did not answer");
+        state.counters["taken_MB"] = double(flood.Sent()) / double(1 << 20);
+        state.counters["growth_MB"] = Megabytes(vell::test::ProcessStatusKb(getpid(), "VmRSS") - before);
+    }
+}
+BENCHMARK(BM_SerialDataFloodUnread)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// A program copies what comes in to a file from the peer's connection
+// until the peer has gone and nothing is left; the time runs from the
+// connection until the file is whole.
+void BM_SerialDataToAProgram(benchmark::State& state)
+{
+    const std::string program = R"(:PTR f f
+:FCT main {
+  "W" "/User/got.dat" OPEN_FILE DROP &f PTRSET
+  "" f CONVERTIN
+  LOOP 7309 NTCLIENTS BREAKIF 20 SLEEP ENDLOOP
+  COMM f XFER
+  LOOP 7309 NTCLIENTS NOT COMM ISEMPTY AND BREAKIF 1 TIDLE ENDLOOP
+  f CLOSE
+  "W" "/User/done" OPEN_FILE DROP CLOSE
+  GETKEY DROP
+}
+)";
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto instrument = std::make_unique<Instrument>(program);
+        const QString folder = instrument->folder.path();
+        const QString done = folder + "/User/done";
+        const long before = vell::test::ProcessStatusKb(getpid(), "VmRSS");
+        long peak = before;
+        state.ResumeTiming();
+        vell::test::SocketFlood flood(7309 + instrument->offset, 2, kFloodBytes);
+        QDeadlineTimer deadline(600000);
+        while (!QFile::exists(done) && !deadline.hasExpired()) {
+            Pump(50);
+            peak = std::max(peak, vell::test::ProcessStatusKb(getpid(), "VmRSS"));
+        }
+        state.PauseTiming();
+        std::string why;
+        // whole: 1 when the file holds every byte in order.
+        state.counters["whole"] =
+            vell::test::HoldsFloodPattern((folder + "/User/got.dat").toStdString(), 2, kFloodBytes, why) ? 1 : 0;
+        state.counters["growth_MB"] = Megabytes(peak - before);
+        instrument.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations() * kFloodBytes));
+}
+BENCHMARK(BM_SerialDataToAProgram)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

@@ -65,7 +65,7 @@ protected:
                 for (auto& call : calls)
                     call();
                 QelEvent event;
-                while (HookNextEvent(event)) {
+                while (takeEvents && HookNextEvent(event)) {
                     if (exchange && event.code == QelEvent::NewClient)
                         exchange->NewClient(event.client, event.port);
                     else if (exchange && event.code == QelEvent::ClientGone)
@@ -123,8 +123,46 @@ protected:
         return socket;
     }
 
+    // Holds the client back, or reads it on.
+    void hold(int client, bool on)
+    {
+        onLanguageThread([client, on] {
+            net_holdclient(client, on);
+            return 0;
+        });
+    }
+
+    // The bytes of the client's messages taken so far, in order.
+    std::string arrivedFrom(int client)
+    {
+        std::string bytes;
+        for (const QelEvent& e : eventsSoFar(0, 0))
+            if (e.code == QelEvent::ClientMessage && e.client == client)
+                bytes += e.text;
+        return bytes;
+    }
+    // Whether all the bytes the PC wrote arrive from the client, in order.
+    bool allArrive(QTcpSocket& pc, int client, const std::string& bytes)
+    {
+        waitFor(
+            [&] {
+                pc.flush();
+                return arrivedFrom(client).size() >= bytes.size();
+            },
+            10000);
+        return arrivedFrom(client) == bytes;
+    }
+    bool goneEvent(int client)
+    {
+        for (const QelEvent& e : eventsSoFar(0, 0))
+            if (e.code == QelEvent::ClientGone && e.client == client)
+                return true;
+        return false;
+    }
+
     int offset = 0;
     bool withExchange = false;
+    std::atomic<bool> takeEvents{true};  // the session takes the events
     RemoteManager* exchange = nullptr;  // the language thread's
     QMutex mutex;
     std::deque<std::function<void()>> pending;
@@ -360,6 +398,110 @@ TEST_F(Network, AFloodIsTakenInBoundedPiecesWithNothingLost)
         10000);
     EXPECT_TRUE(arrived == flood);
     EXPECT_LE(largest, size_t(NetherWorld::kReadPerPass));
+}
+
+// Bytes of every value in an order that does not repeat soon.
+std::string FloodBytes(size_t count)
+{
+    std::string bytes(count, '\0');
+    uint32_t state = 7;
+    for (char& c : bytes) {
+        state = state * 1103515245u + 12345u;
+        c = char(state >> 16);
+    }
+    return bytes;
+}
+
+// A held client is left unread: what it sends waits with the host, also
+// after its peer has gone. Released, every byte arrives in order, and only
+// then its departure.
+TEST_F(Network, AHeldClientIsReadOnWhenReleasedAndLosesNothing)
+{
+    ASSERT_EQ(onLanguageThread([] { return net_openservice(7309); }), 0);
+    auto pc = connectClient(7309);
+    const int id = eventsSoFar(1).at(0).client;
+    hold(id, true);
+    const std::string flood = FloodBytes(3 * 1000 * 1000);
+    pc->write(flood.data(), qint64(flood.size()));
+    // Some of it reaches the host's buffers; none is taken.
+    waitFor([&pc] { return pc->bytesToWrite() < qint64(2 * 1000 * 1000); }, 3000);
+    waitFor([] { return false; }, 300);
+    EXPECT_TRUE(arrivedFrom(id).empty());
+
+    hold(id, false);
+    EXPECT_TRUE(allArrive(*pc, id, flood));
+    EXPECT_FALSE(goneEvent(id));
+
+    // Its peer goes while it is held with bytes unread: they still arrive,
+    // then its departure. A client connecting meanwhile (the host may give
+    // it the same descriptor) has an id of its own.
+    hold(id, true);
+    const std::string last = FloodBytes(500 * 1000);
+    pc->write(last.data(), qint64(last.size()));
+    waitFor([&pc] { return pc->bytesToWrite() == 0; }, 3000);
+    pc->disconnectFromHost();
+    waitFor([] { return false; }, 300);
+    EXPECT_FALSE(goneEvent(id));
+    auto other = connectClient(7309);
+    ASSERT_TRUE(waitFor([&] { return eventsSoFar(0, 0).back().code == QelEvent::NewClient; }));
+    const int otherId = eventsSoFar(0, 0).back().client;
+    EXPECT_NE(otherId, id);
+    other->write("hi");
+    EXPECT_TRUE(waitFor([&] {
+        other->flush();
+        return arrivedFrom(otherId) == "hi";
+    }));
+    hold(id, false);
+    EXPECT_TRUE(waitFor([&] { return goneEvent(id); }, 10000));
+    EXPECT_TRUE(arrivedFrom(id) == flood + last);
+}
+
+// While the device OS takes no events, a client's messages in the queue
+// stay within a bound, and reading goes on once they are taken.
+TEST_F(Network, AClientsQueuedMessagesStayWithinABound)
+{
+    ASSERT_EQ(onLanguageThread([] { return net_openservice(7309); }), 0);
+    auto pc = connectClient(7309);
+    const int id = eventsSoFar(1).at(0).client;
+    takeEvents = false;
+    const std::string flood = FloodBytes(3 * 1000 * 1000);
+    pc->write(flood.data(), qint64(flood.size()));
+    waitFor([&pc] { return pc->bytesToWrite() < qint64(2 * 1000 * 1000); }, 3000);
+    waitFor([] { return false; }, 300);
+    const qint64 queued = thread.netherWorld()->queuedBytes(id);
+    EXPECT_GE(queued, NetherWorld::kQueuedPerClient);
+    EXPECT_LT(queued, NetherWorld::kQueuedPerClient + NetherWorld::kReadPerPass);
+    takeEvents = true;
+    EXPECT_TRUE(allArrive(*pc, id, flood));
+}
+
+// On a full port a newcomer takes the place of a client whose peer has gone
+// while what it sent waited unread (those bytes are dropped).
+TEST_F(Network, ANewcomerTakesThePlaceOfAGonePeersUnreadBytes)
+{
+    onLanguageThread([this] {
+        thread.netherWorld()->setClientLimit(7309, 1);
+        return net_openservice(7309);
+    });
+    auto gone = connectClient(7309);
+    const int id = eventsSoFar(1).at(0).client;
+    const std::string address = "127.0.0.1:" + std::to_string(gone->localPort());
+    hold(id, true);
+    gone->write(FloodBytes(1000).data(), 1000);
+    waitFor([&gone] { return gone->bytesToWrite() == 0; }, 3000);
+    gone->disconnectFromHost();
+    waitFor([] { return false; }, 300);
+    ASSERT_FALSE(goneEvent(id));
+
+    auto newcomer = connectClient(7309);
+    ASSERT_TRUE(waitFor([&] { return goneEvent(id); }));
+    std::string named;
+    for (const QelEvent& e : eventsSoFar(0, 0))
+        if (e.code == QelEvent::ClientGone && e.client == id)
+            named = e.text;
+    EXPECT_EQ(named, address);
+    EXPECT_TRUE(arrivedFrom(id).empty());
+    EXPECT_EQ(newcomer->state(), QAbstractSocket::ConnectedState);
 }
 
 TEST(NetworkWorld, TheEventQueueIsFirstInFirstOut)

@@ -44,6 +44,8 @@ public:
     std::string errorsWith(const std::string& text, int ms = 20000);
 
     const vell::test::TempFolder& fileSystem() const { return fs_; }
+    // The driver's process id, for its figures in /proc.
+    qint64 processId() const { return process_.processId(); }
 
 private:
     // The next line of the driver's output within ms; false on time-out.

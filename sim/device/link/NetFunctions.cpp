@@ -128,6 +128,12 @@ void net_setunfinishedsince(int client, long since)
         w->setUnfinishedSince(client, since);
 }
 
+void net_holdclient(int client, bool hold)
+{
+    if (NetherWorld* w = nether())
+        w->holdClient(client, hold);
+}
+
 int net_serverconnect(const std::string& host, int port, int delayMs)
 {
     NetherWorld* w = nether();

@@ -39,6 +39,10 @@ int net_serverdisconnect(int client);
 // unfinished, or that it has none (since below 0): when its service port is
 // full, a newcomer takes the place of the client unfinished longest.
 void net_setunfinishedsince(int client, long since);
+// While a client is held, what it sends stays with the host, whose flow
+// control soon holds its peer back; released, it is read on. Nothing is
+// lost.
+void net_holdclient(int client, bool hold);
 // Starts a connection to another host's port and gives its client id; -1
 // when refused. Connections to other hosts are not offered (always -1)
 // unless the network world allows them (tests). Once the connection is made

@@ -64,13 +64,45 @@ bool NetherWorld::nextEvent(QelEvent& event)
         return false;
     event = std::move(events_.front());
     events_.pop_front();
+    if (event.code != QelEvent::ClientMessage)
+        return true;
+    qint64 left = 0;
+    if (const auto queued = queued_.find(event.client); queued != queued_.end()) {
+        queued->second -= qint64(event.text.size());
+        left = queued->second;
+        if (left <= 0)
+            queued_.erase(queued);
+    }
+    // A socket is released only on the language thread, and only after it
+    // left this map (under the lock): it is still there to be read on.
+    if (const auto stalled = stalled_.find(event.client); stalled != stalled_.end() && left < kQueuedPerClient) {
+        readOn(stalled->second);
+        stalled_.erase(stalled);
+    }
     return true;
+}
+
+qint64 NetherWorld::queuedBytes(int client) const
+{
+    QMutexLocker lock(&mutex_);
+    const auto queued = queued_.find(client);
+    return queued == queued_.end() ? 0 : queued->second;
 }
 
 void NetherWorld::clearEvents()
 {
     QMutexLocker lock(&mutex_);
     events_.clear();
+    queued_.clear();
+    for (const auto& entry : stalled_)
+        readOn(entry.second);
+    stalled_.clear();
+}
+
+void NetherWorld::readOn(QTcpSocket* socket)
+{
+    // The call goes with the socket: dropped once the socket is released.
+    QMetaObject::invokeMethod(socket, [this, socket] { readyRead(socket); }, Qt::QueuedConnection);
 }
 
 bool NetherWorld::openService(int port)
@@ -166,6 +198,17 @@ void NetherWorld::setClientLimit(int port, int limit)
     clientLimits_[port] = limit;
 }
 
+void NetherWorld::holdClient(int client, bool hold)
+{
+    const auto it = clients_.find(client);
+    if (it == clients_.end())
+        return;
+    if (hold)
+        held_.insert(client);
+    else if (held_.erase(client))
+        readOn(it->second);
+}
+
 void NetherWorld::setSilenceLimit(int port, qint64 ms)
 {
     silenceLimits_[port] = ms;
@@ -198,6 +241,17 @@ void NetherWorld::setUnfinishedSince(int client, qint64 since)
         unfinishedSince_.erase(client);
     else
         unfinishedSince_[client] = since;
+}
+
+bool NetherWorld::dropGonePeer(int port)
+{
+    for (const auto& [id, socket] : clients_) {
+        if (closing_.count(socket) && !isOutgoing(socket) && servicePortOf(socket) == port) {
+            giveUpPlace(socket, id);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool NetherWorld::dropLongestUnfinished(int port)
@@ -250,8 +304,7 @@ bool NetherWorld::dropLongestSilent(int port)
 
 void NetherWorld::giveUpPlace(QTcpSocket* socket, int id)
 {
-    const std::string address =
-        (socket->peerAddress().toString() + ":" + QString::number(socket->peerPort())).toStdString();
+    const std::string address = addresses_[id];
     // Nothing of it is worth writing out: its place is wanted now. Its
     // disconnection is reported here, with its address, not by the socket.
     socket->disconnect(this);
@@ -262,6 +315,10 @@ void NetherWorld::giveUpPlace(QTcpSocket* socket, int id)
 
 void NetherWorld::closeAll()
 {
+    {
+        QMutexLocker lock(&mutex_);
+        stalled_.clear();
+    }
     for (auto& entry : clients_) {
         entry.second->disconnect(this);
         entry.second->abort();
@@ -269,8 +326,12 @@ void NetherWorld::closeAll()
     }
     clients_.clear();
     outgoing_.clear();
+    servicePorts_.clear();
     unfinishedSince_.clear();
     silentSince_.clear();
+    addresses_.clear();
+    held_.clear();
+    closing_.clear();
     for (auto& entry : servers_) {
         entry.second->disconnect(this);
         entry.second->close();
@@ -292,20 +353,27 @@ void NetherWorld::newConnection(QTcpServer* server)
             int connected = 0;
             for (const auto& entry : clients_)
                 connected += !isOutgoing(entry.second) && servicePortOf(entry.second) == port ? 1 : 0;
-            if (connected >= limit->second && !dropLongestUnfinished(port) && !dropLongestSilent(port)) {
+            if (connected >= limit->second && !dropGonePeer(port) && !dropLongestUnfinished(port)
+                && !dropLongestSilent(port)) {
                 socket->abort();
                 delete socket;
                 continue;
             }
         }
         socket->setReadBufferSize(kSocketBuffer);
-        const int id = int(socket->socketDescriptor());
+        // The host gives a descriptor again once it is closed, as it is for
+        // a client whose peer has gone while its bytes wait unread.
+        int id = int(socket->socketDescriptor());
+        if (clients_.count(id))
+            id = freshId();
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { disconnected(socket); },
                 Qt::DirectConnection);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readyRead(socket); },
                 Qt::DirectConnection);
         clients_[id] = socket;
+        servicePorts_[socket] = port;
         silentSince_[id] = now();
+        addresses_[id] = (socket->peerAddress().toString() + ":" + QString::number(socket->peerPort())).toStdString();
         postEvent(QelEvent(QelEvent::NewClient, id, servicePortOf(socket), {}));
         // Bytes that came with the connection are announced now; later ones
         // by readyRead.
@@ -316,26 +384,63 @@ void NetherWorld::newConnection(QTcpServer* server)
 
 void NetherWorld::readyRead(QTcpSocket* socket)
 {
-    const QByteArray bytes = socket->read(kReadPerPass);
-    if (bytes.isEmpty())
+    const int id = idOf(socket);
+    if (id == 0 || held_.count(id))
         return;
-    // What is left is read in the next pass; the call goes with the socket,
-    // so it is dropped once the socket is released.
+    {
+        QMutexLocker lock(&mutex_);
+        if (const auto queued = queued_.find(id); queued != queued_.end() && queued->second >= kQueuedPerClient) {
+            stalled_[id] = socket;
+            return;
+        }
+    }
+    const QByteArray bytes = socket->read(kReadPerPass);
+    if (!bytes.isEmpty()) {
+        silentSince_.erase(id);
+        {
+            QMutexLocker lock(&mutex_);
+            queued_[id] += bytes.size();
+        }
+        postEvent(QelEvent(QelEvent::ClientMessage, id, servicePortOf(socket), bytes.toStdString()));
+    }
+    // What is left is read in the next pass.
     if (socket->bytesAvailable() > 0)
-        QMetaObject::invokeMethod(socket, [this, socket] { readyRead(socket); }, Qt::QueuedConnection);
-    int id = 0;
-    for (const auto& entry : clients_)
-        if (entry.second == socket)
-            id = entry.first;
-    silentSince_.erase(id);
-    postEvent(QelEvent(QelEvent::ClientMessage, id, servicePortOf(socket), bytes.toStdString()));
+        readOn(socket);
+    else if (closing_.count(socket))
+        reportGone(socket);
 }
 
 void NetherWorld::disconnected(QTcpSocket* socket)
 {
+    // What the peer sent before it went is read first.
+    if (socket->bytesAvailable() > 0 && idOf(socket) != 0)
+        closing_.insert(socket);
+    else
+        reportGone(socket);
+}
+
+void NetherWorld::reportGone(QTcpSocket* socket)
+{
     const bool outgoing = isOutgoing(socket);
     const int id = forgetClient(socket);
     postEvent(QelEvent(outgoing ? QelEvent::ServerClientGone : QelEvent::ClientGone, id, 0, {}));
+}
+
+int NetherWorld::freshId()
+{
+    int id = nextOutgoingId_;
+    while (clients_.count(id))
+        ++id;
+    nextOutgoingId_ = id + 1 > 0 ? id + 1 : 1 << 20;
+    return id;
+}
+
+int NetherWorld::idOf(const QTcpSocket* socket) const
+{
+    for (const auto& entry : clients_)
+        if (entry.second == socket)
+            return entry.first;
+    return 0;
 }
 
 int NetherWorld::connectToHost(const std::string& host, int port, int delayMs)
@@ -345,10 +450,7 @@ int NetherWorld::connectToHost(const std::string& host, int port, int delayMs)
     const long hostPort = long(port) + connectPortOffset_.load();
     if (hostPort < 1 || hostPort > 65535)
         return -1;
-    int id = nextOutgoingId_;
-    while (clients_.count(id))
-        ++id;
-    nextOutgoingId_ = id + 1 > 0 ? id + 1 : 1 << 20;
+    const int id = freshId();
 
     auto* socket = new QTcpSocket;
     socket->setReadBufferSize(kSocketBuffer);
@@ -378,10 +480,7 @@ int NetherWorld::connectToHost(const std::string& host, int port, int delayMs)
 
 void NetherWorld::connectFailed(QTcpSocket* socket)
 {
-    int id = 0;
-    for (const auto& entry : clients_)
-        if (entry.second == socket)
-            id = entry.first;
+    const int id = idOf(socket);
     if (id == 0)
         return;
     forgetClient(socket);
@@ -397,10 +496,19 @@ int NetherWorld::forgetClient(QTcpSocket* socket)
             clients_.erase(it);
             unfinishedSince_.erase(id);
             silentSince_.erase(id);
+            addresses_.erase(id);
+            held_.erase(id);
             break;
         }
     }
     outgoing_.erase(socket);
+    servicePorts_.erase(socket);
+    closing_.erase(socket);
+    {
+        QMutexLocker lock(&mutex_);
+        if (const auto stalled = stalled_.find(id); stalled != stalled_.end() && stalled->second == socket)
+            stalled_.erase(stalled);
+    }
     socket->disconnect(this);
     socket->deleteLater();
     return id;
@@ -409,6 +517,8 @@ int NetherWorld::forgetClient(QTcpSocket* socket)
 int NetherWorld::servicePortOf(const QTcpSocket* socket) const
 {
     if (const auto it = outgoing_.find(socket); it != outgoing_.end())
+        return it->second;
+    if (const auto it = servicePorts_.find(socket); it != servicePorts_.end())
         return it->second;
     return int(socket->localPort()) - listenPortOffset();
 }

@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,13 @@ class QTcpSocket;
 // threads touch, under the world's mutex. The maps belong to the language
 // thread; the address texts are fixed when the world is made.
 //
+// What a client sends is read in bounded pieces, each queued as a message
+// event; a client is not read on while it is held (holdClient) or while
+// its messages in the queue are many (kQueuedPerClient), so that the host's
+// flow control holds the peer back instead of memory filling up. A client
+// whose peer has gone stays, as if connected, until the bytes it sent have
+// all been read; then its disconnection event follows.
+//
 // Servers listen on the loopback interface unless other hosts are allowed
 // (a preference). For tests, a listening offset moves every service port to
 // another host port; events and lists still name the service port.
@@ -43,6 +51,8 @@ public:
     // ---- The event queue (any thread) ----
     void postEvent(const QelEvent& event);
     // Takes the oldest event; false (the record untouched) when none waits.
+    // A client's bytes taken from the queue let it be read on (see
+    // kQueuedPerClient).
     bool nextEvent(QelEvent& event);
     // Drops every queued event.
     void clearEvents();
@@ -67,16 +77,21 @@ public:
     // Closes the client's connection (its disconnection event follows);
     // false when the id is not known.
     bool closeClient(int client);
+    // While a client is held, what it sends is left in its socket, where
+    // the host's flow control soon holds the peer back; released, it is read
+    // on at once. Nothing it sent is lost. Unknown ids are ignored.
+    void holdClient(int client, bool hold);
     // At most limit clients at once on the service port (0, the default: no
     // limit); a further connection is closed at once, with no event, unless
-    // a client of the port has to give its place to the newcomer: the one
-    // that has left a message unfinished longest, else (on a port with a
-    // silence limit) the one that has sent nothing at all since it
-    // connected and has been connected longest, once that is the limit or
-    // more. That client is closed; its disconnection event names its
-    // address ("host:port") as the event's text. A client that has sent a
-    // message and has nothing unfinished keeps its place however long it is
-    // silent.
+    // a client of the port has to give its place to the newcomer: one whose
+    // peer has gone while bytes it sent still wait to be read (they are
+    // dropped), else the one that has left a message unfinished longest,
+    // else (on a port with a silence limit) the one that has sent nothing at
+    // all since it connected and has been connected longest, once that is
+    // the limit or more. That client is closed; its disconnection event
+    // names its address ("host:port") as the event's text. A client that
+    // has sent a message and has nothing unfinished keeps its place however
+    // long it is silent.
     void setClientLimit(int port, int limit);
     // Since when the client has left a message unfinished; since below 0:
     // it has none. Only the order of the times matters.
@@ -93,6 +108,11 @@ public:
     // client's socket buffers before the host's flow control holds the peer.
     static constexpr qint64 kReadPerPass = 64 * 1024;
     static constexpr qint64 kSocketBuffer = 1024 * 1024;
+    // A client whose messages in the event queue hold this many bytes is not
+    // read on until the device OS has taken some of them.
+    static constexpr qint64 kQueuedPerClient = 256 * 1024;
+    // The bytes of the client's messages that wait in the event queue.
+    qint64 queuedBytes(int client) const;
     // Closes and releases every server and client and drops the queued
     // events: at the end of the language thread's run, after which they
     // could not work. No events are made for the clients closed here.
@@ -145,6 +165,15 @@ private:
     void newConnection(QTcpServer* server);
     void readyRead(QTcpSocket* socket);
     void disconnected(QTcpSocket* socket);
+    // Reports the client gone (its peer went, or could not be reached) and
+    // releases it.
+    void reportGone(QTcpSocket* socket);
+    // Reads the client on in the language thread's next pass.
+    void readOn(QTcpSocket* socket);
+    // The client's id; 0 when it is not recorded.
+    int idOf(const QTcpSocket* socket) const;
+    // An id no client has, from the range far above the socket descriptors.
+    int freshId();
     int servicePortOf(const QTcpSocket* socket) const;
     bool isOutgoing(const QTcpSocket* socket) const { return outgoing_.count(socket) != 0; }
     // An outgoing connection that could not be made.
@@ -152,6 +181,9 @@ private:
     // Takes the socket out of the map and releases it; its id, 0 when it was
     // not recorded.
     int forgetClient(QTcpSocket* socket);
+    // Closes a client of the port whose peer has gone with bytes unread;
+    // false when none has.
+    bool dropGonePeer(int port);
     // Closes the client of the port that has left a message unfinished
     // longest; false when none has.
     bool dropLongestUnfinished(int port);
@@ -164,7 +196,7 @@ private:
     void giveUpPlace(QTcpSocket* socket, int id);
     qint64 now() const;
 
-    mutable QMutex mutex_;  // guards the event queue and the clock
+    mutable QMutex mutex_;  // guards the event queue, its counts and the clock
     std::map<int, QTcpServer*> servers_;
     std::map<int, QTcpSocket*> clients_;
     std::map<int, int> clientLimits_;  // by service port
@@ -174,10 +206,22 @@ private:
     // (the world's clock) they connected, by client id.
     std::map<int, qint64> silentSince_;
     std::function<qint64()> clock_;  // under the mutex
+    std::map<int, std::string> addresses_;  // "host:port" by client id
+    std::set<int> held_;                    // client ids
+    // The clients whose peer has gone while bytes it sent wait unread.
+    std::set<const QTcpSocket*> closing_;
+    // Under the mutex: the bytes of each client's messages in the event
+    // queue, and the clients left unread until some of them are taken.
+    std::map<int, qint64> queued_;
+    std::map<int, QTcpSocket*> stalled_;
     // The outgoing connections among the clients, with the port asked for.
     std::map<const QTcpSocket*, int> outgoing_;
+    // The service port of each client of a service (a socket whose peer
+    // has gone no longer knows its own port).
+    std::map<const QTcpSocket*, int> servicePorts_;
     // Outgoing connections take ids from here up, far above the socket
-    // descriptors that name the clients of the services.
+    // descriptors that name the clients of the services (and so does a
+    // client whose descriptor still names one whose peer has gone).
     int nextOutgoingId_ = 1 << 20;
     std::deque<QelEvent> events_;
     QString ipAddress_;

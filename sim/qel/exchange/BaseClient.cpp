@@ -1,5 +1,7 @@
 #include "exchange/BaseClient.h"
 
+#include <algorithm>
+
 _BaseClient::_BaseClient(RemoteManager& manager, ClientType kind, int id, int port, const std::string& name)
     : manager_(manager), kind_(kind), id_(id), port_(port), name_(name)
 {
@@ -7,12 +9,13 @@ _BaseClient::_BaseClient(RemoteManager& manager, ClientType kind, int id, int po
 
 _BaseClient::~_BaseClient() = default;
 
-bool _BaseClient::FromCommIn(std::deque<uint8_t>& queue)
+bool _BaseClient::FromCommIn(std::deque<uint8_t>& queue, size_t most)
 {
-    if (commIn_.empty())
+    const size_t count = std::min(most, commIn_.size());
+    if (count == 0)
         return false;
-    queue.insert(queue.end(), commIn_.begin(), commIn_.end());
-    commIn_.clear();
+    queue.insert(queue.end(), commIn_.begin(), commIn_.begin() + std::ptrdiff_t(count));
+    commIn_.erase(0, count);
     return true;
 }
 

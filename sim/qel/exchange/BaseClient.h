@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -40,9 +41,16 @@ public:
     // Bytes the instrument wrote to its serial port: kept for the peer.
     virtual void ForCommOut(const std::string& text) { commOut_ += text; }
     virtual void ForCommOut(uint8_t ch) { commOut_ += static_cast<char>(ch); }
-    // Moves the pending comm input to the back of the queue; false when
-    // there was none.
-    virtual bool FromCommIn(std::deque<uint8_t>& queue);
+    // Moves the pending comm input, at most most bytes of it, to the back of
+    // the queue; false when none moved.
+    bool FromCommIn(std::deque<uint8_t>& queue, size_t most = SIZE_MAX);
+    // The bytes this client's peer sent that the instrument has not read yet
+    // and that wait with this client: its comm input not yet collected.
+    virtual size_t Backlog() const { return commIn_.size(); }
+    // Whether the network leaves the connection unread (the manager's
+    // record; see RemoteManager::kBacklogBytes).
+    bool Held() const { return held_; }
+    virtual void SetHeld(bool held) { held_ = held; }
     virtual void WillDisconnect() {}
     // Asked when the client's connection went (or could not be made):
     // false keeps it pending for a new connection it has asked for.
@@ -76,4 +84,5 @@ private:
     std::string name_;
     std::string commOut_;
     std::string commIn_;
+    bool held_ = false;
 };

@@ -51,9 +51,19 @@ void EthernetClient::Incoming(const std::string& text)
     buffer_.Add(text, Now());
 }
 
+void EthernetClient::SetHeld(bool held)
+{
+    RemoteControlClient::SetHeld(held);
+    // What it sent meanwhile waited with the host, not with the PC.
+    if (!held)
+        buffer_.Resume(Now());
+}
+
 void EthernetClient::SweepPackets()
 {
-    buffer_.DropStale(Now());
+    // A frame of a PC held back is not stale: its rest waits with the host.
+    if (!Held())
+        buffer_.DropStale(Now());
     if (const unsigned dropped = buffer_.TakeDropped(); dropped)
         Manager().logMessage("Client " + std::to_string(localPort()) + ": " + std::to_string(dropped)
                              + " malformed packet(s) dropped");

@@ -21,6 +21,8 @@ public:
     // mirrors the screen at its next pass), leaving later packets queued.
     bool Process() override;
     void Incoming(const std::string& text) override;
+    // Released, a frame it left incomplete is timed afresh.
+    void SetHeld(bool held) override;
     void _SendBytes(const std::string& bytes) override;
     // One FXFR packet.
     bool FX2Send(const std::string& text) override;

@@ -37,7 +37,17 @@ short NetPath::_get_char()
     }
     const uint8_t b = incoming.front();
     incoming.pop_front();
+    // A client held back for this path is read on as the program drains it.
+    if (incoming.size() + 1 == RemoteManager::kBacklogBytes && exchange_)
+        exchange_->ReadOn();
     return b;
+}
+
+void NetPath::_reset()
+{
+    incoming.clear();
+    if (exchange_)
+        exchange_->ReadOn();
 }
 
 void NetPath::Incoming(const std::string& text)

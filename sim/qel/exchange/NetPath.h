@@ -17,7 +17,9 @@ class RemoteManager;
 //
 // The path registers itself with the exchange manager it is given for its
 // whole life, and must not outlive it; without one (no OS) it is simply not
-// reached and what it writes goes nowhere.
+// reached and what it writes goes nowhere. A client whose bytes wait here
+// unread beyond the manager's bound is held back until the program reads
+// them (RemoteManager::kBacklogBytes).
 class NetPath : public IOPath {
 public:
     // clientPort: the connection the path talks to, 0 for every client of
@@ -29,7 +31,7 @@ public:
     short _get_char() override;
     bool _is_empty() override { return incoming.empty(); }
     // Drops what came in; a line being written is kept.
-    void _reset() override { incoming.clear(); }
+    void _reset() override;
 
     unsigned long GetFill() override { return static_cast<unsigned long>(incoming.size()); }
     unsigned long GetSize() override { return static_cast<unsigned long>(incoming.size()); }

@@ -96,6 +96,13 @@ bool NewMessBuffer::DropStale(uint32_t now)
     return true;
 }
 
+void NewMessBuffer::Resume(uint32_t now)
+{
+    lastByte_ = now;
+    if (unfinished_)
+        unfinishedSince_ = now;
+}
+
 unsigned NewMessBuffer::TakeDropped()
 {
     const unsigned count = dropped_;

@@ -50,6 +50,9 @@ public:
     // Whether a frame declared a payload longer than the limit since the
     // last complete packet.
     bool DeclaredTooLong() const { return tooLong_; }
+    // The peer was held back, unread, until now: a frame it left incomplete
+    // is timed from now, as is a packet left unfinished.
+    void Resume(uint32_t now);
 
 private:
     void _LockMessage();

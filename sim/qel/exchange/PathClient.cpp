@@ -7,6 +7,11 @@ PathClient::PathClient(RemoteManager& manager, int id, int port, const std::stri
 {
 }
 
+size_t PathClient::Backlog() const
+{
+    return Manager().NetPathBacklog(localPort(), Service());
+}
+
 void PathClient::Incoming(const std::string& text)
 {
     Manager().SendToNetPaths(localPort(), Service(), text);

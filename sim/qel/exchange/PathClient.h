@@ -8,16 +8,18 @@
 
 // The client of a connection on a service port that a program opened: what
 // arrives on it goes to the program's network paths registered for that
-// port (RemoteManager::SendToNetPaths), unframed, as it comes. It takes no
-// part in the comm routing: it neither collects the instrument's serial
-// output (nothing would ever send or clear it) nor feeds its serial input.
+// port (RemoteManager::SendToNetPaths), unframed, as it comes, and waits
+// there to be read. It takes no part in the comm routing: it neither
+// collects the instrument's serial output (nothing would ever send or clear
+// it) nor feeds its serial input.
 class PathClient : public _BaseClient {
 public:
     PathClient(RemoteManager& manager, int id, int port, const std::string& name);
 
     bool Process() override { return false; }
     void Incoming(const std::string& text) override;
-    bool FromCommIn(std::deque<uint8_t>&) override { return false; }
+    // What waits unread in the paths it feeds, in the fullest of them.
+    size_t Backlog() const override;
     void ForCommOut(const std::string&) override {}
     void ForCommOut(uint8_t) override {}
 };

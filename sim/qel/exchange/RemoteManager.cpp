@@ -140,6 +140,10 @@ void RemoteManager::ClientGone(int id, const std::string& address)
     std::unique_ptr<_BaseClient> client = std::move(it->second);
     clients_.erase(it);
     Forget(client.get());
+    // What its peer sent is the instrument's serial input all the same.
+    client->FromCommIn(commIn_);
+    if (client->Held())
+        --held_;
     if (id == -1) {
         echo_ = false;
         serialClient_ = nullptr;
@@ -190,13 +194,15 @@ void RemoteManager::ClientMessage(int id, const std::string& text)
     if (it == clients_.end())
         return;
     it->second->Incoming(text);
+    UpdateHold(*it->second);
     // The network world lets a newcomer take the place of the PC whose
     // packet has been left unfinished longest when the port is full; one
-    // that declared a length no packet has goes first.
+    // that declared a length no packet has goes first. The rest of a packet
+    // of a PC held back is not the PC's to send yet.
     if (it->second->theType() == _BaseClient::kEthernet)
         if (const auto* tcp = dynamic_cast<EthernetClient*>(it->second.get())) {
             uint32_t since = 0;
-            const bool unfinished = tcp->UnfinishedSince(since);
+            const bool unfinished = tcp->UnfinishedSince(since) && !tcp->Held();
             net_setunfinishedsince(id, !unfinished ? -1 : tcp->DeclaredTooLong() ? 0 : long(since));
         }
 }
@@ -337,6 +343,8 @@ short RemoteManager::GetChar(int port)
 {
     if (ServesFileExchange(serialLink_))
         return static_cast<short>(serialLink_->NextCommOrFXChar());
+    if (commIn_.empty())
+        TopUpCommIn();
     if (!commIn_.empty()) {
         const uint8_t c = commIn_.front();
         commIn_.pop_front();
@@ -352,6 +360,8 @@ int RemoteManager::CommInReady(int port)
 {
     if (ServesFileExchange(serialLink_))
         return serialLink_->CommCount();
+    if (commIn_.empty())
+        TopUpCommIn();
     if (!commIn_.empty())
         return static_cast<int>(commIn_.size());
     if (serialLink_)
@@ -363,6 +373,8 @@ bool RemoteManager::CommInEmpty(int port)
 {
     if (ServesFileExchange(serialLink_))
         return !serialLink_->HasComm();
+    if (commIn_.empty())
+        TopUpCommIn();
     if (!commIn_.empty())
         return false;
     if (serialLink_)
@@ -411,6 +423,8 @@ void RemoteManager::RemoveNetPath(NetPath* path)
     netPaths_.erase(std::remove_if(netPaths_.begin(), netPaths_.end(),
                                    [path](const std::pair<int, NetPath*>& entry) { return entry.second == path; }),
                     netPaths_.end());
+    // What its clients send now goes to other paths, or nowhere.
+    ReadOn();
 }
 
 void RemoteManager::SendToNetPaths(int id, int port, const std::string& text)
@@ -420,6 +434,44 @@ void RemoteManager::SendToNetPaths(int id, int port, const std::string& text)
     for (const auto& [service, path] : netPaths_)
         if (service == port && (path->localPort() == 0 || path->localPort() == id))
             path->Incoming(text);
+}
+
+size_t RemoteManager::NetPathBacklog(int id, int port) const
+{
+    size_t most = 0;
+    for (const auto& [service, path] : netPaths_)
+        if (service == port && (path->localPort() == 0 || path->localPort() == id))
+            most = std::max(most, static_cast<size_t>(std::max<long>(path->BytesReady(), 0)));
+    return most;
+}
+
+void RemoteManager::UpdateHold(_BaseClient& client)
+{
+    const bool hold = client.Backlog() >= kBacklogBytes;
+    if (hold == client.Held())
+        return;
+    client.SetHeld(hold);
+    held_ = hold ? held_ + 1 : held_ - 1;
+    net_holdclient(client.localPort(), hold);
+}
+
+void RemoteManager::ReadOn()
+{
+    if (held_ == 0)
+        return;
+    for (const auto& [id, client] : clients_)
+        if (client->Held())
+            UpdateHold(*client);
+}
+
+void RemoteManager::TopUpCommIn()
+{
+    for (const auto& [id, client] : clients_) {
+        if (commIn_.size() >= kBacklogBytes)
+            break;
+        client->FromCommIn(commIn_, kBacklogBytes - commIn_.size());
+    }
+    ReadOn();
 }
 
 void RemoteManager::Broadcast(int id, int port, const std::string& text)
@@ -437,6 +489,10 @@ void RemoteManager::Broadcast(int id, int port, const std::string& text)
 
 short CommTimedGet(RemoteManager& remote, long ms)
 {
+    // A byte that waits is taken at once, without reading the clock: a
+    // program reading a stream of bytes takes every one of them this way.
+    if (const short c = remote.GetChar(ThePort); c != -1)
+        return c;
     const int32_t start = GetMsCount();
     for (;;) {
         const short c = remote.GetChar(ThePort);

@@ -143,6 +143,14 @@ public:
     bool HasGraphWatcher() const;
 
     // ---- comm routing -------------------------------------------------------
+    // Back-pressure: a client whose peer's bytes wait unread (its Backlog)
+    // this many or more is held, left unread by the network, so that the
+    // host's flow control holds the peer back until the program has read
+    // some; the comm-in queue takes at most this many from the clients.
+    static constexpr size_t kBacklogBytes = size_t(1) << 20;
+    // The program has read some of what waited: the held clients whose
+    // backlog has fallen below the bound are read on.
+    void ReadOn();
     int SendString(const std::string& text);
     short SendChar(int port, unsigned char ch);
     // A byte 0-255, or -1 when none waits.
@@ -168,6 +176,9 @@ public:
     // Text a client of the service sent: to every path of the port bound to
     // that client or to every client (0), in registration order.
     void SendToNetPaths(int id, int port, const std::string& text);
+    // The bytes that wait unread in the fullest of the paths that text of
+    // that client of the service goes to; 0 when it goes to none.
+    size_t NetPathBacklog(int id, int port) const;
     // A line a network path wrote: to the one client when id is not 0, else
     // to every client of the service port.
     void Broadcast(int id, int port, const std::string& text);
@@ -183,6 +194,13 @@ private:
     // Closes the remote-control connections that hold their place with an
     // unfinished packet (see kUnfinishedLimitMs).
     void CloseHeldConnections();
+    // Holds the client when its backlog has reached kBacklogBytes, and
+    // releases it when it has fallen below.
+    void UpdateHold(_BaseClient& client);
+    // Moves the clients' comm input into the comm-in queue, in id order,
+    // while the queue holds less than kBacklogBytes, and reads on the
+    // clients that were held for it.
+    void TopUpCommIn();
 
     OSServices* os_;
     std::map<int, std::unique_ptr<_BaseClient>> clients_;
@@ -200,6 +218,7 @@ private:
     std::vector<char> image_;
     std::vector<char> cursor_;
     std::deque<uint8_t> commIn_;
+    size_t held_ = 0;  // clients held back (UpdateHold)
     std::string latestSoftKeys_;
     std::map<int, RTGManager*> graphs_;
     std::unique_ptr<RecallBuffer> log_;

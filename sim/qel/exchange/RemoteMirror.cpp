@@ -69,6 +69,10 @@ void RemoteManager::Process()
     if (clients_.empty())
         return;
     CloseHeldConnections();
+    // Clients held back since the program read what they had sent are read
+    // on.
+    for (const auto& [id, client] : clients_)
+        UpdateHold(*client);
     PassScope pass(polling_, gone_);
     // A client may connect or go while it is polled; walk over the ids.
     std::vector<int> ids;
@@ -82,8 +86,8 @@ void RemoteManager::Process()
             return;
         }
         it = clients_.find(id);
-        if (it != clients_.end())
-            it->second->FromCommIn(commIn_);
+        if (it != clients_.end() && commIn_.size() < kBacklogBytes)
+            it->second->FromCommIn(commIn_, kBacklogBytes - commIn_.size());
     }
     if (serialClient_)
         FXAbort();
@@ -103,7 +107,7 @@ void RemoteManager::CloseHeldConnections()
         const auto* tcp = client->theType() == _BaseClient::kEthernet ? dynamic_cast<EthernetClient*>(client.get())
                                                                       : nullptr;
         uint32_t since = 0;
-        if (tcp && tcp->UnfinishedSince(since) && now - since >= unfinishedLimitMs_)
+        if (tcp && !tcp->Held() && tcp->UnfinishedSince(since) && now - since >= unfinishedLimitMs_)
             held.push_back(id);
     }
     // The connection's end comes back as its ClientGone event.
