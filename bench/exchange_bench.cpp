@@ -3,6 +3,7 @@
 // - a 1 MB file over the TCP exchange, fetched with FILEFROMVell and
 //   NEXTPACKET, and sent with CATCH packets, while the instrument idles in
 //   the opening menu;
+// - the first packet of a 200 MB file, and the memory's growth until then;
 // - 200 MB flooded into the serial-data port 7309: with no program reading
 //   it, how much the instrument takes in and how far its memory grows; and
 //   with a program copying it to a file, the time until the file is whole
@@ -27,6 +28,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ProcessMemory.h"
 #include "SocketFlood.h"
 #include "device/link/NetherWorld.h"
 #include "device/QelThread.h"
@@ -122,9 +124,9 @@ struct Instrument {
     }
 
     // The body of the next FXFR packet (other packets are skipped).
-    std::string NextReply()
+    std::string NextReply(int ms = 30000)
     {
-        QDeadlineTimer deadline(30000);
+        QDeadlineTimer deadline(ms);
         for (;;) {
             while (pending.size() >= 7 && pending.compare(0, 3, "<D>") == 0) {
                 uint32_t length = 0;
@@ -202,6 +204,28 @@ void BM_FileFromPc(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * kFileBytes);
 }
 BENCHMARK(BM_FileFromPc)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// ---- a large file --------------------------------------------------------------
+
+// The time from the request of a 200 MB file to its first packet; growth_MB:
+// how far the memory grew meanwhile.
+void BM_FirstPacketOfALargeFile(benchmark::State& state)
+{
+    Instrument& instrument = TheInstrument();
+    {
+        QFile huge(instrument.folder.path() + "/User/huge.dat");
+        if (!huge.open(QIODevice::WriteOnly) || !huge.resize(200LL << 20))
+            throw std::runtime_error("cannot make the file");
+    }
+    for (auto _ : state) {
+        const long before = vell::test::ProcessStatusKb(getpid(), "VmRSS");
+        instrument.Send("FXTO", "FILEFROMVell\n/User/huge.dat\n");
+        if (instrument.NextReply(600000).find(" 1 4096\n") == std::string::npos)
+            state.SkipWithError("the first packet is not one of the file");
+        state.counters["growth_MB"] = double(vell::test::ProcessStatusKb(getpid(), "VmRSS") - before) / 1024.0;
+    }
+}
+BENCHMARK(BM_FirstPacketOfALargeFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // ---- floods of the serial-data port ----------------------------------------------
 

@@ -15,32 +15,19 @@
 #include <string>
 
 #include "DriverSession.h"
+#include "ProcessMemory.h"
 #include "SocketFlood.h"
 
 namespace {
 
 using vell::test::HoldsFloodPattern;
+using vell::test::kMemoryFiguresHold;
 using vell::test::ProcessStatusKb;
 using vell::test::SocketFlood;
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define VELL_FLOOD_SANITIZED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define VELL_FLOOD_SANITIZED 1
-#endif
-
-#ifdef VELL_FLOOD_SANITIZED
-// A sanitizer's own memory says nothing of the driver's; a smaller flood
-// still passes every bound.
-constexpr bool kMeasureMemory = false;
-constexpr uint64_t kFloodBytes = 24ull << 20;
-#else
-constexpr bool kMeasureMemory = true;
-constexpr uint64_t kFloodBytes = 200ull * 1000 * 1000;
-#endif
+// A smaller flood passes every bound as well where the memory figures say
+// nothing (a sanitizer build), and keeps that run short.
+constexpr uint64_t kFloodBytes = kMemoryFiguresHold ? 200ull * 1000 * 1000 : 24ull << 20;
 constexpr long kMarginKb = 64 * 1024;
 
 // An offset at which the exchange's ports and the program's service are
@@ -86,7 +73,7 @@ TEST_P(FloodedPort, KeepsWithinItsBoundAndLosesNothing)
     SocketFlood flood(c.port + offset, seed, kFloodBytes);
     ASSERT_EQ(driver.command("wait-text 20000 ready"), "OK");
     ASSERT_TRUE(flood.WaitUntilHeldOrDone());
-    if (kMeasureMemory) {
+    if (kMemoryFiguresHold) {
         EXPECT_LT(ProcessStatusKb(driver.processId(), "VmHWM") - before, kMarginKb)
             << "the driver took in " << flood.Sent() << " bytes";
     }
@@ -94,7 +81,7 @@ TEST_P(FloodedPort, KeepsWithinItsBoundAndLosesNothing)
     ASSERT_EQ(driver.command("key 13"), "OK");
     ASSERT_EQ(driver.command("wait-text 100000 done", 110000), "OK") << flood.Sent();
     EXPECT_TRUE(flood.Done());
-    if (kMeasureMemory) {
+    if (kMemoryFiguresHold) {
         EXPECT_LT(ProcessStatusKb(driver.processId(), "VmHWM") - before, kMarginKb);
     }
     std::string why;

@@ -156,16 +156,4 @@ inline bool HoldsFloodPattern(const std::string& path, uint32_t seed, uint64_t c
     return at == count;
 }
 
-// A figure of the process's status file (/proc/PID/status), in kB; -1 when
-// it cannot be read.
-inline long ProcessStatusKb(long pid, const std::string& field)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field + ":", 0) == 0)
-            return std::stol(line.substr(field.size() + 1));
-    return -1;
-}
-
 }  // namespace vell::test
