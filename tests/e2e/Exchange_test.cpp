@@ -16,6 +16,7 @@
 
 #include "DriverSession.h"
 #include "ExchangePeer.h"
+#include "ProcessMemory.h"
 
 namespace {
 
@@ -412,6 +413,50 @@ TEST_F(TcpExchange, GarbageAndCutTransfersLeaveTheInstrumentRunning)
     ASSERT_TRUE(next.NextWith("BNDL", bundle));
     EXPECT_EQ(bundle.sequence, 1u);
     EXPECT_NE(driver->screen(), "");
+}
+
+// A 200 MB file goes out packet by packet as the PCs ask: two PCs fetching
+// it at once each get their first packet without waiting for the other or
+// for the file to be read, and then their packets in turn; a key pressed
+// meanwhile reaches the program at once, and the instrument's memory does
+// not grow with the file.
+TEST_F(TcpExchange, ALargeFileGoesOutAsItIsAskedFor)
+{
+    Start({{"/Sys/autost", ":FCT main { \"ready\\n\" PRINT LOOP GETKEY \"key %d\\n\" PRINT ENDLOOP }"}});
+    ASSERT_EQ(driver->command("wait-text 20000 ready"), "OK");
+    const qint64 size = 200LL << 20;
+    {
+        QFile huge(QString::fromStdString(driver->fileSystem().path() + "/User/huge.dat"));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        huge.write("start", 5);
+        ASSERT_TRUE(huge.resize(size));  // the rest takes no room on the disk
+    }
+    const long before = vell::test::ProcessStatusKb(driver->processId(), "VmRSS");
+    ExchangePeer first;
+    ExchangePeer second;
+    Connect(first);
+    Connect(second);
+
+    // The number and length of a packet of the file, after its size and
+    // the six time fields.
+    const std::regex header("ID:RMT\nFILEFROMVell\n\"/User/huge\\.dat\"  " + std::to_string(size)
+                            + " ( [0-9]+){6} ([0-9]+) ([0-9]+)\n");
+    const auto numberAndLength = [&](const Packet& packet) {
+        std::smatch m;
+        const std::string head = packet.body.substr(0, packet.body.find('\n', packet.body.find("huge")) + 1);
+        return std::regex_match(head, m, header) ? m[2].str() + " " + m[3].str() : "<" + head + ">";
+    };
+    EXPECT_EQ(numberAndLength(Ask(first, "FILEFROMVell\n/User/huge.dat\n")), "1 4096");
+    EXPECT_EQ(numberAndLength(Ask(second, "FILEFROMVell\n/User/huge.dat\n")), "1 4096");
+    ASSERT_EQ(driver->command("key 65"), "OK");
+    EXPECT_EQ(driver->command("wait-text 10000 key 65"), "OK");
+    for (int n = 2; n <= 4; ++n) {
+        EXPECT_EQ(numberAndLength(Ask(second, "NEXTPACKET\n")), std::to_string(n) + " 4096");
+        EXPECT_EQ(numberAndLength(Ask(first, "NEXTPACKET\n")), std::to_string(n) + " 4096");
+    }
+    if (vell::test::kMemoryFiguresHold) {
+        EXPECT_LT(vell::test::ProcessStatusKb(driver->processId(), "VmHWM") - before, 64 * 1024);
+    }
 }
 
 // A second simulator finds the remote-control port taken: it runs without

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <deque>
 #include <string>
 
 class BufferPath;
 class EthernetClient;
+class FilePackets;
 class MessBuffer;
 class SerialClient;
 
@@ -18,7 +18,7 @@ struct PcSerialCommand {
     SerialClient& client;
     MessBuffer& lines;
     // The queue the ID line selects.
-    std::deque<std::string>& packets;
+    FilePackets& packets;
 
     // The next argument line; empty when none has come.
     std::string NextLine();
@@ -29,7 +29,7 @@ struct PcTcpCommand {
     EthernetClient& client;
     BufferPath& body;
     // The queue the ID line selects.
-    std::deque<std::string>& packets;
+    FilePackets& packets;
 
     // The body's next line (ended by LF, CR or CR LF); empty when none is
     // left.

@@ -25,7 +25,7 @@ RemoteControlClient::RemoteControlClient(RemoteManager& manager, ClientType kind
 {
 }
 
-std::deque<std::string>& RemoteControlClient::PacketsFor(const std::string& line)
+FilePackets& RemoteControlClient::PacketsFor(const std::string& line)
 {
     return line.size() >= 4 && line[3] == 'L' ? localPackets : remotePackets;
 }

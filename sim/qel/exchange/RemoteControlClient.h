@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "exchange/BaseClient.h"
+#include "exchange/FilePackets.h"
 
 class IOPath;
 class OSServices;
@@ -64,12 +65,14 @@ public:
     virtual void A2dStatus();
     virtual void D2aStatus();
     virtual void DigStatus();
-    // Cuts the file into packets of at most 4096 bytes behind the
-    // "FILEFROMVell" header, queues them with the end packet, and sends the
-    // first. A missing file queues the bare header.
-    virtual void SendFile_Content(const std::string& name, std::deque<std::string>& packets);
-    // Sends the first queued packet and takes it off; nothing when none.
-    virtual void SendNextPacket(std::deque<std::string>& packets);
+    // Sends the file behind the "FILEFROMVell" header in packets of at most
+    // 4096 bytes and an end packet (FilePackets): the first at once, each
+    // further one when the PC asks for it. The header's size and time are
+    // those of the file at the request. A missing file gets the bare
+    // header.
+    virtual void SendFile_Content(const std::string& name, FilePackets& packets);
+    // Sends the next packet and takes it off; nothing when none is left.
+    virtual void SendNextPacket(FilePackets& packets);
     // Stores one "FILETOVell" packet from the PC and answers NEXTPACKET.
     // The file is written under a temporary name and takes its place when
     // the end packet comes. False when the data could not be stored.
@@ -102,7 +105,7 @@ public:
 
     // The packet queue an ID line selects: the local one when its fourth
     // character is 'L', else the remote one.
-    std::deque<std::string>& PacketsFor(const std::string& line);
+    FilePackets& PacketsFor(const std::string& line);
 
     uint8_t Level() const { return level; }
 
@@ -113,8 +116,8 @@ protected:
     int64_t lastGraphMs = 0;
     std::string idLine;
     std::string latestCmd;
-    std::deque<std::string> localPackets;
-    std::deque<std::string> remotePackets;
+    FilePackets localPackets;
+    FilePackets remotePackets;
     uint32_t packetsOut = 0;
     char lastOutType = 0;
     FPair file;

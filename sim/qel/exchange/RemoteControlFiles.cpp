@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr long kPacketBytes = 4096;
 constexpr const char* kNextPacket = "\nNEXTPACKET\n";
 constexpr const char* kUploadSuffix = "~upload";
 
@@ -109,57 +108,37 @@ RemoteControlClient::~RemoteControlClient()
 
 // ---- to the PC ------------------------------------------------------------------------
 
-void RemoteControlClient::SendFile_Content(const std::string& name, std::deque<std::string>& packets)
+void RemoteControlClient::SendFile_Content(const std::string& name, FilePackets& packets)
 {
     // A new file replaces whatever an earlier request left unsent, so that
     // the next packet is one of this file.
-    packets.clear();
+    packets.Clear();
     std::string header = idLine + "\nFILEFROMVell\n";
     std::unique_ptr<QFile> file;
+    int64_t size = 0;
     if (file_exists(name.c_str()) == 1) {
+        size = file_size(name.c_str());
         header += "\"" + name + "\" ";
-        header += " " + std::to_string(file_size(name.c_str())) + " ";
+        header += " " + std::to_string(size) + " ";
         header += TimeFields(name);
         file.reset(file_open(name.c_str(), 1));
     }
-    if (file) {
-        std::vector<char> chunk(kPacketBytes);
-        uint16_t number = 0;
-        bool readFailed = false;
-        for (;;) {
-            const long got = file_read(file.get(), chunk.data(), kPacketBytes);
-            if (got < 0)
-                readFailed = true;
-            if (got <= 0)
-                break;
-            std::string packet = header + " " + std::to_string(++number) + " " + std::to_string(got) + "\n";
-            packet.append(chunk.data(), static_cast<size_t>(got));
-            packets.push_back(std::move(packet));
-            ++packetsOut;
-            if (Manager().OS())
-                Manager().OS()->HookOS_SE(2);
-        }
-        file_close(file.get());
-        if (readFailed) {
-            // A file that cannot be read to its end is reported as one that
-            // cannot be read: no end packet tells the PC it is complete.
-            packets.clear();
-            packets.push_back(header);
-        } else {
-            packets.push_back(header + " 0 0\n");
-        }
-    } else {
-        packets.push_back(header);
-    }
+    // Each packet is cut from the open file when it is due.
+    if (file)
+        packets.Cut(header, std::move(file), size);
+    else
+        packets.Push(header);
     SendNextPacket(packets);
 }
 
-void RemoteControlClient::SendNextPacket(std::deque<std::string>& packets)
+void RemoteControlClient::SendNextPacket(FilePackets& packets)
 {
-    if (packets.empty())
+    std::string packet;
+    bool cut = false;
+    if (!packets.Next(packet, cut))
         return;
-    const std::string packet = std::move(packets.front());
-    packets.pop_front();
+    if (cut)
+        ++packetsOut;
     if (!packet.empty())
         FX2Send(packet);
 }

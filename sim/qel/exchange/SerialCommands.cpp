@@ -107,7 +107,7 @@ bool SerialClient::FXAbort()
     const int letter = buffer_.NextFZChar();
     if (letter < 0)
         return false;
-    (letter == 'L' ? localPackets : remotePackets).clear();
+    (letter == 'L' ? localPackets : remotePackets).Clear();
     return true;
 }
 
@@ -130,9 +130,9 @@ void SerialClient::KivTermDisplayUpdate()
     std::snprintf(line, sizeof line, "Packets In:  %u\n", buffer_.PacketCount());
     text += line;
     text += "Latest Cmd: " + idLine + " - " + latestCmd + "\n";
-    std::snprintf(line, sizeof line, "Local File Packets:  %u\n", static_cast<unsigned>(localPackets.size()));
+    std::snprintf(line, sizeof line, "Local File Packets:  %u\n", static_cast<unsigned>(localPackets.Count()));
     text += line;
-    std::snprintf(line, sizeof line, "Remote File Packets: %u", static_cast<unsigned>(remotePackets.size()));
+    std::snprintf(line, sizeof line, "Remote File Packets: %u", static_cast<unsigned>(remotePackets.Count()));
     text += line;
     output_string(display, text.c_str());
 }

@@ -2,7 +2,11 @@
 // packets and back-channel commands, and the packets it builds.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -20,6 +24,17 @@ std::string Bytes(size_t count, char seed)
     std::string bytes;
     for (size_t i = 0; i < count; ++i)
         bytes += char(seed + i * 7);
+    return bytes;
+}
+
+// Bytes that do not repeat within a file's packets.
+std::string Varied(size_t count, unsigned seed)
+{
+    std::string bytes(count, '\0');
+    for (char& c : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        c = char(seed >> 16);
+    }
     return bytes;
 }
 
@@ -232,4 +247,56 @@ TEST_F(EthernetClientTest, FilesGoToThePcInPackets)
     client->Command("FILEFROMVell\n/User/big.dat\n");
     client->Command("FILEFROMVell\n/User/page.dat\n");
     EXPECT_TRUE(std::regex_search(client->Command("NEXTPACKET"), std::regex("page.dat.* 0 0\n$")));
+}
+
+// A file that changes while it goes to the PC: each packet is cut from the
+// file as it was opened at the request, so a file replaced or removed
+// meanwhile still gives its old bytes, a shortened one ends early with the
+// end packet, and a grown one gives the size the header named. Never a byte
+// that was not the file's.
+TEST_F(EthernetClientTest, AFileChangedDuringItsDownloadGivesItsOldBytesOrEndsEarly)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& host)> change;
+        size_t sent;  // the old bytes the PC receives, then the end packet
+    };
+    const size_t size = 100000;
+    const Case cases[] = {
+        {"replaced", [](const std::string& host) {
+             QFile other(QString::fromStdString(host + ".new"));
+             ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+             other.write(std::string(3000, 'z').c_str(), 3000);
+             other.close();
+             ASSERT_EQ(std::rename((host + ".new").c_str(), host.c_str()), 0);
+         }, size},
+        {"removed", [](const std::string& host) { ASSERT_TRUE(QFile::remove(QString::fromStdString(host))); }, size},
+        {"shortened", [](const std::string& host) { ASSERT_TRUE(QFile::resize(QString::fromStdString(host), 40000)); },
+         40000},
+        {"grown", [](const std::string& host) {
+             QFile file(QString::fromStdString(host));
+             ASSERT_TRUE(file.open(QIODevice::Append));
+             file.write(std::string(5000, 'y').c_str(), 5000);
+         }, size},
+    };
+    for (const Case& c : cases) {
+        const std::string old = Varied(size, unsigned(c.name[0]));
+        const std::string host = fs.write("User/moving.dat", old);
+        std::string reply = client->Command("FILEFROMVell\n/User/moving.dat\n");
+        c.change(host);
+        const std::string head = "ID:RMT\nFILEFROMVell\n\"/User/moving.dat\"  100000 ";
+        std::string content;
+        std::string last;
+        for (int packets = 0; packets < 40 && reply != "<none>"; ++packets) {
+            ASSERT_EQ(reply.rfind(head, 0), 0u) << c.name << ": " << reply.substr(0, 80);
+            const size_t end = reply.find('\n', head.size());
+            ASSERT_NE(end, std::string::npos) << c.name;
+            last = reply.substr(0, end + 1);
+            content += reply.substr(end + 1);
+            reply = client->Command("NEXTPACKET");
+        }
+        EXPECT_TRUE(std::regex_search(last, std::regex(" 0 0\n$"))) << c.name << ": " << last;
+        EXPECT_EQ(content.size(), c.sent) << c.name;
+        EXPECT_TRUE(content == old.substr(0, c.sent)) << c.name;
+    }
 }
