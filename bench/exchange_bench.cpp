@@ -208,7 +208,8 @@ BENCHMARK(BM_FileFromPc)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealT
 // ---- a large file --------------------------------------------------------------
 
 // The time from the request of a 200 MB file to its first packet; growth_MB:
-// how far the memory grew meanwhile.
+// how far the process's peak memory grew past its size before the request
+// (run it alone for that figure).
 void BM_FirstPacketOfALargeFile(benchmark::State& state)
 {
     Instrument& instrument = TheInstrument();
@@ -217,15 +218,15 @@ void BM_FirstPacketOfALargeFile(benchmark::State& state)
         if (!huge.open(QIODevice::WriteOnly) || !huge.resize(200LL << 20))
             throw std::runtime_error("cannot make the file");
     }
+    const long before = vell::test::ProcessStatusKb(getpid(), "VmRSS");
     for (auto _ : state) {
-        const long before = vell::test::ProcessStatusKb(getpid(), "VmRSS");
         instrument.Send("FXTO", "FILEFROMVell\n/User/huge.dat\n");
         if (instrument.NextReply(600000).find(" 1 4096\n") == std::string::npos)
             state.SkipWithError("the first packet is not one of the file");
-        state.counters["growth_MB"] = double(vell::test::ProcessStatusKb(getpid(), "VmRSS") - before) / 1024.0;
     }
+    state.counters["growth_MB"] = double(vell::test::ProcessStatusKb(getpid(), "VmHWM") - before) / 1024.0;
 }
-BENCHMARK(BM_FirstPacketOfALargeFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_FirstPacketOfALargeFile)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // ---- floods of the serial-data port ----------------------------------------------
 
