@@ -2,6 +2,7 @@
 // on loopback (moved by a port offset), and the test is the PC program,
 // written from the protocol (ExchangePeer).
 
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QHostAddress>
@@ -456,6 +457,53 @@ TEST_F(TcpExchange, ALargeFileGoesOutAsItIsAskedFor)
     }
     if (vell::test::kMemoryFiguresHold) {
         EXPECT_LT(vell::test::ProcessStatusKb(driver->processId(), "VmHWM") - before, 64 * 1024);
+    }
+}
+
+// A download's frames on the wire, from the first packet to the end packet,
+// are byte for byte those the instrument has always sent (their SHA-256 was
+// taken from the build that read the whole file before its first packet).
+// The file's six time fields, which depend on the host's time zone, are the
+// same in every packet and stand as "<t>" in the digest.
+TEST_F(TcpExchange, ADownloadsBytesOnTheWireAreAsTheyWere)
+{
+    struct Download {
+        size_t size;
+        const char* sha256;
+    };
+    const Download downloads[] = {
+        {10000, "07579a6bdf3612c8dd2a67a39f2b11d16d78e54fa4336bf5d2a72e4c4843db1d"},
+        {20u << 20, "344cf58193c7ec527af3e3c147ac0ce1621047ed1f942e0938d1ff75e7587407"},
+    };
+    Start({});
+    ExchangePeer pc;
+    Connect(pc);
+    const std::regex head("ID:RMT\nFILEFROMVell\n\"/User/wire\\.dat\"  ([0-9]+) (( [0-9]+){6}) ([0-9]+) ([0-9]+)\n");
+    for (const Download& d : downloads) {
+        driver->fileSystem().write("User/wire.dat", TestBytes(d.size, unsigned(d.size)));
+        QCryptographicHash digest(QCryptographicHash::Sha256);
+        std::string time;
+        size_t packets = 0;
+        for (Packet packet = Ask(pc, "FILEFROMVell\n/User/wire.dat\n", 120000);; packet = Ask(pc, "NEXTPACKET\n")) {
+            ++packets;
+            ASSERT_EQ(packet.raw, ExchangePeer::DPacket(0, "FXFR", packet.body)) << d.size << " #" << packets;
+            std::smatch m;
+            const size_t line = packet.body.find('\n', packet.body.find("wire.dat"));
+            const std::string first = packet.body.substr(0, line + 1);
+            ASSERT_TRUE(std::regex_match(first, m, head)) << d.size << " #" << packets << ": " << first;
+            ASSERT_EQ(m[1], std::to_string(d.size));
+            if (time.empty())
+                time = m[2];
+            ASSERT_EQ(m[2], time) << d.size << " #" << packets;
+            std::string body = packet.body;
+            body.replace(size_t(m.position(2)), time.size(), "<t>");
+            const std::string frame = ExchangePeer::DPacket(0, "FXFR", body);
+            digest.addData(QByteArrayView(frame.data(), qsizetype(frame.size())));
+            if (m[4] == "0" || packets > d.size / 4096 + 1)
+                break;
+        }
+        EXPECT_EQ(packets, (d.size + 4095) / 4096 + 1) << d.size;
+        EXPECT_EQ(digest.result().toHex().toStdString(), d.sha256) << d.size;
     }
 }
 

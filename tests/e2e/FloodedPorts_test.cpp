@@ -25,9 +25,11 @@ using vell::test::kMemoryFiguresHold;
 using vell::test::ProcessStatusKb;
 using vell::test::SocketFlood;
 
-// A smaller flood passes every bound as well where the memory figures say
-// nothing (a sanitizer build), and keeps that run short.
-constexpr uint64_t kFloodBytes = kMemoryFiguresHold ? 200ull * 1000 * 1000 : 24ull << 20;
+// Twice the margin: a driver that kept every byte would pass it by far (the
+// benchmark floods 200 MB). A smaller flood passes every bound as well where
+// the memory figures say nothing (a sanitizer build), and keeps that run
+// short.
+constexpr uint64_t kFloodBytes = kMemoryFiguresHold ? 128ull << 20 : 24ull << 20;
 constexpr long kMarginKb = 64 * 1024;
 
 // An offset at which the exchange's ports and the program's service are
