@@ -4,6 +4,7 @@
 //   NEXTPACKET, and sent with CATCH packets, while the instrument idles in
 //   the opening menu;
 // - the first packet of a 200 MB file, and the memory's growth until then;
+// - three PCs fetching a 20 MB file at once;
 // - 200 MB flooded into the serial-data port 7309: with no program reading
 //   it, how much the instrument takes in and how far its memory grows; and
 //   with a program copying it to a file, the time until the file is whole
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QTcpServer>
@@ -61,6 +63,58 @@ std::string Pattern(int count)
     return bytes;
 }
 
+// A PC program on the exchange's remote-control port.
+struct Pc {
+    // Connects to the port, retrying while it is not open yet; false when
+    // it did not answer within ms.
+    bool Connect(int port, int ms)
+    {
+        QDeadlineTimer deadline(ms);
+        while (!deadline.hasExpired()) {
+            socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+            if (socket.waitForConnected(500))
+                return true;
+            socket.abort();
+            QCoreApplication::processEvents();
+        }
+        return false;
+    }
+
+    void Send(const std::string& code, const std::string& body)
+    {
+        const std::string packet = DPacket(code, body);
+        socket.write(packet.data(), qint64(packet.size()));
+        socket.flush();
+    }
+
+    // The body of the next FXFR packet (other packets are skipped).
+    std::string NextReply(int ms = 30000)
+    {
+        QDeadlineTimer deadline(ms);
+        for (;;) {
+            while (pending.size() >= 7 && pending.compare(0, 3, "<D>") == 0) {
+                uint32_t length = 0;
+                for (size_t i = 3; i < 7; ++i)
+                    length = (length << 8) | uint8_t(pending[i]);
+                if (pending.size() < 7 + length)
+                    break;
+                const std::string payload = pending.substr(7, length);
+                pending.erase(0, 7 + length);
+                if (payload.compare(4, 4, "FXFR") == 0)
+                    return payload.substr(8);
+            }
+            if (deadline.hasExpired())
+                throw std::runtime_error("no reply");
+            QCoreApplication::processEvents();
+            socket.waitForReadyRead(5);
+            pending += socket.readAll().toStdString();
+        }
+    }
+
+    QTcpSocket socket;
+    std::string pending;
+};
+
 // The process's Qt application and a powered instrument whose exchange
 // listens at a free offset, with the file on its file system and, when one
 // is given, the program it starts with.
@@ -96,62 +150,25 @@ struct Instrument {
         thread.netherWorld()->setListenPortOffset(offset);
         thread.setFileSystemBase(folder.path());
         thread.powerOn();
-        QDeadlineTimer deadline(20000);
-        while (!deadline.hasExpired()) {
-            pc.connectToHost(QHostAddress::LocalHost, quint16(7300 + offset));
-            if (pc.waitForConnected(500))
-                break;
-            pc.abort();
-            QCoreApplication::processEvents();
-        }
-        if (pc.state() != QAbstractSocket::ConnectedState)
+        if (!pc.Connect(7300 + offset, 20000))
             throw std::runtime_error("the exchange did not answer");
     }
     ~Instrument()
     {
-        pc.abort();
+        pc.socket.abort();
         thread.stopQel(0);
         QDeadlineTimer deadline(5000);
         while (!thread.isFinished() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
 
-    void Send(const std::string& code, const std::string& body)
-    {
-        const std::string packet = DPacket(code, body);
-        pc.write(packet.data(), qint64(packet.size()));
-        pc.flush();
-    }
-
-    // The body of the next FXFR packet (other packets are skipped).
-    std::string NextReply(int ms = 30000)
-    {
-        QDeadlineTimer deadline(ms);
-        for (;;) {
-            while (pending.size() >= 7 && pending.compare(0, 3, "<D>") == 0) {
-                uint32_t length = 0;
-                for (size_t i = 3; i < 7; ++i)
-                    length = (length << 8) | uint8_t(pending[i]);
-                if (pending.size() < 7 + length)
-                    break;
-                const std::string payload = pending.substr(7, length);
-                pending.erase(0, 7 + length);
-                if (payload.compare(4, 4, "FXFR") == 0)
-                    return payload.substr(8);
-            }
-            if (deadline.hasExpired())
-                throw std::runtime_error("no reply");
-            QCoreApplication::processEvents();
-            pc.waitForReadyRead(5);
-            pending += pc.readAll().toStdString();
-        }
-    }
+    void Send(const std::string& code, const std::string& body) { pc.Send(code, body); }
+    std::string NextReply(int ms = 30000) { return pc.NextReply(ms); }
 
     QTemporaryDir folder;
     int offset = 0;
     qel_thread thread;
-    QTcpSocket pc;
-    std::string pending;
+    Pc pc;
 };
 
 Instrument& TheInstrument()
@@ -227,6 +244,65 @@ void BM_FirstPacketOfALargeFile(benchmark::State& state)
     state.counters["growth_MB"] = double(vell::test::ProcessStatusKb(getpid(), "VmHWM") - before) / 1024.0;
 }
 BENCHMARK(BM_FirstPacketOfALargeFile)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// Three PCs ask for a 20 MB file at once, then each asks for its next
+// packet in turn until all three have the whole file. The time runs from
+// the requests to the last end packet; first_ms: until the last of the
+// three has its first packet; growth_MB: how far the process's memory grew
+// meanwhile (sampled at each round of packets).
+void BM_ThreePcsFetchAFileAtOnce(benchmark::State& state)
+{
+    constexpr int kSize = 20 << 20;
+    Instrument& instrument = TheInstrument();
+    {
+        QFile file(instrument.folder.path() + "/User/twenty.dat");
+        const std::string content = Pattern(kSize);
+        if (!file.open(QIODevice::WriteOnly) || file.write(content.data(), kSize) != kSize)
+            throw std::runtime_error("cannot make the file");
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        Pc pcs[3];
+        for (Pc& pc : pcs)
+            if (!pc.Connect(7300 + instrument.offset, 20000))
+                throw std::runtime_error("the exchange did not answer");
+        const long before = vell::test::ProcessStatusKb(getpid(), "VmRSS");
+        long peak = before;
+        state.ResumeTiming();
+        QElapsedTimer since;
+        since.start();
+        for (Pc& pc : pcs)
+            pc.Send("FXTO", "FILEFROMVell\n/User/twenty.dat\n");
+        long received[3] = {};
+        bool ended[3] = {};
+        for (int round = 0, left = 3; left > 0; ++round) {
+            for (int i = 0; i < 3; ++i) {
+                if (ended[i])
+                    continue;
+                if (round > 0)
+                    pcs[i].Send("FXTO", "NEXTPACKET\n");
+                const std::string reply = pcs[i].NextReply(600000);
+                const size_t line = reply.find('\n', reply.find("FILEFROMVell\n") + 13);
+                if (line == std::string::npos || line + 1 == reply.size()) {
+                    ended[i] = true;
+                    --left;
+                } else {
+                    received[i] += long(reply.size() - line - 1);
+                }
+            }
+            if (round == 0)
+                state.counters["first_ms"] = double(since.elapsed());
+            if (round % 64 == 0)
+                peak = std::max(peak, vell::test::ProcessStatusKb(getpid(), "VmRSS"));
+        }
+        state.counters["growth_MB"] = double(peak - before) / 1024.0;
+        for (long count : received)
+            if (count != kSize)
+                state.SkipWithError("a file did not arrive whole");
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * 3 * kSize);
+}
+BENCHMARK(BM_ThreePcsFetchAFileAtOnce)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // ---- floods of the serial-data port ----------------------------------------------
 
