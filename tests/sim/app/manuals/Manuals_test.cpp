@@ -167,10 +167,9 @@ TEST(Manuals, EveryKeywordIsInExactlyOneReferenceGroup)
                                                  << " is not a keyword";
 }
 
-// Enabled once the reference's writers are done: until then it lists the
-// keywords whose entry is only the instruction table's summary
-// (--gtest_also_run_disabled_tests shows them).
-TEST(Manuals, DISABLED_EveryKeywordHasItsLongerText)
+// Every keyword's entry has text of its own beyond the instruction table's
+// summary.
+TEST(Manuals, EveryKeywordHasItsLongerText)
 {
     for (const ReferenceGroup& group : ReferenceGroups()) {
         for (const auto& [keyword, text] : group.entries)
