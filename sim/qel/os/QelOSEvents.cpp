@@ -8,6 +8,7 @@
 #include "console/KeyInput.h"
 #include "console/MessageBox.h"
 #include "console/QelAppKeyMgr.h"
+#include "console/SoftKeys.h"
 #include "console/WindowContent.h"
 #include "device/clock/ClockFunctions.h"
 #include "device/KeyboardFunctions.h"
@@ -18,6 +19,7 @@
 #include "values/AppStop.h"
 #include "program/ErrorReport.h"
 #include "program/QelApp.h"
+#include "program/XferManager.h"
 #include "os/QelOS.h"
 #include "io/IOPath.h"
 
