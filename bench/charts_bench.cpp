@@ -1,8 +1,11 @@
-// A strip chart taking 10 readings a second and keeping an hour of them
-// (36,000 samples), on the shown port as a running graph has it: the time
-// and memory of filling the hour, the time of one more reading once the hour
-// is full (the oldest sample then goes), and the same on a port that is
-// neither shown nor watched, where readings are only stored.
+// A strip chart on the shown port as a running graph has it (120 s across).
+// Ten readings a second, an hour kept (36,000 samples): the time and memory
+// of filling the hour, the time of one more reading once the hour is full
+// (the oldest sample then goes), and the same on a port that is neither
+// shown nor watched, where readings are only stored. One reading a
+// millisecond or a tenth of a second: the time of one more reading against
+// the number of readings kept (10^3 to 10^6), and the time of feeding a new
+// chart that keeps them all.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -58,16 +61,17 @@ Screens& TheScreens()
 // A strip chart on a port of its own, laid out as a graph's only plot.
 class BenchStrip : public StripChart {
 public:
-    explicit BenchStrip(TGraph* p)
+    explicit BenchStrip(TGraph* p, double keepSeconds = kKeepSeconds)
     {
         port = p;
         Locate(0, 63, 232, 7);
         DrawSpace(10, 7, 0, 10);
-        DataSize(kKeepSeconds);
+        DataSize(keepSeconds);
         TimeRange(120);
         YLimits(0, 10);
         GetLeftAxis().QuickSet(1, 4);
     }
+    void UsePort(TGraph* p) { port = p; }
 };
 
 double Reading(long i)
@@ -149,5 +153,92 @@ void ReadingOnAFullHourNotShown(benchmark::State& state)
     ReadingOnAFullHour(state, 1);
 }
 BENCHMARK(ReadingOnAFullHourNotShown)->Unit(benchmark::kMicrosecond);
+
+// ---- one reading a millisecond ----------------------------------------------------
+
+double Millisecond(long i)
+{
+    return double(i) / 1000;
+}
+
+// The hour's wave over time (50 s a period), read every millisecond; or a
+// wave a hundred times as fast, which spans its full height in every pixel
+// column of the plot.
+double ReadingAt1ms(long i, bool fast)
+{
+    return fast ? Reading(i) : 5 + 3 * std::sin(double(i) / 8000);
+}
+
+// One reading more, `spacing` seconds after the last, on a shown chart that
+// keeps range(0) readings; they are stored on a port nobody looks at first,
+// then the chart goes on the shown port.
+void ReadingByKeptSize(benchmark::State& state, double spacing, double (*reading)(long))
+{
+    TheScreens();
+    const long kept = long(state.range(0));
+    TGraph hidden(1);
+    TGraph shown(0);
+    BenchStrip chart(&hidden, double(kept - 1) * spacing);
+    long next = 0;
+    for (; next < kept; ++next)
+        chart.ShowData(double(next) * spacing, reading(next));
+    chart.UsePort(&shown);
+    chart.Paint();
+    for (auto _ : state) {
+        chart.ShowData(double(next) * spacing, reading(next));
+        ++next;
+    }
+    state.counters["samples_kept"] = double(chart.Series().Size());
+}
+
+// A millisecond apart: up to 120,000 readings in view.
+void ReadingAt1msByKeptSize(benchmark::State& state)
+{
+    ReadingByKeptSize(state, 0.001, [](long i) { return ReadingAt1ms(i, false); });
+}
+BENCHMARK(ReadingAt1msByKeptSize)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond);
+
+// A tenth of a second apart: the 1,200 readings in view stay the same
+// however many are kept.
+void ReadingAtTenthByKeptSize(benchmark::State& state)
+{
+    ReadingByKeptSize(state, 0.1, Reading);
+}
+BENCHMARK(ReadingAtTenthByKeptSize)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond);
+
+// range(0) readings a millisecond apart into a new shown chart that keeps
+// 10,000 s of them; range(1) 1 for the fast wave.
+void FeedShownAt1ms(benchmark::State& state)
+{
+    TheScreens();
+    const long count = long(state.range(0));
+    const bool fast = state.range(1) != 0;
+    TGraph port(0);
+    for (auto _ : state) {
+        BenchStrip chart(&port, 10000);
+        for (long i = 0; i < count; ++i)
+            chart.ShowData(Millisecond(i), ReadingAt1ms(i, fast));
+    }
+    state.counters["s/reading"] = benchmark::Counter(
+        double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(FeedShownAt1ms)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({1000000, 0})
+    ->Args({100000, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

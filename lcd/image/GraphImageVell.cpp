@@ -170,8 +170,11 @@ void GraphImageVell::paint(const QRect& area, Paint how)
         case Paint::Invert: b = static_cast<uchar>(b ^ m); break;
         }
     };
+    // One detach for the whole area.
+    uchar* const rows = bits();
+    const qsizetype stride = bytesPerLine();
     for (int y = a.top(); y <= a.bottom(); ++y) {
-        uchar* line = scanLine(y);
+        uchar* line = rows + y * stride;
         apply(line[firstByte], firstMask);
         if (lastByte == firstByte)
             continue;

@@ -91,6 +91,12 @@ void GraphInfo::drawLine(int port, const MPoint* from, const MPoint* to)
         lcd->DrawLine(from, to);
 }
 
+void GraphInfo::drawLines(int port, const MPoint* ends, size_t count)
+{
+    if (GraphLCD* lcd = portAt(port))
+        lcd->DrawLines(ends, count);
+}
+
 void GraphInfo::drawIcon(int port, const MPoint* topLeft, long glyph)
 {
     if (GraphLCD* lcd = portAt(port))

@@ -43,6 +43,7 @@ public:
     short getPixel(int port, MPoint* p);   // 0 for a bad port
     void putPixel(int port, MPoint* p);
     void drawLine(int port, const MPoint* from, const MPoint* to);
+    void drawLines(int port, const MPoint* ends, size_t count);
     void drawIcon(int port, const MPoint* topLeft, long glyph);
     void fillRect(int port, const MRect* r);
     void frameRect(int port, const MRect* r);

@@ -56,7 +56,7 @@ QRect Corners(int left, int top, int right, int bottom)
 }  // namespace
 
 GraphLCD::GraphLCD(GraphInfo* owner, int port)
-    : owner(owner), port(port), windowRect(M2QRect(window))
+    : owner(owner), port(port), windowRect(M2QRect(window)), clipRect(ClipOf(windowRect))
 {
 }
 
@@ -66,22 +66,13 @@ void GraphLCD::SetWindow(const MRect* w)
         return;
     window = *w;
     windowRect = M2QRect(window);
+    clipRect = ClipOf(windowRect);
 }
 
 void GraphLCD::GetWindow(MRect* w) const
 {
     if (w)
         *w = window;
-}
-
-int GraphLCD::HRangeCheck(int h)
-{
-    return std::clamp(h, 0, GraphImageVell::lcdWidth - 1);
-}
-
-int GraphLCD::VRangeCheck(int v)
-{
-    return std::clamp(v, 0, GraphImageVell::lcdHeight - 1);
 }
 
 void GraphLCD::ToAbs(MPoint* p) const
@@ -103,35 +94,89 @@ QRect GraphLCD::M2QRect(const MRect& r)
     return Corners(r.left, r.top, r.right, r.bottom);
 }
 
-QRect GraphLCD::Clip() const
+QRect GraphLCD::ClipOf(const QRect& w) const
 {
     // An inverted window lets nothing through.
-    if (windowRect.isEmpty())
+    if (w.isEmpty())
         return QRect();
-    return windowRect.intersected(image.rect());
+    return w.intersected(image.rect());
 }
+
+namespace {
+
+// Changes the pixel in the way of the paint style.
+template <GraphImageVell::Paint how>
+struct PixelPaint {
+    uchar* bits;
+    qsizetype stride;
+    void operator()(int x, int y) const
+    {
+        uchar& b = bits[y * stride + (x >> 3)];
+        const auto bit = static_cast<uchar>(0x80u >> (x & 7));
+        if constexpr (how == GraphImageVell::Paint::On)
+            b = static_cast<uchar>(b | bit);
+        else if constexpr (how == GraphImageVell::Paint::Off)
+            b = static_cast<uchar>(b & ~bit);
+        else
+            b = static_cast<uchar>(b ^ bit);
+    }
+};
+
+template <GraphImageVell::Paint how>
+void PaintClipped(const MPoint& from, const MPoint& to, const QRect& clip, uchar* bits, qsizetype stride)
+{
+    const PixelPaint<how> paint{bits, stride};
+    const int left = clip.left(), right = clip.right(), top = clip.top(), bottom = clip.bottom();
+    if (from.h == to.h) {
+        // A vertical line: the rows between its ends, inside the clip.
+        if (from.h < left || from.h > right)
+            return;
+        const int y0 = std::max<int>(std::min(from.v, to.v), top);
+        const int y1 = std::min<int>(std::max(from.v, to.v), bottom);
+        if (y0 > y1)
+            return;
+        const auto bit = static_cast<uchar>(0x80u >> (from.h & 7));
+        uchar* b = bits + y0 * stride + (from.h >> 3);
+        for (int y = y0; y <= y1; ++y, b += stride) {
+            if constexpr (how == GraphImageVell::Paint::On)
+                *b = static_cast<uchar>(*b | bit);
+            else if constexpr (how == GraphImageVell::Paint::Off)
+                *b = static_cast<uchar>(*b & ~bit);
+            else
+                *b = static_cast<uchar>(*b ^ bit);
+        }
+        return;
+    }
+    const bool inside = std::min(from.h, to.h) >= left && std::max(from.h, to.h) <= right
+        && std::min(from.v, to.v) >= top && std::max(from.v, to.v) <= bottom;
+    if (inside) {
+        Bresenham(from.h, from.v, to.h, to.v, paint);
+        return;
+    }
+    Bresenham(from.h, from.v, to.h, to.v, [&](int x, int y) {
+        if (x >= left && x <= right && y >= top && y <= bottom)
+            paint(x, y);
+    });
+}
+
+}  // namespace
 
 void GraphLCD::PaintLine(const MPoint& from, const MPoint& to, GraphImageVell::Paint how,
                          GraphImageVell& target) const
 {
-    const QRect clip = Clip().intersected(target.rect());
+    const QRect clip = &target == &image ? Clip() : Clip().intersected(target.rect());
     if (clip.isEmpty())
         return;
     // The pixels are changed in place: one detach for the whole line.
     uchar* const bits = target.bits();
     const qsizetype stride = target.bytesPerLine();
-    const int left = clip.left(), right = clip.right(), top = clip.top(), bottom = clip.bottom();
-    Bresenham(from.h, from.v, to.h, to.v, [&](int x, int y) {
-        if (x < left || x > right || y < top || y > bottom)
-            return;
-        uchar& b = bits[y * stride + (x >> 3)];
-        const auto bit = static_cast<uchar>(0x80u >> (x & 7));
-        switch (how) {
-        case GraphImageVell::Paint::On: b = static_cast<uchar>(b | bit); break;
-        case GraphImageVell::Paint::Off: b = static_cast<uchar>(b & ~bit); break;
-        case GraphImageVell::Paint::Invert: b = static_cast<uchar>(b ^ bit); break;
-        }
-    });
+    switch (how) {
+    case GraphImageVell::Paint::On: PaintClipped<GraphImageVell::Paint::On>(from, to, clip, bits, stride); break;
+    case GraphImageVell::Paint::Off: PaintClipped<GraphImageVell::Paint::Off>(from, to, clip, bits, stride); break;
+    case GraphImageVell::Paint::Invert:
+        PaintClipped<GraphImageVell::Paint::Invert>(from, to, clip, bits, stride);
+        break;
+    }
 }
 
 void GraphLCD::DrawLine(const MPoint* from, const MPoint* to)
@@ -147,6 +192,35 @@ void GraphLCD::DrawLine(const MPoint* from, const MPoint* to)
     // Bresenham visits each pixel once, so an exclusive-or line inverts each
     // of its pixels exactly once.
     PaintLine(a, b, how, image);
+    markForUpdate();
+}
+
+void GraphLCD::DrawLines(const MPoint* ends, size_t count)
+{
+    if (!ends || count == 0)
+        return;
+    GraphImageVell::Paint how;
+    if (!StrokeFor(mode, &how))
+        return;
+    const QRect& clip = Clip();
+    if (!clip.isEmpty()) {
+        // One detach for all the lines.
+        uchar* const bits = image.bits();
+        const qsizetype stride = image.bytesPerLine();
+        auto each = [&](auto paint) {
+            for (size_t i = 0; i < count; ++i) {
+                MPoint a = ends[2 * i], b = ends[2 * i + 1];
+                ToAbs(&a);
+                ToAbs(&b);
+                paint(a, b, clip, bits, stride);
+            }
+        };
+        switch (how) {
+        case GraphImageVell::Paint::On: each(PaintClipped<GraphImageVell::Paint::On>); break;
+        case GraphImageVell::Paint::Off: each(PaintClipped<GraphImageVell::Paint::Off>); break;
+        case GraphImageVell::Paint::Invert: each(PaintClipped<GraphImageVell::Paint::Invert>); break;
+        }
+    }
     markForUpdate();
 }
 

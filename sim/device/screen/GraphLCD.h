@@ -2,6 +2,8 @@
 
 #include <QRect>
 
+#include <algorithm>
+
 #include "values/ScreenGeometry.h"
 #include "device/screen/GraphLogic.h"
 #include "lcd/image/GraphImageVell.h"
@@ -28,6 +30,9 @@ public:
     void SetMode(GraphLogic m) { mode = m; }
 
     void DrawLine(const MPoint* from, const MPoint* to);
+    // The lines from ends[2i] to ends[2i + 1], i below count, in turn, as
+    // DrawLine draws each; the port is published once.
+    void DrawLines(const MPoint* ends, size_t count);
     void DrawIcon(const MPoint* topLeft, long glyph);
     void DrawFillRect(const MRect* r);
     void DrawFrameRect(const MRect* r);
@@ -53,11 +58,12 @@ public:
 private:
     void ToAbs(MPoint* p) const;
     void ToAbs(MRect* r) const;
-    static int HRangeCheck(int h);
-    static int VRangeCheck(int v);
+    static int HRangeCheck(int h) { return std::clamp(h, 0, GraphImageVell::lcdWidth - 1); }
+    static int VRangeCheck(int v) { return std::clamp(v, 0, GraphImageVell::lcdHeight - 1); }
     static QRect M2QRect(const MRect& r);
     // The area painted operations may change: the window inside the screen.
-    QRect Clip() const;
+    const QRect& Clip() const { return clipRect; }
+    QRect ClipOf(const QRect& window) const;
     // Draws the line in one of the three paint styles, clipped to the window.
     void PaintLine(const MPoint& from, const MPoint& to, GraphImageVell::Paint how, GraphImageVell& target) const;
     void _PutImage(const QRect& dest, const void* bytes);
@@ -71,5 +77,6 @@ private:
     GraphImageVell image;
     MRect window{0, 0, 63, 239};
     QRect windowRect;
+    QRect clipRect;   // Clip(), kept with the window
     GraphLogic mode = glOr;
 };

@@ -76,6 +76,12 @@ void GrphDrawLine(int port, const MPoint* from, const MPoint* to)
         g->drawLine(port, from, to);
 }
 
+void GrphDrawLines(int port, const MPoint* ends, size_t count)
+{
+    if (GraphInfo* g = graphics())
+        g->drawLines(port, ends, count);
+}
+
 void GrphDrawIcon(int port, const MPoint* topLeft, long glyph)
 {
     if (GraphInfo* g = graphics())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "values/ScreenGeometry.h"
 #include "device/screen/GraphLogic.h"
 
@@ -30,6 +32,9 @@ void GrphSetGTMode(int port, GraphLogic mode);
 short GrphGetPixel(int port, MPoint* point);   // 255 on, 0 off or a bad port
 void GrphPutPixel(int port, MPoint* point);    // on, whatever the mode
 void GrphDrawLine(int port, const MPoint* from, const MPoint* to);
+// The lines from ends[2i] to ends[2i + 1], i below count, in turn: as many
+// GrphDrawLine calls would draw them.
+void GrphDrawLines(int port, const MPoint* ends, size_t count);
 void GrphDrawIcon(int port, const MPoint* topLeft, long glyph);
 void GrphFillRect(int port, const MRect* rect);
 void GrphFrameRect(int port, const MRect* rect);

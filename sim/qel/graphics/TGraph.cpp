@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "device/screen/GrphFunctions.h"
 
@@ -31,24 +32,18 @@ short TGraph::Saturate(long v)
     return static_cast<short>(std::clamp(v, -32768L, 32767L));
 }
 
-short TGraph::ShortRangeCheck(double a)
-{
-    if (std::isnan(a))
-        return 0;
-    a = a > 0 ? a + 0.5 : a - 0.5;
-    if (a > 32767)
-        return 32767;
-    if (a < -32768)
-        return -32768;
-    return static_cast<short>(a);
-}
-
 // ---- coordinates -------------------------------------------------------------
 
 void TGraph::ToAbsPixel(double x, double y, MPoint& p) const
 {
-    p.h = ShortRangeCheck((x - x1) / xr * static_cast<double>(gw));
-    p.v = ShortRangeCheck((1 - (y - y1) / yr) * static_cast<double>(gh));
+    p.h = ToAbsColumn(x);
+    p.v = ToAbsRow(y);
+}
+
+bool TGraph::OverdrawsAlike() const
+{
+    return GrphGetDrawMode(port) != glXor && scrollX == 0 && scrollY == 0 && std::isfinite(x1) && std::isfinite(xr)
+        && std::isfinite(y1) && std::isfinite(yr);
 }
 
 void TGraph::ToRelPixel(double dx, double dy, MPoint& d) const
@@ -280,6 +275,43 @@ void TGraph::GDRAW(double x, double y)
     MPoint p;
     ToAbsPixel(x, y, p);
     DoDraw(p);
+}
+
+void TGraph::Path(std::span<const PathStep> steps)
+{
+    // A line that leaves the window may scroll the picture, which moves
+    // the pen and the scale for the steps after it.
+    if (scrollX != 0 || scrollY != 0) {
+        for (const PathStep& s : steps) {
+            MPoint p;
+            ToAbsPixel(s.x, s.y, p);
+            if (s.line)
+                DoDraw(p);
+            else
+                pen = p;
+        }
+        return;
+    }
+    std::vector<MPoint> ends;
+    ends.reserve(steps.size() * 2);
+    double lastX = NAN;   // steps often share a column
+    short column = 0;
+    for (const PathStep& s : steps) {
+        if (s.x != lastX) {
+            column = ToAbsColumn(s.x);
+            lastX = s.x;
+        }
+        const MPoint p{ToAbsRow(s.y), column};
+        if (s.line) {
+            ends.push_back(pen);
+            ends.push_back(p);
+        }
+        pen = p;
+    }
+    if (ends.empty())
+        return;
+    GrphDrawLines(port, ends.data(), ends.size() / 2);
+    changed = true;
 }
 
 void TGraph::GRDRAW(double dx, double dy)

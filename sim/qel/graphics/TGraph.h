@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <functional>
+#include <span>
 
 #include "values/ScreenGeometry.h"
 #include "device/screen/GraphLogic.h"
@@ -30,6 +32,13 @@
 // dialogs and soft-key bars.
 class TGraph {
 public:
+    // One step of a path in user coordinates: a pen move, or a line.
+    struct PathStep {
+        double x = 0;
+        double y = 0;
+        bool line = false;
+    };
+
     // Whether a PC client watches the graphics ports: ports that are not
     // shown still batch their drawing then. The PC exchange installs it;
     // empty means no watcher.
@@ -108,6 +117,9 @@ public:
     virtual void GSCROLL(int x, int y);
 
     // ---- building blocks --------------------------------------------------
+    // The steps in turn, each as GMOVE or GDRAW takes it; while no scroll
+    // step is set the lines go to the screen together.
+    virtual void Path(std::span<const PathStep> steps);
     int Port() const { return port; }
     bool Changed() const { return changed; }
     MPoint Pen() const { return pen; }
@@ -128,6 +140,16 @@ public:
     // A line from the pen to p; the pen stays at p (moved by any scroll).
     void DoDraw(const MPoint& p);
     void ToAbsPixel(double x, double y, MPoint& p) const;
+    // The window column of user x and the window row of user y, as
+    // ToAbsPixel gives them.
+    short ToAbsColumn(double x) const { return ShortRangeCheck((x - x1) / xr * static_cast<double>(gw)); }
+    short ToAbsRow(double y) const { return ShortRangeCheck((1 - (y - y1) / yr) * static_cast<double>(gh)); }
+    // Whether a line drawn again over pixels already drawn leaves them as
+    // they were (every drawing mode but exclusive or), no line scrolls the
+    // picture, and the user scale is finite, so that the column of user x
+    // never decreases as x grows (or never increases, for a mirrored
+    // scale). A path may then be drawn with fewer, overlapping lines.
+    bool OverdrawsAlike() const;
     void ToRelPixel(double dx, double dy, MPoint& d) const;
     // User rectangles to window pixels: {top, left, bottom, right}.
     void ToPixelRect(const DRect& r, MRect& m) const;
@@ -144,7 +166,17 @@ public:
     void _Scale();
 
     // Rounds half away from zero and clamps to 16 bits; not a number gives 0.
-    static short ShortRangeCheck(double a);
+    static short ShortRangeCheck(double a)
+    {
+        if (std::isnan(a))
+            return 0;
+        a = a > 0 ? a + 0.5 : a - 0.5;
+        if (a > 32767)
+            return 32767;
+        if (a < -32768)
+            return -32768;
+        return static_cast<short>(a);
+    }
 
     // Segment clipping against the window {0, 0, gh, gw}: true when the
     // segment meets it; each end outside is moved onto the border where the

@@ -130,34 +130,123 @@ void TimeSeries::XRange(double range)
     _PostAddTrim();
 }
 
+void TimeSeries::Clear()
+{
+    XYData::Clear();
+    firstIndex = indexedEnd;
+    orderedFrom = indexedEnd;
+    gaps.clear();
+    extremes.Reset(indexedEnd);
+}
+
+void TimeSeries::SetGap(double seconds)
+{
+    gap = seconds;
+    gaps.clear();
+    for (size_t i = 1; i < points.size(); ++i)
+        if (IsGap(points[i].x, points[i - 1].x))
+            gaps.push_back(firstIndex + i - 1);
+}
+
+bool TimeSeries::IsGap(double newer, double older) const
+{
+    return std::fabs(newer - older) > gap;
+}
+
+void TimeSeries::IndexNewPoints()
+{
+    const uint64_t end = firstIndex + points.size();
+    for (uint64_t i = indexedEnd; i < end; ++i) {
+        const size_t at = static_cast<size_t>(i - firstIndex);
+        const double x = points[at].x;
+        extremes.Add(points[at].y);
+        if (!std::isfinite(x))
+            orderedFrom = i + 1;
+        if (at == 0)
+            continue;
+        const double before = points[at - 1].x;
+        if (x < before)
+            orderedFrom = std::max(orderedFrom, i);
+        if (IsGap(x, before))
+            gaps.push_back(i - 1);
+    }
+    indexedEnd = end;
+}
+
+void TimeSeries::DropFront()
+{
+    points.pop_front();
+    ++firstIndex;
+    while (!gaps.empty() && gaps.front() < firstIndex)
+        gaps.pop_front();
+}
+
 void TimeSeries::_PostAddTrim()
 {
+    IndexNewPoints();
     if (points.empty())
         return;
     const double t = points.back().x;
     // A point exactly keepRange older than the newest stays. Points that
     // came out of time order are trimmed by their place in the queue.
     while (!points.empty() && t - points.front().x > keepRange)
-        points.pop_front();
+        DropFront();
     while (points.size() > kMaxPoints)
-        points.pop_front();
+        DropFront();
+    extremes.DropBefore(firstIndex);
+}
+
+bool TimeSeries::Window(double from, double to, size_t& first, size_t& last) const
+{
+    const auto begin = std::lower_bound(points.begin(), points.end(), from,
+                                        [](const DPoint& p, double t) { return p.x < t; });
+    const auto end = std::upper_bound(points.begin(), points.end(), to,
+                                      [](double t, const DPoint& p) { return t < p.x; });
+    // Bounds that are not numbers take in no point at all.
+    if (!(from <= to) || begin >= end)
+        return false;
+    first = static_cast<size_t>(begin - points.begin());
+    last = static_cast<size_t>(end - points.begin()) - 1;
+    return true;
 }
 
 void TimeSeries::_UpdateStats(double from, double to)
 {
     if (points.empty())
         return;
-    bool first = true;
-    for (auto it = points.rbegin(); it != points.rend(); ++it) {
-        const DPoint& p = *it;
-        if (!(from <= p.x && p.x <= to))
-            continue;
-        if (first) {
-            minX = maxX = p.x;
-            minY = maxY = p.y;
-            first = false;
-        } else {
-            Widen(p);
+    if (InOrder()) {
+        // As the walk from the newest point to the oldest below finds them.
+        size_t first = 0, last = 0;
+        if (Window(from, to, first, last)) {
+            const auto begin = points.begin() + static_cast<std::ptrdiff_t>(first);
+            const auto end = points.begin() + static_cast<std::ptrdiff_t>(last) + 1;
+            maxX = points[last].x;
+            // The newest of the points at the earliest time.
+            minX = std::prev(std::upper_bound(begin, end, begin->x,
+                                              [](double t, const DPoint& p) { return t < p.x; }))
+                       ->x;
+            const double newestY = points[last].y;
+            if (std::isnan(newestY)) {
+                minY = maxY = newestY;
+            } else {
+                const YSpan e = extremes.SpanOver(firstIndex + first, firstIndex + last, points, firstIndex);
+                minY = e.lo;
+                maxY = e.hi;
+            }
+        }
+    } else {
+        bool first = true;
+        for (auto it = points.rbegin(); it != points.rend(); ++it) {
+            const DPoint& p = *it;
+            if (!(from <= p.x && p.x <= to))
+                continue;
+            if (first) {
+                minX = maxX = p.x;
+                minY = maxY = p.y;
+                first = false;
+            } else {
+                Widen(p);
+            }
         }
     }
     statsFrom = from;
@@ -175,27 +264,4 @@ bool TimeSeries::Limits(double from, double to, double& lo, double& hi)
     lo = minY;
     hi = maxY;
     return true;
-}
-
-void TimeSeries::PlotLines(TGraph* port, double from, double to) const
-{
-    if (!port || points.empty())
-        return;
-    const double t0 = points.back().x;
-    double prev = t0;
-    bool first = true;
-    for (auto it = points.rbegin(); it != points.rend(); ++it) {
-        const DPoint& p = *it;
-        if (!(from <= p.x && p.x <= to))
-            continue;
-        if (first) {
-            port->GMOVE(p.x - t0, p.y);
-            first = false;
-        } else if (std::fabs(p.x - prev) > gap) {
-            port->GMOVE(p.x - t0, p.y);
-        } else {
-            port->GDRAW(p.x - t0, p.y);
-        }
-        prev = p.x;
-    }
 }

@@ -1,22 +1,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <vector>
 
 #include "graphics/IconChar.h"
-
-class TGraph;
+#include "graphics/TGraph.h"
+#include "graphics/charts/DPoint.h"
+#include "graphics/charts/ExtremesIndex.h"
 
 // The points the real-time charts keep. Language thread only.
-
-struct DPoint {
-    double x = 0;
-    double y = 0;
-
-    DPoint() = default;
-    DPoint(double x, double y) : x(x), y(y) {}
-};
 
 // A bounded queue of points, oldest first, with cached extremes. The cache
 // is refreshed on the first query after an addition; an empty series keeps
@@ -70,6 +64,14 @@ protected:
 // seconds before the newest stay. The y extremes of a time window are
 // computed on demand and cached for that window; the window statistics
 // and the whole-series ones share one cache.
+//
+// While the times run in order (each finite and none before the one
+// before it), a window is found by its times and summed up by an index of
+// y extremes, and its lines are drawn a pixel column at a time, so that
+// neither costs in proportion to the points kept or in view. A series
+// whose times go back is walked point by point, as is the drawing on a
+// port where that would change the picture (exclusive-or drawing, scroll
+// steps, a scale that is not finite).
 class TimeSeries : public XYData {
 public:
     // However long the keep time, a series holds at most this many points
@@ -91,8 +93,11 @@ public:
     // line.
     virtual void PlotLines(TGraph* port, double from, double to) const;
 
+    // Removes every point; the cached extremes stay as they are.
+    void Clear() override;
+
     double Gap() const { return gap; }
-    void SetGap(double seconds) { gap = seconds; }
+    void SetGap(double seconds);
 
 protected:
     void _PostAddTrim() override;
@@ -103,4 +108,40 @@ protected:
     double statsTo = 0;
     double keepRange = 10;
     double gap = 5;
+
+private:
+    // Takes the points added since the last call into the indexes.
+    void IndexNewPoints();
+    // The front point has gone.
+    void DropFront();
+    // Every kept time is finite and none lies before the one before it.
+    bool InOrder() const { return orderedFrom <= firstIndex; }
+    // The positions first..last of the points with from <= x <= to in an
+    // ordered series; false when there are none.
+    bool Window(double from, double to, size_t& first, size_t& last) const;
+    // The points first..last (positions), newest first, as PlotLines draws
+    // them: every point, moving to the newest and past each gap.
+    void WalkLines(TGraph* port, size_t first, size_t last, double t0) const;
+    // The same picture, drawn by pixel columns; the port must draw each
+    // pixel the same however often it is drawn.
+    void ColumnLines(TGraph* port, size_t first, size_t last, double t0) const;
+    // One connected run of points (positions first..last) by pixel columns,
+    // as steps of the port's path from steps[n] on; n moves past them.
+    void ColumnRun(const TGraph& port, size_t first, size_t last, double t0, std::vector<TGraph::PathStep>& steps,
+                   size_t& n) const;
+    // The oldest position in first..top whose point lies in the same pixel
+    // column as top's; `guess` is the likely number of points in it.
+    size_t ColumnStart(const TGraph& port, size_t first, size_t top, double t0, size_t guess) const;
+    // Whether the step between the times of two neighbouring points starts
+    // a new line.
+    bool IsGap(double newer, double older) const;
+
+    // Absolute indices count the points since the series began.
+    uint64_t firstIndex = 0;    // of the front point
+    uint64_t indexedEnd = 0;    // one past the last point in the indexes
+    uint64_t orderedFrom = 0;   // the points from here on are in order
+    // Absolute indices i whose step to the point i + 1 is a gap, oldest
+    // first.
+    std::deque<uint64_t> gaps;
+    ExtremesIndex extremes;
 };

@@ -66,6 +66,12 @@ public:
         calls.push_back("D(" + Num(x) + "," + Num(y) + ")");
         TGraph::GDRAW(x, y);
     }
+    void Path(std::span<const PathStep> steps) override
+    {
+        for (const PathStep& s : steps)
+            calls.push_back(std::string(s.line ? "D(" : "M(") + Num(s.x) + "," + Num(s.y) + ")");
+        TGraph::Path(steps);
+    }
     void GLABEL(const char* text, int dx, int dy) override
     {
         labels.push_back(text);
