@@ -25,6 +25,14 @@ protected:
     TGraph port{0};
 };
 
+bool SameScale(TGraph& a, TGraph& b)
+{
+    DRect ra, rb;
+    a.GSCGET(ra);
+    b.GSCGET(rb);
+    return ra.left == rb.left && ra.top == rb.top && ra.right == rb.right && ra.bottom == rb.bottom;
+}
+
 void ExpectPortRect(const MRect& r, int top, int left, int bottom, int right)
 {
     EXPECT_EQ(r.top, top);
@@ -181,6 +189,47 @@ TEST_F(TGraphTest, AnOvershootScrollsByItselfAndBeyondTheWindowClears)
     ExpectScale(Scale(), 361, 63, 600, 0);
     EXPECT_FALSE(On(100, 5)) << "the window was cleared";
     EXPECT_EQ(Row(33, 0, 3), "####") << "the line starts left of the screen";
+}
+
+TEST_F(TGraphTest, APathDrawsAsItsMovesAndLinesOneByOne)
+{
+    // Overlapping lines in exclusive-or mode, a line that scrolls the
+    // picture, and lines past the screen's edges.
+    const std::vector<TGraph::PathStep> steps = {
+        {20, 10, false}, {60, 50, true}, {60, 5, true},  {100, 30, false}, {250, 30, true},
+        {230, 60, true}, {-20, 70, true}, {40, 20, false}, {40, 20, true},
+    };
+    struct Setup {
+        GraphLogic mode;
+        int scroll;
+    };
+    for (const Setup setup : {Setup{glOr, 0}, Setup{glXor, 0}, Setup{glOr, 10}, Setup{glInverse, 0}}) {
+        TGraph stepped(1);
+        for (TGraph* p : {&port, &stepped}) {
+            p->GINIT();
+            p->GMODE(glOr);
+            p->GCLEAR();
+            p->GBOX(2, MRect{40, 30, 20, 90});
+            p->GMODE(setup.mode);
+            p->GSCROLL(setup.scroll, 0);
+        }
+        port.Path(steps);
+        for (const TGraph::PathStep& s : steps) {
+            if (s.line)
+                stepped.GDRAW(s.x, s.y);
+            else
+                stepped.GMOVE(s.x, s.y);
+        }
+        int differing = 0;
+        for (int v = 0; v < 64; ++v)
+            for (int h = 0; h < 240; ++h)
+                differing += On(h, v, 0) != On(h, v, 1);
+        EXPECT_EQ(differing, 0) << "mode " << setup.mode << ", scroll " << setup.scroll;
+        EXPECT_EQ(port.Pen().h, stepped.Pen().h);
+        EXPECT_EQ(port.Pen().v, stepped.Pen().v);
+        EXPECT_TRUE(SameScale(port, stepped));
+        EXPECT_EQ(port.Changed(), stepped.Changed());
+    }
 }
 
 TEST_F(TGraphTest, VerticalScrollMovesThePictureAndTheScale)

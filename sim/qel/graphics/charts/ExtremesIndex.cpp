@@ -20,17 +20,28 @@ void ExtremesIndex::Level::Push()
 
 void ExtremesIndex::Add(double y)
 {
+    constexpr uint64_t fan = uint64_t(1) << kFanBits;
     if (std::isnan(y))
         noNumbers.push_back(next);
+    // A block takes in its items as each is complete, so only the blocks
+    // that the new point completes pass their span up. A block not yet
+    // complete is never read whole.
+    YSpan item;
+    item.TakeNewer(y);
+    uint64_t number = next;   // the item's number on the level below
     for (unsigned l = 0; l < kLevels; ++l) {
         Level& level = levels[l];
-        const uint64_t block = next >> (kFanBits * (l + 1));
+        const uint64_t block = number >> kFanBits;
         // A queue that began mid-block starts with that block.
         if (level.end == level.first)
             level.first = level.end = block;
         if (block == level.end)
             level.Push();
-        level.Back().TakeNewer(y);
+        level.Back().TakeNewer(item);
+        if ((number & (fan - 1)) != fan - 1)
+            break;
+        item = level.Back();
+        number = block;
     }
     ++next;
 }
