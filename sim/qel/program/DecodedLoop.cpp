@@ -22,6 +22,7 @@
 #include "program/InstructionTrace.h"
 #include "program/KeywordDispatch.h"
 #include "program/QelApp.h"
+#include "values/ListedValues.h"
 #include "values/NumberConversion.h"
 #include "values/QelArray.h"
 #include "values/QelCharArray.h"
@@ -93,10 +94,10 @@ VELL_FAST bool NarrowInto(QelType type, const void* address, StackItem& out)
 }
 
 // FetchStack's common cases in place: a CHAR, INT, LONG, FLOAT or DOUBLE
-// with storage. False for anything else.
+// with storage (in place, InPlace). False for anything else.
 VELL_FAST bool FetchScalar(Stack& stack, const QelPtr& handle)
 {
-    if (!handle.ptr)
+    if (!InPlace(handle.ptr, handle.elementOf))
         return false;
     if (handle.type == qtLong) {
         stack.Push(static_cast<long>(*static_cast<const int64_t*>(handle.ptr)));
@@ -213,10 +214,17 @@ VELL_FAST void Not(StackItem& item)
 }
 
 // Whether = can store a stack number through the handle in place: a
-// CHAR, INT, LONG, FLOAT or DOUBLE with storage.
+// CHAR, INT, LONG, FLOAT or DOUBLE with storage. For an element a record
+// has just found in its array.
 VELL_FAST bool IsScalarTarget(QelType type, const void* address)
 {
     return address && IsScalarType(type);
+}
+// The same for a handle kept on the stack or in a local, which may be an
+// element handle (InPlace).
+VELL_FAST bool IsScalarTarget(const QelPtr& dest)
+{
+    return IsScalarType(dest.type) && InPlace(dest.ptr, dest.elementOf);
 }
 
 // = of a stack number into a CHAR, INT or FLOAT, as = converts it: the
@@ -251,7 +259,7 @@ inline bool Assign(Stack& stack)
 {
     const StackItem& dest = stack.Peek(0);
     const StackItem& value = stack.Peek(1);
-    if (!IsScalarTarget(dest.type, dest.p) || !IsNumber(value))
+    if (!IsScalarType(dest.type) || !InPlace(dest.p, dest.elementOf) || !IsNumber(value))
         return false;
     Store(dest.type, dest.p, value);
     stack.DropTop();
@@ -323,23 +331,27 @@ VELL_FAST bool FixedArrayElement(const QelPtr& array, const StackItem& index, Qe
     return at != nullptr;
 }
 
-// PICK with a number on top of an array and an index inside it.
+// PICK with a number on top of an array and an index inside it. The
+// element's handle stays on the stack: it carries its array's number.
 inline bool Pick(Stack& stack)
 {
     const StackItem& below = stack.Peek(1);
     QelPtr element;
     if (!PickElement(below.type, below.p, stack.Peek(0), element))
         return false;
+    if (IsNumericArrayType(below.type))
+        element.elementOf = static_cast<QelArray*>(static_cast<ComplexObject*>(below.p))->Number();
     stack.DropTop();
     stack.DropTop();
     stack.Push(element);
     return true;
 }
 
-// The number a LONG or DOUBLE with storage holds, as a stack item.
+// The number a LONG or DOUBLE with storage holds, as a stack item (in
+// place, InPlace).
 VELL_FAST bool ScalarValue(const QelPtr& handle, StackItem& out)
 {
-    if (!handle.ptr)
+    if (!InPlace(handle.ptr, handle.elementOf))
         return false;
     if (handle.type == qtLong) {
         out.type = qtStkLong;
@@ -438,18 +450,26 @@ VELL_FAST Field SlotAddress(Field at, bool local, const QelPtr* set)
     return local ? static_cast<Field>(LocalAt(at, set).ptr) : at;
 }
 
-// Whether a typed record names a reference local not bound yet: the
-// general records then take its run (and report it).
+// Whether a typed record's reference local is bound to a number of its own
+// (not to an array's element, whose place the plain records ask after).
+template <typename Field>
+VELL_FAST bool ReferenceInPlace(Field at, const QelPtr* set)
+{
+    const QelPtr& bound = LocalAt(at, set);
+    return bound.ptr && !bound.elementOf;
+}
+
+// Whether a typed record names a reference local not bound yet, or bound
+// to an array's element: the general records then take its run (and
+// report it, or look the element up).
 VELL_FAST bool UnboundReference(const Record& head, const QelPtr* set)
 {
     const uint8_t marks = head.locals;
     if ((marks & (DecodedCode::kReferenceA | DecodedCode::kReferenceB | DecodedCode::kReferenceZ)) == 0) [[likely]]
         return false;
-    const auto unbound = [&](uint8_t mark, const void* at) {
-        return (marks & mark) != 0 && !LocalAt(at, set).ptr;
-    };
-    return unbound(DecodedCode::kReferenceA, head.a) || unbound(DecodedCode::kReferenceB, head.b)
-           || unbound(DecodedCode::kReferenceZ, head.z);
+    return ((marks & DecodedCode::kReferenceA) && !ReferenceInPlace(head.a, set))
+           || ((marks & DecodedCode::kReferenceB) && !ReferenceInPlace(head.b, set))
+           || ((marks & DecodedCode::kReferenceZ) && !ReferenceInPlace(head.z, set));
 }
 
 // Where a typed record's a, b and z lie in the running call; false when one
@@ -467,10 +487,7 @@ VELL_FAST bool Slots(const Record& head, const QelPtr* set, const void*& a, cons
     a = SlotAddress(head.a, marks & DecodedCode::kLocalA, set);
     b = SlotAddress(head.b, marks & DecodedCode::kLocalB, set);
     z = SlotAddress(head.z, marks & DecodedCode::kLocalZ, set);
-    if ((marks & (DecodedCode::kReferenceA | DecodedCode::kReferenceB | DecodedCode::kReferenceZ)) == 0) [[likely]]
-        return true;
-    return !((marks & DecodedCode::kReferenceA) && !a) && !((marks & DecodedCode::kReferenceB) && !b)
-           && !((marks & DecodedCode::kReferenceZ) && !z);
+    return !UnboundReference(head, set);
 }
 
 // Slots for a record that reads a and b alone (the typed branches).
@@ -486,7 +503,8 @@ VELL_FAST bool SlotsOfTwo(const Record& head, const QelPtr* set, const void*& a,
     b = SlotAddress(head.b, marks & DecodedCode::kLocalB, set);
     if ((marks & (DecodedCode::kReferenceA | DecodedCode::kReferenceB)) == 0)
         return true;
-    return !((marks & DecodedCode::kReferenceA) && !a) && !((marks & DecodedCode::kReferenceB) && !b);
+    return !((marks & DecodedCode::kReferenceA) && !ReferenceInPlace(head.a, set))
+           && !((marks & DecodedCode::kReferenceB) && !ReferenceInPlace(head.b, set));
 }
 
 // A CHAR, INT or LONG read as a long.
@@ -555,11 +573,11 @@ VELL_FAST StackItem FixedValue(const void* at, bool isDouble)
     return item;
 }
 
-// VAL of a LONG or DOUBLE variable's handle.
+// VAL of a LONG or DOUBLE variable's handle (in place, InPlace).
 inline bool Val(Stack& stack)
 {
     StackItem& top = stack.Peek(0);
-    if (!top.p)
+    if (!InPlace(top.p, top.elementOf))
         return false;
     if (top.type == qtLong) {
         const long v = *static_cast<const int64_t*>(top.p);
@@ -1063,7 +1081,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             if (stack.Count() < 2 || !IsNumber(stack.Peek(0)) || !IsNumber(stack.Peek(1)))
                 VELL_AS_PLAIN();
             void* const z = SlotAddress(rec->z, rec->locals & DecodedCode::kLocalZ, locals.data);
-            if (!z || !between_instructions::SpendRun(3))   // an unbound reference
+            if (!z || UnboundReference(*rec, locals.data) || !between_instructions::SpendRun(3))
                 VELL_AS_PLAIN();
             const StackItem& top = stack.Peek(0);
             StackItem& deeper = stack.Peek(1);
@@ -1262,7 +1280,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             if (!stack.HasRoom(2) || !OperandValue(rec[0], locals, a) || !OperandValue(rec[1], locals, b))
                 VELL_AS_PLAIN();
             const QelPtr dest = HandleOf(rec[3], locals);
-            if (!IsScalarTarget(dest.type, dest.ptr) || !between_instructions::SpendRun(5))
+            if (!IsScalarTarget(dest) || !between_instructions::SpendRun(5))
                 VELL_AS_PLAIN();
             Arithmetic(rec[2].code, a, b);
             Store(dest.type, dest.ptr, a);
@@ -1471,7 +1489,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             if (!stack.HasRoom(2) || !OperandValue(rec[0], locals, a))
                 VELL_AS_PLAIN();
             const QelPtr dest = HandleOf(rec[1], locals);
-            if (!IsScalarTarget(dest.type, dest.ptr) || !between_instructions::SpendRun(3))
+            if (!IsScalarTarget(dest) || !between_instructions::SpendRun(3))
                 VELL_AS_PLAIN();
             Store(dest.type, dest.ptr, a);
             currentCode_ = rec[2].code;
@@ -1552,7 +1570,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(1))
                 VELL_AS_PLAIN();
             const QelPtr dest = HandleOf(rec[0], locals);
-            if (!IsScalarTarget(dest.type, dest.ptr) || !between_instructions::SpendRun(2))
+            if (!IsScalarTarget(dest) || !between_instructions::SpendRun(2))
                 VELL_AS_PLAIN();
             Store(dest.type, dest.ptr, stack.Peek(0));
             stack.DropTop();
@@ -1731,7 +1749,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
                 || !PickElement(array.type, array.ptr, index, element) || !ScalarValue(element, b))
                 VELL_AS_PLAIN();
             const QelPtr dest = HandleOf(rec[6], locals);
-            if (!IsScalarTarget(dest.type, dest.ptr) || !between_instructions::SpendRun(8))
+            if (!IsScalarTarget(dest) || !between_instructions::SpendRun(8))
                 VELL_AS_PLAIN();
             Arithmetic(rec[5].code, a, b);
             Store(dest.type, dest.ptr, a);

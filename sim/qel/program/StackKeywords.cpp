@@ -49,10 +49,12 @@ void ExecPtrDeRef(Stack& stack)
 {
     if (stack.NextItem() != qtPtr)
         return;
-    const auto* held = static_cast<const QelPtr*>(stack.GetAddress(false));
-    if (!held)
+    // A pointer array's element is asked about first (a gone one holds nothing).
+    QelPtr pointer = Stack::HandleOf(stack.Peek(0));
+    pointer.FollowElement();
+    if (!pointer.ptr)
         return;
-    QelPtr target = *held;
+    QelPtr target = *static_cast<const QelPtr*>(pointer.ptr);
     ElementNow(target);
     stack.Drop(1);
     stack.Push(target);
@@ -104,9 +106,13 @@ void ExecPtrSet(Stack& stack)
 {
     QelPtr pointer;
     QelPtr target;
-    if (stack.PopAddress(pointer) && stack.PopAddress(target) && pointer.type == qtPtr && pointer.ptr) {
-        *static_cast<QelPtr*>(pointer.ptr) = target;
-        return;
+    if (stack.PopAddress(pointer) && stack.PopAddress(target) && pointer.type == qtPtr) {
+        // A pointer array's element that is gone takes nothing.
+        pointer.FollowElement();
+        if (pointer.ptr) {
+            *static_cast<QelPtr*>(pointer.ptr) = target;
+            return;
+        }
     }
     QELruntime_error(std::string("ILLEGAL PTRSET"), rtNotFatal, "");
 }

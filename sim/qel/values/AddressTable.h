@@ -2,19 +2,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
-// A set of addresses, each with a small tag, for the lists that tell whether
-// a kept handle still designates a live object: asked about on the
-// interpreter's path of every operand, so it is open-addressed (linear
-// probing over a power-of-two number of slots kept at most half full, a
-// multiplicative hash) and a lookup is a multiply and almost always one
-// slot. It is trivially destructible and its slots are never freed, so
-// objects destroyed after the end of main still find it: declare it
-// constinit. Not locked.
-class AddressTable {
+// A set of keys (addresses, or numbers), each with a small value, for the
+// lists that tell whether a kept handle still designates a live object:
+// asked about on the interpreter's path of every operand, so it is
+// open-addressed (linear probing over a power-of-two number of slots kept
+// at most half full, a multiplicative hash) and a lookup is a multiply and
+// almost always one slot. The empty key (null, 0) is never listed. It is
+// trivially destructible and its slots are never freed, so objects
+// destroyed after the end of main still find it: declare it constinit. Not
+// locked.
+template <class Key, class Tag>
+class OpenAddressMap {
 public:
-    // The tag of a listed address; null when it is not listed.
-    const unsigned char* Find(const void* address) const
+    // The tag of a listed key; null when it is not listed.
+    const Tag* Find(Key address) const
     {
         if (!slots_ || !address)
             return nullptr;
@@ -27,8 +30,9 @@ public:
         }
     }
 
-    // Lists the address (null is never listed) with the tag, or gives it the tag.
-    void Set(const void* address, unsigned char tag)
+    // Lists the key (the empty key is never listed) with the tag, or gives
+    // it the tag.
+    void Set(Key address, const Tag& tag)
     {
         if (!address)
             return;
@@ -42,8 +46,8 @@ public:
         slots_[i] = Slot{address, tag};
     }
 
-    // Unlists the address.
-    void Erase(const void* address)
+    // Unlists the key.
+    void Erase(Key address)
     {
         if (!slots_ || !address)
             return;
@@ -67,13 +71,18 @@ public:
 
 private:
     struct Slot {
-        const void* address = nullptr;
-        unsigned char tag = 0;
+        Key address{};
+        Tag tag{};
     };
 
-    size_t Home(const void* address) const
+    size_t Home(Key address) const
     {
-        return static_cast<size_t>((reinterpret_cast<uintptr_t>(address) * 0x9E3779B97F4A7C15ull) >> shift_);
+        uint64_t bits = 0;
+        if constexpr (std::is_pointer_v<Key>)
+            bits = reinterpret_cast<uintptr_t>(address);
+        else
+            bits = static_cast<uint64_t>(address);
+        return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> shift_);
     }
 
     void Grow()
@@ -99,3 +108,5 @@ private:
     unsigned shift_ = 64;
 };
 
+// Addresses with a byte each.
+using AddressTable = OpenAddressMap<const void*, unsigned char>;

@@ -98,9 +98,15 @@ void QelArray::SetReady(uint32_t n)
 
 QelPtr QelArray::GetPtr(uint32_t i)
 {
-    if (i >= size_)
-        return FakeElement();
-    return QelPtr(ElementType(), TheData(i));
+    QelPtr element = i < size_ ? QelPtr(ElementType(), TheData(i)) : FakeElement();
+    if (element.type >= qtChar && element.type <= qtPtr)
+        element.elementOf = Number();
+    return element;
+}
+
+void QelArray::Placed()
+{
+    number_.Place(TheData(0), std::size_t{size_} * elementSize_, FakeElement().ptr);
 }
 
 long QelArray::AppendSlotGrowing()
@@ -110,6 +116,7 @@ long QelArray::AppendSlotGrowing()
     _Resize(size_ + 1);
     size_ += 1;
     ready_ = size_;
+    Placed();
     return size_ - 1;
 }
 
@@ -167,6 +174,7 @@ void QelArray::Resize(uint32_t n)
     _Resize(n);
     ready_ = std::min(ready_, n);
     size_ = n;
+    Placed();
 }
 
 long QelArray::Find(const QelArray& other)

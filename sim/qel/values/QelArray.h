@@ -6,6 +6,7 @@
 #include <string>
 
 #include "values/ComplexObject.h"
+#include "values/ListedValues.h"
 #include "values/MemoryBudget.h"
 #include "values/MovedStorage.h"
 
@@ -23,7 +24,8 @@ class QelArray : public ComplexObject {
 public:
     QelArray() = default;
     QelArray(const QelArray&) = default;
-    QelArray& operator=(const QelArray&) = default;
+    // An array's storage is its own: it is never assigned as a whole.
+    QelArray& operator=(const QelArray&) = delete;
     ~QelArray() override = default;
 
     // The type code of one element.
@@ -42,8 +44,11 @@ public:
     virtual double GetDouble(uint32_t index) const = 0;
     virtual long GetLong(uint32_t index) const = 0;
     // A handle of the element type to element i; beyond the size, the
-    // array's fake element.
+    // array's fake element. A handle of a number or a pointer is an element
+    // handle (ListedValues.h).
     virtual QelPtr GetPtr(uint32_t index);
+    // The number the array's element handles carry.
+    uint32_t Number() const { return number_.Number(); }
 
     // Appends one converted element: 0 when taken, -1 when refused (a full,
     // locked array).
@@ -107,6 +112,9 @@ private:
 protected:
     // Reads the tokens of a text form through Append.
     bool ReadText(const std::string& text);
+    // Lists where the elements lie now, after the storage or the size
+    // changed (every change of a number or pointer array's).
+    void Placed();
     // The append rule of every kind: the index to store at (the ready count
     // when there is room; a new last element when full and unlocked), or -1
     // when the array is full and locked.
@@ -142,6 +150,7 @@ protected:
     MemoryCharge storage_;
     // The storages the elements moved out of as the array grew.
     MovedStorages moved_;
+    ArrayNumber number_;
 };
 
 // The array object of a handle of an array type (9 to 14, 29); null otherwise.

@@ -48,6 +48,7 @@ public:
 // storage of its own (the handle is then left as it was).
 bool FollowPointer(QelPtr& handle, int& hops)
 {
+    handle.FollowElement();
     if (!handle.ptr)
         return false;
     ElementNow(handle);
@@ -55,9 +56,29 @@ bool FollowPointer(QelPtr& handle, int& hops)
     if (++hops > kMaxHops)
         QELfatal_error(qeTooMuchRecursion);
     ElementNow(handle);
+    handle.FollowElement();
     if (!IsLiveHandle(handle))
         handle.ptr = nullptr;
     return true;
+}
+
+// The accessors' work on an element handle, kept out of line: in line, it
+// gave every access a stack frame.
+[[gnu::noinline]] long ElementLValue(const QelPtr& element)
+{
+    return element.Current().LValue();
+}
+
+[[gnu::noinline]] double ElementDValue(const QelPtr& element)
+{
+    return element.Current().DValue();
+}
+
+template <typename Number>
+[[gnu::noinline]] bool SetElement(const QelPtr& element, Number v)
+{
+    QelPtr now = element.Current();
+    return now.SetValue(v);
 }
 
 ComplexObject* AsCompound(QelPtr& h)
@@ -72,8 +93,28 @@ std::string NameInBraces(QelType type)
 
 }  // namespace
 
+void QelPtr::FollowElementNow()
+{
+    if (!ptr || ElementInPlace(elementOf, ptr))
+        return;
+    switch (PlaceOfElement(*this)) {
+    case ElementPlace::Inside: return;
+    case ElementPlace::Gone: ptr = nullptr; return;
+    case ElementPlace::Outside: break;
+    }
+    // As PICK reports an index past the size.
+    std::size_t position = 0;
+    std::size_t size = 0;
+    PositionOfElement(*this, position, size);
+    char details[64];
+    std::snprintf(details, sizeof details, "[%zu], but max is %zu", position, size);
+    QELfatal_error(qeValueOutOfRange, details);
+}
+
 long QelPtr::LValue() const
 {
+    if (elementOf) [[unlikely]]
+        return ElementLValue(*this);
     if (!ptr)
         return 0;
     switch (type) {
@@ -88,6 +129,8 @@ long QelPtr::LValue() const
 
 double QelPtr::DValue() const
 {
+    if (elementOf) [[unlikely]]
+        return ElementDValue(*this);
     if (!ptr)
         return 0;
     switch (type) {
@@ -102,6 +145,8 @@ double QelPtr::DValue() const
 
 bool QelPtr::SetValue(double v)
 {
+    if (elementOf) [[unlikely]]
+        return SetElement(*this, v);
     if (IsNumericArrayType(type)) {
         if (QelArray* array = IsArray(*this))
             array->SetAll(v);
@@ -121,6 +166,8 @@ bool QelPtr::SetValue(double v)
 
 bool QelPtr::SetValue(long v)
 {
+    if (elementOf) [[unlikely]]
+        return SetElement(*this, v);
     if (IsNumericArrayType(type)) {
         if (QelArray* array = IsArray(*this))
             array->SetAll(v);
@@ -176,6 +223,9 @@ short QelPtr::Resolve()
     while (type == qtPtr && ptr) {
         if (hops > 0)
             ElementNow(*this);
+        FollowElement();
+        if (!ptr)
+            break;
         const QelPtr held = *static_cast<const QelPtr*>(ptr);
         if (held.type == qtEmpty)
             break;
@@ -185,6 +235,7 @@ short QelPtr::Resolve()
     }
     if (hops > 0)
         ElementNow(*this);
+    FollowElement();
     // A value freed while this handle was kept: the handle keeps its type
     // and loses its address, so every use of it fails the way a missing
     // value does.
@@ -202,7 +253,7 @@ QelPtr QelPtr::Resolved() const
 
 std::string QelPtr::SValue(bool braces) const
 {
-    QelPtr value(*this);
+    QelPtr value = Current();
     int hops = 0;
     while (value.type == qtPtr) {
         if (!FollowPointer(value, hops))
@@ -232,7 +283,7 @@ std::string QelPtr::ValueWithFormat(const char* format) const
 {
     if (!format || !*format)
         return SValue(false);
-    QelPtr value(*this);
+    QelPtr value = Current();
     int hops = 0;
     while (value.type == qtPtr) {
         if (!FollowPointer(value, hops))
@@ -264,8 +315,8 @@ std::string QelPtr::ValueWithFormat(const char* format) const
 
 bool QelPtr::Compare(const QelPtr& other) const
 {
-    QelPtr a(*this);
-    QelPtr b(other);
+    QelPtr a = Current();
+    QelPtr b = other.Current();
     int hops = 0;
     while (true) {
         if (a.type != b.type)
@@ -275,8 +326,8 @@ bool QelPtr::Compare(const QelPtr& other) const
         // Both are pointers: compare what they hold.
         if (!a.ptr || !b.ptr)
             return false;
-        a = *static_cast<const QelPtr*>(a.ptr);
-        b = *static_cast<const QelPtr*>(b.ptr);
+        a = static_cast<const QelPtr*>(a.ptr)->Current();
+        b = static_cast<const QelPtr*>(b.ptr)->Current();
         if (++hops > kMaxHops)
             QELfatal_error(qeTooMuchRecursion);
     }
@@ -304,6 +355,8 @@ QelPtr QelPtr::Make(const MakeInfo& request) const
 
 QelPtr QelPtr::Clone() const
 {
+    if (elementOf) [[unlikely]]
+        return Current().Clone();
     const ValueKind& kind = ValueKindOf(type);
     if (!kind.clone || !ptr || !IsLiveHandle(*this))
         return QelPtr(type, nullptr);

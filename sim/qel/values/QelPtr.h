@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <type_traits>
 
@@ -10,14 +11,21 @@ struct MakeInfo;
 // The handle to any language value: a type code and an untyped pointer to
 // the value's storage. A handle owns nothing; copying and comparing it are
 // shallow. Whoever holds the storage destroys it with Suicide().
+//
+// The handle of an array's element also carries the array's number, so
+// that it is known when the array is gone or has shrunk since
+// (values/ListedValues.h): every access through the handle asks first.
 struct QelPtr {
     QelType type = qtEmpty;
+    // The number of the array whose element this is; 0 for any other value.
+    uint32_t elementOf = 0;
     void* ptr = nullptr;
 
     QelPtr() = default;
     QelPtr(QelType t, void* p) : type(t), ptr(p) {}
+    QelPtr(QelType t, void* p, uint32_t array) : type(t), elementOf(array), ptr(p) {}
     // A copy of the handle that a pointer variable's storage holds.
-    explicit QelPtr(const QelPtr* held) : type(held->type), ptr(held->ptr) {}
+    explicit QelPtr(const QelPtr* held) : QelPtr(*held) {}
 
     bool operator==(const QelPtr& o) const { return type == o.type && ptr == o.ptr; }
     bool operator!=(const QelPtr& o) const { return !(*this == o); }
@@ -56,10 +64,32 @@ struct QelPtr {
     short Resolve();
     QelPtr Resolved() const;
 
+    // An element handle brought up to where its element lies now: moved
+    // along with its array's storage, its address dropped when the array is
+    // gone (every use then fails the way a missing value does), and the
+    // fatal error 43 when the element lies past the array's size. Other
+    // handles are left as they are.
+    void FollowElement()
+    {
+        if (elementOf) [[unlikely]]
+            FollowElementNow();
+    }
+    // A copy for one access now: followed, and no longer an element handle.
+    QelPtr Current() const
+    {
+        QelPtr now(*this);
+        now.FollowElement();
+        now.elementOf = 0;
+        return now;
+    }
+
     // Storage: a new value of this handle's type, a copy, and destruction.
     QelPtr Make(const MakeInfo& request) const;
     QelPtr Clone() const;
     void Suicide() const;
+
+private:
+    void FollowElementNow();
 };
 
 static_assert(sizeof(QelPtr) == 16, "a value handle is 16 bytes");

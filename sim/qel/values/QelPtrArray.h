@@ -13,8 +13,9 @@ public:
     {
         size_ = static_cast<uint32_t>(data.size());
         elementSize_ = sizeof(QelPtr);
+        Placed();
     }
-    QelPtrArray(const QelPtrArray& other) : QelArray(other), data(ChargedCopy(other.data)) {}
+    QelPtrArray(const QelPtrArray& other) : QelArray(other), data(ChargedCopy(other.data)) { Placed(); }
 
     QelType Code() const override { return qtPtrArray; }
     QelType ElementType() const override { return qtPtr; }

@@ -7,8 +7,22 @@
 #include "values/MovedStorage.h"
 #include "values/ValueKinds.h"
 
+namespace {
+
+// An element handle's assignment, kept out of line: in line, it gave every
+// assignment a stack frame.
+[[gnu::noinline]] bool AssignElement(const QelPtr& element, const QelPtr& source)
+{
+    QelPtr now = element.Current();
+    return now.SetValue(source);
+}
+
+}  // namespace
+
 bool QelPtr::SetValue(const QelPtr& source)
 {
+    if (elementOf) [[unlikely]]
+        return AssignElement(*this, source);
     if (IsComplexObject(type))
         return ptr && IsLiveHandle(*this) && static_cast<ComplexObject*>(ptr)->SetValue(source);
 
@@ -36,8 +50,10 @@ bool QelPtr::SetValue(const QelPtr& source)
         // A pointer takes what another pointer holds (one level), any other
         // value itself.
         QelPtr held = source;
-        if (source.type == qtPtr)
-            held = source.ptr ? *static_cast<const QelPtr*>(source.ptr) : QelPtr();
+        if (source.type == qtPtr) {
+            const QelPtr from = source.Current();
+            held = from.ptr ? *static_cast<const QelPtr*>(from.ptr) : QelPtr();
+        }
         ElementNow(held);
         *static_cast<QelPtr*>(ptr) = held;
         return true;

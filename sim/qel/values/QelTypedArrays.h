@@ -78,10 +78,11 @@ public:
     {
         size_ = static_cast<uint32_t>(data.size());
         elementSize_ = sizeof(T);
+        Placed();
     }
     // A copy keeps the fields, the lock and the whole storage; its fake
     // element starts at zero.
-    QelTypedArray(const QelTypedArray& other) : QelArray(other), data(ChargedCopy(other.data)) {}
+    QelTypedArray(const QelTypedArray& other) : QelArray(other), data(ChargedCopy(other.data)) { Placed(); }
 
     QelType Code() const override { return kCode; }
     QelType ElementType() const override { return kElement; }

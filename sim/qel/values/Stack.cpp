@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "values/JStrings.h"
+#include "values/ListedValues.h"
 #include "values/NumberConversion.h"
 #include "values/OwnedObject.h"
 #include "values/QelArray.h"
@@ -65,7 +66,7 @@ QelPtr Stack::NextNonPtrItem(bool typed) const
         return QelPtr(typed ? qtLong : qtStkLong, const_cast<long*>(&top.l));
     if (top.type == qtStkDouble)
         return QelPtr(typed ? qtDouble : qtStkDouble, const_cast<long*>(&top.l));
-    QelPtr handle(top.type, top.p);
+    QelPtr handle = HandleOf(top);
     handle.Resolve();
     return handle;
 }
@@ -77,7 +78,7 @@ void Stack::Show(JStrings& lines, std::size_t most) const
     int index = 0;
     for (auto it = items_.rbegin(); it != items_.rend() && static_cast<std::size_t>(index) < most; ++it, ++index) {
         const StackItem& item = *it;
-        const QelPtr handle(item.type, item.p);
+        const QelPtr handle = HandleOf(item);
         std::string line;
         if (item.type == qtUserStruct || item.type == qtStructArray) {
             const ValueKind& kind = ValueKindOf(item.type);
@@ -97,7 +98,9 @@ void Stack::Show(JStrings& lines, std::size_t most) const
             std::snprintf(buffer, sizeof buffer, "< %lf >", item.d);
             break;
         case qtPtr: {
-            const QelPtr held = item.p ? *static_cast<const QelPtr*>(item.p) : QelPtr();
+            // An element of a pointer array that is gone shows as holding nothing.
+            const bool here = item.p && (!item.elementOf || IsLiveHandle(handle));
+            const QelPtr held = here ? *static_cast<const QelPtr*>(item.p) : QelPtr();
             std::snprintf(buffer, sizeof buffer, "< %p > -> (%s) < %p >", item.p, held.TypeName(), held.ptr);
             break;
         }
@@ -180,7 +183,7 @@ bool Stack::PopAddress(QelPtr& handle)
         handle.type = top.type;
         return false;
     }
-    handle = QelPtr(top.type, top.p);
+    handle = HandleOf(top);
     Pop();
     return true;
 }

@@ -39,6 +39,12 @@ public:
     int16_t Ready() const;
     size_t Count() const { return items_.size(); }
     QelType NextItem() const { return items_.empty() ? qtEmpty : items_.back().type; }
+    // An item's handle as it lies on the stack (pointers not followed; a
+    // stack number gives a handle of its type without an address).
+    static QelPtr HandleOf(const StackItem& item)
+    {
+        return IsStackNumberType(item.type) ? QelPtr(item.type, nullptr) : QelPtr(item.type, item.p, item.elementOf);
+    }
     bool Numeric() const { return !items_.empty() && IsStackNumberType(items_.back().type); }
     // The top number (a StkLong converted); fatal 52 on an empty stack, fatal
     // 53 when the top is not a number.
@@ -118,7 +124,14 @@ public:
         item.type = qtStkDouble;
         item.d = value;
     }
-    void Push(const QelPtr& value) { Push(value.type, value.ptr); }
+    void Push(const QelPtr& value)
+    {
+        GrowWhenFull();
+        StackItem& item = items_.Append();
+        item.type = value.type;
+        item.elementOf = value.elementOf;
+        item.p = value.ptr;
+    }
     void Push(const StackItem& item)
     {
         GrowWhenFull();

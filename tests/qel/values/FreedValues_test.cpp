@@ -5,6 +5,8 @@
 // value had.
 #include "RunFixture.h"
 
+#include "program/DecodedCode.h"
+
 namespace {
 
 class FreedValues : public RunFixture {
@@ -16,6 +18,18 @@ protected:
         return RunForErrors(":INT t 5 :PTR p 0 :PTR q 0 :LONG c[4] { 1 2 3 4 } :CHAR src[20] \"1 2 +\" "
                             ":FCT local { :LONG a[10] 7 a = &a &q = } "
                             ":FCT main { " + body + " }");
+    }
+
+    // The same for the element handles' cases: p holds an array MAKE made,
+    // whose third element holds 7 (the element the cases keep), q a
+    // pointer, x a LONG holding 5; kept keeps the third element of a local
+    // array holding 7 in q, and onStack leaves it on the stack.
+    std::vector<std::string> RunElements(const std::string& body)
+    {
+        return RunForErrors(":PTR p 0 :PTR q 0 :LONG x 5 :LONG la[4] { 1 2 3 4 } "
+                            ":FCT kept { ::LONG a[10] {} 7 a 3 PICK = a 3 PICK &q PTRSET } "
+                            ":FCT onStack { ::LONG a[10] {} 7 a 3 PICK = a 3 PICK } "
+                            ":FCT main { 5 10 MAKE DROP &p = 7 p 3 PICK = " + body + " }");
     }
 };
 
@@ -95,4 +109,65 @@ TEST_F(FreedValues, AKeyHookOrSoftKeyThatKeptAFreedFunctionEndsTheProgram)
         EXPECT_EQ("ERROR: Corrupt function", errors[0]) << c.body;
         EXPECT_TRUE(Numbers().empty()) << c.body;   // 7 was never pushed
     }
+}
+
+TEST_F(FreedValues, AnElementOfAGoneArrayIsRefusedAsTheArrayIsOnBothPaths)
+{
+    // An element handle kept after its array was destroyed (FREE, or a
+    // call's local array at its return) loses its address as the array's
+    // own handle does: it reads as 0 and a store into it is refused, in
+    // every form it is kept in and through the records' fast paths. After
+    // a shrink, an element past the new size is out of range, as PICK
+    // past the size is. Nothing reads or writes the memory it had.
+    const struct {
+        const char* body;
+        std::vector<long> stack;
+        const char* error;   // the one error reported, or none
+    } cases[] = {
+        // Left on the stack: VAL, = (the records' and the handlers').
+        {"p 3 PICK p FREE VAL", {0}, nullptr},
+        {"p 3 PICK p FREE 9 SWAP = x", {5}, "ERROR: Mismatched Arrays"},
+        {"onStack VAL", {0}, nullptr},
+        // Kept in a pointer: fetched, stored through, moved into a variable.
+        {"p 3 PICK &q PTRSET p FREE q", {0}, nullptr},
+        {"p 3 PICK &q PTRSET p FREE 9 &q = x", {5}, "ERROR: Mismatched Arrays"},
+        {"p 3 PICK &q PTRSET p FREE q &x = x", {0}, nullptr},
+        {"kept q", {0}, nullptr},
+        {"kept 9 &q = x", {5}, "ERROR: Mismatched Arrays"},
+        // Bound to a reference local: read, stored into, and in the typed
+        // stores and branches and the store of a computed number.
+        {"p 3 PICK :LONG &e p FREE e", {0}, nullptr},
+        {"p 3 PICK :LONG &e p FREE 9 &e = x", {5}, "ERROR: Mismatched Arrays"},
+        {"p 3 PICK :LONG &e p FREE e 1 + &x = x", {1}, nullptr},
+        {"p 3 PICK :LONG &e p FREE x 1 + &e = x", {5}, "ERROR: Mismatched Arrays"},
+        {"p 3 PICK :LONG &e p FREE e 5 < IF 1 ELSE 2 THEN", {1}, nullptr},
+        {"p 3 PICK :LONG &e p FREE x x 2 * + &e = x", {5}, "ERROR: Mismatched Arrays"},
+        // An element of a pointer array, kept in a pointer: what it holds
+        // is not followed, nor is it stored into.
+        {"8 4 MAKE DROP &p = &x p 2 PICK = p 2 PICK &q PTRSET p FREE 9 &q = x", {5}, "ERROR: Mismatched Arrays"},
+        {"8 4 MAKE DROP &p = &x p 2 PICK = p 2 PICK p FREE PDRF 9 SWAP = x", {5}, "ERROR: Mismatched Arrays"},
+        // Past the size after a shrink: RESIZE, DELETE down to one element.
+        {"la 3 PICK 1 la RESIZE VAL", {}, "ERROR: Value out of range"},
+        {"la 3 PICK 1 la RESIZE 9 SWAP =", {}, "ERROR: Value out of range"},
+        {"la 3 PICK &q PTRSET 2 3 la DELETE q", {}, "ERROR: Value out of range"},
+        {"la 3 PICK :LONG &e 1 la RESIZE e 1 + &x =", {}, "ERROR: Value out of range"},
+    };
+    const bool chosen = DecodedCode::Enabled();
+    for (const bool decoded : {true, false}) {
+        DecodedCode::SetEnabled(decoded);
+        for (const auto& c : cases) {
+            reports.clear();
+            const auto errors = RunElements(c.body);
+            const std::string where = std::string(c.body) + (decoded ? "" : " (byte loop)");
+            ASSERT_EQ(c.error ? 1u : 0u, errors.size()) << where;
+            if (c.error) {
+                EXPECT_EQ(c.error, errors[0]) << where;
+            }
+            // The program goes on but for the fatal error 43.
+            if (!c.error || std::string(c.error) != "ERROR: Value out of range") {
+                EXPECT_EQ(c.stack, Numbers()) << where;
+            }
+        }
+    }
+    DecodedCode::SetEnabled(chosen);
 }
