@@ -331,13 +331,21 @@ VELL_FAST bool FixedArrayElement(const QelPtr& array, const StackItem& index, Qe
     return at != nullptr;
 }
 
+// Whether an array handle on the stack is that of a live array: the stack
+// may keep one after FREE, which the handler refuses (the arrays the code
+// names live as long as it).
+VELL_FAST bool LiveOnStack(const StackItem& array)
+{
+    return IsLiveHandle(QelPtr(array.type, array.p));
+}
+
 // PICK with a number on top of an array and an index inside it. The
 // element's handle stays on the stack: it carries its array's number.
 inline bool Pick(Stack& stack)
 {
     const StackItem& below = stack.Peek(1);
     QelPtr element;
-    if (!PickElement(below.type, below.p, stack.Peek(0), element))
+    if (!LiveOnStack(below) || !PickElement(below.type, below.p, stack.Peek(0), element))
         return false;
     if (IsNumericArrayType(below.type))
         element.elementOf = static_cast<QelArray*>(static_cast<ComplexObject*>(below.p))->Number();
@@ -1581,7 +1589,8 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
         VELL_OP(FusedPickVal): {   // PICK VAL
             QelPtr element;
             StackItem value;
-            if (stack.Count() < 2 || !PickElement(stack.Peek(1).type, stack.Peek(1).p, stack.Peek(0), element)
+            if (stack.Count() < 2 || !LiveOnStack(stack.Peek(1))
+                || !PickElement(stack.Peek(1).type, stack.Peek(1).p, stack.Peek(0), element)
                 || !ScalarValue(element, value) || !between_instructions::SpendRun(2))
                 VELL_AS_PLAIN();
             stack.DropTop();

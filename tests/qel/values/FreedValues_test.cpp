@@ -49,6 +49,8 @@ TEST_F(FreedValues, EveryUseOfAGoneValueIsAnError)
         // A copy of the handle left on the stack.
         {"5 10 MAKE DROP DUP FREE 0 PICK VAL", "ERROR: Array required"},
         {"5 10 MAKE DROP DUP FREE 3 SWAP =", "ERROR: Mismatched Arrays"},
+        {"5 10 MAKE DROP DUP FREE 3 PICK", "ERROR: Array required"},
+        {"5 10 MAKE DROP DUP FREE 3 PICK VAL", "ERROR: Array required"},
         // A handle found live a moment before FREE (APP asks at every use).
         {"5 10 MAKE DROP DUP DUP 7 SWAP APP FREE 8 SWAP APP", "ERROR: Array required"},
         {"5 10 MAKE DROP &p = 7 p APP 8 p APP p FREE 9 p APP", "ERROR: Array required"},
