@@ -68,10 +68,17 @@ void user_free(QelApp& app)
     const QelPtr value = stack.PopAndResolve();
     if (value.type < qtCharArray || value.type > qtFct)
         QELfatal_error(qeIllegalObject);
-    // The function that executes this FREE must not destroy itself.
-    if (value.type == qtFct && value.ptr && value.ptr == app.CurrentFct()) {
-        QELruntime_error(qeIllegalDeallocation, rtNotFatal);
-        return;
+    // A function with an open call, the one that executes this FREE or one
+    // further up a call stack (this program's or a program's it was started
+    // from), must not be destroyed under its calls. The calls the decoded
+    // loop entered itself are recorded before a keyword runs (RecordCalls),
+    // so that every open call has its local set open.
+    if (value.type == qtFct && value.ptr) {
+        const auto* fct = static_cast<const Fct*>(value.ptr);
+        if (fct == app.CurrentFct() || fct->ActiveCalls() > 0) {
+            QELruntime_error(qeIllegalDeallocation, rtNotFatal);
+            return;
+        }
     }
     if (!app.RemoveItem(value, true))
         QELruntime_error(qeIllegalDeallocation, rtNotFatal);

@@ -173,3 +173,33 @@ TEST_F(FreedValues, AnElementOfAGoneArrayIsRefusedAsTheArrayIsOnBothPaths)
     }
     DecodedCode::SetEnabled(chosen);
 }
+
+TEST_F(FreedValues, AFunctionWithAnOpenCallIsNotFreedOnBothPaths)
+{
+    // FREE of a function that COMPILE made is refused (reported, and the
+    // program goes on) while a call of it is open: the one that executes
+    // the FREE, or one further up the call stack, under calls entered by
+    // the records themselves. (Once its calls have ended it is freed: the
+    // golden case free_running_function.)
+    const char* const bodies[] = {
+        // killer frees the function that called it.
+        "\"killer\" COMPILE DROP &q PTRSET q 7",
+        // ... or the one two calls up, through a function of the module.
+        "\"middle\" COMPILE DROP &q PTRSET q 7",
+        // ... or one called by the handler of CALL.
+        "\"killer\" COMPILE DROP DUP &q PTRSET CALL 7",
+    };
+    const bool chosen = DecodedCode::Enabled();
+    for (const bool decoded : {true, false}) {
+        DecodedCode::SetEnabled(decoded);
+        for (const char* body : bodies) {
+            reports.clear();
+            const auto errors = RunForErrors(":PTR q 0 :FCT killer { &q FREE } :FCT middle { killer 1 DROP } "
+                                             ":FCT main { " + std::string(body) + " }");
+            const std::string where = std::string(body) + (decoded ? "" : " (byte loop)");
+            EXPECT_EQ(std::vector<std::string>{"ERROR: Illegal deallocation"}, errors) << where;
+            EXPECT_EQ(std::vector<long>{7}, Numbers()) << where;
+        }
+    }
+    DecodedCode::SetEnabled(chosen);
+}
