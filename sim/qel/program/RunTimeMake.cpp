@@ -9,6 +9,7 @@
 #include "program/QelApp.h"
 #include "io/PathAccess.h"
 #include "values/MakeInfo.h"
+#include "values/MemoryBudget.h"
 #include "values/QelArray.h"
 #include "values/RuntimeError.h"
 #include "values/Stack.h"
@@ -52,7 +53,15 @@ void exec_make(QelApp& app, ExecCode code)
     else
         QELfatal_error(qeIllegalObject);
 
-    const QelPtr array = QelPtr(arrayType, nullptr).Make(MakeInfo(static_cast<uint32_t>(count)));
+    // An array the memory budget cannot hold is not made: MAKE fails, as
+    // a program that tests its result can see.
+    QelPtr array;
+    try {
+        const MemoryBudget::Refusal refusal;
+        array = QelPtr(arrayType, nullptr).Make(MakeInfo(static_cast<uint32_t>(count)));
+    } catch (const MemoryBudget::Refused&) {
+        array = QelPtr();
+    }
     if (!array.ptr) {
         stack.Push(1L);
         return;
@@ -119,7 +128,15 @@ void run_time_compile(QelApp& app)
     XrefInfo used;
     auto* fct = new Fct("<RunTimeCompile>");
     const QelPtr handle(qtFct, fct);
-    if (CompileFct(target, nullptr, fct, text.c_str(), "recompile", errors, mode == 2 ? &used : nullptr) != 0) {
+    // A text whose values the memory budget cannot hold fails to compile.
+    bool compiled = false;
+    try {
+        const MemoryBudget::Refusal refusal;
+        compiled = CompileFct(target, nullptr, fct, text.c_str(), "recompile", errors, mode == 2 ? &used : nullptr) == 0;
+    } catch (const MemoryBudget::Refused&) {
+        compiled = false;
+    }
+    if (!compiled) {
         handle.Suicide();
         stack.Push(1L);
         return;

@@ -9,7 +9,20 @@ namespace {
 std::atomic<uint64_t> limit{MemoryBudget::kDefaultBytes};
 std::atomic<uint64_t> used{0};
 
+// Whether a Refusal lives on this thread.
+thread_local bool refusing = false;
+
 }  // namespace
+
+MemoryBudget::Refusal::Refusal() : outer_(refusing)
+{
+    refusing = true;
+}
+
+MemoryBudget::Refusal::~Refusal()
+{
+    refusing = outer_;
+}
 
 void MemoryBudget::SetLimit(uint64_t bytes)
 {
@@ -33,8 +46,11 @@ MemoryCharge::~MemoryCharge()
 
 void MemoryCharge::Set(uint64_t bytes)
 {
-    if (!TrySet(bytes))
-        QELfatal_error(qeOutOfMemory);
+    if (TrySet(bytes))
+        return;
+    if (refusing)
+        throw MemoryBudget::Refused();
+    QELfatal_error(qeOutOfMemory);
 }
 
 bool MemoryCharge::TrySet(uint64_t bytes)

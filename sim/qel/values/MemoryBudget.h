@@ -27,6 +27,24 @@ inline size_t HeapTextBytes(const std::string& text)
     return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
 }
 
+// What a growth past the budget throws while a Refusal lives on its thread.
+struct Refused {};
+
+// While one lives on this thread, a growth the budget cannot hold throws
+// Refused in place of the fatal "Out of Memory": the keywords whose
+// failure result a program can test (MAKE, MAKE4, COMPILE) catch it and
+// give that result. Scopes nest.
+class Refusal {
+public:
+    Refusal();
+    ~Refusal();
+    Refusal(const Refusal&) = delete;
+    Refusal& operator=(const Refusal&) = delete;
+
+private:
+    const bool outer_;
+};
+
 }  // namespace MemoryBudget
 
 // The bytes one holder (an array's storage, a stack's items) has charged.
@@ -42,7 +60,7 @@ public:
 
     // Makes the charge bytes. A growth the budget cannot hold changes
     // nothing and raises "Out of Memory" (a fatal run-time error, which does
-    // not return).
+    // not return), or throws MemoryBudget::Refused within a Refusal.
     void Set(uint64_t bytes);
     // The same without the error: false, changing nothing, when the budget
     // cannot hold the growth.

@@ -5,6 +5,7 @@
 
 #include "CompilerFixture.h"
 #include "program/RunTimeMake.h"
+#include "values/MemoryBudget.h"
 #include "values/QelArray.h"
 #include "values/QelCharArray.h"
 
@@ -103,6 +104,43 @@ TEST_F(RunTimeMake, Make4ChoosesTheProgramBySystemLevel)
     EXPECT_TRUE(child.Allocations().Remove(inChild, false));
     inChild.Suicide();
     os->SetActiveSys(&app);
+}
+
+TEST_F(RunTimeMake, MakeAndCompilePastTheMemoryBudgetGiveTheirFailure)
+{
+    // What the budget cannot hold is not made: 1 alone, no report, nothing
+    // in the program's list, and the program goes on.
+    const std::size_t listed = app.Allocations().Items().size();
+    const uint64_t limit = MemoryBudget::Limit();
+    MemoryBudget::SetLimit(MemoryBudget::Used() + 4096);
+    const struct {
+        const char* keyword;
+        std::function<void()> run;
+    } cases[] = {
+        {"MAKE", [&] {
+             stack().Push(5L);
+             stack().Push(-1L);
+             exec_make(app, ecMAKE);
+         }},
+        {"MAKE4", [&] {
+             stack().Push(7L);
+             stack().Push(30000L);
+             stack().Push(0L);
+             exec_make(app, ecMAKE4);
+         }},
+        {"COMPILE", [&] {
+             stack().Push(Text("::DOUBLE big[30000] {} 1"));
+             run_time_compile(app);
+         }},
+    };
+    for (const auto& c : cases) {
+        c.run();
+        EXPECT_EQ(stack().Count(), 1u) << c.keyword;
+        EXPECT_EQ(stack().PopLongInt(), 1) << c.keyword;
+        EXPECT_TRUE(reports.empty()) << c.keyword;
+    }
+    MemoryBudget::SetLimit(limit);
+    EXPECT_EQ(app.Allocations().Items().size(), listed);
 }
 
 TEST_F(RunTimeMake, FreeDestroysOnceThenReportsIllegalDeallocation)
