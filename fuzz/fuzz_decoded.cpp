@@ -13,8 +13,10 @@
 // function, the fuzzed function itself, the empty handle, a text; CHAR, INT
 // and FLOAT variables, INT and FLOAT arrays), two bytes picking the
 // instruction a jump lands on, raw bytes for loop slots and local indexes
-// (the function has LONG, DOUBLE, PTR, INT, CHAR and FLOAT locals and a
-// FLOAT reference bound to the pool's FLOAT before the code). LOOP is
+// (the function has LONG, DOUBLE, PTR, INT, CHAR and FLOAT locals, a
+// FLOAT reference bound to the pool's FLOAT before the code, a STRUCT and a
+// STRUCT reference bound to it; RELSTRUCT and RELSTRUCTADDR take raw member
+// indexes too). LOOP is
 // written as it compiles, a jump over an exit slot that leads to a picked
 // instruction; BREAK and BREAKIF take one byte picking a LOOP written before
 // them (none written: the word is left out). The streams are
@@ -40,6 +42,7 @@
 #include "values/MakeInfo.h"
 #include "values/QelArray.h"
 #include "values/RuntimeError.h"
+#include "values/UserStructDef.h"
 
 namespace {
 
@@ -62,6 +65,8 @@ const ExecCode kWords[] = {
     ecLOOP, ecBREAK, ecBREAKIF, ecNOT, ecAND, ecOR, ecBSHIFT, ecBINAND, ecBINIOR, ecBINEOR,
     // A reference local bound again to what the stack holds.
     ecRELREF,
+    // The members of a STRUCT local, read and addressed; MIN MAX ^.
+    ecRELSTRUCT, ecRELSTRUCTADDR, ecMIN, ecMAX, ecPOWER,
     // APP, of whatever the stack holds to whatever it holds.
     ecAPP,
 };
@@ -72,6 +77,8 @@ const ExecCode kWords[] = {
 struct Pool {
     Pool()
     {
+        record.elements = {StructElement(qtLong, MakeInfo(), "n", "3"), StructElement(qtDouble, MakeInfo(), "x", "1.5"),
+                           StructElement(qtPtr, MakeInfo(), "p", ""), StructElement(qtLongArray, MakeInfo(2), "a", "")};
         doubles = QelPtr(qtDoubleArray, nullptr).Make(MakeInfo(4, nullptr));
         longs = QelPtr(qtLongArray, nullptr).Make(MakeInfo(2, nullptr));
         ints = QelPtr(qtIntArray, nullptr).Make(MakeInfo(3, nullptr));
@@ -169,6 +176,7 @@ struct Pool {
     QelPtr ints;
     QelPtr floats;
     QelPtr text;
+    UserStructDef record{"rec"};
     Fct callee{"callee"};
     Fct* self = nullptr;   // the function the input is written into (recursion)
     QelPtr toLong{qtLong, &l};
@@ -273,12 +281,14 @@ void WriteCode(Fct& fct, Pool& pool, const uint8_t* data, std::size_t size)
         case ecRELFETCH:
         case ecRELADDR:
         case ecRELREF: raw(2); break;
-        case ecRELPTR: {
-            raw(2);
+        case ecRELPTR:
+        case ecRELSTRUCT: {
+            raw(word == ecRELSTRUCT ? 4 : 2);
             const QelPtr slot;
             put(&slot, sizeof slot);
             break;
         }
+        case ecRELSTRUCTADDR: raw(4); break;
         case ecSKIP_CODE:
         case ecIF:
         case ecELSE: jump(); break;
@@ -367,6 +377,18 @@ Outcome Run(bool decoded, Pool& pool, const uint8_t* data, std::size_t size)
     fct.AddToCode(&address, sizeof address);
     fct.AddToCode(&poolFloat, sizeof poolFloat);
     fct.AddLocalSymbol(QelPtr(qtFloat, nullptr), "r", MakeInfo{}, true, false);
+    // A STRUCT local of a LONG, a DOUBLE, a PTR and a LONG array, and a
+    // reference to a STRUCT, bound to it by the code's next instructions.
+    fct.AddLocalSymbol(QelPtr(qtUserStruct, nullptr), "s", MakeInfo(0, &pool.record), false, false);
+    fct.AddLocalSymbol(QelPtr(qtUserStruct, nullptr), "sr", MakeInfo(0, &pool.record), true, false);
+    const ExecCode structAddress = ecRELADDR;
+    const short structIndex = 7;
+    const ExecCode bind = ecRELREF;
+    const short referenceIndex = 8;
+    fct.AddToCode(&structAddress, sizeof structAddress);
+    fct.AddToCode(&structIndex, sizeof structIndex);
+    fct.AddToCode(&bind, sizeof bind);
+    fct.AddToCode(&referenceIndex, sizeof referenceIndex);
     pool.self = &fct;
     WriteCode(fct, pool, data, size);
 

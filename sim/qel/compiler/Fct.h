@@ -142,10 +142,17 @@ public:
     // empty handle when that local holds no STRUCT object. Both indexes are
     // always read.
     QelPtr GetNextStructRef();
+    // The member handle of a local's STRUCT value (flattened member order);
+    // the empty handle when the local holds no STRUCT, or holds one that is
+    // gone (a reference bound to a STRUCT array's element whose storage
+    // the array has left since).
+    static QelPtr StructMember(const QelPtr& local, short member);
     // Reads a local index: binds that reference local to the handle when the
     // types agree; false otherwise (nothing changes), and always for a local
     // that is not a reference, whose value is the call's own.
     bool RefAssign(const QelPtr& handle);
+    // The same for a local index already read.
+    bool RefAssignAt(short index, const QelPtr& handle);
 
     // What the interpreter derives from the code to run it faster (its
     // decoded form), kept beside the stream. Any change to the code drops it;

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "compiler/LocalStack.h"
+#include "values/ListedValues.h"
 #include "values/MovedStorage.h"
 #include "values/TextUtils.h"
 #include "values/UserStruct.h"
@@ -149,9 +150,14 @@ QelPtr Fct::GetNextLocal()
 
 QelPtr Fct::GetNextStructRef()
 {
-    QelPtr local = GetNextLocal();
-    short member = PopInt();
-    if (local.type != qtUserStruct || !local.ptr)
+    const QelPtr local = GetNextLocal();
+    const short member = PopInt();
+    return StructMember(local, member);
+}
+
+QelPtr Fct::StructMember(const QelPtr& local, short member)
+{
+    if (local.type != qtUserStruct || !local.ptr || !IsLiveHandle(local))
         return QelPtr();
     const auto* value = static_cast<const UserStruct*>(static_cast<ComplexObject*>(local.ptr));
     return value->Lookup(member);
@@ -159,7 +165,11 @@ QelPtr Fct::GetNextStructRef()
 
 bool Fct::RefAssign(const QelPtr& handle)
 {
-    short index = PopInt();
+    return RefAssignAt(PopInt(), handle);
+}
+
+bool Fct::RefAssignAt(short index, const QelPtr& handle)
+{
     if (openSets_ == 0 || !localSets_[openSets_ - 1].bound)
         return false;
     std::vector<QelPtr>& set = localSets_[openSets_ - 1].values;

@@ -67,6 +67,10 @@ Op KeywordOp(ExecCode code)
     case ecBINAND:
     case ecBINIOR:
     case ecBINEOR: return Op::IntegerOp;
+    case ecDIVIDE:
+    case ecMIN:
+    case ecMAX:
+    case ecPOWER: return Op::MixedOp;
     case ecASSIGN: return Op::Assign;
     case ecPICK: return Op::Pick;
     case ecVAL: return Op::Val;
@@ -329,13 +333,16 @@ void DecodedCode::Decode(const std::vector<uint8_t>& code)
             rec.op = rec.code == ecRELFETCH ? Op::LocalFetch : Op::LocalAddress;
             break;
         case ecRELREF:
-            whole = in.Skip(kShortBytes);
-            rec.op = Op::Handler;
+            whole = in.Read(rec.index);
+            rec.op = Op::Bind;
             break;
-        case ecRELSTRUCTADDR:
-            whole = in.Skip(2 * kShortBytes);
-            rec.op = Op::Handler;
+        case ecRELSTRUCTADDR: {
+            short member = 0;
+            whole = in.Read(rec.index) && in.Read(member);
+            rec.l = member;
+            rec.op = Op::MemberAddress;
             break;
+        }
         case ecPTRFLAG:
             whole = in.Read(rec.handle);
             if (whole)
@@ -344,13 +351,19 @@ void DecodedCode::Decode(const std::vector<uint8_t>& code)
             rec.op = Op::PointerFetch;
             break;
         case ecRELPTR:
-        case ecRELSTRUCT:
-            whole = in.Skip(rec.code == ecRELPTR ? kShortBytes : 2 * kShortBytes);
+        case ecRELSTRUCT: {
+            // The byte loop writes the value it looks up into the slot that
+            // follows, for the instruction it runs as; the records read it
+            // from the local.
+            short member = 0;
+            whole = in.Read(rec.index) && (rec.code == ecRELPTR || in.Read(member));
+            rec.l = member;
             if (whole)
                 slots_.push_back(static_cast<uint16_t>(in.At()));
             whole = whole && in.Skip(kHandleBytes);
-            rec.op = Op::Bytes;
+            rec.op = rec.code == ecRELPTR ? Op::LocalPointer : Op::MemberFetch;
             break;
+        }
         case ecIF:
         case ecELSE:
         case ecSKIP_CODE: {
@@ -453,18 +466,24 @@ namespace {
 bool IsOperand(Op op)
 {
     return op == Op::PushLong || op == Op::PushDouble || op == Op::Fetch || op == Op::FetchLong
-           || op == Op::FetchDouble || op == Op::LocalFetch;
+           || op == Op::FetchDouble || op == Op::LocalFetch || op == Op::LocalPointer || op == Op::MemberFetch;
 }
 
 // A record that pushes a handle without reading through it.
-bool IsHandle(Op op) { return op == Op::Address || op == Op::LocalAddress; }
+bool IsHandle(Op op) { return op == Op::Address || op == Op::LocalAddress || op == Op::MemberAddress; }
 // A record that may push an array's handle: its address or its fetch.
-bool IsArrayHandle(Op op) { return IsHandle(op) || op == Op::Fetch || op == Op::LocalFetch; }
+bool IsArrayHandle(Op op)
+{
+    return IsHandle(op) || op == Op::Fetch || op == Op::LocalFetch || op == Op::LocalPointer || op == Op::MemberFetch;
+}
 
 bool IsConstant(Op op) { return op == Op::PushLong || op == Op::PushDouble; }
 bool IsIntegerOp(Op op) { return op == Op::IntegerOp; }
 bool IsArithmetic(Op op) { return op == Op::Arithmetic; }
-bool IsBinary(Op op) { return op == Op::Arithmetic || op == Op::Compare || op == Op::IntegerOp || op == Op::Logic; }
+bool IsBinary(Op op)
+{
+    return op == Op::Arithmetic || op == Op::Compare || op == Op::IntegerOp || op == Op::Logic || op == Op::MixedOp;
+}
 bool IsCompare(Op op) { return op == Op::Compare; }
 bool IsAssign(Op op) { return op == Op::Assign; }
 bool IsIf(Op op) { return op == Op::If; }

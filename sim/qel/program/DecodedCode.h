@@ -37,7 +37,9 @@ public:
         Address,       // ADR: the handle
         LocalFetch,    // RELFETCH: the local's value
         LocalAddress,  // RELADDR: the local's handle
-        PointerFetch,  // PTRFLAG: the pointer's value, looked up now
+        PointerFetch,  // PTRFLAG: the pointer's value, looked up now (run as
+                       // the instruction its value chooses: a fetch, an
+                       // address, a call, nothing)
         Noop,          // NOOP, THEN
         If,
         Jump,          // ELSE, SKIP_CODE
@@ -184,6 +186,14 @@ public:
         // their own for the processor to predict (the kind it stands for in
         // outcomes).
         FusedStoreTypedTwin,
+        // / MIN MAX ^ on two stack numbers; a divisor of 0 and ^ that
+        // reports go to the handler.
+        MixedOp,
+        // The local-data words (index: the local; l: the member):
+        LocalPointer,   // RELPTR: the local, looked up now, run as its slot runs
+        MemberFetch,    // RELSTRUCT: the member, looked up now, run as its slot runs
+        MemberAddress,  // RELSTRUCTADDR: the member's handle
+        Bind,           // RELREF: a reference local bound to the handle on top
     };
     // Which of a, b and z hold a local's index, as bits of Record::locals.
     static constexpr uint8_t kLocalA = 1;

@@ -196,6 +196,25 @@ VELL_APART StackItem IntegerOp(ExecCode code, StackItem deeper, StackItem top)
     return deeper;
 }
 
+// / MIN MAX ^ on two stack numbers, as the math keywords have them: the top
+// enters as a double; two integers stay integers (the top truncated back),
+// else both are worked on as reals (^ always). An empty item for / by 0 and
+// for ^ that reports, which the handler does.
+VELL_APART StackItem MixedOp(ExecCode code, StackItem deeper, StackItem top)
+{
+    StackItem out;
+    if (code != ecPOWER && top.type == qtStkLong && deeper.type == qtStkLong) {
+        if (typed_kernels::MixedOpOnLongs(code, deeper.l, EnteringLong(top.l), out.l))
+            out.type = qtStkLong;
+        return out;
+    }
+    const double a = deeper.type == qtStkLong ? static_cast<double>(deeper.l) : deeper.d;
+    const double b = top.type == qtStkLong ? static_cast<double>(top.l) : top.d;
+    if (typed_kernels::MixedOpOnDoubles(code, a, b, out.d))
+        out.type = qtStkDouble;
+    return out;
+}
+
 // Whether BREAKIF leaves its loop for a stack number: the number is read
 // as an integer, a real truncated (a NaN reads as 0).
 VELL_FAST bool BreakTaken(const StackItem& item)
@@ -254,13 +273,58 @@ VELL_FAST void Store(QelType type, void* address, const StackItem& value)
         NarrowStore(type, address, value);
 }
 
-// = with a stack number below a LONG or DOUBLE variable's handle.
+// The number a PTR in place points at, in place: where = stores a stack
+// number through the PTR (as = follows it). False for anything else.
+VELL_FAST bool PointedTarget(const void* pointer, uint32_t elementOf, QelPtr& out)
+{
+    if (!InPlace(pointer, elementOf))
+        return false;
+    const QelPtr& held = *static_cast<const QelPtr*>(pointer);
+    if (!IsScalarType(held.type) || !InPlace(held.ptr, held.elementOf))
+        return false;
+    out = held;
+    return true;
+}
+
+// Where = stores a stack number through a handle in place: the number it
+// is the handle of, or the one a PTR points at. False for anything else.
+VELL_FAST bool NumberTarget(QelPtr& dest)
+{
+    if (IsScalarTarget(dest)) [[likely]]
+        return true;
+    return dest.type == qtPtr && PointedTarget(dest.ptr, dest.elementOf, dest);
+}
+
+// = into a PTR in place: a stack number stored through it (PointedTarget),
+// or the handle of a number in place (a variable, an element) that it then
+// points at. False, having changed nothing, for anything else.
+VELL_APART bool AssignToPointer(Stack& stack)
+{
+    const StackItem& dest = stack.Peek(0);
+    const StackItem& value = stack.Peek(1);
+    if (IsNumber(value)) {
+        QelPtr target;
+        if (!PointedTarget(dest.p, dest.elementOf, target))
+            return false;
+        Store(target.type, target.ptr, value);
+    } else {
+        if (!InPlace(dest.p, dest.elementOf) || !IsScalarType(value.type) || !InPlace(value.p, value.elementOf))
+            return false;
+        *static_cast<QelPtr*>(dest.p) = QelPtr(value.type, value.p, value.elementOf);
+    }
+    stack.DropTop();
+    stack.DropTop();
+    return true;
+}
+
+// = with a stack number below a number's handle, or into a PTR
+// (AssignToPointer).
 inline bool Assign(Stack& stack)
 {
     const StackItem& dest = stack.Peek(0);
     const StackItem& value = stack.Peek(1);
     if (!IsScalarType(dest.type) || !InPlace(dest.p, dest.elementOf) || !IsNumber(value))
-        return false;
+        return dest.type == qtPtr && AssignToPointer(stack);
     Store(dest.type, dest.p, value);
     stack.DropTop();
     stack.DropTop();
@@ -398,6 +462,37 @@ struct LocalView {
     VELL_FAST int64_t* OwnLong(int16_t index) const { return static_cast<int64_t*>(data[index].ptr); }
 };
 
+// What a PTR local, a reference local or a STRUCT member pushes when it is
+// looked up (QelPtr::Resolve) in its common cases, read without running
+// it: a number in place, or a PTR in place that points at one. False for
+// anything else, which the record itself looks up.
+VELL_FAST bool PointedValue(const QelPtr& value, StackItem& out)
+{
+    if (value.type == qtPtr) {
+        QelPtr target;
+        return PointedTarget(value.ptr, value.elementOf, target) && ScalarValue(target, out);
+    }
+    return ScalarValue(value, out);
+}
+
+// The handle such a record pushes when it pushes one as it is (an array,
+// say), in its common cases: the value itself or what a PTR in place
+// points at, when it is live and not a PTR. The empty handle for anything
+// else, which no fused record takes: the record itself looks it up.
+VELL_APART QelPtr PointedHandle(QelPtr value)
+{
+    if (value.type == qtPtr) {
+        if (!InPlace(value.ptr, value.elementOf))
+            return QelPtr();
+        value = *static_cast<const QelPtr*>(value.ptr);
+        if (value.type == qtPtr)
+            return QelPtr();
+    }
+    if (value.elementOf ? !InPlace(value.ptr, value.elementOf) : !value.ptr || !IsLiveHandle(value))
+        return QelPtr();
+    return value;
+}
+
 // The number a push or fetch record would push, read without running it;
 // false when it would push anything but a number.
 VELL_FAST bool OperandValue(const Record& r, const LocalView& locals, StackItem& out)
@@ -431,6 +526,8 @@ VELL_FAST bool OperandValue(const Record& r, const LocalView& locals, StackItem&
         return true;
     case Op::Fetch: return ScalarValue(r.handle, out);
     case Op::LocalFetch: return ScalarValue(locals.At(r.index), out);
+    case Op::LocalPointer: return PointedValue(locals.At(r.index), out);
+    case Op::MemberFetch: return PointedValue(Fct::StructMember(locals.At(r.index), static_cast<short>(r.l)), out);
     default: return false;
     }
 }
@@ -439,7 +536,14 @@ VELL_FAST bool OperandValue(const Record& r, const LocalView& locals, StackItem&
 // (which it pushes as it is when it is not a number: an array, say).
 VELL_FAST QelPtr HandleOf(const Record& r, const LocalView& locals)
 {
-    return r.plain == Op::LocalAddress || r.plain == Op::LocalFetch ? locals.At(r.index) : r.handle;
+    switch (r.plain) {
+    case Op::LocalAddress:
+    case Op::LocalFetch: return locals.At(r.index);
+    case Op::LocalPointer: return PointedHandle(locals.At(r.index));
+    case Op::MemberFetch: return PointedHandle(Fct::StructMember(locals.At(r.index), static_cast<short>(r.l)));
+    case Op::MemberAddress: return Fct::StructMember(locals.At(r.index), static_cast<short>(r.l));
+    default: return r.handle;
+    }
 }
 
 // A typed record's local: its handle in the running call's set, at the byte
@@ -824,8 +928,9 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
         &&op_FusedIntegerOpConst, &&op_Append, &&op_FusedArithmeticStore, &&op_FusedAddDouble, &&op_FusedSubDouble, &&op_FusedTimesDouble, &&op_FusedAppend, &&op_FusedStoreTypedLocalA,
         &&op_FusedStoreTypedLocalB, &&op_FusedStoreTypedLocalAB, &&op_FusedStoreTypedLocalZ,
         &&op_FusedStoreTypedLocalAZ, &&op_FusedStoreTypedLocalBZ, &&op_FusedStoreTypedLocalABZ, &&op_FusedStoreTypedTwin,
+        &&op_MixedOp, &&op_LocalPointer, &&op_MemberFetch, &&op_MemberAddress, &&op_Bind,
     };
-    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedStoreTypedTwin) + 1);
+    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::Bind) + 1);
 #endif
 
     // After an instruction that ran through the byte loop's code: on from
@@ -959,11 +1064,22 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             currentCode_ = rec->code;
             stack.Push(locals.At(rec->index));
             VELL_NEXT();
+        VELL_OP(LocalPointer):
+        VELL_OP(MemberFetch):
         VELL_OP(PointerFetch): {
             between_instructions::Spend();
-            // Looked up now, as the pointer may point elsewhere since; the
-            // code the value executes as is the current instruction.
-            QelPtr value = rec->handle;
+            // Looked up now, as the pointer may point elsewhere since, the
+            // reference be bound elsewhere, the STRUCT be gone; the code the
+            // value executes as is the current instruction. A number of a
+            // local's own or in place needs no looking up.
+            QelPtr value = rec->plain == Op::PointerFetch ? rec->handle
+                           : rec->plain == Op::LocalPointer
+                               ? locals.At(rec->index)
+                               : Fct::StructMember(locals.At(rec->index), static_cast<short>(rec->l));
+            if (rec->plain != Op::PointerFetch && FetchScalar(stack, value)) {
+                currentCode_ = ecSTK_FETCH;
+                VELL_NEXT();
+            }
             value.Resolve();
             const ExecCode chosen = PtrExecCode(value.type);
             currentCode_ = chosen;
@@ -982,6 +1098,22 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
                     VELL_FINISH(RunBytes(fct, *frame));
                 VELL_RESYNCED();
             }
+            VELL_NEXT();
+        }
+        VELL_OP(MemberAddress):
+            between_instructions::Spend();
+            currentCode_ = rec->code;
+            stack.Push(Fct::StructMember(locals.At(rec->index), static_cast<short>(rec->l)));
+            VELL_NEXT();
+        VELL_OP(Bind): {
+            // A handle on top bound to a reference local of its type; the
+            // handler reports anything else.
+            between_instructions::Spend();
+            if (stack.Count() < 1 || IsNumber(stack.Peek(0))
+                || !fct->RefAssignAt(rec->index, Stack::HandleOf(stack.Peek(0))))
+                goto handler;
+            currentCode_ = rec->code;
+            stack.DropTop();
             VELL_NEXT();
         }
         VELL_OP(Noop):
@@ -1183,6 +1315,18 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             stack.DropTop();
             VELL_NEXT();
         }
+        VELL_OP(MixedOp): {
+            between_instructions::Spend();
+            if (stack.Count() < 2 || !IsNumber(stack.Peek(0)) || !IsNumber(stack.Peek(1)))
+                goto handler;
+            const StackItem result = MixedOp(rec->code, stack.Peek(1), stack.Peek(0));
+            if (result.type == qtEmpty)
+                goto handler;
+            currentCode_ = rec->code;
+            stack.Peek(1) = result;
+            stack.DropTop();
+            VELL_NEXT();
+        }
         VELL_OP(Assign):
             between_instructions::Spend();
             if (stack.Count() < 2 || !Assign(stack))
@@ -1287,8 +1431,8 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             StackItem b;
             if (!stack.HasRoom(2) || !OperandValue(rec[0], locals, a) || !OperandValue(rec[1], locals, b))
                 VELL_AS_PLAIN();
-            const QelPtr dest = HandleOf(rec[3], locals);
-            if (!IsScalarTarget(dest) || !between_instructions::SpendRun(5))
+            QelPtr dest = HandleOf(rec[3], locals);
+            if (!NumberTarget(dest) || !between_instructions::SpendRun(5))
                 VELL_AS_PLAIN();
             Arithmetic(rec[2].code, a, b);
             Store(dest.type, dest.ptr, a);
@@ -1496,8 +1640,8 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             StackItem a;
             if (!stack.HasRoom(2) || !OperandValue(rec[0], locals, a))
                 VELL_AS_PLAIN();
-            const QelPtr dest = HandleOf(rec[1], locals);
-            if (!IsScalarTarget(dest) || !between_instructions::SpendRun(3))
+            QelPtr dest = HandleOf(rec[1], locals);
+            if (!NumberTarget(dest) || !between_instructions::SpendRun(3))
                 VELL_AS_PLAIN();
             Store(dest.type, dest.ptr, a);
             currentCode_ = rec[2].code;
@@ -1510,7 +1654,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             StackItem b;
             if (!stack.HasRoom(2) || !OperandValue(rec[0], locals, a) || !OperandValue(rec[1], locals, b))
                 VELL_AS_PLAIN();
-            // Worked out on the copies: MOD by 0 declines, and the plain
+            // Worked out on the copies: MOD and / by 0 decline, and the plain
             // records reach the handler's report.
             bool done = true;
             if (rec[2].plain == Op::Arithmetic)
@@ -1519,6 +1663,8 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
                 Compare(rec[2].code, a, b);
             else if (rec[2].plain == Op::Logic)
                 a = Logic(rec[2].code, a, b);
+            else if (rec[2].plain == Op::MixedOp)
+                done = (a = MixedOp(rec[2].code, a, b)).type != qtEmpty;
             else
                 done = (a = IntegerOp(rec[2].code, a, b)).type != qtEmpty;
             if (!done || !between_instructions::SpendRun(3))
@@ -1577,8 +1723,8 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
         fused_assign: {   // &z =
             if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(1))
                 VELL_AS_PLAIN();
-            const QelPtr dest = HandleOf(rec[0], locals);
-            if (!IsScalarTarget(dest) || !between_instructions::SpendRun(2))
+            QelPtr dest = HandleOf(rec[0], locals);
+            if (!NumberTarget(dest) || !between_instructions::SpendRun(2))
                 VELL_AS_PLAIN();
             Store(dest.type, dest.ptr, stack.Peek(0));
             stack.DropTop();
@@ -1757,8 +1903,8 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             if (!stack.HasRoom(3) || !OperandValue(rec[0], locals, a) || !OperandValue(rec[2], locals, index)
                 || !PickElement(array.type, array.ptr, index, element) || !ScalarValue(element, b))
                 VELL_AS_PLAIN();
-            const QelPtr dest = HandleOf(rec[6], locals);
-            if (!IsScalarTarget(dest) || !between_instructions::SpendRun(8))
+            QelPtr dest = HandleOf(rec[6], locals);
+            if (!NumberTarget(dest) || !between_instructions::SpendRun(8))
                 VELL_AS_PLAIN();
             Arithmetic(rec[5].code, a, b);
             Store(dest.type, dest.ptr, a);

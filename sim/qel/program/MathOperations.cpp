@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "program/MathModes.h"
+#include "program/TypedKernels.h"
 #include "values/NumberConversion.h"
 #include "values/RuntimeError.h"
 
@@ -231,13 +232,9 @@ void ApplyUnary(ExecCode code, const QelPtr& operand)
 
 double double_power(double deeper, double top)
 {
-    if (deeper == 0.0)
-        return 0.0;
-    if (top == 0.0)
-        return 1.0;
-    const bool smallInteger = top >= -32768.0 && top <= 32767.0 && top == std::trunc(top);
-    if (deeper > 0.0 || smallInteger)
-        return std::pow(deeper, top);
+    double result = 0.0;
+    if (typed_kernels::MixedOpOnDoubles(ecPOWER, deeper, top, result))
+        return result;
     return RestrictedGivesZero(qeNegativeToNonIntegerPower) ? 0.0 : deeper;
 }
 

@@ -77,6 +77,7 @@ constexpr ExecCode kArithmetic[] = {ecPLUS, ecMINUS, ecTIMES};
 constexpr ExecCode kComparisons[] = {ecEQUAL, ecNOT_EQUAL, ecLESS, ecGREATER, ecGREATER_EQUAL, ecLESS_EQUAL};
 constexpr ExecCode kIntegerOps[] = {ecMOD, ecBSHIFT, ecBINAND, ecBINIOR, ecBINEOR};
 constexpr ExecCode kLogic[] = {ecAND, ecOR};
+constexpr ExecCode kMixed[] = {ecDIVIDE, ecMIN, ecMAX, ecPOWER};
 
 template <ExecCode Op, typename N> N Apply(N a, N b)
 {
@@ -229,6 +230,25 @@ template <uint8_t A, uint8_t B, ExecCode Op> StackItem IntegerOpKernel(const voi
     return out;
 }
 
+template <uint8_t A, uint8_t B, ExecCode Op> StackItem MixedKernel(const void* at, const void* bt)
+{
+    StackItem out;
+    if constexpr (Op != ecPOWER && !kReal<A> && !kReal<B>) {
+        long result = 0;
+        if (!MixedOpOnLongs(Op, static_cast<long>(IntegerAt<A>(at)), static_cast<long>(EnteringTop<B>(bt)), result))
+            return out;
+        out.type = qtStkLong;
+        out.l = result;
+    } else {
+        double result = 0.0;
+        if (!MixedOpOnDoubles(Op, RealAt<A>(at), RealAt<B>(bt), result))
+            return out;
+        out.type = qtStkDouble;
+        out.d = result;
+    }
+    return out;
+}
+
 // The tables, by kind of a, of b (and of z), then operation.
 template <std::size_t... K> constexpr auto StoreTable(std::index_sequence<K...>)
 {
@@ -259,6 +279,10 @@ template <std::size_t... K> constexpr auto ComparisonTable(std::index_sequence<K
 {
     return std::array<Binary, sizeof...(K)>{&ComparisonKernel<KindType(K / 30), KindType(K / 6 % 5), kComparisons[K % 6]>...};
 }
+template <std::size_t... K> constexpr auto MixedTable(std::index_sequence<K...>)
+{
+    return std::array<Binary, sizeof...(K)>{&MixedKernel<KindType(K / 20), KindType(K / 4 % 5), kMixed[K % 4]>...};
+}
 template <std::size_t... K> constexpr auto LogicTable(std::index_sequence<K...>)
 {
     return std::array<Binary, sizeof...(K)>{&LogicKernel<KindType(K / 10), KindType(K / 2 % 5), kLogic[K % 2]>...};
@@ -277,6 +301,7 @@ constexpr auto kIntegerOpKernels = IntegerOpTable(std::make_index_sequence<kKind
 constexpr auto kArithmeticKernels = ArithmeticTable(std::make_index_sequence<kKinds * kKinds * 3>());
 constexpr auto kComparisonKernels = ComparisonTable(std::make_index_sequence<kKinds * kKinds * 6>());
 constexpr auto kLogicKernels = LogicTable(std::make_index_sequence<kKinds * kKinds * 2>());
+constexpr auto kMixedKernels = MixedTable(std::make_index_sequence<kKinds * kKinds * 4>());
 
 template <std::size_t N> int IndexOf(const ExecCode (&codes)[N], ExecCode op)
 {
@@ -331,6 +356,8 @@ Binary BinaryOf(uint8_t a, uint8_t b, ExecCode op)
         return kIntegerOpKernels[pair * 5 + static_cast<std::size_t>(k)];
     if (const int k = IndexOf(kLogic, op); k >= 0)
         return kLogicKernels[pair * 2 + static_cast<std::size_t>(k)];
+    if (const int k = IndexOf(kMixed, op); k >= 0)
+        return kMixedKernels[pair * 4 + static_cast<std::size_t>(k)];
     return nullptr;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "compiler/ExecCode.h"
+#include "values/NumberConversion.h"
 #include "values/QelType.h"
 
 struct StackItem;
@@ -19,6 +21,8 @@ struct StackItem;
 // - MOD BSHIFT BINAND BINIOR BINEOR in integers (the top through a double,
 //   a real truncated), the result in the deeper number's kind;
 // - AND and OR in doubles, a NaN counting as nonzero;
+// - / MIN MAX as + - * take their numbers (MixedOpOnLongs, MixedOpOnDoubles),
+//   ^ in doubles;
 // - a comparison's, AND's and OR's 1 or 0 on the stack in the deeper
 //   number's kind.
 namespace typed_kernels {
@@ -33,9 +37,9 @@ using ComputedCompare = bool (*)(const void* a, const void* b, const void* c, Ex
 // a &z = of a number where it lies (an element's value into a variable).
 using Move = void (*)(const void* a, void* z);
 // a b op of two numbers onto the stack, op + - *, a comparison, MOD
-// BSHIFT BINAND BINIOR BINEOR, AND or OR: the result as a stack item (given
-// back in registers); an empty item for MOD by 0, which the plain records
-// report.
+// BSHIFT BINAND BINIOR BINEOR, AND, OR, / MIN MAX or ^: the result as a
+// stack item (given back in registers); an empty item for MOD or / by 0 and
+// for ^ that reports, which the plain records report.
 using Binary = StackItem (*)(const void* a, const void* b);
 
 // The kernel for the types and the operation; null for any other type or
@@ -69,6 +73,59 @@ inline bool IntegerOpOnLongs(ExecCode code, long a, long b, long& result)
     case ecBINAND: result = a & b; return true;
     case ecBINIOR: result = a | b; return true;
     default: result = a ^ b; return true;
+    }
+}
+
+// / MIN MAX on two integers (b the top, as it entered): / truncating toward
+// zero, the most negative number by -1 giving itself; MIN and MAX as the
+// reals compare them, the result truncated back (as the math keywords work
+// them out). False for / by 0, which the handler reports or makes 0.
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline bool MixedOpOnLongs(ExecCode code, long a, long b, long& result)
+{
+    if (code == ecDIVIDE) {
+        if (b == 0)
+            return false;
+        result = b == -1 ? static_cast<long>(0 - static_cast<uint64_t>(a)) : a / b;
+        return true;
+    }
+    const auto x = static_cast<double>(a);
+    const auto y = static_cast<double>(b);
+    result = TruncToLong(code == ecMIN ? (y < x ? y : x) : (y > x ? y : x));
+    return true;
+}
+
+// / MIN MAX ^ on two reals (^ on any two numbers, which it takes as reals).
+// False for / by 0 and for a negative number to a power that is not a whole
+// number from -32768 to 32767, which the handler reports or makes 0.
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline bool MixedOpOnDoubles(ExecCode code, double a, double b, double& result)
+{
+    switch (code) {
+    case ecDIVIDE:
+        if (b == 0.0)   // a NaN divisor counts as nonzero
+            return false;
+        result = a / b;
+        return true;
+    case ecMIN: result = b < a ? b : a; return true;
+    case ecMAX: result = b > a ? b : a; return true;
+    default:
+        if (a == 0.0) {
+            result = 0.0;
+            return true;
+        }
+        if (b == 0.0) {
+            result = 1.0;
+            return true;
+        }
+        if (!(a > 0.0) && !(b >= -32768.0 && b <= 32767.0 && b == std::trunc(b)))
+            return false;
+        result = std::pow(a, b);
+        return true;
     }
 }
 
