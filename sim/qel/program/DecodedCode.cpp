@@ -488,6 +488,7 @@ bool IsCompare(Op op) { return op == Op::Compare; }
 bool IsAssign(Op op) { return op == Op::Assign; }
 bool IsIf(Op op) { return op == Op::If; }
 bool IsBreakIf(Op op) { return op == Op::BreakIf; }
+bool IsIfOrBreakIf(Op op) { return op == Op::If || op == Op::BreakIf; }
 bool IsNot(Op op) { return op == Op::Not; }
 bool IsPick(Op op) { return op == Op::Pick; }
 bool IsNoop(Op op) { return op == Op::Noop; }
@@ -507,12 +508,15 @@ bool NotLongs(const DecodedCode::Record& head)
 
 struct Pattern {
     Op fused;
-    std::array<bool (*)(Op), 8> parts;
+    std::array<bool (*)(Op), 10> parts;
     uint8_t span;
 };
 
 // Longest first: a record heads the first run that matches.
 const Pattern kPatterns[] = {
+    {Op::FusedElementUpdate,
+     {IsArrayHandle, IsOperand, IsPick, IsVal, IsOperand, IsArithmetic, IsArrayHandle, IsOperand, IsPick, IsAssign},
+     10},
     {Op::FusedStoreElement, {IsOperand, IsArrayHandle, IsOperand, IsPick, IsVal, IsArithmetic, IsHandle, IsAssign}, 8},
     {Op::FusedStore, {IsOperand, IsOperand, IsArithmetic, IsHandle, IsAssign}, 5},
     {Op::FusedElementStore, {IsOperand, IsArrayHandle, IsOperand, IsPick, IsAssign}, 5},
@@ -533,6 +537,13 @@ const Pattern kPatterns[] = {
     {Op::FusedNoopReturn, {IsNoop, IsReturn}, 2},
     {Op::FusedNotIf, {IsNot, IsIf}, 2},
     {Op::FusedNotBreakIf, {IsNot, IsBreakIf}, 2},
+    // On the stack's top number, where no run of named numbers took the
+    // operand.
+    {Op::FusedPointAtElement, {IsArrayHandle, IsOperand, IsPick, IsHandle, IsAssign}, 5},
+    {Op::FusedElementAssign, {IsArrayHandle, IsOperand, IsPick, IsAssign}, 4},
+    {Op::FusedOperandStore, {IsOperand, IsArithmetic, IsHandle, IsAssign}, 4},
+    {Op::FusedOperandBranch, {IsOperand, IsCompare, IsIfOrBreakIf}, 3},
+    {Op::FusedOperandOp, {IsOperand, IsBinary}, 2},
 };
 
 }  // namespace

@@ -194,6 +194,17 @@ public:
         MemberFetch,    // RELSTRUCT: the member, looked up now, run as its slot runs
         MemberAddress,  // RELSTRUCTADDR: the member's handle
         Bind,           // RELREF: a reference local bound to the handle on top
+        // Fused runs on the stack's top number (the deeper operand, or the
+        // value stored):
+        FusedOperandOp,     // b op        (op: any two-number operation)
+        FusedOperandStore,  // b op &z =   (op: + - *)
+        FusedOperandBranch, // b cmp IF and b cmp BREAKIF
+        FusedElementAssign, // arr i PICK =
+        // arr i PICK VAL b op arr2 j PICK =: an element worked on and
+        // stored (op + - *; arr2 j most often arr i).
+        FusedElementUpdate,
+        // arr i PICK &p =: a PTR pointed at an element (the pointer step).
+        FusedPointAtElement,
     };
     // Which of a, b and z hold a local's index, as bits of Record::locals.
     static constexpr uint8_t kLocalA = 1;

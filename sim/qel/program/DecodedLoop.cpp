@@ -215,6 +215,28 @@ VELL_APART StackItem MixedOp(ExecCode code, StackItem deeper, StackItem top)
     return out;
 }
 
+// The two-number operation of a record (Arithmetic, Compare, Logic,
+// IntegerOp, MixedOp) on a copy of the deeper number; false, a left as it
+// was, for MOD and / by 0 and for ^ that reports, which the handler does.
+VELL_FAST bool BinaryOperation(const Record& op, StackItem& a, const StackItem& b)
+{
+    if (op.plain == Op::Arithmetic) {
+        Arithmetic(op.code, a, b);
+        return true;
+    }
+    if (op.plain == Op::Compare) {
+        Compare(op.code, a, b);
+        return true;
+    }
+    const StackItem result = op.plain == Op::Logic     ? Logic(op.code, a, b)
+                             : op.plain == Op::MixedOp ? MixedOp(op.code, a, b)
+                                                       : IntegerOp(op.code, a, b);
+    if (result.type == qtEmpty)
+        return false;
+    a = result;
+    return true;
+}
+
 // Whether BREAKIF leaves its loop for a stack number: the number is read
 // as an integer, a real truncated (a NaN reads as 0).
 VELL_FAST bool BreakTaken(const StackItem& item)
@@ -929,8 +951,10 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
         &&op_FusedStoreTypedLocalB, &&op_FusedStoreTypedLocalAB, &&op_FusedStoreTypedLocalZ,
         &&op_FusedStoreTypedLocalAZ, &&op_FusedStoreTypedLocalBZ, &&op_FusedStoreTypedLocalABZ, &&op_FusedStoreTypedTwin,
         &&op_MixedOp, &&op_LocalPointer, &&op_MemberFetch, &&op_MemberAddress, &&op_Bind,
+        &&op_FusedOperandOp, &&op_FusedOperandStore, &&op_FusedOperandBranch, &&op_FusedElementAssign, &&op_FusedElementUpdate,
+        &&op_FusedPointAtElement,
     };
-    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::Bind) + 1);
+    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedPointAtElement) + 1);
 #endif
 
     // After an instruction that ran through the byte loop's code: on from
@@ -1656,18 +1680,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
                 VELL_AS_PLAIN();
             // Worked out on the copies: MOD and / by 0 decline, and the plain
             // records reach the handler's report.
-            bool done = true;
-            if (rec[2].plain == Op::Arithmetic)
-                Arithmetic(rec[2].code, a, b);
-            else if (rec[2].plain == Op::Compare)
-                Compare(rec[2].code, a, b);
-            else if (rec[2].plain == Op::Logic)
-                a = Logic(rec[2].code, a, b);
-            else if (rec[2].plain == Op::MixedOp)
-                done = (a = MixedOp(rec[2].code, a, b)).type != qtEmpty;
-            else
-                done = (a = IntegerOp(rec[2].code, a, b)).type != qtEmpty;
-            if (!done || !between_instructions::SpendRun(3))
+            if (!BinaryOperation(rec[2], a, b) || !between_instructions::SpendRun(3))
                 VELL_AS_PLAIN();
             stack.PushInRoom(a);
             currentCode_ = rec[2].code;
@@ -1910,6 +1923,108 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             Store(dest.type, dest.ptr, a);
             currentCode_ = rec[7].code;
             rec += 8;
+            VELL_DISPATCH();
+        }
+        // The runs on the stack's top number.
+        VELL_OP(FusedOperandOp): {   // b op
+            StackItem b;
+            if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(1)
+                || !OperandValue(rec[0], locals, b))
+                VELL_AS_PLAIN();
+            StackItem a = stack.Peek(0);
+            if (!BinaryOperation(rec[1], a, b) || !between_instructions::SpendRun(2))
+                VELL_AS_PLAIN();
+            stack.Peek(0) = a;
+            currentCode_ = rec[1].code;
+            rec += 2;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedOperandStore): {   // b op &z =
+            StackItem b;
+            if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(1)
+                || !OperandValue(rec[0], locals, b))
+                VELL_AS_PLAIN();
+            QelPtr dest = HandleOf(rec[2], locals);
+            if (!NumberTarget(dest) || !between_instructions::SpendRun(4))
+                VELL_AS_PLAIN();
+            StackItem a = stack.Peek(0);
+            Arithmetic(rec[1].code, a, b);
+            Store(dest.type, dest.ptr, a);
+            stack.DropTop();
+            currentCode_ = rec[3].code;
+            rec += 4;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedOperandBranch): {   // b cmp IF, b cmp BREAKIF
+            StackItem b;
+            if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(1)
+                || !OperandValue(rec[0], locals, b) || !between_instructions::SpendRun(3))
+                VELL_AS_PLAIN();
+            StackItem a = stack.Peek(0);
+            Compare(rec[1].code, a, b);
+            stack.DropTop();
+            rec += 2;
+            currentCode_ = rec->code;
+            // IF jumps on 0, BREAKIF on anything else.
+            if ((a.type == qtStkLong ? a.l == 0 : a.d == 0.0) == (rec->plain == Op::If)) {
+                if (!jump())
+                    VELL_FINISH(RunBytes(fct, *frame));
+                VELL_CHECKED();
+            }
+            VELL_NEXT();
+        }
+        VELL_OP(FusedElementAssign): {   // arr i PICK =, the number on top
+            StackItem index;
+            QelPtr element;
+            const QelPtr array = HandleOf(rec[0], locals);
+            if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(2)
+                || !OperandValue(rec[1], locals, index) || !IsLiveHandle(array)
+                || !PickElement(array.type, array.ptr, index, element)
+                || !IsScalarTarget(element.type, element.ptr) || !between_instructions::SpendRun(4))
+                VELL_AS_PLAIN();
+            Store(element.type, element.ptr, stack.Peek(0));
+            stack.DropTop();
+            currentCode_ = rec[3].code;
+            rec += 4;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedPointAtElement): {   // arr i PICK &p =
+            StackItem index;
+            QelPtr element;
+            const QelPtr array = HandleOf(rec[0], locals);
+            const QelPtr pointer = HandleOf(rec[3], locals);
+            if (pointer.type != qtPtr || !InPlace(pointer.ptr, pointer.elementOf) || !stack.HasRoom(2)
+                || !OperandValue(rec[1], locals, index) || !IsLiveHandle(array)
+                || !PickElement(array.type, array.ptr, index, element) || !IsScalarTarget(element.type, element.ptr)
+                || !between_instructions::SpendRun(5))
+                VELL_AS_PLAIN();
+            // As PICK gives it: an element handle carries its array's number.
+            if (IsNumericArrayType(array.type))
+                element.elementOf = static_cast<QelArray*>(static_cast<ComplexObject*>(array.ptr))->Number();
+            *static_cast<QelPtr*>(pointer.ptr) = element;
+            currentCode_ = rec[4].code;
+            rec += 5;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedElementUpdate): {   // arr i PICK VAL b op arr2 j PICK =
+            StackItem index;
+            QelPtr element;
+            StackItem a;
+            StackItem b;
+            StackItem index2;
+            QelPtr target;
+            const QelPtr array = HandleOf(rec[0], locals);
+            const QelPtr array2 = HandleOf(rec[6], locals);
+            if (!stack.HasRoom(3) || !OperandValue(rec[1], locals, index) || !IsLiveHandle(array)
+                || !PickElement(array.type, array.ptr, index, element) || !ScalarValue(element, a)
+                || !OperandValue(rec[4], locals, b) || !OperandValue(rec[7], locals, index2)
+                || !IsLiveHandle(array2) || !PickElement(array2.type, array2.ptr, index2, target)
+                || !IsScalarTarget(target.type, target.ptr) || !between_instructions::SpendRun(10))
+                VELL_AS_PLAIN();
+            Arithmetic(rec[5].code, a, b);
+            Store(target.type, target.ptr, a);
+            currentCode_ = rec[9].code;
+            rec += 10;
             VELL_DISPATCH();
         }
         // The stack words: DROP and DUP of a number, SWAP of any two items

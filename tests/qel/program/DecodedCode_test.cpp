@@ -493,7 +493,7 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         {":INT n 0\n:FCT main { ::FLOAT f 0 3 DUP + &n = 2.5 DUP n - - &f = f DUP n * * &n = &n :INT &r "
          "7 DUP * &r = n f r }",
          {Op::FusedArithmeticStore}},
-        {":INT n 0\n:FCT main { \"x\" 1 + &n = n }", {Op::FusedArithmeticStore}},
+        {":INT n 0\n:FCT main { \"x\" DUP + &n = n }", {Op::FusedArithmeticStore}},
         {":FCT main { :LONG &r 2 DUP * &r = r }", {Op::FusedArithmeticStore}},
         // Runs on LONGs alone keep the LONG records; with a DOUBLE, the
         // typed ones.
@@ -505,6 +505,19 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
          {Op::FusedTimesDouble, Op::FusedAddDouble, Op::FusedSubDouble, Op::FusedStoreTypedLocalA}},
         // Reference locals take the typed records too.
         {":LONG g 1\n:FCT main { &g :LONG &r r 1 + &r = r 3 > IF 1 THEN }", {Op::TypedReferences, Op::FusedStoreTypedLocalAZ}},
+        // / MIN MAX and ^, and the runs on the stack's top number: an
+        // element stored, worked on in place and compared, a number worked
+        // on and stored.
+        {":LONG a[3] {}\n:LONG i 1\n:DOUBLE x 0.5\n:FCT main { 3 a SETREADY x 2 / a 2 PICK = a i PICK VAL 2 + a i PICK = "
+         "x DUP 2 + &x = a i PICK VAL x < IF 1 THEN a 2 PICK VAL 3 MAX x DUP / 2 ^ }",
+         {Op::FusedElementAssign, Op::FusedElementUpdate, Op::FusedOperandStore, Op::FusedOperandBranch,
+          Op::FusedOperandOp, Op::MixedOp}},
+        // A PTR local re-pointed (at an element too) and read, a STRUCT's
+        // members through a reference bound to an array's element and of a
+        // local of its own.
+        {":STRUCT Rec { :LONG n 0 }\n:Rec recs[2] {}\n:LONG g 3\n:LONG la[2] { 1 2 }\n:FCT main { ::PTR p 0 ::Rec own {} "
+         "2 recs SETREADY &g &p = p 1 + &p = recs 1 PICK :Rec &r 4 &r.n = r.n own.n + &own.n = own.n p la 2 PICK &p = p }",
+         {Op::LocalPointer, Op::MemberFetch, Op::MemberAddress, Op::Bind, Op::FusedPointAtElement}},
         // Element runs on a named array of each numeric kind.
         {":FLOAT a[3] {}\n:CHAR b[3] {}\n:LONG i 1\n:DOUBLE x 0\n:FCT main { 3 a SETREADY 3 b SETREADY i x - a i PICK = "
          "a i PICK VAL &x = i 2 * b i PICK = b i PICK VAL &i = }",
