@@ -526,6 +526,8 @@ const Pattern kPatterns[] = {
     {Op::FusedBranchNotTyped, {IsOperand, IsOperand, IsCompare, IsNot, IsIf}, 5},
     {Op::FusedBranch, {IsOperand, IsOperand, IsCompare, IsIf}, 4},
     {Op::FusedBreakIf, {IsOperand, IsOperand, IsCompare, IsBreakIf}, 4},
+    {Op::FusedComputedElement, {IsArrayHandle, IsOperand, IsOperand, IsArithmetic, IsPick, IsVal}, 6},
+    {Op::FusedElementOp, {IsArrayHandle, IsOperand, IsPick, IsVal, IsBinary}, 5},
     {Op::FusedElement, {IsArrayHandle, IsOperand, IsPick, IsVal}, 4},
     {Op::FusedMove, {IsOperand, IsHandle, IsAssign}, 3},
     {Op::FusedBinary, {IsOperand, IsOperand, IsBinary}, 3},

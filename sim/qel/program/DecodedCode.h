@@ -205,6 +205,11 @@ public:
         FusedElementUpdate,
         // arr i PICK &p =: a PTR pointed at an element (the pointer step).
         FusedPointAtElement,
+        // arr i PICK VAL op: an element's number worked on with the stack's
+        // top number (op: any two-number operation).
+        FusedElementOp,
+        // arr i c op PICK VAL: an element at a worked-out index (op + - *).
+        FusedComputedElement,
     };
     // Which of a, b and z hold a local's index, as bits of Record::locals.
     static constexpr uint8_t kLocalA = 1;

@@ -952,9 +952,9 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
         &&op_FusedStoreTypedLocalAZ, &&op_FusedStoreTypedLocalBZ, &&op_FusedStoreTypedLocalABZ, &&op_FusedStoreTypedTwin,
         &&op_MixedOp, &&op_LocalPointer, &&op_MemberFetch, &&op_MemberAddress, &&op_Bind,
         &&op_FusedOperandOp, &&op_FusedOperandStore, &&op_FusedOperandBranch, &&op_FusedElementAssign, &&op_FusedElementUpdate,
-        &&op_FusedPointAtElement,
+        &&op_FusedPointAtElement, &&op_FusedElementOp, &&op_FusedComputedElement,
     };
-    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedPointAtElement) + 1);
+    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedComputedElement) + 1);
 #endif
 
     // After an instruction that ran through the byte loop's code: on from
@@ -2004,6 +2004,40 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             *static_cast<QelPtr*>(pointer.ptr) = element;
             currentCode_ = rec[4].code;
             rec += 5;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedElementOp): {   // arr i PICK VAL op, on the top number
+            StackItem index;
+            QelPtr element;
+            StackItem b;
+            const QelPtr array = HandleOf(rec[0], locals);
+            if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(2)
+                || !OperandValue(rec[1], locals, index) || !IsLiveHandle(array)
+                || !PickElement(array.type, array.ptr, index, element) || !ScalarValue(element, b))
+                VELL_AS_PLAIN();
+            StackItem a = stack.Peek(0);
+            if (!BinaryOperation(rec[4], a, b) || !between_instructions::SpendRun(5))
+                VELL_AS_PLAIN();
+            stack.Peek(0) = a;
+            currentCode_ = rec[4].code;
+            rec += 5;
+            VELL_DISPATCH();
+        }
+        VELL_OP(FusedComputedElement): {   // arr i c op PICK VAL
+            StackItem index;
+            StackItem c;
+            QelPtr element;
+            StackItem value;
+            const QelPtr array = HandleOf(rec[0], locals);
+            if (!stack.HasRoom(3) || !OperandValue(rec[1], locals, index) || !OperandValue(rec[2], locals, c))
+                VELL_AS_PLAIN();
+            Arithmetic(rec[3].code, index, c);
+            if (!IsLiveHandle(array) || !PickElement(array.type, array.ptr, index, element)
+                || !ScalarValue(element, value) || !between_instructions::SpendRun(6))
+                VELL_AS_PLAIN();
+            stack.PushInRoom(value);
+            currentCode_ = rec[5].code;
+            rec += 6;
             VELL_DISPATCH();
         }
         VELL_OP(FusedElementUpdate): {   // arr i PICK VAL b op arr2 j PICK =

@@ -507,11 +507,12 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         {":LONG g 1\n:FCT main { &g :LONG &r r 1 + &r = r 3 > IF 1 THEN }", {Op::TypedReferences, Op::FusedStoreTypedLocalAZ}},
         // / MIN MAX and ^, and the runs on the stack's top number: an
         // element stored, worked on in place and compared, a number worked
-        // on and stored.
+        // on and stored, an element worked on with it; an element at a
+        // worked-out index.
         {":LONG a[3] {}\n:LONG i 1\n:DOUBLE x 0.5\n:FCT main { 3 a SETREADY x 2 / a 2 PICK = a i PICK VAL 2 + a i PICK = "
-         "x DUP 2 + &x = a i PICK VAL x < IF 1 THEN a 2 PICK VAL 3 MAX x DUP / 2 ^ }",
+         "x DUP 2 + &x = a i PICK VAL x < IF 1 THEN a 2 PICK VAL 3 MAX x DUP / 2 ^ x a i PICK VAL - a i 1 + PICK VAL }",
          {Op::FusedElementAssign, Op::FusedElementUpdate, Op::FusedOperandStore, Op::FusedOperandBranch,
-          Op::FusedOperandOp, Op::MixedOp}},
+          Op::FusedOperandOp, Op::MixedOp, Op::FusedElementOp, Op::FusedComputedElement}},
         // A PTR local re-pointed (at an element too) and read, a STRUCT's
         // members through a reference bound to an array's element and of a
         // local of its own.
