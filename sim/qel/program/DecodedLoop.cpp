@@ -515,6 +515,34 @@ VELL_APART QelPtr PointedHandle(QelPtr value)
     return value;
 }
 
+// The number a PTR local's, a reference local's or a member's record
+// pushes (PointedValue); an empty item for anything else. Items go in and
+// out by value, as NarrowValue's do.
+VELL_APART StackItem PointedOperand(const Record& r, LocalView locals)
+{
+    StackItem out;
+    if (r.plain == Op::LocalPointer) {
+        if (!PointedValue(locals.At(r.index), out))
+            out.type = qtEmpty;
+    } else if (r.plain == Op::MemberFetch) {
+        if (!PointedValue(Fct::StructMember(locals.At(r.index), static_cast<short>(r.l)), out))
+            out.type = qtEmpty;
+    }
+    return out;
+}
+
+// The handle those records and a member's address push as it is: the one
+// PointedHandle gives, or the member's.
+VELL_APART QelPtr PointedHandleOf(const Record& r, LocalView locals)
+{
+    switch (r.plain) {
+    case Op::LocalPointer: return PointedHandle(locals.At(r.index));
+    case Op::MemberFetch: return PointedHandle(Fct::StructMember(locals.At(r.index), static_cast<short>(r.l)));
+    case Op::MemberAddress: return Fct::StructMember(locals.At(r.index), static_cast<short>(r.l));
+    default: return QelPtr();
+    }
+}
+
 // The number a push or fetch record would push, read without running it;
 // false when it would push anything but a number.
 VELL_FAST bool OperandValue(const Record& r, const LocalView& locals, StackItem& out)
@@ -548,9 +576,15 @@ VELL_FAST bool OperandValue(const Record& r, const LocalView& locals, StackItem&
         return true;
     case Op::Fetch: return ScalarValue(r.handle, out);
     case Op::LocalFetch: return ScalarValue(locals.At(r.index), out);
-    case Op::LocalPointer: return PointedValue(locals.At(r.index), out);
-    case Op::MemberFetch: return PointedValue(Fct::StructMember(locals.At(r.index), static_cast<short>(r.l)), out);
-    default: return false;
+    default: {
+        if (r.plain < Op::LocalPointer)
+            return false;
+        const StackItem value = PointedOperand(r, locals);
+        if (value.type == qtEmpty)
+            return false;
+        out = value;
+        return true;
+    }
     }
 }
 
@@ -558,14 +592,9 @@ VELL_FAST bool OperandValue(const Record& r, const LocalView& locals, StackItem&
 // (which it pushes as it is when it is not a number: an array, say).
 VELL_FAST QelPtr HandleOf(const Record& r, const LocalView& locals)
 {
-    switch (r.plain) {
-    case Op::LocalAddress:
-    case Op::LocalFetch: return locals.At(r.index);
-    case Op::LocalPointer: return PointedHandle(locals.At(r.index));
-    case Op::MemberFetch: return PointedHandle(Fct::StructMember(locals.At(r.index), static_cast<short>(r.l)));
-    case Op::MemberAddress: return Fct::StructMember(locals.At(r.index), static_cast<short>(r.l));
-    default: return r.handle;
-    }
+    if (r.plain >= Op::LocalPointer) [[unlikely]]
+        return PointedHandleOf(r, locals);
+    return r.plain == Op::LocalAddress || r.plain == Op::LocalFetch ? locals.At(r.index) : r.handle;
 }
 
 // A typed record's local: its handle in the running call's set, at the byte
@@ -705,6 +734,147 @@ VELL_FAST StackItem FixedValue(const void* at, bool isDouble)
         item.l = static_cast<long>(*static_cast<const int64_t*>(at));
     }
     return item;
+}
+
+// The fused runs on the stack's top number and on elements, kept out of
+// the loop (their work, inlined, cost the loop's other records registers).
+// Each reads everything it needs first and returns false, having changed
+// nothing, unless its whole run would take the plain records' fast paths
+// without growing the stack; else it does the run's work, the budget's
+// share included.
+
+// b op on the top number.
+VELL_APART bool OperandOp(const Record* rec, LocalView locals, Stack& stack)
+{
+    StackItem b;
+    if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(1) || !OperandValue(rec[0], locals, b))
+        return false;
+    StackItem a = stack.Peek(0);
+    if (!BinaryOperation(rec[1], a, b) || !between_instructions::SpendRun(2))
+        return false;
+    stack.Peek(0) = a;
+    return true;
+}
+
+// b op &z = on the top number.
+VELL_APART bool OperandStore(const Record* rec, LocalView locals, Stack& stack)
+{
+    StackItem b;
+    if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(1) || !OperandValue(rec[0], locals, b))
+        return false;
+    QelPtr dest = HandleOf(rec[2], locals);
+    if (!NumberTarget(dest) || !between_instructions::SpendRun(4))
+        return false;
+    StackItem a = stack.Peek(0);
+    Arithmetic(rec[1].code, a, b);
+    Store(dest.type, dest.ptr, a);
+    stack.DropTop();
+    return true;
+}
+
+// b cmp IF and b cmp BREAKIF on the top number: whether the run jumps (IF
+// on 0, BREAKIF on anything else), -1 when it declines.
+VELL_APART int OperandBranch(const Record* rec, LocalView locals, Stack& stack)
+{
+    StackItem b;
+    if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(1) || !OperandValue(rec[0], locals, b)
+        || !between_instructions::SpendRun(3))
+        return -1;
+    StackItem a = stack.Peek(0);
+    Compare(rec[1].code, a, b);
+    stack.DropTop();
+    return (a.type == qtStkLong ? a.l == 0 : a.d == 0.0) == (rec[2].plain == Op::If) ? 1 : 0;
+}
+
+// arr i PICK =, the number on top.
+VELL_APART bool ElementAssign(const Record* rec, LocalView locals, Stack& stack)
+{
+    StackItem index;
+    QelPtr element;
+    const QelPtr array = HandleOf(rec[0], locals);
+    if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(2) || !OperandValue(rec[1], locals, index)
+        || !IsLiveHandle(array) || !PickElement(array.type, array.ptr, index, element)
+        || !IsScalarTarget(element.type, element.ptr) || !between_instructions::SpendRun(4))
+        return false;
+    Store(element.type, element.ptr, stack.Peek(0));
+    stack.DropTop();
+    return true;
+}
+
+// arr i PICK &p =: the PTR pointed at the element, as PICK gives it (its
+// handle carries its array's number).
+VELL_APART bool PointAtElement(const Record* rec, LocalView locals, Stack& stack)
+{
+    StackItem index;
+    QelPtr element;
+    const QelPtr array = HandleOf(rec[0], locals);
+    const QelPtr pointer = HandleOf(rec[3], locals);
+    if (pointer.type != qtPtr || !InPlace(pointer.ptr, pointer.elementOf) || !stack.HasRoom(2)
+        || !OperandValue(rec[1], locals, index) || !IsLiveHandle(array)
+        || !PickElement(array.type, array.ptr, index, element) || !IsScalarTarget(element.type, element.ptr)
+        || !between_instructions::SpendRun(5))
+        return false;
+    if (IsNumericArrayType(array.type))
+        element.elementOf = static_cast<QelArray*>(static_cast<ComplexObject*>(array.ptr))->Number();
+    *static_cast<QelPtr*>(pointer.ptr) = element;
+    return true;
+}
+
+// arr i PICK VAL op on the top number.
+VELL_APART bool ElementOp(const Record* rec, LocalView locals, Stack& stack)
+{
+    StackItem index;
+    QelPtr element;
+    StackItem b;
+    const QelPtr array = HandleOf(rec[0], locals);
+    if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(2) || !OperandValue(rec[1], locals, index)
+        || !IsLiveHandle(array) || !PickElement(array.type, array.ptr, index, element) || !ScalarValue(element, b))
+        return false;
+    StackItem a = stack.Peek(0);
+    if (!BinaryOperation(rec[4], a, b) || !between_instructions::SpendRun(5))
+        return false;
+    stack.Peek(0) = a;
+    return true;
+}
+
+// arr i c op PICK VAL: the element at i op c.
+VELL_APART bool ComputedElement(const Record* rec, LocalView locals, Stack& stack)
+{
+    StackItem index;
+    StackItem c;
+    QelPtr element;
+    StackItem value;
+    const QelPtr array = HandleOf(rec[0], locals);
+    if (!stack.HasRoom(3) || !OperandValue(rec[1], locals, index) || !OperandValue(rec[2], locals, c))
+        return false;
+    Arithmetic(rec[3].code, index, c);
+    if (!IsLiveHandle(array) || !PickElement(array.type, array.ptr, index, element) || !ScalarValue(element, value)
+        || !between_instructions::SpendRun(6))
+        return false;
+    stack.PushInRoom(value);
+    return true;
+}
+
+// arr i PICK VAL b op arr2 j PICK =.
+VELL_APART bool ElementUpdate(const Record* rec, LocalView locals, Stack& stack)
+{
+    StackItem index;
+    QelPtr element;
+    StackItem a;
+    StackItem b;
+    StackItem index2;
+    QelPtr target;
+    const QelPtr array = HandleOf(rec[0], locals);
+    const QelPtr array2 = HandleOf(rec[6], locals);
+    if (!stack.HasRoom(3) || !OperandValue(rec[1], locals, index) || !IsLiveHandle(array)
+        || !PickElement(array.type, array.ptr, index, element) || !ScalarValue(element, a)
+        || !OperandValue(rec[4], locals, b) || !OperandValue(rec[7], locals, index2) || !IsLiveHandle(array2)
+        || !PickElement(array2.type, array2.ptr, index2, target) || !IsScalarTarget(target.type, target.ptr)
+        || !between_instructions::SpendRun(10))
+        return false;
+    Arithmetic(rec[5].code, a, b);
+    Store(target.type, target.ptr, a);
+    return true;
 }
 
 // VAL of a LONG or DOUBLE variable's handle (in place, InPlace).
@@ -1327,23 +1497,14 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             stack.Peek(1) = Logic(rec->code, stack.Peek(1), stack.Peek(0));
             stack.DropTop();
             VELL_NEXT();
-        VELL_OP(IntegerOp): {
-            between_instructions::Spend();
-            if (stack.Count() < 2 || !IsNumber(stack.Peek(0)) || !IsNumber(stack.Peek(1)))
-                goto handler;
-            const StackItem result = IntegerOp(rec->code, stack.Peek(1), stack.Peek(0));
-            if (result.type == qtEmpty)
-                goto handler;
-            currentCode_ = rec->code;
-            stack.Peek(1) = result;
-            stack.DropTop();
-            VELL_NEXT();
-        }
+        VELL_OP(IntegerOp):
         VELL_OP(MixedOp): {
             between_instructions::Spend();
             if (stack.Count() < 2 || !IsNumber(stack.Peek(0)) || !IsNumber(stack.Peek(1)))
                 goto handler;
-            const StackItem result = MixedOp(rec->code, stack.Peek(1), stack.Peek(0));
+            const StackItem result = rec->plain == Op::IntegerOp ? IntegerOp(rec->code, stack.Peek(1), stack.Peek(0))
+                                                                 : MixedOp(rec->code, stack.Peek(1), stack.Peek(0));
+            // MOD and / by 0 and ^ that reports: the handler's report.
             if (result.type == qtEmpty)
                 goto handler;
             currentCode_ = rec->code;
@@ -1925,142 +2086,63 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             rec += 8;
             VELL_DISPATCH();
         }
-        // The runs on the stack's top number.
-        VELL_OP(FusedOperandOp): {   // b op
-            StackItem b;
-            if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(1)
-                || !OperandValue(rec[0], locals, b))
+        // The runs on the stack's top number and on elements, their work
+        // kept out of the loop.
+        VELL_OP(FusedOperandOp):
+            if (!OperandOp(rec, locals, stack))
                 VELL_AS_PLAIN();
-            StackItem a = stack.Peek(0);
-            if (!BinaryOperation(rec[1], a, b) || !between_instructions::SpendRun(2))
-                VELL_AS_PLAIN();
-            stack.Peek(0) = a;
             currentCode_ = rec[1].code;
             rec += 2;
             VELL_DISPATCH();
-        }
-        VELL_OP(FusedOperandStore): {   // b op &z =
-            StackItem b;
-            if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(1)
-                || !OperandValue(rec[0], locals, b))
+        VELL_OP(FusedOperandStore):
+            if (!OperandStore(rec, locals, stack))
                 VELL_AS_PLAIN();
-            QelPtr dest = HandleOf(rec[2], locals);
-            if (!NumberTarget(dest) || !between_instructions::SpendRun(4))
-                VELL_AS_PLAIN();
-            StackItem a = stack.Peek(0);
-            Arithmetic(rec[1].code, a, b);
-            Store(dest.type, dest.ptr, a);
-            stack.DropTop();
             currentCode_ = rec[3].code;
             rec += 4;
             VELL_DISPATCH();
-        }
         VELL_OP(FusedOperandBranch): {   // b cmp IF, b cmp BREAKIF
-            StackItem b;
-            if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(1)
-                || !OperandValue(rec[0], locals, b) || !between_instructions::SpendRun(3))
+            const int jumps = OperandBranch(rec, locals, stack);
+            if (jumps < 0)
                 VELL_AS_PLAIN();
-            StackItem a = stack.Peek(0);
-            Compare(rec[1].code, a, b);
-            stack.DropTop();
             rec += 2;
             currentCode_ = rec->code;
-            // IF jumps on 0, BREAKIF on anything else.
-            if ((a.type == qtStkLong ? a.l == 0 : a.d == 0.0) == (rec->plain == Op::If)) {
+            if (jumps) {
                 if (!jump())
                     VELL_FINISH(RunBytes(fct, *frame));
                 VELL_CHECKED();
             }
             VELL_NEXT();
         }
-        VELL_OP(FusedElementAssign): {   // arr i PICK =, the number on top
-            StackItem index;
-            QelPtr element;
-            const QelPtr array = HandleOf(rec[0], locals);
-            if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(2)
-                || !OperandValue(rec[1], locals, index) || !IsLiveHandle(array)
-                || !PickElement(array.type, array.ptr, index, element)
-                || !IsScalarTarget(element.type, element.ptr) || !between_instructions::SpendRun(4))
+        VELL_OP(FusedElementAssign):
+            if (!ElementAssign(rec, locals, stack))
                 VELL_AS_PLAIN();
-            Store(element.type, element.ptr, stack.Peek(0));
-            stack.DropTop();
             currentCode_ = rec[3].code;
             rec += 4;
             VELL_DISPATCH();
-        }
-        VELL_OP(FusedPointAtElement): {   // arr i PICK &p =
-            StackItem index;
-            QelPtr element;
-            const QelPtr array = HandleOf(rec[0], locals);
-            const QelPtr pointer = HandleOf(rec[3], locals);
-            if (pointer.type != qtPtr || !InPlace(pointer.ptr, pointer.elementOf) || !stack.HasRoom(2)
-                || !OperandValue(rec[1], locals, index) || !IsLiveHandle(array)
-                || !PickElement(array.type, array.ptr, index, element) || !IsScalarTarget(element.type, element.ptr)
-                || !between_instructions::SpendRun(5))
+        VELL_OP(FusedPointAtElement):
+            if (!PointAtElement(rec, locals, stack))
                 VELL_AS_PLAIN();
-            // As PICK gives it: an element handle carries its array's number.
-            if (IsNumericArrayType(array.type))
-                element.elementOf = static_cast<QelArray*>(static_cast<ComplexObject*>(array.ptr))->Number();
-            *static_cast<QelPtr*>(pointer.ptr) = element;
             currentCode_ = rec[4].code;
             rec += 5;
             VELL_DISPATCH();
-        }
-        VELL_OP(FusedElementOp): {   // arr i PICK VAL op, on the top number
-            StackItem index;
-            QelPtr element;
-            StackItem b;
-            const QelPtr array = HandleOf(rec[0], locals);
-            if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(2)
-                || !OperandValue(rec[1], locals, index) || !IsLiveHandle(array)
-                || !PickElement(array.type, array.ptr, index, element) || !ScalarValue(element, b))
+        VELL_OP(FusedElementOp):
+            if (!ElementOp(rec, locals, stack))
                 VELL_AS_PLAIN();
-            StackItem a = stack.Peek(0);
-            if (!BinaryOperation(rec[4], a, b) || !between_instructions::SpendRun(5))
-                VELL_AS_PLAIN();
-            stack.Peek(0) = a;
             currentCode_ = rec[4].code;
             rec += 5;
             VELL_DISPATCH();
-        }
-        VELL_OP(FusedComputedElement): {   // arr i c op PICK VAL
-            StackItem index;
-            StackItem c;
-            QelPtr element;
-            StackItem value;
-            const QelPtr array = HandleOf(rec[0], locals);
-            if (!stack.HasRoom(3) || !OperandValue(rec[1], locals, index) || !OperandValue(rec[2], locals, c))
+        VELL_OP(FusedComputedElement):
+            if (!ComputedElement(rec, locals, stack))
                 VELL_AS_PLAIN();
-            Arithmetic(rec[3].code, index, c);
-            if (!IsLiveHandle(array) || !PickElement(array.type, array.ptr, index, element)
-                || !ScalarValue(element, value) || !between_instructions::SpendRun(6))
-                VELL_AS_PLAIN();
-            stack.PushInRoom(value);
             currentCode_ = rec[5].code;
             rec += 6;
             VELL_DISPATCH();
-        }
-        VELL_OP(FusedElementUpdate): {   // arr i PICK VAL b op arr2 j PICK =
-            StackItem index;
-            QelPtr element;
-            StackItem a;
-            StackItem b;
-            StackItem index2;
-            QelPtr target;
-            const QelPtr array = HandleOf(rec[0], locals);
-            const QelPtr array2 = HandleOf(rec[6], locals);
-            if (!stack.HasRoom(3) || !OperandValue(rec[1], locals, index) || !IsLiveHandle(array)
-                || !PickElement(array.type, array.ptr, index, element) || !ScalarValue(element, a)
-                || !OperandValue(rec[4], locals, b) || !OperandValue(rec[7], locals, index2)
-                || !IsLiveHandle(array2) || !PickElement(array2.type, array2.ptr, index2, target)
-                || !IsScalarTarget(target.type, target.ptr) || !between_instructions::SpendRun(10))
+        VELL_OP(FusedElementUpdate):
+            if (!ElementUpdate(rec, locals, stack))
                 VELL_AS_PLAIN();
-            Arithmetic(rec[5].code, a, b);
-            Store(target.type, target.ptr, a);
             currentCode_ = rec[9].code;
             rec += 10;
             VELL_DISPATCH();
-        }
         // The stack words: DROP and DUP of a number, SWAP of any two items
         // (as the handlers do); anything else goes to the handler.
         VELL_OP(Drop):
