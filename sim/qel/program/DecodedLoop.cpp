@@ -743,19 +743,6 @@ VELL_FAST StackItem FixedValue(const void* at, bool isDouble)
 // without growing the stack; else it does the run's work, the budget's
 // share included.
 
-// b op on the top number.
-VELL_APART bool OperandOp(const Record* rec, LocalView locals, Stack& stack)
-{
-    StackItem b;
-    if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(1) || !OperandValue(rec[0], locals, b))
-        return false;
-    StackItem a = stack.Peek(0);
-    if (!BinaryOperation(rec[1], a, b) || !between_instructions::SpendRun(2))
-        return false;
-    stack.Peek(0) = a;
-    return true;
-}
-
 // b op &z = on the top number.
 VELL_APART bool OperandStore(const Record* rec, LocalView locals, Stack& stack)
 {
@@ -770,20 +757,6 @@ VELL_APART bool OperandStore(const Record* rec, LocalView locals, Stack& stack)
     Store(dest.type, dest.ptr, a);
     stack.DropTop();
     return true;
-}
-
-// b cmp IF and b cmp BREAKIF on the top number: whether the run jumps (IF
-// on 0, BREAKIF on anything else), -1 when it declines.
-VELL_APART int OperandBranch(const Record* rec, LocalView locals, Stack& stack)
-{
-    StackItem b;
-    if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(1) || !OperandValue(rec[0], locals, b)
-        || !between_instructions::SpendRun(3))
-        return -1;
-    StackItem a = stack.Peek(0);
-    Compare(rec[1].code, a, b);
-    stack.DropTop();
-    return (a.type == qtStkLong ? a.l == 0 : a.d == 0.0) == (rec[2].plain == Op::If) ? 1 : 0;
 }
 
 // arr i PICK =, the number on top.
@@ -2088,25 +2061,37 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
         }
         // The runs on the stack's top number and on elements, their work
         // kept out of the loop.
-        VELL_OP(FusedOperandOp):
-            if (!OperandOp(rec, locals, stack))
+        VELL_OP(FusedOperandOp): {   // b op, in line
+            StackItem b;
+            if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(1)
+                || !OperandValue(rec[0], locals, b))
                 VELL_AS_PLAIN();
+            StackItem a = stack.Peek(0);
+            if (!BinaryOperation(rec[1], a, b) || !between_instructions::SpendRun(2))
+                VELL_AS_PLAIN();
+            stack.Peek(0) = a;
             currentCode_ = rec[1].code;
             rec += 2;
             VELL_DISPATCH();
+        }
         VELL_OP(FusedOperandStore):
             if (!OperandStore(rec, locals, stack))
                 VELL_AS_PLAIN();
             currentCode_ = rec[3].code;
             rec += 4;
             VELL_DISPATCH();
-        VELL_OP(FusedOperandBranch): {   // b cmp IF, b cmp BREAKIF
-            const int jumps = OperandBranch(rec, locals, stack);
-            if (jumps < 0)
+        VELL_OP(FusedOperandBranch): {   // b cmp IF, b cmp BREAKIF, in line
+            StackItem b;
+            if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(1)
+                || !OperandValue(rec[0], locals, b) || !between_instructions::SpendRun(3))
                 VELL_AS_PLAIN();
+            StackItem a = stack.Peek(0);
+            Compare(rec[1].code, a, b);
+            stack.DropTop();
             rec += 2;
             currentCode_ = rec->code;
-            if (jumps) {
+            // IF jumps on 0, BREAKIF on anything else.
+            if ((a.type == qtStkLong ? a.l == 0 : a.d == 0.0) == (rec->plain == Op::If)) {
                 if (!jump())
                     VELL_FINISH(RunBytes(fct, *frame));
                 VELL_CHECKED();
