@@ -79,25 +79,34 @@ class Group:
         self.anchor = "group-" + name
 
 
-def _split_entries(path, lines, keywords, problems):
+def _split_sections(path, lines, what, problems):
+    """A "# Title" file cut at its "## " headings outside code blocks: the
+    title, the introduction's lines and (heading, lines) for each section."""
     title = lines[0][2:].strip() if lines and lines[0].startswith("# ") else ""
     if not title:
-        problems.append(f"{path}: the first line is not '# Group title'")
-    intro, entries = [], []
+        problems.append(f"{path}: the first line is not '# {what}'")
+    intro, sections = [], []
     body = intro
     fenced = False
     for line in lines[1:]:
         if line.startswith("```"):
             fenced = not fenced
         if not fenced and line.startswith("## "):
-            name = line[3:].strip()
             body = []
-            if name not in keywords:
-                problems.append(f"{path}: '{name}' is not a keyword")
-            else:
-                entries.append((keywords[name], body))
+            sections.append((line[3:].strip(), body))
             continue
         body.append(line)
+    return title, intro, sections
+
+
+def _split_entries(path, lines, keywords, problems):
+    title, intro, sections = _split_sections(path, lines, "Group title", problems)
+    entries = []
+    for name, body in sections:
+        if name not in keywords:
+            problems.append(f"{path}: '{name}' is not a keyword")
+        else:
+            entries.append((keywords[name], body))
     return title, "\n".join(intro).strip(), entries
 
 
@@ -238,30 +247,19 @@ _ADVICE_HEADING = re.compile(r"^(\d+)$")
 def read_error_index(path, errors, problems):
     with open(path, encoding="utf-8") as f:
         lines = f.read().splitlines()
-    title = lines[0][2:].strip() if lines and lines[0].startswith("# ") else ""
-    if not title:
-        problems.append(f"{path}: the first line is not '# Title'")
-    intro, advice, sections = [], {}, []
-    body = intro
-    fenced = False
-    for line in lines[1:]:
-        if line.startswith("```"):
-            fenced = not fenced
-        if not fenced and line.startswith("## "):
-            heading = line[3:].strip()
-            body = []
-            number = _ADVICE_HEADING.match(heading)
-            if number:
-                n = int(number.group(1))
-                if n not in errors:
-                    problems.append(f"{path}: there is no run-time error {n}")
-                elif n in advice:
-                    problems.append(f"{path}: error {n} has two sections")
-                advice[n] = body
-            else:
-                sections.append((heading, body))
+    title, intro, found = _split_sections(path, lines, "Title", problems)
+    advice, sections = {}, []
+    for heading, body in found:
+        number = _ADVICE_HEADING.match(heading)
+        if not number:
+            sections.append((heading, body))
             continue
-        body.append(line)
+        n = int(number.group(1))
+        if n not in errors:
+            problems.append(f"{path}: there is no run-time error {n}")
+        elif n in advice:
+            problems.append(f"{path}: error {n} has two sections")
+        advice[n] = body
     for n in sorted(errors):
         if n not in advice:
             problems.append(f"{path}: run-time error {n} has no '## {n}' section saying what to do")
