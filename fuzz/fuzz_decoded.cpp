@@ -3,7 +3,9 @@
 // byte loop and once decoded, each time in a fresh program with fresh
 // variables; the two runs must leave the same stack, the same reports, the
 // same result and the same ending, and both must close every call they
-// opened. Any difference aborts.
+// opened. Any difference aborts. On half of the inputs the decoded run
+// counts for the fall-off report, so that the copy of the decoded loop that
+// counts is held to the byte loop too.
 //
 // Input: a sequence of instructions. Each starts with one byte that picks
 // the instruction (kWords below, modulo its length; 255 takes the next two
@@ -351,12 +353,14 @@ std::string WithoutAddresses(const std::string& line)
     return out;
 }
 
-Outcome Run(bool decoded, Pool& pool, const uint8_t* data, std::size_t size)
+Outcome Run(bool decoded, bool counting, Pool& pool, const uint8_t* data, std::size_t size)
 {
     DecodedCode::SetEnabled(decoded);
     pool.Reset();
     QelOS& os = vell::fuzz::OS();
     QelApp app(vell::fuzz::Services());
+    if (counting)
+        app.CountFalloffs("");
     os.SetActiveSys(&app);
     Fct fct("fuzzed");
     const int64_t zero = 0;
@@ -457,8 +461,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // pool's arrays' elements as they grow: each path runs first on half of
     // the inputs.
     const bool decodedFirst = size % 2 != 0;
-    const Outcome first = Run(decodedFirst, pool, data, size);
-    const Outcome second = Run(!decodedFirst, pool, data, size);
+    const bool counting = size % 4 >= 2;
+    const Outcome first = Run(decodedFirst, counting, pool, data, size);
+    const Outcome second = Run(!decodedFirst, counting, pool, data, size);
     const Outcome& bytes = decodedFirst ? second : first;
     const Outcome& decoded = decodedFirst ? first : second;
     if (bytes.result != decoded.result || bytes.ending != decoded.ending || bytes.stack != decoded.stack
