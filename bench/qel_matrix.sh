@@ -48,6 +48,31 @@
 #   MATRIX_TABLES=programs bash bench/qel_matrix.sh   (constructs, programs or both)
 #   MATRIX_FALLOFFS=1 MATRIX_TABLES=programs bash bench/qel_matrix.sh
 #
+# The whole programs' figures when the table was made (main at 2cd631c,
+# 2026-12-17, RUNS=5, 8 cores of a shared machine at a load of 23 to 25:
+# the QEL figures, wall-clock times, are far above a quiet run's; timed by
+# the driver's whole CPU time at ten times the passes less a run of one
+# pass, QEL/Lua was 1.9 for the histogram, 2.7 for the records, 7.8 for the
+# pointer sums and 5.3 for the array summed by reference, a geometric mean
+# of 2.0):
+#   program             turns     QEL ns     Lua ns  QEL/Lua  rec/instr
+#   histogram          150000      186.7       61.3     3.04       1.42
+#   records            150000      326.7       64.0     5.10       1.86
+#   ptrsums            300000      213.3       26.7     8.00       2.02
+#   refsum             750000       86.7        9.7     8.90       2.23
+#   isort                7000     2571.4     1328.6     1.94       1.45
+#   lowpass            200000       65.0       40.5     1.60       1.32
+#   movavg             150000      113.3       56.0     2.02       1.62
+#   scale              250000       68.0       34.8     1.95       1.82
+#   limits             200000       70.0       38.0     1.84       1.95
+#   parse              248000       56.5       24.6     2.30       1.60
+#   crc16              358400       30.7       25.1     1.22       1.24
+#   integral            51200      312.5      185.5     1.68       1.16
+#   interp              50000      260.0      176.0     1.48       1.47
+#   geometric mean of QEL/Lua 2.53 over 13 programs; worst refsum 8.90
+#   geometric mean of records per Lua instruction 1.60 over 13 programs; most refsum 2.23
+#   load at start 23.23 23.92 24.95, at end 24.40 24.14 25.00
+#
 # Today's figures (main at 366bf1a, 2026-12-17, RUNS=5, 8 cores of a shared
 # machine under its neighbours' load: Lua's simple rows took 8 to 14 ns
 # here against 7.4 to 8.3 in a quiet run, and the byte loop 330 to 360 ns
