@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "device/screen/GraphInfo.h"
 #include "device/screen/GrphFunctions.h"
@@ -171,7 +172,9 @@ double ReadingAt1ms(long i, bool fast)
 
 // One reading more, `spacing` seconds after the last, on a shown chart that
 // keeps range(0) readings; they are stored on a port nobody looks at first,
-// then the chart goes on the shown port.
+// in batches, so that only the measured readings come one by one (a
+// profile of single readings then shows the measured ones alone), then the
+// chart goes on the shown port.
 void ReadingByKeptSize(benchmark::State& state, double spacing, double (*reading)(long))
 {
     TheScreens();
@@ -180,8 +183,16 @@ void ReadingByKeptSize(benchmark::State& state, double spacing, double (*reading
     TGraph shown(0);
     BenchStrip chart(&hidden, double(kept - 1) * spacing);
     long next = 0;
-    for (; next < kept; ++next)
-        chart.ShowData(double(next) * spacing, reading(next));
+    std::vector<double> ts, ys;
+    while (next < kept) {
+        ts.clear();
+        ys.clear();
+        for (; next < kept && ts.size() < 10000; ++next) {
+            ts.push_back(double(next) * spacing);
+            ys.push_back(reading(next));
+        }
+        chart.ShowData(ts, ys);
+    }
     chart.UsePort(&shown);
     chart.Paint();
     for (auto _ : state) {
