@@ -292,8 +292,10 @@ void TGraph::Path(std::span<const PathStep> steps)
         }
         return;
     }
-    std::vector<MPoint> ends;
-    ends.reserve(steps.size() * 2);
+    if (pathEnds.size() < steps.size() * 2)
+        pathEnds.resize(steps.size() * 2);
+    MPoint* const ends = pathEnds.data();
+    size_t n = 0;
     double lastX = NAN;   // steps often share a column
     short column = 0;
     for (const PathStep& s : steps) {
@@ -303,14 +305,14 @@ void TGraph::Path(std::span<const PathStep> steps)
         }
         const MPoint p{ToAbsRow(s.y), column};
         if (s.line) {
-            ends.push_back(pen);
-            ends.push_back(p);
+            ends[n++] = pen;
+            ends[n++] = p;
         }
         pen = p;
     }
-    if (ends.empty())
+    if (n == 0)
         return;
-    GrphDrawLines(port, ends.data(), ends.size() / 2);
+    GrphDrawLines(port, ends, n / 2);
     changed = true;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "values/ScreenGeometry.h"
 #include "device/screen/GraphLogic.h"
@@ -207,4 +208,6 @@ private:
     short lorg = 1;
     short ldir = 0;
     bool changed = false;
+    // The line ends of the last path, kept for the next.
+    std::vector<MPoint> pathEnds;
 };

@@ -129,9 +129,11 @@ private:
     // as steps of the port's path from steps[n] on; n moves past them.
     void ColumnRun(const TGraph& port, size_t first, size_t last, double t0, std::vector<TGraph::PathStep>& steps,
                    size_t& n) const;
-    // The oldest position in first..top whose point lies in the same pixel
-    // column as top's; `guess` is the likely number of points in it.
-    size_t ColumnStart(const TGraph& port, size_t first, size_t top, double t0, size_t guess) const;
+    // The oldest position in first..top whose point lies in top's pixel
+    // column, `column`; `guess` is the likely number of points in it. Unless
+    // that is `first`, `before` is set to the column of the point before it.
+    size_t ColumnStart(const TGraph& port, size_t first, size_t top, short column, double t0, size_t guess,
+                       short& before) const;
     // Whether the step between the times of two neighbouring points starts
     // a new line.
     bool IsGap(double newer, double older) const;
@@ -144,4 +146,6 @@ private:
     // first.
     std::deque<uint64_t> gaps;
     ExtremesIndex extremes;
+    // The steps of the last drawing by columns, kept for the next.
+    mutable std::vector<TGraph::PathStep> pathSteps;
 };

@@ -18,11 +18,61 @@ void ExtremesIndex::Level::Push()
     ++end;
 }
 
+void ExtremesIndex::MakeRoomForPlaces()
+{
+    if (next - keptFrom < places.size())
+        return;
+    // Twice the room; every kept point's places move to the slot the wider
+    // ring gives its index.
+    std::vector<Places> wider(std::max<size_t>(2 * kStretch, 2 * places.size()));
+    for (uint64_t i = keptFrom; i < next; ++i)
+        wider[i & (wider.size() - 1)] = places[i & placesMask];
+    places = std::move(wider);
+    placesMask = places.size() - 1;
+}
+
 void ExtremesIndex::Add(double y)
 {
     constexpr uint64_t fan = uint64_t(1) << kFanBits;
     if (std::isnan(y))
         noNumbers.push_back(next);
+    // The head of the new point, and the tails of its stretch's points once
+    // it completes the stretch. Among equal values the newer point's place
+    // is kept, as YSpan keeps them; a y that is not a number is taken only
+    // while no number is.
+    MakeRoomForPlaces();
+    const auto at = static_cast<uint8_t>(next & (kStretch - 1));
+    if (at == 0)
+        openFrom = next;
+    open[at] = y;
+    if (next == openFrom) {
+        headLo = headHi = at;
+    } else {
+        const double lo = open[headLo], hi = open[headHi];
+        if (y <= lo || std::isnan(lo))
+            headLo = at;
+        if (y >= hi || std::isnan(hi))
+            headHi = at;
+    }
+    Places& placed = places[next & placesMask];
+    placed.headLo = headLo;
+    placed.headHi = headHi;
+    if (at == kStretch - 1) {
+        uint8_t lo = at, hi = at;
+        const uint64_t oldest = std::max(openFrom, keptFrom);
+        for (uint64_t i = next;; --i) {
+            const auto place = static_cast<uint8_t>(i & (kStretch - 1));
+            const double v = open[place];
+            if (v < open[lo] || (std::isnan(open[lo]) && !std::isnan(v)))
+                lo = place;
+            if (v > open[hi] || (std::isnan(open[hi]) && !std::isnan(v)))
+                hi = place;
+            places[i & placesMask].tailLo = lo;
+            places[i & placesMask].tailHi = hi;
+            if (i == oldest)
+                break;
+        }
+    }
     // A block takes in its items as each is complete, so only the blocks
     // that the new point completes pass their span up. A block not yet
     // complete is never read whole.
@@ -48,6 +98,7 @@ void ExtremesIndex::Add(double y)
 
 void ExtremesIndex::DropBefore(uint64_t first)
 {
+    keptFrom = std::max(keptFrom, first);
     // A block goes once none of its points is left.
     for (unsigned l = 0; l < kLevels; ++l) {
         Level& level = levels[l];
@@ -60,6 +111,8 @@ void ExtremesIndex::DropBefore(uint64_t first)
 void ExtremesIndex::Reset(uint64_t nextIndex)
 {
     next = nextIndex;
+    keptFrom = nextIndex;
+    openFrom = nextIndex;
     for (Level& level : levels)
         level = Level{};
     noNumbers.clear();
@@ -76,7 +129,46 @@ Extremes ExtremesIndex::Over(uint64_t first, uint64_t last, const std::deque<DPo
     return e;
 }
 
+YSpan ExtremesIndex::PlacedSpan(uint64_t start, uint8_t lo, uint8_t hi, const std::deque<DPoint>& points,
+                                uint64_t front)
+{
+    YSpan span;
+    const double low = points[static_cast<size_t>(start + lo - front)].y;
+    if (std::isnan(low))
+        return span;
+    span.lo = low;
+    span.hi = points[static_cast<size_t>(start + hi - front)].y;
+    return span;
+}
+
 YSpan ExtremesIndex::SpanOver(uint64_t first, uint64_t last, const std::deque<DPoint>& points, uint64_t front) const
+{
+    if (first >> kStretchBits == last >> kStretchBits)
+        return LevelSpan(first, last, points, front);
+    // The tail of the first point, the stretches between, the head of the
+    // last point.
+    const uint64_t firstStretch = first & ~(kStretch - 1);
+    const uint64_t lastStretch = last & ~(kStretch - 1);
+    const Places& tail = places[first & placesMask];
+    const Places& head = places[last & placesMask];
+    YSpan span = PlacedSpan(firstStretch, tail.tailLo, tail.tailHi, points, front);
+    // A stretch is one block of a level, which holds its span once the
+    // stretch is complete, as every stretch before the last one is.
+    constexpr unsigned stretchLevel = kStretchBits / kFanBits - 1;
+    static_assert((stretchLevel + 1) * kFanBits == kStretchBits, "a stretch is a block of a level");
+    const uint64_t whole = ((lastStretch - firstStretch) >> kStretchBits) - 1;
+    if (whole > 4) {
+        span.TakeNewer(LevelSpan(firstStretch + kStretch, lastStretch - 1, points, front));
+    } else {
+        const Level& level = levels[stretchLevel];
+        for (uint64_t b = (firstStretch >> kStretchBits) + 1; b < lastStretch >> kStretchBits; ++b)
+            span.TakeNewer(level[b]);
+    }
+    span.TakeNewer(PlacedSpan(lastStretch, head.headLo, head.headHi, points, front));
+    return span;
+}
+
+YSpan ExtremesIndex::LevelSpan(uint64_t first, uint64_t last, const std::deque<DPoint>& points, uint64_t front) const
 {
     constexpr uint64_t fan = uint64_t(1) << kFanBits;
     // On each level, the items first..end - 1 not aligned to whole items of

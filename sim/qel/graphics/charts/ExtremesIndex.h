@@ -50,7 +50,15 @@ struct Extremes {
 // of every 16, and so on: a run is read as at most 3 items of each level at
 // either end plus whole items of the level above, so a run of n points costs
 // about 3 log4(n) items. The points themselves stay in the queue, which the
-// index reads as level 0. Language thread only.
+// index reads as level 0.
+//
+// The points also fall into aligned stretches of 256. For every point the
+// index knows where in its stretch the lowest and the highest y lie from
+// the stretch's start up to the point (its head), and from the point to the
+// stretch's end (its tail, once the stretch is complete). A run that ends in
+// a later stretch than it starts is read as the tail of its first point, the
+// whole stretches between and the head of its last point: a few reads,
+// however long the run. Language thread only.
 class ExtremesIndex {
 public:
     // Each level's blocks hold 2^kFanBits blocks of the level below.
@@ -58,6 +66,9 @@ public:
     // Levels above the points: the top level's blocks (4^10 points) hold as
     // many points as a series keeps; longer runs read them one by one.
     static constexpr unsigned kLevels = 10;
+    // A stretch holds 2^kStretchBits points, so that a place in it fits a
+    // byte.
+    static constexpr unsigned kStretchBits = 8;
 
     // The point with the next absolute index has entered at the back.
     void Add(double y);
@@ -74,6 +85,27 @@ public:
     YSpan SpanOver(uint64_t first, uint64_t last, const std::deque<DPoint>& points, uint64_t front) const;
 
 private:
+    static constexpr uint64_t kStretch = uint64_t(1) << kStretchBits;
+
+    // Where in a point's stretch the extremes of its head and of its tail
+    // lie; a place whose y is not a number says that the part holds no
+    // number at all.
+    struct Places {
+        uint8_t headLo = 0;
+        uint8_t headHi = 0;
+        uint8_t tailLo = 0;
+        uint8_t tailHi = 0;
+    };
+
+    // The span of the points first..last read through the levels.
+    YSpan LevelSpan(uint64_t first, uint64_t last, const std::deque<DPoint>& points, uint64_t front) const;
+    // The span of the points of the stretch starting at `start` whose
+    // lowest and highest y lie at the places lo and hi.
+    static YSpan PlacedSpan(uint64_t start, uint8_t lo, uint8_t hi, const std::deque<DPoint>& points,
+                            uint64_t front);
+    // Room in the ring of places for one more point.
+    void MakeRoomForPlaces();
+
     // The spans of the blocks of one level, from the front block on, in a
     // ring that block number b reaches at b & mask.
     struct Level {
@@ -88,8 +120,20 @@ private:
         void Push();
     };
 
-    uint64_t next = 0;   // absolute index of the next point
+    uint64_t next = 0;       // absolute index of the next point
+    uint64_t keptFrom = 0;   // absolute index of the oldest point still kept
     std::array<Level, kLevels> levels;
+    // The places of the points from keptFrom on, in a ring that absolute
+    // index i reaches at i & placesMask.
+    std::vector<Places> places;
+    uint64_t placesMask = 0;
+    // The stretch being filled: the y of its points by place, the absolute
+    // index of its first point (later than the stretch's start when the
+    // queue began within it), and the places of its head's extremes.
+    std::array<double, kStretch> open{};
+    uint64_t openFrom = 0;
+    uint8_t headLo = 0;
+    uint8_t headHi = 0;
     // Absolute indices of the values that are not a number, oldest first.
     std::deque<uint64_t> noNumbers;
 };

@@ -69,7 +69,7 @@ void TimeSeries::WalkLines(TGraph* port, size_t first, size_t last, double t0) c
 
 void TimeSeries::ColumnLines(TGraph* port, size_t first, size_t last, double t0) const
 {
-    std::vector<TGraph::PathStep> steps;
+    std::vector<TGraph::PathStep>& steps = pathSteps;
     size_t n = 0;
     // The gaps in the window, newest first, split it into runs.
     size_t top = last;
@@ -90,18 +90,23 @@ void TimeSeries::ColumnRun(const TGraph& port, size_t first, size_t last, double
 {
     bool moveIn = true;   // the run's first column is moved to, the others drawn to
     size_t guess = 1;
+    short column = port.ToAbsColumn(points[last].x - t0);
     for (size_t top = last;;) {
         const DPoint& in = points[top];
+        // Every step of a column is drawn at its newest point's x, which
+        // lies in the same pixel column as the others.
         const double x = in.x - t0;
-        const size_t bottom = ColumnStart(port, first, top, t0, guess);
+        short before = 0;
+        const size_t bottom = ColumnStart(port, first, top, column, t0, guess, before);
         guess = top - bottom + 1;
         // At most five steps a column.
         if (steps.size() < n + 5)
             steps.resize(std::max<size_t>(2 * steps.size(), 1024));
-        steps[n++] = {x, in.y, !moveIn};
+        TGraph::PathStep* step = steps.data() + n;
+        *step++ = {x, in.y, !moveIn};
         const DPoint& out = points[bottom];
         if (bottom + 1 == top) {
-            steps[n++] = {out.x - t0, out.y, true};
+            *step++ = {x, out.y, true};
         } else if (bottom < top) {
             // A y that is not a number lies on row 0. A line through the
             // lowest, the highest and row 0 covers the column's pixels,
@@ -118,27 +123,36 @@ void TimeSeries::ColumnRun(const TGraph& port, size_t first, size_t last, double
                 e = extremes.Over(firstIndex + bottom, firstIndex + top, points, firstIndex);
             }
             const bool numbers = !e.span.Empty();
-            steps[n++] = {x, numbers ? e.span.lo : NAN, false};
+            *step++ = {x, numbers ? e.span.lo : NAN, false};
             if (numbers)
-                steps[n++] = {x, e.span.hi, true};
+                *step++ = {x, e.span.hi, true};
             if (e.noNumber || !numbers)
-                steps[n++] = {x, NAN, true};
-            steps[n++] = {out.x - t0, out.y, false};
+                *step++ = {x, NAN, true};
+            *step++ = {x, out.y, false};
         }
+        n = static_cast<size_t>(step - steps.data());
         moveIn = false;
         if (bottom == first)
             return;
         top = bottom - 1;
+        column = before;
     }
 }
 
-size_t TimeSeries::ColumnStart(const TGraph& port, size_t first, size_t top, double t0, size_t guess) const
+size_t TimeSeries::ColumnStart(const TGraph& port, size_t first, size_t top, short column, double t0, size_t guess,
+                               short& before) const
 {
-    const short column = port.ToAbsColumn(points[top].x - t0);
-    auto inColumn = [&](size_t i) { return port.ToAbsColumn(points[i].x - t0) == column; };
     // The columns of an ordered series never go back, so the points of one
     // column are consecutive: `in` is the oldest known to lie in it, `out`
-    // the newest known to lie before it. The guess is tried first.
+    // the newest known to lie before it, in the column `before`. The guess
+    // is tried first.
+    auto inColumn = [&](size_t i) {
+        const short c = port.ToAbsColumn(points[i].x - t0);
+        if (c == column)
+            return true;
+        before = c;
+        return false;
+    };
     size_t in = top;
     size_t out = 0;
     const size_t probe = top - std::min(top - first, guess - 1);
@@ -158,6 +172,7 @@ size_t TimeSeries::ColumnStart(const TGraph& port, size_t first, size_t top, dou
         out = probe;
         if (inColumn(out + 1))
             return out + 1;
+        ++out;
     }
     while (in - out > 1) {
         const size_t mid = out + (in - out) / 2;
