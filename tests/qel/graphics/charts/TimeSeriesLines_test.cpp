@@ -208,17 +208,24 @@ TEST_F(TimeSeriesLinesTest, DenseSeriesInOrderDrawAndSumUpAsTheWalk)
     std::mt19937 random(74);
     std::normal_distribution<double> noise(0, 1);
     // A reading every 2 ms for 150 s, a few hundred to a pixel column: a
-    // wave, noise, a constant and a wave with holes.
+    // wave, noise, a constant and a wave with holes. Then a slow wave a
+    // millisecond apart, and noise a thousand and ten thousand to a column,
+    // whose columns hold a few, or dozens of, whole stretches of the index.
     struct Kind {
         const char* name;
         double (*y)(long i, double noise);
         bool holes;
+        double perSecond;
     };
     const Kind kinds[] = {
-        {"a fast wave", [](long i, double) { return 5 + 3 * std::sin(double(i) / 40); }, false},
-        {"noise", [](long, double n) { return n; }, false},
-        {"a constant", [](long, double) { return 2.0; }, false},
-        {"a wave with holes", [](long i, double) { return 5 + 3 * std::sin(double(i) / 450); }, true},
+        {"a fast wave", [](long i, double) { return 5 + 3 * std::sin(double(i) / 40); }, false, 500},
+        {"noise", [](long, double n) { return n; }, false, 500},
+        {"a constant", [](long, double) { return 2.0; }, false, 500},
+        {"a wave with holes", [](long i, double) { return 5 + 3 * std::sin(double(i) / 450); }, true, 500},
+        {"a slow wave a millisecond apart", [](long i, double) { return 5 + 3 * std::sin(double(i) / 8000); }, false,
+         1000},
+        {"noise, a thousand to a column", [](long, double n) { return n; }, false, 2000},
+        {"noise, ten thousand to a column", [](long, double n) { return n; }, false, 20000},
     };
     for (const Kind& kind : kinds) {
         OpenSeries series;
@@ -226,7 +233,7 @@ TEST_F(TimeSeriesLinesTest, DenseSeriesInOrderDrawAndSumUpAsTheWalk)
         for (long i = 0; i < 75000; ++i) {
             // Holes of 18 s, longer than the gap of 5 s.
             const long t = kind.holes ? i + (i / 10000) * 9000 : i;
-            series.AddData(double(t) / 500, kind.y(i, noise(random)));
+            series.AddData(double(t) / kind.perSecond, kind.y(i, noise(random)));
         }
         ExpectSameAsTheWalk(series, random, kind.name);
     }
