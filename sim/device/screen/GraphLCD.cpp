@@ -75,12 +75,6 @@ void GraphLCD::GetWindow(MRect* w) const
         *w = window;
 }
 
-void GraphLCD::ToAbs(MPoint* p) const
-{
-    p->h = static_cast<int16_t>(HRangeCheck(int(p->h) + window.left));
-    p->v = static_cast<int16_t>(VRangeCheck(int(p->v) + window.top));
-}
-
 void GraphLCD::ToAbs(MRect* r) const
 {
     r->top = static_cast<int16_t>(VRangeCheck(int(r->top) + window.top));

@@ -56,7 +56,11 @@ public:
     const GraphImageVell& Image() const { return image; }
 
 private:
-    void ToAbs(MPoint* p) const;
+    void ToAbs(MPoint* p) const
+    {
+        p->h = static_cast<int16_t>(HRangeCheck(int(p->h) + window.left));
+        p->v = static_cast<int16_t>(VRangeCheck(int(p->v) + window.top));
+    }
     void ToAbs(MRect* r) const;
     static int HRangeCheck(int h) { return std::clamp(h, 0, GraphImageVell::lcdWidth - 1); }
     static int VRangeCheck(int v) { return std::clamp(v, 0, GraphImageVell::lcdHeight - 1); }
