@@ -88,8 +88,11 @@ run_one() {
   if "$build/bin/fuzz_$t" -timeout=10 -print_final_stats=1 "${forks[@]}" "${dict[@]}" \
        -artifact_prefix="$artifacts/" "${options[@]}" "$corpus" "$here/fuzz/corpus/$t" >"$log" 2>&1; then
     local inputs
+    # One process prints its count in the final stats or its last line;
+    # forked workers report to the parent as lines "#N: cov: ...".
     inputs=$(grep -E '^stat::number_of_executed_units' "$log" | awk '{print $2}' || true)
-    [ -z "$inputs" ] && inputs=$(grep -oE '^INFO: fuzzed for [0-9]+ iterations' "$log" | awk '{print $4}')
+    [ -z "$inputs" ] && inputs=$(grep -oE '^INFO: fuzzed for [0-9]+ iterations' "$log" | awk '{print $4}' || true)
+    [ -z "$inputs" ] && inputs=$(grep -oE '^#[0-9]+: cov:' "$log" | tail -n 1 | tr -dc '0-9' || true)
     echo "fuzz_$t: $inputs inputs in $((SECONDS - started)) s, no fault"
   else
     echo "fuzz_$t: FAULT (see $log and $artifacts/)"
