@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cmath>
-#include <iterator>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -235,6 +234,12 @@ VELL_FAST bool BinaryOperation(const Record& op, StackItem& a, const StackItem& 
         return false;
     a = result;
     return true;
+}
+
+// Whether a stack number is 0 (a NaN is not): where IF jumps.
+VELL_FAST bool IsZero(const StackItem& item)
+{
+    return item.type == qtStkLong ? item.l == 0 : item.d == 0.0;
 }
 
 // Whether BREAKIF leaves its loop for a stack number: the number is read
@@ -736,6 +741,45 @@ VELL_FAST StackItem FixedValue(const void* at, bool isDouble)
     return item;
 }
 
+// The work of the stores a b op &z = whose numbers the code fixes, one
+// for each kind of store record, on the record and the running call's set
+// of locals.
+//
+// A typed store: its kernel on where a, b and z lie, those of them that
+// are locals (kLocalA, kLocalB, kLocalZ in kLocals) in the call's set.
+template <uint8_t kLocals>
+VELL_FAST void TypedStore(const Record& r, const QelPtr* set)
+{
+    r.store(SlotAddress(r.a, (kLocals & DecodedCode::kLocalA) != 0, set),
+            SlotAddress(r.b, (kLocals & DecodedCode::kLocalB) != 0, set),
+            SlotAddress(r.z, (kLocals & DecodedCode::kLocalZ) != 0, set));
+}
+// Three LONGs with storage or constants: in wrapping integers, the top
+// through a double.
+template <ExecCode kOperation>
+VELL_FAST void LongStore(const Record& r, const QelPtr*)
+{
+    const auto a = static_cast<uint64_t>(*static_cast<const int64_t*>(r.a));
+    const auto b = static_cast<uint64_t>(LongThroughDouble(*static_cast<const int64_t*>(r.b)));
+    *static_cast<int64_t*>(r.z) = Wrap(typed_kernels::Apply<kOperation>(a, b));
+}
+// v c op &z = on LONGs, the constant as it enters kept in l.
+template <ExecCode kOperation>
+VELL_FAST void LongConstantStore(const Record& r, const QelPtr*)
+{
+    const auto a = static_cast<uint64_t>(*static_cast<const int64_t*>(r.a));
+    const auto b = static_cast<uint64_t>(r.l);
+    *static_cast<int64_t*>(r.z) = Wrap(typed_kernels::Apply<kOperation>(a, b));
+}
+// Three DOUBLEs with storage or constants.
+template <ExecCode kOperation>
+VELL_FAST void DoubleStore(const Record& r, const QelPtr*)
+{
+    const double a = *static_cast<const double*>(r.a);
+    const double b = *static_cast<const double*>(r.b);
+    *static_cast<double*>(r.z) = typed_kernels::Apply<kOperation>(a, b);
+}
+
 // The fused runs on the stack's top number and on elements, kept out of
 // the loop (their work, inlined, cost the loop's other records registers).
 // Each reads everything it needs first and returns false, having changed
@@ -759,14 +803,24 @@ VELL_APART bool OperandStore(const Record* rec, LocalView locals, Stack& stack)
     return true;
 }
 
+// The element arr i PICK finds, arr and i the records a run starts with
+// (run[0], run[1]): the array's handle and the element's, as PICK gives
+// them; false where PICK would not give one.
+VELL_FAST bool PickedElement(const Record* run, const LocalView& locals, QelPtr& array, QelPtr& element)
+{
+    StackItem index;
+    array = HandleOf(run[0], locals);
+    return OperandValue(run[1], locals, index) && IsLiveHandle(array)
+           && PickElement(array.type, array.ptr, index, element);
+}
+
 // arr i PICK =, the number on top.
 VELL_APART bool ElementAssign(const Record* rec, LocalView locals, Stack& stack)
 {
-    StackItem index;
+    QelPtr array;
     QelPtr element;
-    const QelPtr array = HandleOf(rec[0], locals);
-    if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(2) || !OperandValue(rec[1], locals, index)
-        || !IsLiveHandle(array) || !PickElement(array.type, array.ptr, index, element)
+    if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(2)
+        || !PickedElement(rec, locals, array, element)
         || !IsScalarTarget(element.type, element.ptr) || !between_instructions::SpendRun(4))
         return false;
     Store(element.type, element.ptr, stack.Peek(0));
@@ -778,13 +832,11 @@ VELL_APART bool ElementAssign(const Record* rec, LocalView locals, Stack& stack)
 // handle carries its array's number).
 VELL_APART bool PointAtElement(const Record* rec, LocalView locals, Stack& stack)
 {
-    StackItem index;
+    QelPtr array;
     QelPtr element;
-    const QelPtr array = HandleOf(rec[0], locals);
     const QelPtr pointer = HandleOf(rec[3], locals);
     if (pointer.type != qtPtr || !InPlace(pointer.ptr, pointer.elementOf) || !stack.HasRoom(2)
-        || !OperandValue(rec[1], locals, index) || !IsLiveHandle(array)
-        || !PickElement(array.type, array.ptr, index, element) || !IsScalarTarget(element.type, element.ptr)
+        || !PickedElement(rec, locals, array, element) || !IsScalarTarget(element.type, element.ptr)
         || !between_instructions::SpendRun(5))
         return false;
     if (IsNumericArrayType(array.type))
@@ -796,12 +848,12 @@ VELL_APART bool PointAtElement(const Record* rec, LocalView locals, Stack& stack
 // arr i PICK VAL op on the top number.
 VELL_APART bool ElementOp(const Record* rec, LocalView locals, Stack& stack)
 {
-    StackItem index;
+    QelPtr array;
     QelPtr element;
     StackItem b;
-    const QelPtr array = HandleOf(rec[0], locals);
-    if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(2) || !OperandValue(rec[1], locals, index)
-        || !IsLiveHandle(array) || !PickElement(array.type, array.ptr, index, element) || !ScalarValue(element, b))
+    if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(2)
+        || !PickedElement(rec, locals, array, element)
+        || !ScalarValue(element, b))
         return false;
     StackItem a = stack.Peek(0);
     if (!BinaryOperation(rec[4], a, b) || !between_instructions::SpendRun(5))
@@ -831,18 +883,15 @@ VELL_APART bool ComputedElement(const Record* rec, LocalView locals, Stack& stac
 // arr i PICK VAL b op arr2 j PICK =.
 VELL_APART bool ElementUpdate(const Record* rec, LocalView locals, Stack& stack)
 {
-    StackItem index;
+    QelPtr array;
     QelPtr element;
     StackItem a;
     StackItem b;
-    StackItem index2;
+    QelPtr array2;
     QelPtr target;
-    const QelPtr array = HandleOf(rec[0], locals);
-    const QelPtr array2 = HandleOf(rec[6], locals);
-    if (!stack.HasRoom(3) || !OperandValue(rec[1], locals, index) || !IsLiveHandle(array)
-        || !PickElement(array.type, array.ptr, index, element) || !ScalarValue(element, a)
-        || !OperandValue(rec[4], locals, b) || !OperandValue(rec[7], locals, index2) || !IsLiveHandle(array2)
-        || !PickElement(array2.type, array2.ptr, index2, target) || !IsScalarTarget(target.type, target.ptr)
+    if (!stack.HasRoom(3) || !PickedElement(rec, locals, array, element) || !ScalarValue(element, a)
+        || !OperandValue(rec[4], locals, b) || !PickedElement(rec + 6, locals, array2, target)
+        || !IsScalarTarget(target.type, target.ptr)
         || !between_instructions::SpendRun(10))
         return false;
     Arithmetic(rec[5].code, a, b);
@@ -953,6 +1002,39 @@ inline bool Val(Stack& stack)
     do {                   \
         result = (value);  \
         goto finish;       \
+    } while (false)
+// On past a fused run of n records, whose last one is the current
+// instruction.
+#define VELL_PAST(n)                      \
+    do {                                  \
+        currentCode_ = rec[(n) - 1].code; \
+        rec += (n);                       \
+        VELL_DISPATCH();                  \
+    } while (false)
+// To the record's jump target, through the attention word; the byte loop
+// goes on where the target is no record.
+#define VELL_JUMP()                             \
+    do {                                        \
+        if (!jump())                            \
+            VELL_FINISH(RunBytes(fct, *frame)); \
+        VELL_CHECKED();                         \
+    } while (false)
+// On past a run of n records whose last one jumps when taken holds (the
+// current instruction, where rec points when taken is read), else goes on
+// to the next record.
+#define VELL_BRANCH_PAST(n, taken)  \
+    do {                            \
+        rec += (n) - 1;             \
+        currentCode_ = rec->code;   \
+        VELL_JUMP_IF(taken);        \
+    } while (false)
+// The end of a record that jumps when taken holds, else goes on to the
+// next record.
+#define VELL_JUMP_IF(taken) \
+    do {                    \
+        if (taken)          \
+            VELL_JUMP();    \
+        VELL_NEXT();        \
     } while (false)
 
 namespace {
@@ -1073,31 +1155,12 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
     const auto Attention = [&]() VELL_LAMBDA_INLINE { return between_instructions::Asks(attention) || !quiet; };
 
 #ifdef VELL_THREADED_DISPATCH
-    // In the order of DecodedCode::Op.
+    // Each kind's work, in the order of DecodedCode::Op.
     static const void* const kLabels[] = {
-        &&op_Bytes, &&op_Handler, &&op_End, &&op_PushLong, &&op_PushDouble, &&op_Fetch,
-        &&op_Address, &&op_LocalFetch, &&op_LocalAddress, &&op_PointerFetch, &&op_Noop, &&op_If,
-        &&op_Jump, &&op_NLoop, &&op_EndLoop, &&op_Return, &&op_Arithmetic, &&op_Compare,
-        &&op_Assign, &&op_Pick, &&op_Val, &&op_Call, &&op_Drop, &&op_Dup, &&op_Swap, &&op_FusedStore,
-        &&op_FusedBranch, &&op_FusedElement, &&op_FusedMove, &&op_FusedBinary, &&op_FusedAssign,
-        &&op_FusedPickVal, &&op_FetchLong, &&op_FetchDouble, &&op_FusedStoreLong, &&op_FusedElementStore,
-        &&op_FusedStoreElement, &&op_FusedAddLong, &&op_FusedSubLong, &&op_FusedElementStoreFixed,
-        &&op_FusedStoreElementFixed, &&op_FusedLocalConst, &&op_FusedBranchLocalConst,
-        &&op_FusedAssignLocal, &&op_FusedAddLongConst, &&op_FusedSubLongConst, &&op_LocalFetchLong,
-        &&op_FusedNoopReturn, &&op_JumpReturn, &&op_FusedLocalTimesConst, &&op_Break, &&op_BreakIf,
-        &&op_Not, &&op_FusedBreakIf, &&op_FusedNotIf, &&op_FusedNotBreakIf, &&op_IntegerOp,
-        &&op_FusedStoreTyped, &&op_FusedBranchTyped, &&op_FusedBreakIfTyped, &&op_FusedElementStoreNarrow,
-        &&op_FusedStoreIntegerTyped, &&op_Logic, &&op_FusedStoreRealTyped,
-        &&op_FusedBranchNotTyped, &&op_FusedBranchComputedTyped, &&op_FusedElementStoreTyped,
-        &&op_FusedElementMoveTyped, &&op_TypedReferences, &&op_FusedBinaryTyped,
-        &&op_FusedIntegerOpConst, &&op_Append, &&op_FusedArithmeticStore, &&op_FusedAddDouble, &&op_FusedSubDouble, &&op_FusedTimesDouble, &&op_FusedAppend, &&op_FusedStoreTypedLocalA,
-        &&op_FusedStoreTypedLocalB, &&op_FusedStoreTypedLocalAB, &&op_FusedStoreTypedLocalZ,
-        &&op_FusedStoreTypedLocalAZ, &&op_FusedStoreTypedLocalBZ, &&op_FusedStoreTypedLocalABZ, &&op_FusedStoreTypedTwin,
-        &&op_MixedOp, &&op_LocalPointer, &&op_MemberFetch, &&op_MemberAddress, &&op_Bind,
-        &&op_FusedOperandOp, &&op_FusedOperandStore, &&op_FusedOperandBranch, &&op_FusedElementAssign, &&op_FusedElementUpdate,
-        &&op_FusedPointAtElement, &&op_FusedElementOp, &&op_FusedComputedElement,
+#define KIND(name) &&op_##name,
+#include "program/DecodedKinds.def"
+#undef KIND
     };
-    static_assert(std::size(kLabels) == static_cast<std::size_t>(Op::FusedComputedElement) + 1);
 #endif
 
     // After an instruction that ran through the byte loop's code: on from
@@ -1182,36 +1245,30 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             RecordCalls();
             fct->SetMarker(rec->pos);
             VELL_FINISH(RunBytes(fct, *frame));
-        VELL_OP(PushLong):
-            between_instructions::Spend();
-            currentCode_ = rec->code;
-            stack.Push(rec->l);
-            VELL_NEXT();
-        VELL_OP(PushDouble):
-            between_instructions::Spend();
-            currentCode_ = rec->code;
-            stack.Push(rec->d);
-            VELL_NEXT();
-        VELL_OP(FetchLong):
-            between_instructions::Spend();
-            currentCode_ = rec->code;
-            stack.Push(static_cast<long>(*static_cast<const int64_t*>(rec->handle.ptr)));
-            VELL_NEXT();
-        VELL_OP(FetchDouble):
-            between_instructions::Spend();
-            currentCode_ = rec->code;
-            stack.Push(*static_cast<const double*>(rec->handle.ptr));
-            VELL_NEXT();
+        // The records that push what they name: each kind and its value.
+#define VELL_PUSHES(X)                                                              \
+    X(PushLong, rec->l)                                                            \
+    X(PushDouble, rec->d)                                                          \
+    X(FetchLong, static_cast<long>(*static_cast<const int64_t*>(rec->handle.ptr))) \
+    X(FetchDouble, *static_cast<const double*>(rec->handle.ptr))                   \
+    X(Address, rec->handle)                                                        \
+    X(LocalFetchLong, static_cast<long>(*locals.OwnLong(rec->index)))              \
+    X(LocalAddress, locals.At(rec->index))                                         \
+    X(MemberAddress, Fct::StructMember(locals.At(rec->index), static_cast<short>(rec->l)))
+#define VELL_PUSH(kind, value)             \
+    VELL_OP(kind):                         \
+        between_instructions::Spend();     \
+        currentCode_ = rec->code;          \
+        stack.Push(value);                 \
+        VELL_NEXT();
+        VELL_PUSHES(VELL_PUSH)
+#undef VELL_PUSH
+#undef VELL_PUSHES
         VELL_OP(Fetch):
             between_instructions::Spend();
             currentCode_ = rec->code;
             if (!FetchScalar(stack, rec->handle))
                 FetchStack(rec->handle);
-            VELL_NEXT();
-        VELL_OP(Address):
-            between_instructions::Spend();
-            currentCode_ = rec->code;
-            stack.Push(rec->handle);
             VELL_NEXT();
         VELL_OP(LocalFetch): {
             between_instructions::Spend();
@@ -1221,16 +1278,6 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
                 FetchStack(locals.At(rec->index));
             VELL_NEXT();
         }
-        VELL_OP(LocalFetchLong):
-            between_instructions::Spend();
-            currentCode_ = rec->code;
-            stack.Push(static_cast<long>(*locals.OwnLong(rec->index)));
-            VELL_NEXT();
-        VELL_OP(LocalAddress):
-            between_instructions::Spend();
-            currentCode_ = rec->code;
-            stack.Push(locals.At(rec->index));
-            VELL_NEXT();
         VELL_OP(LocalPointer):
         VELL_OP(MemberFetch):
         VELL_OP(PointerFetch): {
@@ -1267,11 +1314,6 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             }
             VELL_NEXT();
         }
-        VELL_OP(MemberAddress):
-            between_instructions::Spend();
-            currentCode_ = rec->code;
-            stack.Push(Fct::StructMember(locals.At(rec->index), static_cast<short>(rec->l)));
-            VELL_NEXT();
         VELL_OP(Bind): {
             // A handle on top bound to a reference local of its type; the
             // handler reports anything else.
@@ -1293,35 +1335,23 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             bool truth;
             if (stack.Count() != 0 && IsNumber(stack.Peek(0))) {
                 const StackItem& top = stack.Peek(0);
-                truth = top.type == qtStkLong ? top.l != 0 : top.d != 0.0;
+                truth = !IsZero(top);
                 stack.DropTop();
             } else {
                 truth = stack.IF();
             }
-            if (!truth) {
-                if (!jump())
-                    VELL_FINISH(RunBytes(fct, *frame));
-                VELL_CHECKED();
-            }
-            VELL_NEXT();
+            VELL_JUMP_IF(!truth);
         }
         VELL_OP(Jump):
             between_instructions::Spend();
             currentCode_ = rec->code;
-            if (!jump())
-                VELL_FINISH(RunBytes(fct, *frame));
-            VELL_CHECKED();
+            VELL_JUMP();
         VELL_OP(NLoop): {
             between_instructions::Spend();
             currentCode_ = rec->code;
             const long count = stack.PopLongInt();
             frame->Counter(static_cast<std::size_t>(rec->index)) = count;
-            if (count <= 0) {
-                if (!jump())
-                    VELL_FINISH(RunBytes(fct, *frame));
-                VELL_CHECKED();
-            }
-            VELL_NEXT();
+            VELL_JUMP_IF(count <= 0);
         }
         VELL_OP(EndLoop): {
             between_instructions::Spend();
@@ -1329,19 +1359,12 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             // Wraps at the bottom of the range, as the byte loop's ENDLOOP.
             long& counter = frame->Counter(static_cast<std::size_t>(rec->index));
             counter = static_cast<long>(static_cast<unsigned long>(counter) - 1);
-            if (counter != 0) {
-                if (!jump())
-                    VELL_FINISH(RunBytes(fct, *frame));
-                VELL_CHECKED();
-            }
-            VELL_NEXT();
+            VELL_JUMP_IF(counter != 0);
         }
         VELL_OP(Break):
             between_instructions::Spend();
             currentCode_ = rec->code;
-            if (!jump())
-                VELL_FINISH(RunBytes(fct, *frame));
-            VELL_CHECKED();
+            VELL_JUMP();
         VELL_OP(BreakIf): {
             between_instructions::Spend();
             if (stack.Count() == 0 || !IsNumber(stack.Peek(0)))
@@ -1349,12 +1372,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             currentCode_ = rec->code;
             const bool taken = BreakTaken(stack.Peek(0));
             stack.DropTop();
-            if (taken) {
-                if (!jump())
-                    VELL_FINISH(RunBytes(fct, *frame));
-                VELL_CHECKED();
-            }
-            VELL_NEXT();
+            VELL_JUMP_IF(taken);
         }
         VELL_OP(Append):
             between_instructions::Spend();
@@ -1379,9 +1397,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
                 VELL_AS_PLAIN();
             }
             stack.DropTop();
-            currentCode_ = rec[1].code;
-            rec += 2;
-            VELL_DISPATCH();
+            VELL_PAST(2);
         }
         VELL_OP(FusedArithmeticStore): {   // op &z =
             // The stack never grows on the way: no room is needed.
@@ -1401,9 +1417,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             }
             stack.DropTop();
             stack.DropTop();
-            currentCode_ = rec[2].code;
-            rec += 3;
-            VELL_DISPATCH();
+            VELL_PAST(3);
         }
         VELL_OP(Not):
             between_instructions::Spend();
@@ -1417,18 +1431,10 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             if (stack.Count() == 0 || !IsNumber(stack.Peek(0)) || !between_instructions::SpendRun(2))
                 VELL_AS_PLAIN();
             const StackItem& top = stack.Peek(0);
-            const bool zero = top.type == qtStkLong ? top.l == 0 : top.d == 0.0;
             // IF jumps when the flag NOT leaves is 0, BREAKIF when it is 1.
-            const bool jumps = zero == (rec->op == Op::FusedNotBreakIf);
+            const bool jumps = IsZero(top) == (rec->op == Op::FusedNotBreakIf);
             stack.DropTop();
-            ++rec;
-            currentCode_ = rec->code;
-            if (jumps) {
-                if (!jump())
-                    VELL_FINISH(RunBytes(fct, *frame));
-                VELL_CHECKED();
-            }
-            VELL_NEXT();
+            VELL_BRANCH_PAST(2, jumps);
         }
         VELL_OP(Return):
             // The call ends here with 0 (a frame holds 1 only once HALT has
@@ -1446,30 +1452,27 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
                 VELL_AS_PLAIN();
             currentCode_ = ecRETURN;
             VELL_FINISH(0);
-        VELL_OP(Arithmetic):
-            between_instructions::Spend();
-            if (stack.Count() < 2 || !IsNumber(stack.Peek(0)) || !IsNumber(stack.Peek(1)))
-                goto handler;
-            currentCode_ = rec->code;
-            Arithmetic(rec->code, stack.Peek(1), stack.Peek(0));
-            stack.DropTop();
-            VELL_NEXT();
-        VELL_OP(Compare):
-            between_instructions::Spend();
-            if (stack.Count() < 2 || !IsNumber(stack.Peek(0)) || !IsNumber(stack.Peek(1)))
-                goto handler;
-            currentCode_ = rec->code;
-            Compare(rec->code, stack.Peek(1), stack.Peek(0));
-            stack.DropTop();
-            VELL_NEXT();
-        VELL_OP(Logic):
-            between_instructions::Spend();
-            if (stack.Count() < 2 || !IsNumber(stack.Peek(0)) || !IsNumber(stack.Peek(1)))
-                goto handler;
-            currentCode_ = rec->code;
-            stack.Peek(1) = Logic(rec->code, stack.Peek(1), stack.Peek(0));
-            stack.DropTop();
-            VELL_NEXT();
+        // The operations on the top two numbers that cannot fail: each kind
+        // and its work on the deeper number (deeper) with the top one (top).
+#define VELL_TWO_NUMBER_OPS(X)                        \
+    X(Arithmetic, Arithmetic(rec->code, deeper, top)) \
+    X(Compare, Compare(rec->code, deeper, top))       \
+    X(Logic, deeper = Logic(rec->code, deeper, top))
+#define VELL_TWO_NUMBER_OP(kind, work)                                                      \
+    VELL_OP(kind): {                                                                        \
+        between_instructions::Spend();                                                      \
+        if (stack.Count() < 2 || !IsNumber(stack.Peek(0)) || !IsNumber(stack.Peek(1)))      \
+            goto handler;                                                                   \
+        currentCode_ = rec->code;                                                           \
+        StackItem& deeper = stack.Peek(1);                                                  \
+        const StackItem& top = stack.Peek(0);                                               \
+        work;                                                                               \
+        stack.DropTop();                                                                    \
+        VELL_NEXT();                                                                        \
+    }
+        VELL_TWO_NUMBER_OPS(VELL_TWO_NUMBER_OP)
+#undef VELL_TWO_NUMBER_OP
+#undef VELL_TWO_NUMBER_OPS
         VELL_OP(IntegerOp):
         VELL_OP(MixedOp): {
             between_instructions::Spend();
@@ -1485,24 +1488,23 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             stack.DropTop();
             VELL_NEXT();
         }
-        VELL_OP(Assign):
-            between_instructions::Spend();
-            if (stack.Count() < 2 || !Assign(stack))
-                goto handler;
-            currentCode_ = rec->code;
-            VELL_NEXT();
-        VELL_OP(Pick):
-            between_instructions::Spend();
-            if (stack.Count() < 2 || !Pick(stack))
-                goto handler;
-            currentCode_ = rec->code;
-            VELL_NEXT();
-        VELL_OP(Val):
-            between_instructions::Spend();
-            if (stack.Count() < 1 || !Val(stack))
-                goto handler;
-            currentCode_ = rec->code;
-            VELL_NEXT();
+        // The words whose common case a helper does on the stack: each kind,
+        // the items it needs and its helper, which declines anything else
+        // to the handler.
+#define VELL_STACK_WORDS(X) \
+    X(Assign, 2, Assign)    \
+    X(Pick, 2, Pick)        \
+    X(Val, 1, Val)
+#define VELL_STACK_WORD(kind, items, work)                 \
+    VELL_OP(kind):                                         \
+        between_instructions::Spend();                     \
+        if (stack.Count() < (items) || !work(stack))       \
+            goto handler;                                  \
+        currentCode_ = rec->code;                          \
+        VELL_NEXT();
+        VELL_STACK_WORDS(VELL_STACK_WORD)
+#undef VELL_STACK_WORD
+#undef VELL_STACK_WORDS
         VELL_OP(Call): {
             // The handler's call without its dispatch and operand read; a
             // handle that names no function goes to the handler, which
@@ -1594,43 +1596,26 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
                 VELL_AS_PLAIN();
             Arithmetic(rec[2].code, a, b);
             Store(dest.type, dest.ptr, a);
-            currentCode_ = rec[4].code;
-            rec += 5;
-            VELL_DISPATCH();
+            VELL_PAST(5);
         }
+        // a b cmp IF and a b cmp BREAKIF: whether the comparison's flag
+        // makes the last record jump.
+#define VELL_GENERAL_BRANCH(jumps)                                                                   \
+    do {                                                                                             \
+        StackItem a;                                                                                 \
+        StackItem b;                                                                                 \
+        if (!stack.HasRoom(2) || !OperandValue(rec[0], locals, a) || !OperandValue(rec[1], locals, b) \
+            || !between_instructions::SpendRun(4))                                                   \
+            VELL_AS_PLAIN();                                                                         \
+        Compare(rec[2].code, a, b);                                                                  \
+        VELL_BRANCH_PAST(4, jumps(a));                                                               \
+    } while (false)
         VELL_OP(FusedBranch):
-        fused_branch: {   // a b cmp IF
-            StackItem a;
-            StackItem b;
-            if (!stack.HasRoom(2) || !OperandValue(rec[0], locals, a) || !OperandValue(rec[1], locals, b)
-                || !between_instructions::SpendRun(4))
-                VELL_AS_PLAIN();
-            Compare(rec[2].code, a, b);
-            rec += 3;
-            currentCode_ = rec->code;
-            if (a.type == qtStkLong ? a.l == 0 : a.d == 0.0) {
-                if (!jump())
-                    VELL_FINISH(RunBytes(fct, *frame));
-                VELL_CHECKED();
-            }
-            VELL_NEXT();
-        }
-        VELL_OP(FusedBreakIf): {   // a b cmp BREAKIF
-            StackItem a;
-            StackItem b;
-            if (!stack.HasRoom(2) || !OperandValue(rec[0], locals, a) || !OperandValue(rec[1], locals, b)
-                || !between_instructions::SpendRun(4))
-                VELL_AS_PLAIN();
-            Compare(rec[2].code, a, b);
-            rec += 3;
-            currentCode_ = rec->code;
-            if (BreakTaken(a)) {
-                if (!jump())
-                    VELL_FINISH(RunBytes(fct, *frame));
-                VELL_CHECKED();
-            }
-            VELL_NEXT();
-        }
+        fused_branch:
+            VELL_GENERAL_BRANCH(IsZero);
+        VELL_OP(FusedBreakIf):
+            VELL_GENERAL_BRANCH(BreakTaken);
+#undef VELL_GENERAL_BRANCH
         // The typed runs: their numbers where the decoder found them, a
         // local's in the running call's set.
         VELL_OP(TypedReferences): {   // a typed run kept apart, on reference locals
@@ -1644,78 +1629,52 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             goto dispatch;
 #endif
         }
-        // a b op &z =, its numbers with storage or constants.
-#define VELL_TYPED_STORE()                                              \
-    do {                                                               \
-        if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))   \
-            VELL_AS_PLAIN();                                           \
-        rec->store(rec->a, rec->b, rec->z);                            \
-        currentCode_ = rec[4].code;                                    \
-        rec += 5;                                                      \
-        VELL_DISPATCH();                                               \
-    } while (false)
+        // The stores a b op &z = whose numbers the code fixes: one body for
+        // each kind (VELL_STORE_RUN), its work on the record and the running
+        // call's locals (StoreWork). Its references are bound
+        // (TypedReferences).
+#define VELL_STORE_RUN(kind, work)                                        \
+    VELL_OP(kind):                                                        \
+        if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))      \
+            VELL_AS_PLAIN();                                              \
+        work(*rec, locals.data);                                          \
+        VELL_PAST(5);
+        // The typed stores, the locals among a, b and z known by the kind.
+        // The three kinds of a typed store with no locals share a body, and
+        // a twin at odd positions has a second one (FusedStoreTypedTwin).
         VELL_OP(FusedStoreTyped):
         VELL_OP(FusedStoreIntegerTyped):
-        VELL_OP(FusedStoreRealTyped):
-            VELL_TYPED_STORE();
-        VELL_OP(FusedStoreTypedTwin):
-            VELL_TYPED_STORE();
-#undef VELL_TYPED_STORE
-        // The same with the locals among a, b and z known by the kind.
-#define VELL_TYPED_STORE_LOCALS(marks)                                                  \
-    do {                                                                               \
-        /* Its references are bound (TypedReferences). */                              \
-        if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))                   \
-            VELL_AS_PLAIN();                                                           \
-        const QelPtr* set = locals.data;                                               \
-        rec->store(SlotAddress(rec->a, ((marks) & DecodedCode::kLocalA) != 0, set),    \
-                   SlotAddress(rec->b, ((marks) & DecodedCode::kLocalB) != 0, set),    \
-                   SlotAddress(rec->z, ((marks) & DecodedCode::kLocalZ) != 0, set));   \
-        currentCode_ = rec[4].code;                                                    \
-        rec += 5;                                                                      \
-        VELL_DISPATCH();                                                               \
-    } while (false)
-        VELL_OP(FusedStoreTypedLocalA):
-            VELL_TYPED_STORE_LOCALS(DecodedCode::kLocalA);
-        VELL_OP(FusedStoreTypedLocalB):
-            VELL_TYPED_STORE_LOCALS(DecodedCode::kLocalB);
-        VELL_OP(FusedStoreTypedLocalAB):
-            VELL_TYPED_STORE_LOCALS(DecodedCode::kLocalA | DecodedCode::kLocalB);
-        VELL_OP(FusedStoreTypedLocalZ):
-            VELL_TYPED_STORE_LOCALS(DecodedCode::kLocalZ);
-        VELL_OP(FusedStoreTypedLocalAZ):
-            VELL_TYPED_STORE_LOCALS(DecodedCode::kLocalA | DecodedCode::kLocalZ);
-        VELL_OP(FusedStoreTypedLocalBZ):
-            VELL_TYPED_STORE_LOCALS(DecodedCode::kLocalB | DecodedCode::kLocalZ);
-        VELL_OP(FusedStoreTypedLocalABZ):
-            VELL_TYPED_STORE_LOCALS(DecodedCode::kLocalA | DecodedCode::kLocalB | DecodedCode::kLocalZ);
-#undef VELL_TYPED_STORE_LOCALS
+        VELL_STORE_RUN(FusedStoreRealTyped, TypedStore<0>)
+#define VELL_TYPED_STORES(X)                                                                         \
+    X(FusedStoreTypedTwin, TypedStore<0>)                                                           \
+    X(FusedStoreTypedLocalA, TypedStore<DecodedCode::kLocalA>)                                      \
+    X(FusedStoreTypedLocalB, TypedStore<DecodedCode::kLocalB>)                                      \
+    X(FusedStoreTypedLocalAB, TypedStore<DecodedCode::kLocalA | DecodedCode::kLocalB>)              \
+    X(FusedStoreTypedLocalZ, TypedStore<DecodedCode::kLocalZ>)                                      \
+    X(FusedStoreTypedLocalAZ, TypedStore<DecodedCode::kLocalA | DecodedCode::kLocalZ>)              \
+    X(FusedStoreTypedLocalBZ, TypedStore<DecodedCode::kLocalB | DecodedCode::kLocalZ>)              \
+    X(FusedStoreTypedLocalABZ, TypedStore<DecodedCode::kLocalA | DecodedCode::kLocalB | DecodedCode::kLocalZ>)
+        VELL_TYPED_STORES(VELL_STORE_RUN)
+#undef VELL_TYPED_STORES
         // a b cmp IF, a b cmp BREAKIF and a b cmp NOT IF: the run's
         // length, and whether it jumps when the comparison holds (IF jumps
         // on 0, BREAKIF and NOT IF on 1).
-#define VELL_TYPED_BRANCH(span, jumpsWhenHolds)                                                         \
-    do {                                                                                                \
-        const void* a = nullptr;                                                                        \
-        const void* b = nullptr;                                                                        \
+#define VELL_TYPED_BRANCHES(X)      \
+    X(FusedBranchTyped, 4, false)  \
+    X(FusedBreakIfTyped, 4, true)  \
+    X(FusedBranchNotTyped, 5, true)
+#define VELL_TYPED_BRANCH(kind, span, jumpsWhenHolds)                                                       \
+    VELL_OP(kind): {                                                                                        \
+        const void* a = nullptr;                                                                            \
+        const void* b = nullptr;                                                                            \
         if (!stack.HasRoom(2) || !SlotsOfTwo(*rec, locals.data, a, b) || !between_instructions::SpendRun(span)) \
-            VELL_AS_PLAIN();                                                                            \
-        const bool jumps = rec->compare(a, b) == (jumpsWhenHolds);                                      \
-        rec += (span) - 1;                                                                              \
-        currentCode_ = rec->code;                                                                       \
-        if (jumps) {                                                                                    \
-            if (!jump())                                                                                \
-                VELL_FINISH(RunBytes(fct, *frame));                                                     \
-            VELL_CHECKED();                                                                             \
-        }                                                                                               \
-        VELL_NEXT();                                                                                    \
-    } while (false)
-        VELL_OP(FusedBranchTyped):
-            VELL_TYPED_BRANCH(4, false);
-        VELL_OP(FusedBreakIfTyped):
-            VELL_TYPED_BRANCH(4, true);
-        VELL_OP(FusedBranchNotTyped):
-            VELL_TYPED_BRANCH(5, true);
+            VELL_AS_PLAIN();                                                                                \
+        const bool jumps = rec->compare(a, b) == (jumpsWhenHolds);                                          \
+        VELL_BRANCH_PAST(span, jumps);                                                                      \
+    }
+        VELL_TYPED_BRANCHES(VELL_TYPED_BRANCH)
 #undef VELL_TYPED_BRANCH
+#undef VELL_TYPED_BRANCHES
         VELL_OP(FusedBranchComputedTyped): {   // a b c op cmp IF
             const void* a = nullptr;
             const void* b = nullptr;
@@ -1723,14 +1682,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             if (!stack.HasRoom(3) || !Slots(*rec, locals.data, a, b, c) || !between_instructions::SpendRun(6))
                 VELL_AS_PLAIN();
             const bool holds = rec->computedCompare(a, b, c, rec[3].code, rec[4].code);
-            rec += 5;
-            currentCode_ = rec->code;
-            if (!holds) {
-                if (!jump())
-                    VELL_FINISH(RunBytes(fct, *frame));
-                VELL_CHECKED();
-            }
-            VELL_NEXT();
+            VELL_BRANCH_PAST(6, !holds);
         }
         // The typed element runs: the array the code names, its element
         // found as PICK finds it (declined outside, for the plain records'
@@ -1745,9 +1697,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             if (!element || !between_instructions::SpendRun(7))
                 VELL_AS_PLAIN();
             rec->store(at, bt, element);
-            currentCode_ = rec[6].code;
-            rec += 7;
-            VELL_DISPATCH();
+            VELL_PAST(7);
         }
         VELL_OP(FusedElementMoveTyped): {   // arr i PICK VAL &z =
             const void* unused = nullptr;
@@ -1759,9 +1709,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             if (!element || !between_instructions::SpendRun(6))
                 VELL_AS_PLAIN();
             rec->move(element, z);
-            currentCode_ = rec[5].code;
-            rec += 6;
-            VELL_DISPATCH();
+            VELL_PAST(6);
         }
         VELL_OP(FusedElementStoreNarrow): {   // v arr i PICK =, a CHAR, INT or FLOAT array
             const QelPtr& array = rec[1].handle;
@@ -1774,9 +1722,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             if (!element.ptr || !between_instructions::SpendRun(5))
                 VELL_AS_PLAIN();
             NarrowStore(element.type, element.ptr, FixedValue(rec->a, rec->aDouble));
-            currentCode_ = rec[4].code;
-            rec += 5;
-            VELL_DISPATCH();
+            VELL_PAST(5);
         }
         VELL_OP(FusedElement): {   // arr i PICK VAL
             // An array's handle is pushed as it is by its address or its
@@ -1790,9 +1736,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
                 || !between_instructions::SpendRun(4))
                 VELL_AS_PLAIN();
             stack.PushInRoom(value);
-            currentCode_ = rec[3].code;
-            rec += 4;
-            VELL_DISPATCH();
+            VELL_PAST(4);
         }
         VELL_OP(FusedMove): {   // a &z =
             StackItem a;
@@ -1802,9 +1746,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             if (!NumberTarget(dest) || !between_instructions::SpendRun(3))
                 VELL_AS_PLAIN();
             Store(dest.type, dest.ptr, a);
-            currentCode_ = rec[2].code;
-            rec += 3;
-            VELL_DISPATCH();
+            VELL_PAST(3);
         }
         VELL_OP(FusedBinary):
         fused_binary: {   // a b op
@@ -1817,9 +1759,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             if (!BinaryOperation(rec[2], a, b) || !between_instructions::SpendRun(3))
                 VELL_AS_PLAIN();
             stack.PushInRoom(a);
-            currentCode_ = rec[2].code;
-            rec += 3;
-            VELL_DISPATCH();
+            VELL_PAST(3);
         }
         VELL_OP(FusedBinaryTyped): {   // a b op
             const void* a = nullptr;
@@ -1830,9 +1770,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             if (result.type == qtEmpty || !between_instructions::SpendRun(3))
                 VELL_AS_PLAIN();
             stack.PushInRoom(result);
-            currentCode_ = rec[2].code;
-            rec += 3;
-            VELL_DISPATCH();
+            VELL_PAST(3);
         }
         VELL_OP(FusedIntegerOpConst): {   // c op on the top number
             if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(1))
@@ -1845,9 +1783,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
                     || !between_instructions::SpendRun(2))
                     VELL_AS_PLAIN();
                 top.l = result;
-                currentCode_ = rec[1].code;
-                rec += 2;
-                VELL_DISPATCH();
+                VELL_PAST(2);
             }
             StackItem c;
             if (rec->plain == Op::PushLong) {
@@ -1862,9 +1798,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             if (result.type == qtEmpty || !between_instructions::SpendRun(2))
                 VELL_AS_PLAIN();
             stack.Peek(0) = result;
-            currentCode_ = rec[1].code;
-            rec += 2;
-            VELL_DISPATCH();
+            VELL_PAST(2);
         }
         VELL_OP(FusedAssign):
         fused_assign: {   // &z =
@@ -1875,9 +1809,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
                 VELL_AS_PLAIN();
             Store(dest.type, dest.ptr, stack.Peek(0));
             stack.DropTop();
-            currentCode_ = rec[1].code;
-            rec += 2;
-            VELL_DISPATCH();
+            VELL_PAST(2);
         }
         VELL_OP(FusedPickVal): {   // PICK VAL
             QelPtr element;
@@ -1888,29 +1820,26 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
                 VELL_AS_PLAIN();
             stack.DropTop();
             stack.Peek(0) = value;
-            currentCode_ = rec[1].code;
-            rec += 2;
-            VELL_DISPATCH();
+            VELL_PAST(2);
         }
         // local c op and local c cmp IF on a LONG local of the call's own;
         // anything else as the general records. local c + and local c -
         // add the constant as decoded; local c * has its own record.
-#define VELL_LOCAL_CONST(result)                                                    \
-    do {                                                                           \
-        const auto a = static_cast<uint64_t>(*locals.OwnLong(rec->index));         \
-        const auto b = static_cast<uint64_t>(rec->l);                              \
-        if (!stack.HasRoom(2) || !between_instructions::SpendRun(3)) [[unlikely]]  \
-            goto fused_binary;                                                     \
-        stack.Push(Wrap(result));                                                  \
-        currentCode_ = rec[2].code;                                                \
-        rec += 3;                                                                  \
-        VELL_DISPATCH();                                                           \
-    } while (false)
-        VELL_OP(FusedLocalConst):
-            VELL_LOCAL_CONST(a + b);
-        VELL_OP(FusedLocalTimesConst):
-            VELL_LOCAL_CONST(a * b);
-#undef VELL_LOCAL_CONST
+#define VELL_LOCAL_CONSTANTS(X) \
+    X(FusedLocalConst, ecPLUS)  \
+    X(FusedLocalTimesConst, ecTIMES)
+#define VELL_LOCAL_CONSTANT(kind, operation)                                         \
+    VELL_OP(kind): {                                                                 \
+        const auto a = static_cast<uint64_t>(*locals.OwnLong(rec->index));          \
+        const auto b = static_cast<uint64_t>(rec->l);                               \
+        if (!stack.HasRoom(2) || !between_instructions::SpendRun(3)) [[unlikely]]   \
+            goto fused_binary;                                                      \
+        stack.Push(Wrap(typed_kernels::Apply<operation>(a, b)));                                  \
+        VELL_PAST(3);                                                               \
+    }
+        VELL_LOCAL_CONSTANTS(VELL_LOCAL_CONSTANT)
+#undef VELL_LOCAL_CONSTANT
+#undef VELL_LOCAL_CONSTANTS
         VELL_OP(FusedBranchLocalConst): {
             const int64_t* local = locals.OwnLong(rec->index);
             if (!stack.HasRoom(2) || !between_instructions::SpendRun(4)) [[unlikely]]
@@ -1922,14 +1851,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
                                     : a > rec->d ? DecodedCode::kGreater
                                                  : DecodedCode::kEqual;
             const bool holds = (rec->outcomes & outcome) != 0;
-            rec += 3;
-            currentCode_ = rec->code;
-            if (!holds) {
-                if (!jump())
-                    VELL_FINISH(RunBytes(fct, *frame));
-                VELL_CHECKED();
-            }
-            VELL_NEXT();
+            VELL_BRANCH_PAST(4, !holds);
         }
         VELL_OP(FusedAssignLocal): {   // &local =, a LONG local of the call's own
             int64_t* local = locals.OwnLong(rec->index);
@@ -1940,68 +1862,24 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
                 goto fused_assign;
             *local = top.l;
             stack.DropTop();
-            currentCode_ = rec[1].code;
-            rec += 2;
-            VELL_DISPATCH();
+            VELL_PAST(2);
         }
-        // a b op &z =, all three LONG, fixed by the code: one record for
-        // each op.
-#define VELL_FIXED_LONG_STORE(result)                                                                \
-    do {                                                                                            \
-        if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))                                \
-            VELL_AS_PLAIN();                                                                        \
-        const auto a = static_cast<uint64_t>(*static_cast<const int64_t*>(rec->a));                 \
-        const auto b = static_cast<uint64_t>(LongThroughDouble(*static_cast<const int64_t*>(rec->b))); \
-        *static_cast<int64_t*>(rec->z) = Wrap(result);                                              \
-        currentCode_ = rec[4].code;                                                                 \
-        rec += 5;                                                                                   \
-        VELL_DISPATCH();                                                                            \
-    } while (false)
-        VELL_OP(FusedAddLong):
-            VELL_FIXED_LONG_STORE(a + b);
-        VELL_OP(FusedSubLong):
-            VELL_FIXED_LONG_STORE(a - b);
-        VELL_OP(FusedStoreLong):
-            VELL_FIXED_LONG_STORE(a * b);
-#undef VELL_FIXED_LONG_STORE
-        // v c + &z = and v c - &z =, all LONG, the constant as it enters in
-        // l. Kept apart from the body above: sharing it timed markedly worse
-        // on the array loops, for code layout alone.
-#define VELL_CONST_LONG_STORE(result)                                                \
-    do {                                                                            \
-        if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))                \
-            VELL_AS_PLAIN();                                                        \
-        const auto a = static_cast<uint64_t>(*static_cast<const int64_t*>(rec->a)); \
-        const auto b = static_cast<uint64_t>(rec->l);                               \
-        *static_cast<int64_t*>(rec->z) = Wrap(result);                              \
-        currentCode_ = rec[4].code;                                                 \
-        rec += 5;                                                                   \
-        VELL_DISPATCH();                                                            \
-    } while (false)
-        VELL_OP(FusedAddLongConst):
-            VELL_CONST_LONG_STORE(a + b);
-        VELL_OP(FusedSubLongConst):
-            VELL_CONST_LONG_STORE(a - b);
-#undef VELL_CONST_LONG_STORE
-        // a b op &z =, all DOUBLE with storage or constants.
-#define VELL_FIXED_DOUBLE_STORE(result)                                  \
-    do {                                                                \
-        if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))    \
-            VELL_AS_PLAIN();                                            \
-        const double a = *static_cast<const double*>(rec->a);          \
-        const double b = *static_cast<const double*>(rec->b);          \
-        *static_cast<double*>(rec->z) = (result);                       \
-        currentCode_ = rec[4].code;                                     \
-        rec += 5;                                                       \
-        VELL_DISPATCH();                                                \
-    } while (false)
-        VELL_OP(FusedAddDouble):
-            VELL_FIXED_DOUBLE_STORE(a + b);
-        VELL_OP(FusedSubDouble):
-            VELL_FIXED_DOUBLE_STORE(a - b);
-        VELL_OP(FusedTimesDouble):
-            VELL_FIXED_DOUBLE_STORE(a * b);
-#undef VELL_FIXED_DOUBLE_STORE
+        // The stores on LONGs with storage or constants (the constant of v c
+        // op &z = as it enters, in l), and on DOUBLEs with storage or
+        // constants, in line. A body of their own for each kind: sharing one
+        // timed markedly worse on the array loops, for code layout alone.
+#define VELL_NUMBER_STORES(X)                         \
+    X(FusedAddLong, LongStore<ecPLUS>)                \
+    X(FusedSubLong, LongStore<ecMINUS>)               \
+    X(FusedStoreLong, LongStore<ecTIMES>)             \
+    X(FusedAddLongConst, LongConstantStore<ecPLUS>)   \
+    X(FusedSubLongConst, LongConstantStore<ecMINUS>)  \
+    X(FusedAddDouble, DoubleStore<ecPLUS>)            \
+    X(FusedSubDouble, DoubleStore<ecMINUS>)           \
+    X(FusedTimesDouble, DoubleStore<ecTIMES>)
+        VELL_NUMBER_STORES(VELL_STORE_RUN)
+#undef VELL_NUMBER_STORES
+#undef VELL_STORE_RUN
         VELL_OP(FusedElementStore): {   // v arr i PICK =
             StackItem v;
             StackItem index;
@@ -2012,9 +1890,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
                 || !IsScalarTarget(element.type, element.ptr) || !between_instructions::SpendRun(5))
                 VELL_AS_PLAIN();
             Store(element.type, element.ptr, v);
-            currentCode_ = rec[4].code;
-            rec += 5;
-            VELL_DISPATCH();
+            VELL_PAST(5);
         }
         VELL_OP(FusedElementStoreFixed): {   // v arr i PICK =, fixed by the code
             QelPtr element;
@@ -2023,9 +1899,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
                 || !between_instructions::SpendRun(5))
                 VELL_AS_PLAIN();
             Store(element.type, element.ptr, FixedValue(rec->a, rec->aDouble));
-            currentCode_ = rec[4].code;
-            rec += 5;
-            VELL_DISPATCH();
+            VELL_PAST(5);
         }
         VELL_OP(FusedStoreElementFixed): {   // a arr i PICK VAL op &z =, fixed by the code
             QelPtr element;
@@ -2037,9 +1911,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             StackItem a = FixedValue(rec->a, rec->aDouble);
             Arithmetic(rec[5].code, a, b);
             Store(rec->zDouble ? qtDouble : qtLong, rec->z, a);
-            currentCode_ = rec[7].code;
-            rec += 8;
-            VELL_DISPATCH();
+            VELL_PAST(8);
         }
         VELL_OP(FusedStoreElement): {   // a arr i PICK VAL op &z =
             StackItem a;
@@ -2055,9 +1927,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
                 VELL_AS_PLAIN();
             Arithmetic(rec[5].code, a, b);
             Store(dest.type, dest.ptr, a);
-            currentCode_ = rec[7].code;
-            rec += 8;
-            VELL_DISPATCH();
+            VELL_PAST(8);
         }
         // The runs on the stack's top number and on elements, their work
         // kept out of the loop.
@@ -2070,16 +1940,8 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             if (!BinaryOperation(rec[1], a, b) || !between_instructions::SpendRun(2))
                 VELL_AS_PLAIN();
             stack.Peek(0) = a;
-            currentCode_ = rec[1].code;
-            rec += 2;
-            VELL_DISPATCH();
+            VELL_PAST(2);
         }
-        VELL_OP(FusedOperandStore):
-            if (!OperandStore(rec, locals, stack))
-                VELL_AS_PLAIN();
-            currentCode_ = rec[3].code;
-            rec += 4;
-            VELL_DISPATCH();
         VELL_OP(FusedOperandBranch): {   // b cmp IF, b cmp BREAKIF, in line
             StackItem b;
             if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(1)
@@ -2088,46 +1950,26 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             StackItem a = stack.Peek(0);
             Compare(rec[1].code, a, b);
             stack.DropTop();
-            rec += 2;
-            currentCode_ = rec->code;
             // IF jumps on 0, BREAKIF on anything else.
-            if ((a.type == qtStkLong ? a.l == 0 : a.d == 0.0) == (rec->plain == Op::If)) {
-                if (!jump())
-                    VELL_FINISH(RunBytes(fct, *frame));
-                VELL_CHECKED();
-            }
-            VELL_NEXT();
+            VELL_BRANCH_PAST(3, IsZero(a) == (rec->plain == Op::If));
         }
-        VELL_OP(FusedElementAssign):
-            if (!ElementAssign(rec, locals, stack))
-                VELL_AS_PLAIN();
-            currentCode_ = rec[3].code;
-            rec += 4;
-            VELL_DISPATCH();
-        VELL_OP(FusedPointAtElement):
-            if (!PointAtElement(rec, locals, stack))
-                VELL_AS_PLAIN();
-            currentCode_ = rec[4].code;
-            rec += 5;
-            VELL_DISPATCH();
-        VELL_OP(FusedElementOp):
-            if (!ElementOp(rec, locals, stack))
-                VELL_AS_PLAIN();
-            currentCode_ = rec[4].code;
-            rec += 5;
-            VELL_DISPATCH();
-        VELL_OP(FusedComputedElement):
-            if (!ComputedElement(rec, locals, stack))
-                VELL_AS_PLAIN();
-            currentCode_ = rec[5].code;
-            rec += 6;
-            VELL_DISPATCH();
-        VELL_OP(FusedElementUpdate):
-            if (!ElementUpdate(rec, locals, stack))
-                VELL_AS_PLAIN();
-            currentCode_ = rec[9].code;
-            rec += 10;
-            VELL_DISPATCH();
+        // The runs whose work is kept out of the loop: each kind, its work
+        // and its length.
+#define VELL_APART_RUNS(X)                         \
+    X(FusedOperandStore, OperandStore, 4)         \
+    X(FusedElementAssign, ElementAssign, 4)       \
+    X(FusedPointAtElement, PointAtElement, 5)     \
+    X(FusedElementOp, ElementOp, 5)               \
+    X(FusedComputedElement, ComputedElement, 6)   \
+    X(FusedElementUpdate, ElementUpdate, 10)
+#define VELL_APART_RUN(kind, work, span)        \
+    VELL_OP(kind):                              \
+        if (!work(rec, locals, stack))          \
+            VELL_AS_PLAIN();                    \
+        VELL_PAST(span);
+        VELL_APART_RUNS(VELL_APART_RUN)
+#undef VELL_APART_RUN
+#undef VELL_APART_RUNS
         // The stack words: DROP and DUP of a number, SWAP of any two items
         // (as the handlers do); anything else goes to the handler.
         VELL_OP(Drop):

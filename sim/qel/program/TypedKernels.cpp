@@ -79,16 +79,6 @@ constexpr ExecCode kIntegerOps[] = {ecMOD, ecBSHIFT, ecBINAND, ecBINIOR, ecBINEO
 constexpr ExecCode kLogic[] = {ecAND, ecOR};
 constexpr ExecCode kMixed[] = {ecDIVIDE, ecMIN, ecMAX, ecPOWER};
 
-template <ExecCode Op, typename N> N Apply(N a, N b)
-{
-    if constexpr (Op == ecPLUS)
-        return a + b;
-    else if constexpr (Op == ecMINUS)
-        return a - b;
-    else
-        return a * b;
-}
-
 template <uint8_t A, uint8_t B, uint8_t Z, ExecCode Op> void StoreKernel(const void* at, const void* bt, void* zt)
 {
     if constexpr (!kReal<A> && !kReal<B>) {

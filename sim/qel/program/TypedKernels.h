@@ -50,6 +50,23 @@ ComputedCompare ComputedCompareOf(uint8_t a, uint8_t b, uint8_t c, ExecCode op, 
 Move MoveOf(uint8_t a, uint8_t z);
 Binary BinaryOf(uint8_t a, uint8_t b, ExecCode op);
 
+// + - or * (Op) of two numbers of one kind: unsigned integers wrap. In
+// line wherever it is used.
+template <ExecCode Op, typename N>
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline N Apply(N a, N b)
+{
+    static_assert(Op == ecPLUS || Op == ecMINUS || Op == ecTIMES);
+    if constexpr (Op == ecPLUS)
+        return a + b;
+    else if constexpr (Op == ecMINUS)
+        return a - b;
+    else
+        return a * b;
+}
+
 // MOD BSHIFT BINAND BINIOR BINEOR on two integers (b the top, as it
 // entered): false for MOD by 0. In line wherever it is used: the
 // interpreter's records work on it.
