@@ -1003,6 +1003,32 @@ inline bool Val(Stack& stack)
         result = (value);  \
         goto finish;       \
     } while (false)
+// On from where code the records handed on left the read position
+// (resync): decoded where a record starts there, else the byte loop runs the
+// rest of the call.
+#define VELL_RESYNC()                           \
+    do {                                        \
+        if (!resync())                          \
+            VELL_FINISH(RunBytes(fct, *frame)); \
+    } while (false)
+// After code the records handed on (a step of the byte loop, a handler):
+// the call ends where that code ended it, else goes on from the read
+// position it left.
+#define VELL_HANDED_BACK()              \
+    do {                                \
+        if (frame->done)                \
+            VELL_FINISH(frame->result); \
+        VELL_RESYNC();                  \
+        VELL_RESYNCED();                \
+    } while (false)
+// HALT ran in a call the records made: it ends the running call and its
+// callers.
+#define VELL_HALTED()                   \
+    do {                                \
+        frame->result = 1;              \
+        frame->done = true;             \
+        VELL_FINISH(frame->result);     \
+    } while (false)
 // On past a fused run of n records, whose last one is the current
 // instruction.
 #define VELL_PAST(n)                      \
@@ -1201,11 +1227,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             VELL_COUNT(CountCheckStep());
             if (!StepBytes(fct, *frame))
                 VELL_FINISH(0);
-            if (frame->done)
-                VELL_FINISH(frame->result);
-            if (!resync())
-                VELL_FINISH(RunBytes(fct, *frame));
-            continue;
+            VELL_HANDED_BACK();
         }
 #ifndef VELL_THREADED_DISPATCH
     next:
@@ -1222,11 +1244,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             fct->SetMarker(rec->pos);
             if (!StepBytes(fct, *frame))
                 VELL_FINISH(0);
-            if (frame->done)
-                VELL_FINISH(frame->result);
-            if (!resync())
-                VELL_FINISH(RunBytes(fct, *frame));
-            VELL_RESYNCED();
+            VELL_HANDED_BACK();
         VELL_OP(Handler):
             between_instructions::Spend();
         handler:
@@ -1236,11 +1254,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             currentCode_ = rec->code;
             fct->SetMarker(static_cast<uint16_t>(rec->pos + sizeof(ExecCode)));
             kKeywordDispatch[rec->code](*this, *frame, rec->code);
-            if (frame->done)
-                VELL_FINISH(frame->result);
-            if (!resync())
-                VELL_FINISH(RunBytes(fct, *frame));
-            VELL_RESYNCED();
+            VELL_HANDED_BACK();
         VELL_OP(End):
             RecordCalls();
             fct->SetMarker(rec->pos);
@@ -1304,12 +1318,9 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             } else if (chosen == ecJUMP_EXEC) {
                 fct->SetMarker(rec->next);
                 if (JumpFct(static_cast<Fct*>(value.ptr)) == 1) {
-                    frame->result = 1;
-                    frame->done = true;
-                    VELL_FINISH(frame->result);
+                    VELL_HALTED();
                 }
-                if (!resync())
-                    VELL_FINISH(RunBytes(fct, *frame));
+                VELL_RESYNC();
                 VELL_RESYNCED();
             }
             VELL_NEXT();
@@ -1522,9 +1533,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
                 || !localStack_.Room(callee->GetLocals()) || !DecodedCode::Enabled())
                 [[unlikely]] {
                 if (JumpFct(callee) == 1) {
-                    frame->result = 1;
-                    frame->done = true;
-                    VELL_FINISH(frame->result);
+                    VELL_HALTED();
                 }
                 goto returned;
             }
@@ -2045,9 +2054,7 @@ finish:
     }
     if (result == 1) {
         // HALT ends the callers too.
-        frame->result = 1;
-        frame->done = true;
-        VELL_FINISH(frame->result);
+        VELL_HALTED();
     }
 returned:
     // After a call from the records: resync's common case, back where the
@@ -2058,7 +2065,6 @@ returned:
         ++rec;
         VELL_RESYNCED();
     }
-    if (!resync())
-        VELL_FINISH(RunBytes(fct, *frame));
+    VELL_RESYNC();
     VELL_RESYNCED();
 }
