@@ -163,11 +163,19 @@ public:
         virtual ~Derived() = default;
         // Whether n bytes at position lie in one pointer slot.
         virtual bool IsSlot(uint16_t position, uint16_t n) const = 0;
+        // A reference local of the function is bound to an array's element
+        // from now on: the form reads its reference locals in place no more
+        // (ReferencesToElements).
+        virtual void BindsElements() const {}
     };
     // While a call of the function is open, a dropped derived form is kept
     // until the last open call ends, so that a running call can go on
     // reading it after a nested call changed the code.
     const std::shared_ptr<const Derived>& GetDerived() const { return derived_; }
+    // Whether a reference local of the function has been bound to an
+    // array's element (an element handle, values/ListedValues.h), in any
+    // call: its derived forms are told so (Derived::BindsElements).
+    bool ReferencesToElements() const { return referencesToElements_; }
     void SetDerived(std::shared_ptr<const Derived> derived)
     {
         DropDerived();
@@ -257,6 +265,7 @@ private:
     std::vector<LocalStack::Start> localStarts_;   // one for each local
     uint16_t localCount_ = 0;      // locals_.size()
     bool hasReferences_ = false;   // some local is a reference
+    bool referencesToElements_ = false;
     bool plainLocals_ = true;      // see PlainLocals()
     uint16_t marker_ = 0;
     // One open call's local values. They are the local stack's from base

@@ -178,6 +178,13 @@ bool Fct::RefAssignAt(short index, const QelPtr& handle)
         return false;
     if (set[index].type != handle.type)
         return false;
+    if (handle.elementOf && !referencesToElements_) {
+        referencesToElements_ = true;
+        if (derived_)
+            derived_->BindsElements();
+        for (const auto& retired : retired_)
+            retired->BindsElements();
+    }
     set[index] = handle;
     return true;
 }

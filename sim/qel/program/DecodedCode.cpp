@@ -94,6 +94,8 @@ const DecodedCode* DecodedCode::Make(Fct& fct)
 {
     auto made = std::make_shared<const DecodedCode>(fct.Code(), fct.Locals());
     const DecodedCode* decoded = made.get();
+    if (fct.ReferencesToElements())
+        decoded->BindsElements();
     fct.SetDerived(std::move(made));
     return decoded;
 }
@@ -227,6 +229,19 @@ bool DecodedCode::ScalarLocal(int16_t index, QelType& type, bool& reference) con
     type = local.templ.type;
     reference = local.isReference;
     return IsScalarType(type);
+}
+
+void DecodedCode::BindsElements() const
+{
+    // The kinds of the records are what the form chose to run faster, not
+    // part of what it means, so a form held as const changes them here.
+    for (const Record& held : records_) {
+        if ((held.locals & (kReferenceA | kReferenceB | kReferenceZ)) == 0)
+            continue;
+        auto& rec = const_cast<Record&>(held);
+        rec.op = rec.plain;
+        rec.span = 1;
+    }
 }
 
 bool DecodedCode::IsSlot(uint16_t position, uint16_t n) const

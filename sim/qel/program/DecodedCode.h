@@ -142,6 +142,11 @@ public:
     }
 
     bool IsSlot(uint16_t position, uint16_t n) const override;
+    // The records that read reference locals in place (the kinds marked
+    // kReferenceA, B or Z) run as their plain kinds from now on, which look
+    // an element up: those kinds take a bound reference's storage as its
+    // own. The form stays the same program; only how fast it runs changes.
+    void BindsElements() const override;
 
 private:
     static bool ChosenByEnvironment();

@@ -446,12 +446,10 @@ inline bool Pick(Stack& stack)
     return true;
 }
 
-// The number a LONG or DOUBLE with storage holds, as a stack item (in
-// place, InPlace).
-VELL_FAST bool ScalarValue(const QelPtr& handle, StackItem& out)
+// The number a CHAR, INT, LONG, FLOAT or DOUBLE in place holds, as a stack
+// item. False for anything else.
+VELL_FAST bool ScalarAt(const QelPtr& handle, StackItem& out)
 {
-    if (!InPlace(handle.ptr, handle.elementOf))
-        return false;
     if (handle.type == qtLong) {
         out.type = qtStkLong;
         out.l = static_cast<long>(*static_cast<const int64_t*>(handle.ptr));
@@ -463,6 +461,12 @@ VELL_FAST bool ScalarValue(const QelPtr& handle, StackItem& out)
         return true;
     }
     return NarrowInto(handle.type, handle.ptr, out);
+}
+
+// The same for a handle that may not be in place (InPlace).
+VELL_FAST bool ScalarValue(const QelPtr& handle, StackItem& out)
+{
+    return InPlace(handle.ptr, handle.elementOf) && ScalarAt(handle, out);
 }
 
 // The locals of the running call, by index; an index outside the set gives
@@ -497,7 +501,7 @@ VELL_FAST bool PointedValue(const QelPtr& value, StackItem& out)
 {
     if (value.type == qtPtr) {
         QelPtr target;
-        return PointedTarget(value.ptr, value.elementOf, target) && ScalarValue(target, out);
+        return PointedTarget(value.ptr, value.elementOf, target) && ScalarAt(target, out);
     }
     return ScalarValue(value, out);
 }
@@ -579,7 +583,8 @@ VELL_FAST bool OperandValue(const Record& r, const LocalView& locals, StackItem&
         out.type = qtStkDouble;
         out.d = *static_cast<const double*>(r.handle.ptr);
         return true;
-    case Op::Fetch: return ScalarValue(r.handle, out);
+    case Op::Fetch:   // a variable the code names: never an element
+        return r.handle.ptr && ScalarAt(r.handle, out);
     case Op::LocalFetch: return ScalarValue(locals.At(r.index), out);
     default: {
         if (r.plain < Op::LocalPointer)
@@ -618,18 +623,18 @@ VELL_FAST Field SlotAddress(Field at, bool local, const QelPtr* set)
     return local ? static_cast<Field>(LocalAt(at, set).ptr) : at;
 }
 
-// Whether a typed record's reference local is bound to a number of its own
-// (not to an array's element, whose place the plain records ask after).
+// Whether a typed record's reference local is bound. Never to an array's
+// element, whose place the plain records ask after: a function whose
+// reference local is bound to one runs no typed records on references
+// (DecodedCode::BindsElements).
 template <typename Field>
 VELL_FAST bool ReferenceInPlace(Field at, const QelPtr* set)
 {
-    const QelPtr& bound = LocalAt(at, set);
-    return bound.ptr && !bound.elementOf;
+    return LocalAt(at, set).ptr != nullptr;
 }
 
-// Whether a typed record names a reference local not bound yet, or bound
-// to an array's element: the general records then take its run (and
-// report it, or look the element up).
+// Whether a typed record names a reference local not bound yet: the
+// general records then take its run (and report it).
 VELL_FAST bool UnboundReference(const Record& head, const QelPtr* set)
 {
     const uint8_t marks = head.locals;

@@ -1,5 +1,7 @@
 #include "values/ListedValues.h"
 
+#include <algorithm>
+
 #include "values/AddressTable.h"
 #include "values/ComplexObject.h"
 #include "values/MovedStorage.h"
@@ -11,15 +13,13 @@ namespace {
 // ComplexObject part, functions by their own.
 constinit AddressTable listedValues;
 
-// The compound handle last found live, until its address is unlisted or
-// listed again: a loop asks about the same array at every turn.
-struct LiveHandle {
-    const void* address = nullptr;
-    QelType type = qtEmpty;
-};
-constinit LiveHandle lastLive;
-
-constinit uint32_t lastArrayNumber = 0;
+// Forgets a compound value the cache holds at the address.
+void Forget(const void* address)
+{
+    LiveCompound& cached = LiveCompoundAt(address);
+    if (cached.address == address)
+        cached = LiveCompound();
+}
 
 bool IsListed(const void* address, ListedKind kind)
 {
@@ -31,24 +31,18 @@ bool IsListed(const void* address, ListedKind kind)
 
 void ListValue(const void* address, ListedKind kind)
 {
-    if (address == lastLive.address)
-        lastLive = LiveHandle();
+    Forget(address);
     listedValues.Set(address, static_cast<unsigned char>(kind));
 }
 
 void UnlistValue(const void* address)
 {
-    if (address == lastLive.address)
-        lastLive = LiveHandle();
+    Forget(address);
     listedValues.Erase(address);
 }
 
-bool IsLiveHandle(const QelPtr& handle)
+bool IsLiveHandleNow(const QelPtr& handle)
 {
-    // The handle last found live first (a null handle, which matches it
-    // after a reset, is live too).
-    if (handle.ptr == lastLive.address && handle.type == lastLive.type)
-        return true;
     if (!handle.ptr)
         return true;
     if (handle.elementOf)
@@ -62,29 +56,88 @@ bool IsLiveHandle(const QelPtr& handle)
     // type has taken since.
     if (!IsListed(handle.ptr, ListedKind::Compound) || static_cast<const ComplexObject*>(handle.ptr)->Code() != handle.type)
         return false;
-    lastLive = LiveHandle{handle.ptr, handle.type};
+    LiveCompoundAt(handle.ptr) = LiveCompound{handle.ptr, handle.type};
     return true;
+}
+
+ArrayPlace ArrayPlaces::first_[kFirstEntries];
+
+uint32_t ArrayPlaces::List()
+{
+    if ((count_ + 1) * 2 > mask_ + 1)
+        Grow();
+    // Numbers whose entry a live array holds are passed over (after a wrap,
+    // that also passes over the numbers of arrays still alive); with at
+    // most half the entries taken, that is about one step a number.
+    do {
+        ++last_;
+    } while (last_ == 0 || entries_[last_ & mask_].number != 0);
+    entries_[last_ & mask_] = ArrayPlace{last_, 0, 0, nullptr};
+    ++count_;
+    return last_;
+}
+
+void ArrayPlaces::Place(uint32_t number, bool handed, const void* elements, std::size_t bytes, const void* scratch)
+{
+    ArrayPlace& place = entries_[number & mask_];
+    if (!number || place.number != number)
+        return;
+    if (handed && (reinterpret_cast<uintptr_t>(elements) != place.begin || bytes < place.bytes))
+        Mark(number);
+    place.begin = reinterpret_cast<uintptr_t>(elements);
+    place.bytes = bytes;
+    place.scratch = scratch;
+}
+
+void ArrayPlaces::Unlist(uint32_t number, bool handed)
+{
+    ArrayPlace& place = entries_[number & mask_];
+    if (!number || place.number != number)
+        return;
+    if (handed)
+        Mark(number);
+    place = ArrayPlace();
+    --count_;
+}
+
+void ArrayPlaces::Mark(uint32_t number)
+{
+    if (bandWidth_ == 0) {
+        bandFrom_ = number;
+        bandWidth_ = 1;
+        return;
+    }
+    const uint32_t last = std::max(bandFrom_ + (bandWidth_ - 1), number);
+    bandFrom_ = std::min(bandFrom_, number);
+    bandWidth_ = last - bandFrom_ + 1;
+}
+
+void ArrayPlaces::Grow()
+{
+    const uint32_t entries = (mask_ + 1) * 2;
+    auto* grown = new ArrayPlace[entries];
+    for (uint32_t i = 0; i <= mask_; ++i)
+        if (entries_[i].number)
+            grown[entries_[i].number & (entries - 1)] = entries_[i];
+    if (entries_ != first_)
+        delete[] entries_;
+    entries_ = grown;
+    mask_ = entries - 1;
 }
 
 uint32_t ListArray()
 {
-    // After a wrap, the numbers of arrays still alive are passed over.
-    do {
-        ++lastArrayNumber;
-    } while (lastArrayNumber == 0 || LiveArrayPlaces().Find(lastArrayNumber));
-    LiveArrayPlaces().Set(lastArrayNumber, ArrayPlace());
-    return lastArrayNumber;
+    return LiveArrayPlaces().List();
 }
 
-void PlaceArray(uint32_t number, const void* elements, std::size_t bytes, const void* scratch)
+void PlaceArray(uint32_t number, bool handed, const void* elements, std::size_t bytes, const void* scratch)
 {
-    const auto begin = reinterpret_cast<uintptr_t>(elements);
-    LiveArrayPlaces().Set(number, ArrayPlace{begin, begin + bytes, scratch});
+    LiveArrayPlaces().Place(number, handed, elements, bytes, scratch);
 }
 
-void UnlistArray(uint32_t number)
+void UnlistArray(uint32_t number, bool handed)
 {
-    LiveArrayPlaces().Erase(number);
+    LiveArrayPlaces().Unlist(number, handed);
 }
 
 ElementPlace PlaceOfElement(QelPtr& handle)
@@ -108,5 +161,5 @@ void PositionOfElement(const QelPtr& handle, std::size_t& position, std::size_t&
     if (!place || !width)
         return;
     position = (reinterpret_cast<uintptr_t>(handle.ptr) - place->begin) / width + 1;
-    size = (place->end - place->begin) / width;
+    size = place->bytes / width;
 }

@@ -23,12 +23,14 @@ protected:
     // The same for the element handles' cases: p holds an array MAKE made,
     // whose third element holds 7 (the element the cases keep), q a
     // pointer, x a LONG holding 5; kept keeps the third element of a local
-    // array holding 7 in q, and onStack leaves it on the stack.
+    // array holding 7 in q, onStack leaves it on the stack, and bump adds 1
+    // to x through the reference local it binds.
     std::vector<std::string> RunElements(const std::string& body)
     {
         return RunForErrors(":PTR p 0 :PTR q 0 :LONG x 5 :LONG la[4] { 1 2 3 4 } "
                             ":FCT kept { ::LONG a[10] {} 7 a 3 PICK = a 3 PICK &q PTRSET } "
                             ":FCT onStack { ::LONG a[10] {} 7 a 3 PICK = a 3 PICK } "
+                            ":FCT bump { :LONG &e x 1 + &e = } "
                             ":FCT main { 5 10 MAKE DROP &p = 7 p 3 PICK = " + body + " }");
     }
 };
@@ -144,6 +146,9 @@ TEST_F(FreedValues, AnElementOfAGoneArrayIsRefusedAsTheArrayIsOnBothPaths)
         {"p 3 PICK :LONG &e p FREE x 1 + &e = x", {5}, "ERROR: Mismatched Arrays"},
         {"p 3 PICK :LONG &e p FREE e 5 < IF 1 ELSE 2 THEN", {1}, nullptr},
         {"p 3 PICK :LONG &e p FREE x x 2 * + &e = x", {5}, "ERROR: Mismatched Arrays"},
+        // A function whose typed stores ran on its reference bound to a
+        // variable, called again with it bound to a gone element.
+        {"&x bump p 3 PICK p FREE bump x", {6}, "ERROR: Mismatched Arrays"},
         // An element of a pointer array, kept in a pointer: what it holds
         // is not followed, nor is it stored into.
         {"8 4 MAKE DROP &p = &x p 2 PICK = p 2 PICK &q PTRSET p FREE 9 &q = x", {5}, "ERROR: Mismatched Arrays"},
