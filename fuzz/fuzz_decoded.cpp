@@ -21,10 +21,11 @@
 // indexes too). LOOP is
 // written as it compiles, a jump over an exit slot that leads to a picked
 // instruction; BREAK and BREAKIF take one byte picking a LOOP written before
-// them (none written: the word is left out). The streams are
+// them (none written: the word is left out). 254 takes the next byte
+// to pick a run of words the decoder fuses (kPhrases). The streams are
 // well typed (see WriteCode); damaged streams are left to the unit tests.
-// Every run ends after 500 instructions at most (the fuzz build's
-// instruction budget).
+// Every run ends after 500 instructions at most, those that do nothing
+// (NOOP, THEN) apart (the fuzz build's instruction budget).
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -71,6 +72,33 @@ const ExecCode kWords[] = {
     ecRELSTRUCT, ecRELSTRUCTADDR, ecMIN, ecMAX, ecPOWER,
     // APP, of whatever the stack holds to whatever it holds.
     ecAPP,
+};
+
+// Runs of instructions the decoder fuses into one record, which random
+// words rarely make: each is written whole, its operands from the input as
+// any word's are (so that they meet the numbers, arrays and handles each
+// record declines, too).
+using Phrase = std::vector<ExecCode>;
+const Phrase kPhrases[] = {
+    // A step and a loop's turn; a step and ELSE.
+    {ecSTK_FETCH, ecINLINEFETCH, ecPLUS, ecADR, ecASSIGN, ecENDLOOP},
+    {ecSTK_FETCH, ecINLINEFETCH, ecMINUS, ecADR, ecASSIGN, ecELSE},
+    // An element stored at a worked-out index, and read at one.
+    {ecSTK_FETCH, ecRELFETCH, ecINLINEFETCH, ecPLUS, ecPICK, ecASSIGN},
+    {ecADR, ecSTK_FETCH, ecINLINEFETCH, ecMINUS, ecPICK, ecVAL},
+    // A number worked on with an element, compared with one, and two
+    // operations in a row.
+    {ecSTK_FETCH, ecSTK_FETCH, ecRELFETCH, ecPICK, ecVAL, ecLESS},
+    {ecRELFETCH, ecADR, ecINLINEFETCH, ecPICK, ecVAL, ecMOD},
+    {ecSTK_FETCH, ecINLINEFETCH, ecTIMES, ecRELFETCH, ecPLUS},
+    // Branches on a number worked out.
+    {ecLESS, ecOR, ecIF},
+    {ecAND, ecBREAKIF},
+    {ecSTK_FETCH, ecINLINEFETCH, ecBINAND, ecIF},
+    {ecRELFETCH, ecINLINEFETCH, ecDIVIDE, ecBREAKIF},
+    {ecINLINEFETCH, ecRELFETCH, ecMOD, ecIF},
+    // What does nothing, between a run's records.
+    {ecSTK_FETCH, ecTHEN, ecINLINEFETCH, ecPLUS},
 };
 
 // The values handles in the code designate. Both runs of an input use the
@@ -225,19 +253,9 @@ void WriteCode(Fct& fct, Pool& pool, const uint8_t* data, std::size_t size)
     };
     // Far below the largest function, whatever the input.
     constexpr std::size_t kMaxCode = 32000;
-    while (i < size && code.size() < kMaxCode) {
-        const uint8_t pick = data[i++];
+    // One instruction, its operands from the input.
+    const auto write = [&](ExecCode word) {
         starts.push_back(code.size());
-        if (pick == 255) {
-            // A number that no instruction has: both paths refuse it.
-            uint32_t n = 0;
-            for (int k = 0; k < 2; ++k)
-                n = n << 8 | (i < size ? data[i++] : 0);
-            const auto unknown = static_cast<ExecCode>(kExecCodeCount + n);
-            put(&unknown, sizeof unknown);
-            continue;
-        }
-        const ExecCode word = kWords[pick % (sizeof kWords / sizeof kWords[0])];
         if (word == ecLOOP) {
             // SKIP_CODE over the exit slot, into the body.
             const ExecCode skip = ecSKIP_CODE;
@@ -246,10 +264,10 @@ void WriteCode(Fct& fct, Pool& pool, const uint8_t* data, std::size_t size)
             put(&over, sizeof over);
             exitSlots.push_back(code.size());
             jump();
-            continue;
+            return;
         }
         if ((word == ecBREAK || word == ecBREAKIF) && exitSlots.empty())
-            continue;   // no loop to leave: the compiler refuses it
+            return;   // no loop to leave: the compiler refuses it
         put(&word, sizeof word);
         switch (word) {
         case ecBREAK:
@@ -300,6 +318,25 @@ void WriteCode(Fct& fct, Pool& pool, const uint8_t* data, std::size_t size)
             jump();
             break;
         default: break;
+        }
+    };
+    while (i < size && code.size() < kMaxCode) {
+        const uint8_t pick = data[i++];
+        if (pick == 255) {
+            // A number that no instruction has: both paths refuse it.
+            starts.push_back(code.size());
+            uint32_t n = 0;
+            for (int k = 0; k < 2; ++k)
+                n = n << 8 | (i < size ? data[i++] : 0);
+            const auto unknown = static_cast<ExecCode>(kExecCodeCount + n);
+            put(&unknown, sizeof unknown);
+        } else if (pick == 254) {
+            // A run the decoder fuses, picked by the next byte.
+            const Phrase& phrase = kPhrases[(i < size ? data[i++] : 0) % (sizeof kPhrases / sizeof kPhrases[0])];
+            for (const ExecCode word : phrase)
+                write(word);
+        } else {
+            write(kWords[pick % (sizeof kWords / sizeof kWords[0])]);
         }
     }
     for (const JumpOperand& j : jumps) {

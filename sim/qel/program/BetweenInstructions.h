@@ -63,7 +63,7 @@ inline void Check(OSServices* os)
 
 #ifdef VELL_INSTRUCTION_BUDGET
 // Fuzz builds only: every instruction, on either path, spends one of the
-// budget; an exhausted budget unwinds the program as a stop of the language
+// budget (but those that do nothing, DecodedCode::DoesNothing); an exhausted budget unwinds the program as a stop of the language
 // thread does, so that random code cannot run for ever. Targets that set no
 // budget run unbounded, as the product does. A target may set budgetSpent,
 // called when the budget runs out: it may act (press a key) and grant more.

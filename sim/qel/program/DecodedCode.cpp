@@ -152,10 +152,8 @@ void DecodedCode::Specialise()
         // A fetch of anything but a number pushes its handle, as ADR does.
         if (rec.op == Op::Fetch && !IsScalarType(rec.handle.type))
             rec.op = Op::Address;
-        if (rec.op == Op::Jump && rec.to && (rec.to->op == Op::Return || rec.to->op == Op::FusedNoopReturn)) {
-            rec.l = rec.to->op == Op::Return ? 2 : 3;
+        if (rec.op == Op::Jump && rec.to && rec.to->op == Op::Return)
             rec.op = Op::JumpReturn;
-        }
     }
 }
 
@@ -186,6 +184,8 @@ bool DecodedCode::ChooseKernel(Record& rec)
         rec.computedCompare = kernels::ComputedCompareOf(rec.aType, rec.bType, rec.zType, run[3].code, run[4].code);
         return rec.computedCompare != nullptr;
     case Op::FusedBinaryTyped:
+    case Op::FusedBinaryBranch:
+    case Op::FusedChain:
         rec.binary = kernels::BinaryOf(rec.aType, rec.bType, run[2].code);
         return rec.binary != nullptr;
     case Op::FusedIntegerOpConst:
@@ -390,8 +390,12 @@ void DecodedCode::Decode(const std::vector<uint8_t>& code)
             // goes on by: data, not an instruction. Only a jump could run
             // those bytes, and none lands there but in damaged code, which
             // the byte loop then runs (no record starts there).
-            if (whole && rec.code == ecSKIP_CODE && offset == static_cast<short>(kShortBytes))
+            // The jump leads to the instruction after the slot: it does
+            // nothing.
+            if (whole && rec.code == ecSKIP_CODE && offset == static_cast<short>(kShortBytes)) {
                 in.Skip(kShortBytes);
+                rec.op = Op::Noop;
+            }
             break;
         }
         case ecBREAKIF:
@@ -436,6 +440,12 @@ void DecodedCode::Decode(const std::vector<uint8_t>& code)
         rec.next = static_cast<uint16_t>(next);
         rec.plain = rec.op;
         startAt_[pos] = static_cast<int32_t>(records_.size());
+        // An instruction that does nothing has no record: what runs there
+        // is the record after it (the next one made, the End record too).
+        if (rec.op == Op::Noop && next > pos && next <= code.size()) {
+            pos = next;
+            continue;
+        }
         records_.push_back(rec);
         if (next <= pos || next > code.size()) {
             pos = next;   // no next record: the byte loop goes on from there
@@ -506,10 +516,10 @@ bool IsBreakIf(Op op) { return op == Op::BreakIf; }
 bool IsIfOrBreakIf(Op op) { return op == Op::If || op == Op::BreakIf; }
 bool IsNot(Op op) { return op == Op::Not; }
 bool IsPick(Op op) { return op == Op::Pick; }
-bool IsNoop(Op op) { return op == Op::Noop; }
-bool IsReturn(Op op) { return op == Op::Return; }
 bool IsVal(Op op) { return op == Op::Val; }
 bool IsAppend(Op op) { return op == Op::Append; }
+// ENDLOOP, or a jump that always goes (ELSE, an open loop's end).
+bool IsLoopTurn(Op op) { return op == Op::EndLoop || op == Op::Jump; }
 
 // Whether a typed slot is a CHAR, INT or LONG.
 bool IntegerSlotType(uint8_t type) { return type == qtChar || type == qtInt || type == qtLong; }
@@ -533,6 +543,7 @@ const Pattern kPatterns[] = {
      {IsArrayHandle, IsOperand, IsPick, IsVal, IsOperand, IsArithmetic, IsArrayHandle, IsOperand, IsPick, IsAssign},
      10},
     {Op::FusedStoreElement, {IsOperand, IsArrayHandle, IsOperand, IsPick, IsVal, IsArithmetic, IsHandle, IsAssign}, 8},
+    {Op::FusedOperandElementOp, {IsOperand, IsArrayHandle, IsOperand, IsPick, IsVal, IsBinary}, 6},
     {Op::FusedStore, {IsOperand, IsOperand, IsArithmetic, IsHandle, IsAssign}, 5},
     {Op::FusedElementStore, {IsOperand, IsArrayHandle, IsOperand, IsPick, IsAssign}, 5},
     {Op::FusedElementStoreTyped, {IsOperand, IsOperand, IsArithmetic, IsArrayHandle, IsOperand, IsPick, IsAssign}, 7},
@@ -541,7 +552,10 @@ const Pattern kPatterns[] = {
     {Op::FusedBranchNotTyped, {IsOperand, IsOperand, IsCompare, IsNot, IsIf}, 5},
     {Op::FusedBranch, {IsOperand, IsOperand, IsCompare, IsIf}, 4},
     {Op::FusedBreakIf, {IsOperand, IsOperand, IsCompare, IsBreakIf}, 4},
+    {Op::FusedBinaryBranch, {IsOperand, IsOperand, IsBinary, IsIfOrBreakIf}, 4},
+    {Op::FusedChain, {IsOperand, IsOperand, IsArithmetic, IsOperand, IsArithmetic}, 5},
     {Op::FusedComputedElement, {IsArrayHandle, IsOperand, IsOperand, IsArithmetic, IsPick, IsVal}, 6},
+    {Op::FusedComputedElementAssign, {IsArrayHandle, IsOperand, IsOperand, IsArithmetic, IsPick, IsAssign}, 6},
     {Op::FusedElementOp, {IsArrayHandle, IsOperand, IsPick, IsVal, IsBinary}, 5},
     {Op::FusedElement, {IsArrayHandle, IsOperand, IsPick, IsVal}, 4},
     {Op::FusedMove, {IsOperand, IsHandle, IsAssign}, 3},
@@ -551,7 +565,6 @@ const Pattern kPatterns[] = {
     {Op::FusedIntegerOpConst, {IsConstant, IsIntegerOp}, 2},
     {Op::FusedAppend, {IsArrayHandle, IsAppend}, 2},
     {Op::FusedPickVal, {IsPick, IsVal}, 2},
-    {Op::FusedNoopReturn, {IsNoop, IsReturn}, 2},
     {Op::FusedNotIf, {IsNot, IsIf}, 2},
     {Op::FusedNotBreakIf, {IsNot, IsBreakIf}, 2},
     // On the stack's top number, where no run of named numbers took the
@@ -561,13 +574,22 @@ const Pattern kPatterns[] = {
     {Op::FusedOperandStore, {IsOperand, IsArithmetic, IsHandle, IsAssign}, 4},
     {Op::FusedOperandBranch, {IsOperand, IsCompare, IsIfOrBreakIf}, 3},
     {Op::FusedOperandOp, {IsOperand, IsBinary}, 2},
+    {Op::FusedOperationBranch, {IsBinary, IsIfOrBreakIf}, 2},
 };
 
 }  // namespace
 
+// Whether the record after the one at an index is the one that runs after
+// it: the next instruction's, or the one after what does nothing there.
+bool DecodedCode::RunsAfter(std::size_t i) const
+{
+    const uint16_t next = records_[i].next;
+    return next < startAt_.size() && startAt_[next] == static_cast<int32_t>(i + 1);
+}
+
 // Marks the heads of fused runs. A run lies within the decoded records
-// (never across the End record) and its records follow each other in code
-// order, so the fused record's work ends where its last record ends.
+// (never across the End record) and each of its records runs after the one
+// before it, so the fused record's work ends where its last record ends.
 void DecodedCode::Fuse()
 {
     std::size_t i = 0;
@@ -578,8 +600,7 @@ void DecodedCode::Fuse()
                 continue;
             bool match = true;
             for (uint8_t k = 0; k < pattern.span && match; ++k)
-                match = pattern.parts[k](records_[i + k].plain)
-                        && (k == 0 || records_[i + k].pos == records_[i + k - 1].next);
+                match = pattern.parts[k](records_[i + k].plain) && (k == 0 || RunsAfter(i + k - 1));
             if (!match)
                 continue;
             // a b cmp NOT IF, a b c op cmp IF and the typed element runs
@@ -589,7 +610,9 @@ void DecodedCode::Fuse()
                 || (pattern.fused == Op::FusedBranchComputedTyped && !FixTypedComputed(records_[i]))
                 || (pattern.fused == Op::FusedElementStoreTyped && !FixTypedElement(records_[i], true))
                 || (pattern.fused == Op::FusedElementMoveTyped && !FixTypedElement(records_[i], false))
-                || (pattern.fused == Op::FusedArithmeticStore && !FixTypedTarget(records_[i])))
+                || (pattern.fused == Op::FusedArithmeticStore && !FixTypedTarget(records_[i]))
+                || ((pattern.fused == Op::FusedBinaryBranch || pattern.fused == Op::FusedChain)
+                    && !FixTyped(records_[i], false)))
                 continue;
             records_[i].op = pattern.fused;
             records_[i].span = pattern.span;
@@ -609,6 +632,8 @@ void DecodedCode::Fuse()
                 records_[i].op = Op::FusedBreakIfTyped;
             } else if (records_[i].op == Op::FusedBranchNotTyped) {
                 ConstantB(records_[i], false);
+            } else if (records_[i].op == Op::FusedBinaryBranch || records_[i].op == Op::FusedChain) {
+                ConstantB(records_[i], records_[i + 2].plain == Op::IntegerOp);
             } else if (records_[i].op == Op::FusedBinary && FixTyped(records_[i], false)) {
                 ConstantB(records_[i], records_[i + 2].plain == Op::IntegerOp);
                 records_[i].op = Op::FusedBinaryTyped;
@@ -616,7 +641,15 @@ void DecodedCode::Fuse()
                        && OwnLong(records_[i].index)) {
                 records_[i].op = Op::FusedAssignLocal;
             }
-            step = pattern.span;
+            // A LONG variable's step by a constant, then the loop's turn.
+            if ((records_[i].op == Op::FusedAddLongConst || records_[i].op == Op::FusedSubLongConst)
+                && i + 6 < records_.size() && IsLoopTurn(records_[i + 5].plain) && RunsAfter(i + 4)) {
+                if (records_[i].op == Op::FusedSubLongConst)
+                    records_[i].l = static_cast<long>(0 - static_cast<uint64_t>(records_[i].l));
+                records_[i].op = Op::FusedStepJump;
+                records_[i].span = 6;
+            }
+            step = records_[i].span;
             break;
         }
         i += step;

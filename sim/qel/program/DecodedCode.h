@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -148,6 +149,25 @@ public:
     // own. The form stays the same program; only how fast it runs changes.
     void BindsElements() const override;
 
+    // Whether the instruction at a position does nothing: NOOP, THEN, and
+    // LOOP's jump over its exit slot (to the instruction after the slot).
+    // It has no record, and the fuzz build's instruction budget counts it
+    // on neither path.
+    static bool DoesNothing(const std::vector<uint8_t>& code, uint32_t at)
+    {
+        ExecCode word{};
+        if (at + sizeof word > code.size())
+            return false;
+        std::memcpy(&word, code.data() + at, sizeof word);
+        if (word == ecNOOP || word == ecTHEN)
+            return true;
+        short offset = 0;
+        if (word != ecSKIP_CODE || at + sizeof word + sizeof offset > code.size())
+            return false;
+        std::memcpy(&offset, code.data() + at + sizeof word, sizeof offset);
+        return offset == static_cast<short>(sizeof offset);
+    }
+
 private:
     static bool ChosenByEnvironment();
     static const DecodedCode* Make(Fct& fct);
@@ -155,6 +175,7 @@ private:
 
     void Decode(const std::vector<uint8_t>& code);
     void Link();
+    bool RunsAfter(std::size_t i) const;
     void Fuse();
     void FixOperands(Record& head);
     void FixElementOperands(Record& head);

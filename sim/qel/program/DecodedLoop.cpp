@@ -904,6 +904,64 @@ VELL_APART bool ElementUpdate(const Record* rec, LocalView locals, Stack& stack)
     return true;
 }
 
+// arr i c op PICK =: the number on top stored into the element at i op c.
+VELL_APART bool ComputedElementAssign(const Record* rec, LocalView locals, Stack& stack)
+{
+    StackItem index;
+    StackItem c;
+    QelPtr element;
+    const QelPtr array = HandleOf(rec[0], locals);
+    if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(3) || !OperandValue(rec[1], locals, index)
+        || !OperandValue(rec[2], locals, c))
+        return false;
+    Arithmetic(rec[3].code, index, c);
+    if (!IsLiveHandle(array) || !PickElement(array.type, array.ptr, index, element)
+        || !IsScalarTarget(element.type, element.ptr) || !between_instructions::SpendRun(6))
+        return false;
+    Store(element.type, element.ptr, stack.Peek(0));
+    stack.DropTop();
+    return true;
+}
+
+// a arr i PICK VAL op: a worked on with the element, onto the stack.
+VELL_APART bool OperandElementOp(const Record* rec, LocalView locals, Stack& stack)
+{
+    StackItem a;
+    StackItem index;
+    QelPtr element;
+    StackItem b;
+    const QelPtr array = HandleOf(rec[1], locals);
+    if (!stack.HasRoom(3) || !OperandValue(rec[0], locals, a) || !OperandValue(rec[2], locals, index)
+        || !IsLiveHandle(array) || !PickElement(array.type, array.ptr, index, element) || !ScalarValue(element, b))
+        return false;
+    if (!BinaryOperation(rec[5], a, b) || !between_instructions::SpendRun(6))
+        return false;
+    stack.PushInRoom(a);
+    return true;
+}
+
+// Whether IF (jumping on 0) or BREAKIF (on a nonzero integer, a real
+// truncated) jumps for a stack number.
+VELL_FAST bool BranchTaken(const Record& branch, const StackItem& item)
+{
+    return branch.plain == Op::If ? IsZero(item) : BreakTaken(item);
+}
+
+// op IF and op BREAKIF on the top two numbers: the run's work but the
+// jump, and whether it jumps; -1, having changed nothing, when the run is
+// not the record's to do.
+VELL_APART int OperationBranch(const Record* rec, Stack& stack)
+{
+    if (stack.Count() < 2 || !IsNumber(stack.Peek(0)) || !IsNumber(stack.Peek(1)))
+        return -1;
+    StackItem a = stack.Peek(1);
+    if (!BinaryOperation(rec[0], a, stack.Peek(0)) || !between_instructions::SpendRun(2))
+        return -1;
+    stack.DropTop();
+    stack.DropTop();
+    return BranchTaken(rec[1], a) ? 1 : 0;
+}
+
 // VAL of a LONG or DOUBLE variable's handle (in place, InPlace).
 inline bool Val(Stack& stack)
 {
@@ -1458,13 +1516,8 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             between_instructions::Spend();
             currentCode_ = rec->code;
             VELL_FINISH(0);
-        VELL_OP(FusedNoopReturn):   // THEN RETURN
+        VELL_OP(JumpReturn):   // a jump to RETURN
             if (!between_instructions::SpendRun(2))
-                VELL_AS_PLAIN();
-            currentCode_ = ecRETURN;
-            VELL_FINISH(0);
-        VELL_OP(JumpReturn):   // a jump to RETURN or to THEN RETURN
-            if (!between_instructions::SpendRun(rec->l))
                 VELL_AS_PLAIN();
             currentCode_ = ecRETURN;
             VELL_FINISH(0);
@@ -1975,7 +2028,9 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
     X(FusedPointAtElement, PointAtElement, 5)     \
     X(FusedElementOp, ElementOp, 5)               \
     X(FusedComputedElement, ComputedElement, 6)   \
-    X(FusedElementUpdate, ElementUpdate, 10)
+    X(FusedElementUpdate, ElementUpdate, 10)      \
+    X(FusedComputedElementAssign, ComputedElementAssign, 6) \
+    X(FusedOperandElementOp, OperandElementOp, 6)
 #define VELL_APART_RUN(kind, work, span)        \
     VELL_OP(kind):                              \
         if (!work(rec, locals, stack))          \
@@ -1984,6 +2039,52 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
         VELL_APART_RUNS(VELL_APART_RUN)
 #undef VELL_APART_RUN
 #undef VELL_APART_RUNS
+        VELL_OP(FusedChain): {   // a b op c op: FusedBinaryTyped, then c op
+            const void* a = nullptr;
+            const void* b = nullptr;
+            StackItem c;
+            if (!stack.HasRoom(2) || !SlotsOfTwo(*rec, locals.data, a, b) || !OperandValue(rec[3], locals, c))
+                VELL_AS_PLAIN();
+            StackItem worked = rec->binary(a, b);
+            if (worked.type == qtEmpty || !between_instructions::SpendRun(5))
+                VELL_AS_PLAIN();
+            Arithmetic(rec[4].code, worked, c);
+            stack.PushInRoom(worked);
+            VELL_PAST(5);
+        }
+        VELL_OP(FusedOperationBranch): {   // op IF, op BREAKIF
+            const int jumps = OperationBranch(rec, stack);
+            if (jumps < 0)
+                VELL_AS_PLAIN();
+            VELL_BRANCH_PAST(2, jumps != 0);
+        }
+        VELL_OP(FusedBinaryBranch): {   // a b op IF, a b op BREAKIF, op not a comparison
+            const void* a = nullptr;
+            const void* b = nullptr;
+            if (!stack.HasRoom(2) || !SlotsOfTwo(*rec, locals.data, a, b))
+                VELL_AS_PLAIN();
+            const StackItem worked = rec->binary(a, b);
+            if (worked.type == qtEmpty || !between_instructions::SpendRun(4))
+                VELL_AS_PLAIN();
+            const bool taken = BranchTaken(rec[3], worked);
+            VELL_BRANCH_PAST(4, taken);
+        }
+        VELL_OP(FusedStepJump): {   // v c + &z = (or -), all LONG, then ENDLOOP or a jump
+            if (!stack.HasRoom(2) || !between_instructions::SpendRun(6))
+                VELL_AS_PLAIN();
+            const auto a = static_cast<uint64_t>(*static_cast<const int64_t*>(rec->a));
+            *static_cast<int64_t*>(rec->z) = Wrap(a + static_cast<uint64_t>(rec->l));
+            rec += 5;
+            currentCode_ = rec->code;
+            if (rec->plain == Op::EndLoop) {
+                // As EndLoop's record counts.
+                long& counter = frame->Counter(static_cast<std::size_t>(rec->index));
+                counter = static_cast<long>(static_cast<unsigned long>(counter) - 1);
+                if (counter == 0)
+                    VELL_NEXT();
+            }
+            VELL_JUMP();
+        }
         // The stack words: DROP and DUP of a number, SWAP of any two items
         // (as the handlers do); anything else goes to the handler.
         VELL_OP(Drop):

@@ -121,7 +121,10 @@ bool QelApp::StepBytes(Fct* fct, ExecFrame& frame)
         QELruntime_error("Unexpected fct termination", rtNotFatal);
         return false;
     }
-    between_instructions::Spend();
+    // What does nothing has no decoded record: the budget counts it on
+    // neither path.
+    if (!DecodedCode::DoesNothing(fct->Code(), fct->GetMarker()))
+        between_instructions::Spend();
     const uint16_t position = fct->GetMarker();
     const ExecCode code = NextCode(fct);
     currentCode_ = code;

@@ -510,9 +510,19 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         // on and stored, an element worked on with it; an element at a
         // worked-out index.
         {":LONG a[3] {}\n:LONG i 1\n:DOUBLE x 0.5\n:FCT main { 3 a SETREADY x 2 / a 2 PICK = a i PICK VAL 2 + a i PICK = "
-         "x DUP 2 + &x = a i PICK VAL x < IF 1 THEN a 2 PICK VAL 3 MAX x DUP / 2 ^ x a i PICK VAL - a i 1 + PICK VAL }",
+         "x DUP 2 + &x = a i PICK VAL x < IF 1 THEN a 2 PICK VAL 3 MAX x DUP / 2 ^ x 1 + a i PICK VAL - a i 1 + PICK VAL }",
          {Op::FusedElementAssign, Op::FusedElementUpdate, Op::FusedOperandStore, Op::FusedOperandBranch,
           Op::FusedOperandOp, Op::MixedOp, Op::FusedElementOp, Op::FusedComputedElement}},
+        // A loop's step and its turn (ENDLOOP, an open loop's end, ELSE), an
+        // element stored at a worked-out index, a number worked on with an
+        // element, two operations in a row, and the branches on a number
+        // worked out (op IF, a bit test).
+        {":LONG a[4] {}\n:LONG i 1\n:LONG j 1\n:DOUBLE x 0.5\n:FCT main { 4 a SETREADY 3 NLOOP i a i 1 + PICK = "
+         "i 1 + &i = ENDLOOP LOOP j 3 >= BREAKIF x a j PICK VAL < x a 2 PICK VAL > OR IF j 2 * 1 + a 1 PICK = THEN "
+         "j 1 + &j = ENDLOOP i 2 BINAND IF 1 ELSE 2 THEN i IF i 1 - &i = ELSE i 1 + &i = THEN i 3 * 7 MOD &i = "
+         "a 1 PICK VAL a 4 PICK VAL i j }",
+         {Op::FusedStepJump, Op::FusedComputedElementAssign, Op::FusedOperandElementOp, Op::FusedChain,
+          Op::FusedOperationBranch, Op::FusedBinaryBranch}},
         // A PTR local re-pointed (at an element too) and read, a STRUCT's
         // members through a reference bound to an array's element and of a
         // local of its own.
@@ -536,6 +546,8 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         }
         for (const Op op : c.ops)
             EXPECT_TRUE(chosen.count(op)) << c.text << ": record " << static_cast<int>(op);
+        // THEN and LOOP's jump over its exit slot have no record.
+        EXPECT_FALSE(chosen.count(Op::Noop)) << c.text;
         // Every jump lands on a record: LOOP's exit slot is not taken for
         // an instruction, and the exits lead past the loop.
         for (std::size_t i = 0; i < decoded->Count(); ++i) {
