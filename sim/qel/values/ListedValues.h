@@ -38,9 +38,11 @@ bool IsLiveHandleNow(const QelPtr& handle);
 // Curve fits check their own handles.
 [[gnu::always_inline]] inline bool IsLiveHandle(const QelPtr& handle)
 {
-    // An entry that holds nothing matches a null handle, which is live too.
+    // An entry that holds nothing matches a null handle, which is live too;
+    // so is a number or a pointer of its own (not an array's element).
     const LiveCompound& cached = LiveCompoundAt(handle.ptr);
-    return (handle.ptr == cached.address && handle.type == cached.type) || IsLiveHandleNow(handle);
+    return (handle.ptr == cached.address && handle.type == cached.type)
+           || (handle.type >= qtChar && handle.type <= qtPtr && !handle.elementOf) || IsLiveHandleNow(handle);
 }
 
 // Element handles. An array is numbered while it exists (a number is never
