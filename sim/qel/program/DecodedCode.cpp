@@ -258,6 +258,7 @@ void DecodedCode::Decode(const std::vector<uint8_t>& code)
 {
     startAt_.assign(code.size() + 1, -1);
     uint32_t pos = 0;
+    Record elided;   // the last instruction that does nothing, elided
     while (pos + kCodeBytes <= code.size()) {
         Record rec;
         rec.pos = static_cast<uint16_t>(pos);
@@ -441,8 +442,9 @@ void DecodedCode::Decode(const std::vector<uint8_t>& code)
         rec.plain = rec.op;
         startAt_[pos] = static_cast<int32_t>(records_.size());
         // An instruction that does nothing has no record: what runs there
-        // is the record after it (the next one made, the End record too).
+        // is the record after it (the next one made).
         if (rec.op == Op::Noop && next > pos && next <= code.size()) {
+            elided = rec;
             pos = next;
             continue;
         }
@@ -453,6 +455,10 @@ void DecodedCode::Decode(const std::vector<uint8_t>& code)
         }
         pos = next;
     }
+    // The last of those before the End record keeps its record, so that
+    // the byte loop's report of the code's end names it as its own does.
+    if (elided.op == Op::Noop && startAt_[elided.pos] == static_cast<int32_t>(records_.size()))
+        records_.push_back(elided);
     Record end;
     end.op = Op::End;
     end.plain = Op::End;

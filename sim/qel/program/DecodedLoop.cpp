@@ -1399,8 +1399,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             stack.DropTop();
             VELL_NEXT();
         }
-        VELL_OP(Noop):
-            between_instructions::Spend();
+        VELL_OP(Noop):   // only where the code ends after it (DoesNothing: no spending)
             currentCode_ = rec->code;
             VELL_NEXT();
         VELL_OP(If): {
