@@ -81,8 +81,11 @@ void Stack::Show(JStrings& lines, std::size_t most) const
         const QelPtr handle = HandleOf(item);
         std::string line;
         if (item.type == qtUserStruct || item.type == qtStructArray) {
+            // The definition's name is read from the value itself, so a
+            // STRUCT that is gone (a call's local left on the stack) names none.
             const ValueKind& kind = ValueKindOf(item.type);
-            const std::string name = kind.structName && item.p ? kind.structName(handle) : std::string();
+            const bool here = item.p && IsLiveHandle(handle);
+            const std::string name = kind.structName && here ? kind.structName(handle) : std::string();
             std::snprintf(buffer, sizeof buffer, item.type == qtUserStruct ? "(STRUCT %s) <%p>" : "(STRUCT[*] %s) <%p>",
                           name.c_str(), item.p);
             lines.Add(buffer);

@@ -73,6 +73,21 @@ TEST_F(FreedValues, EveryUseOfAGoneValueIsAnError)
     }
 }
 
+TEST_F(FreedValues, AGoneStructOnTheStackIsShownWithoutReadingIt)
+{
+    // A call's local STRUCT left on the stack is destroyed at the return;
+    // SHOW and the error report list the stack, and name the definition of a
+    // STRUCT only while it lives.
+    EXPECT_TRUE(RunForErrors(":STRUCT Rec { :LONG x 0 } :Rec kept {} "
+                             ":FCT f { ::Rec o {} o } :FCT main { kept f }")
+                    .empty());
+    JStrings lines;
+    app->OperandStack().Show(lines);
+    ASSERT_EQ(2u, lines.Count());
+    EXPECT_EQ(0u, lines.Strings(0).rfind("(STRUCT ) <", 0)) << lines.Strings(0);
+    EXPECT_EQ(0u, lines.Strings(1).rfind("(STRUCT Rec) <", 0)) << lines.Strings(1);
+}
+
 TEST_F(FreedValues, AGoneValueCopiesNothingAndPrintsAsNoValue)
 {
     const auto errors = RunProgram("5 10 MAKE DROP &p = p FREE p c =");
