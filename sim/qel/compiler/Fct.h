@@ -147,6 +147,12 @@ public:
     // gone (a reference bound to a STRUCT array's element whose storage
     // the array has left since).
     static QelPtr StructMember(const QelPtr& local, short member);
+    // The member handle that &s.m pushes: StructMember's, and one of a
+    // number or a PTR carries the STRUCT's number, as an element's handle
+    // carries its array's, so that it is refused once the STRUCT is gone.
+    static QelPtr StructMemberAddress(const QelPtr& local, short member);
+    // GetNextStructRef for that handle.
+    QelPtr GetNextStructAddress();
     // Reads a local index: binds that reference local to the handle when the
     // types agree; false otherwise (nothing changes), and always for a local
     // that is not a reference, whose value is the call's own.

@@ -163,6 +163,21 @@ QelPtr Fct::StructMember(const QelPtr& local, short member)
     return value->Lookup(member);
 }
 
+QelPtr Fct::GetNextStructAddress()
+{
+    const QelPtr local = GetNextLocal();
+    const short member = PopInt();
+    return StructMemberAddress(local, member);
+}
+
+QelPtr Fct::StructMemberAddress(const QelPtr& local, short member)
+{
+    QelPtr handle = StructMember(local, member);
+    if (handle.ptr && handle.type >= qtChar && handle.type <= qtPtr)
+        handle.elementOf = static_cast<const UserStruct*>(static_cast<ComplexObject*>(local.ptr))->MemberNumber();
+    return handle;
+}
+
 bool Fct::RefAssign(const QelPtr& handle)
 {
     return RefAssignAt(PopInt(), handle);

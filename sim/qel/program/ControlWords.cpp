@@ -101,7 +101,7 @@ void RELREF(QelApp& app, ExecFrame& frame, ExecCode)
 
 void RELSTRUCTADDR(QelApp& app, ExecFrame& frame, ExecCode)
 {
-    app.OperandStack().Push(frame.fct->GetNextStructRef());
+    app.OperandStack().Push(frame.fct->GetNextStructAddress());
 }
 
 void IF(QelApp& app, ExecFrame& frame, ExecCode)

@@ -1331,7 +1331,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
     X(Address, rec->handle)                                                        \
     X(LocalFetchLong, static_cast<long>(*locals.OwnLong(rec->index)))              \
     X(LocalAddress, locals.At(rec->index))                                         \
-    X(MemberAddress, Fct::StructMember(locals.At(rec->index), static_cast<short>(rec->l)))
+    X(MemberAddress, Fct::StructMemberAddress(locals.At(rec->index), static_cast<short>(rec->l)))
 #define VELL_PUSH(kind, value)             \
     VELL_OP(kind):                         \
         between_instructions::Spend();     \

@@ -1,7 +1,10 @@
 #include "values/UserStruct.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 
+#include "values/ListedValues.h"
 #include "values/Parser.h"
 #include "values/QelStructArray.h"
 #include "values/TextUtils.h"
@@ -103,7 +106,8 @@ UserStruct::UserStruct(UserStruct&& other) noexcept
     : ComplexObject(other),
       definition(other.definition),
       fields(std::move(other.fields)),
-      flattened(std::move(other.flattened))
+      flattened(std::move(other.flattened)),
+      number_(std::exchange(other.number_, 0))
 {
     other.fields.clear();
     other.flattened.clear();
@@ -116,6 +120,7 @@ UserStruct& UserStruct::operator=(UserStruct&& other) noexcept
         definition = other.definition;
         fields = std::move(other.fields);
         flattened = std::move(other.flattened);
+        number_ = std::exchange(other.number_, 0);
         other.fields.clear();
         other.flattened.clear();
     }
@@ -129,10 +134,21 @@ UserStruct::~UserStruct()
 
 void UserStruct::Destroy()
 {
+    if (number_)
+        UnlistArray(std::exchange(number_, 0), true);
     flattened.clear();
     for (const Member& field : fields)
         field.second.Suicide();
     fields.clear();
+}
+
+uint32_t UserStruct::MemberNumber() const
+{
+    if (!number_) {
+        number_ = ListArray();
+        PlaceArray(number_, true, nullptr, SIZE_MAX, nullptr);
+    }
+    return number_;
 }
 
 QelPtr UserStruct::Clone() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -70,6 +71,14 @@ public:
     // member through the flattened lists.
     bool Compare(const UserStruct& other) const;
 
+    // The number a member's handle carries (values/ListedValues.h), as an
+    // element's handle carries its array's: numbered when the first is
+    // asked for, the value stands for every address while it exists, so
+    // that a handle kept after it is gone is refused without reading the
+    // member. The number moves with the members (a STRUCT array that grows
+    // moves its elements, not their members).
+    uint32_t MemberNumber() const;
+
     // The XML subsystem installs the runner of tag text against a STRUCT
     // value: it builds the value's members as nodes under a temporary XML
     // object's root (BuildXML), runs the text with a processing record of no
@@ -87,4 +96,6 @@ private:
     std::shared_ptr<const UserStructDef> definition;
     std::vector<Member> fields;
     std::vector<Member> flattened;
+    // 0 until MemberNumber gives one.
+    mutable uint32_t number_ = 0;
 };

@@ -194,6 +194,62 @@ TEST_F(FreedValues, AnElementOfAGoneArrayIsRefusedAsTheArrayIsOnBothPaths)
     DecodedCode::SetEnabled(chosen);
 }
 
+TEST_F(FreedValues, AMemberOfAGoneStructIsRefusedAsAnElementIsOnBothPaths)
+{
+    // The handle of a STRUCT's member (&s.m) kept after the STRUCT was
+    // destroyed (a call's local at its return, an element of a STRUCT array
+    // that shrank) is refused as an element of a gone array is: it reads as
+    // 0 and a store into it is refused. A STRUCT array that grows moves its
+    // elements, not their members, so a member's handle goes on holding.
+    const struct {
+        const char* body;
+        std::vector<long> stack;
+        const char* error;   // the one error reported, or none
+    } cases[] = {
+        // A call's local: left on the stack, kept in a pointer, bound.
+        {"local VAL", {0}, nullptr},
+        {"local 9 SWAP = x", {5}, "ERROR: Mismatched Arrays"},
+        {"local &q PTRSET q", {0}, nullptr},
+        {"local &q PTRSET 9 &q = x", {5}, "ERROR: Mismatched Arrays"},
+        {"local &q PTRSET q &x = x", {0}, nullptr},
+        {"local :LONG &e e", {0}, nullptr},
+        {"local :LONG &e 9 &e = x", {5}, "ERROR: Mismatched Arrays"},
+        {"local :LONG &e x 1 + &e = x", {5}, "ERROR: Mismatched Arrays"},
+        // A PTR member: neither followed nor stored through.
+        {"localPtr 9 SWAP = x", {5}, "ERROR: Mismatched Arrays"},
+        {"localPtr &q PTRSET 9 &q = x", {5}, "ERROR: Mismatched Arrays"},
+        // An element of a STRUCT array that shrank under it.
+        {"shrunk VAL", {0}, nullptr},
+        {"shrunk 9 SWAP = x", {5}, "ERROR: Mismatched Arrays"},
+        // ... and one that grew: the member is where it was.
+        {"grown 20 gl RESIZE VAL", {7}, nullptr},
+        {"grown 20 gl RESIZE 9 SWAP = gl 1 PICK :Rec &r r.x", {9}, nullptr},
+        // While the STRUCT lives its member's handle is what it always was.
+        {"&o.x 9 SWAP = o.x", {9}, nullptr},
+    };
+    const bool chosen = DecodedCode::Enabled();
+    for (const bool decoded : {true, false}) {
+        DecodedCode::SetEnabled(decoded);
+        for (const auto& c : cases) {
+            reports.clear();
+            const auto errors = RunForErrors(
+                ":STRUCT Rec { :LONG x 0 :PTR p 0 } :Rec gl[2] {} :PTR q 0 :LONG x 5 "
+                ":FCT local { ::Rec o {} 7 &o.x = &o.x } "
+                ":FCT localPtr { ::Rec o {} &x &o.p PTRSET &o.p } "
+                ":FCT shrunk { gl 1 PICK :Rec &r 7 &r.x = &r.x 0 gl RESIZE } "
+                ":FCT grown { gl 1 PICK :Rec &r 7 &r.x = &r.x } "
+                ":FCT main { ::Rec o {} " + std::string(c.body) + " }");
+            const std::string where = std::string(c.body) + (decoded ? "" : " (byte loop)");
+            ASSERT_EQ(c.error ? 1u : 0u, errors.size()) << where << (errors.empty() ? "" : ": " + errors[0]);
+            if (c.error) {
+                EXPECT_EQ(c.error, errors[0]) << where;
+            }
+            EXPECT_EQ(c.stack, Numbers()) << where;
+        }
+    }
+    DecodedCode::SetEnabled(chosen);
+}
+
 TEST_F(FreedValues, AFunctionWithAnOpenCallIsNotFreedOnBothPaths)
 {
     // FREE of a function that COMPILE made is refused (reported, and the
