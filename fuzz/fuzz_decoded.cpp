@@ -419,17 +419,15 @@ Outcome Run(bool decoded, bool counting, Pool& pool, const uint8_t* data, std::s
     fct.AddToCode(&poolFloat, sizeof poolFloat);
     fct.AddLocalSymbol(QelPtr(qtFloat, nullptr), "r", MakeInfo{}, true, false);
     // A STRUCT local of a LONG, a DOUBLE, a PTR and a LONG array, and a
-    // reference to a STRUCT, bound to it by the code's next instructions.
+    // reference to a STRUCT, bound to it as it is declared: the STRUCT's
+    // handle goes on the stack first, for the RELREF its declaration
+    // writes.
     fct.AddLocalSymbol(QelPtr(qtUserStruct, nullptr), "s", MakeInfo(0, &pool.record), false, false);
-    fct.AddLocalSymbol(QelPtr(qtUserStruct, nullptr), "sr", MakeInfo(0, &pool.record), true, false);
     const ExecCode structAddress = ecRELADDR;
     const short structIndex = 7;
-    const ExecCode bind = ecRELREF;
-    const short referenceIndex = 8;
     fct.AddToCode(&structAddress, sizeof structAddress);
     fct.AddToCode(&structIndex, sizeof structIndex);
-    fct.AddToCode(&bind, sizeof bind);
-    fct.AddToCode(&referenceIndex, sizeof referenceIndex);
+    fct.AddLocalSymbol(QelPtr(qtUserStruct, nullptr), "sr", MakeInfo(0, &pool.record), true, false);
     pool.self = &fct;
     WriteCode(fct, pool, data, size);
 
