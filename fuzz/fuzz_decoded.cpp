@@ -25,7 +25,8 @@
 // to pick a run of words the decoder fuses (kPhrases). The streams are
 // well typed (see WriteCode); damaged streams are left to the unit tests.
 // Every run ends after 500 instructions at most, those that do nothing
-// (NOOP, THEN) apart (the fuzz build's instruction budget).
+// (NOOP, THEN) apart (the fuzz build's instruction budget), and values are
+// held to a 1 MiB memory budget.
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -43,6 +44,7 @@
 #include "os/QelOS.h"
 #include "values/JStrings.h"
 #include "values/MakeInfo.h"
+#include "values/MemoryBudget.h"
 #include "values/QelArray.h"
 #include "values/RuntimeError.h"
 #include "values/UserStructDef.h"
@@ -470,6 +472,11 @@ Outcome Run(bool decoded, bool counting, Pool& pool, const uint8_t* data, std::s
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     vell::fuzz::Start(argc, argv);
+    // A few hundred instructions need little room, but an APP of a text to
+    // itself doubles it at every turn: under the default budget a run would
+    // append half a gigabyte, a character at a time, before Out of Memory
+    // ends it.
+    MemoryBudget::SetLimit(1ull << 20);
     QelOS::OSHooks& hooks = vell::fuzz::OS().Hooks();
     hooks.showErrorReport = [](const JStrings& lines, RuntimeErrorType) {
         if (!reportSink)
