@@ -74,6 +74,8 @@ const ExecCode kWords[] = {
     ecRELSTRUCT, ecRELSTRUCTADDR, ecMIN, ecMAX, ecPOWER,
     // APP, of whatever the stack holds to whatever it holds.
     ecAPP,
+    // ABS (CHS is above).
+    ecABS,
 };
 
 // Runs of instructions the decoder fuses into one record, which random
@@ -99,6 +101,12 @@ const Phrase kPhrases[] = {
     {ecSTK_FETCH, ecINLINEFETCH, ecBINAND, ecIF},
     {ecRELFETCH, ecINLINEFETCH, ecDIVIDE, ecBREAKIF},
     {ecINLINEFETCH, ecRELFETCH, ecMOD, ecIF},
+    // An element compared with a number, and stored into another element
+    // (at a worked-out index too).
+    {ecADR, ecSTK_FETCH, ecPICK, ecVAL, ecSTK_FETCH, ecLESS_EQUAL, ecBREAKIF},
+    {ecADR, ecRELFETCH, ecPICK, ecVAL, ecINLINEFETCH, ecGREATER, ecIF},
+    {ecADR, ecSTK_FETCH, ecPICK, ecVAL, ecADR, ecSTK_FETCH, ecPICK, ecASSIGN},
+    {ecSTK_FETCH, ecSTK_FETCH, ecPICK, ecVAL, ecADR, ecRELFETCH, ecINLINEFETCH, ecPLUS, ecPICK, ecASSIGN},
     // What does nothing, between a run's records.
     {ecSTK_FETCH, ecTHEN, ecINLINEFETCH, ecPLUS},
 };

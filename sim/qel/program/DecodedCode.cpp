@@ -78,6 +78,8 @@ Op KeywordOp(ExecCode code)
     case ecDUP: return Op::Dup;
     case ecSWAP: return Op::Swap;
     case ecAPP: return Op::Append;
+    case ecCHS:
+    case ecABS: return Op::Unary;
     default: return Op::Handler;
     }
 }
@@ -553,6 +555,11 @@ const Pattern kPatterns[] = {
     {Op::FusedStore, {IsOperand, IsOperand, IsArithmetic, IsHandle, IsAssign}, 5},
     {Op::FusedElementStore, {IsOperand, IsArrayHandle, IsOperand, IsPick, IsAssign}, 5},
     {Op::FusedElementStoreTyped, {IsOperand, IsOperand, IsArithmetic, IsArrayHandle, IsOperand, IsPick, IsAssign}, 7},
+    {Op::FusedElementShift,
+     {IsArrayHandle, IsOperand, IsPick, IsVal, IsArrayHandle, IsOperand, IsOperand, IsArithmetic, IsPick, IsAssign},
+     10},
+    {Op::FusedElementCopy, {IsArrayHandle, IsOperand, IsPick, IsVal, IsArrayHandle, IsOperand, IsPick, IsAssign}, 8},
+    {Op::FusedElementBranch, {IsArrayHandle, IsOperand, IsPick, IsVal, IsOperand, IsCompare, IsIfOrBreakIf}, 7},
     {Op::FusedBranchComputedTyped, {IsOperand, IsOperand, IsOperand, IsArithmetic, IsCompare, IsIf}, 6},
     {Op::FusedElementMoveTyped, {IsArrayHandle, IsOperand, IsPick, IsVal, IsHandle, IsAssign}, 6},
     {Op::FusedBranchNotTyped, {IsOperand, IsOperand, IsCompare, IsNot, IsIf}, 5},
@@ -628,6 +635,9 @@ void DecodedCode::Fuse()
                 FixElementOperands(records_[i]);
             else if (pattern.fused == Op::FusedBinary || pattern.fused == Op::FusedBranch)
                 FixLocalConstant(records_[i]);
+            else if (pattern.fused == Op::FusedElementBranch || pattern.fused == Op::FusedElementCopy
+                     || pattern.fused == Op::FusedElementShift)
+                FixElementRun(records_[i]);
             // Runs on LONGs alone take the general records' fast paths, in
             // line.
             if (records_[i].op == Op::FusedBranch && FixTyped(records_[i], false) && NotLongs(records_[i])) {
@@ -749,6 +759,43 @@ void DecodedCode::FixElementOperands(Record& head)
     head.z = target.handle.ptr;
     head.zDouble = target.handle.type == qtDouble;
     head.op = Op::FusedStoreElementFixed;
+}
+
+// A FusedElementBranch, FusedElementCopy or FusedElementShift run on LONG
+// or DOUBLE arrays the code names (their fetches or their addresses), its
+// indexes, the number compared and the constant fixed by the code: the
+// head keeps where they lie.
+void DecodedCode::FixElementRun(Record& head)
+{
+    const auto namedArray = [](const Record& array) {
+        return (array.plain == Op::Fetch || array.plain == Op::Address) && array.handle.ptr
+               && (array.handle.type == qtLongArray || array.handle.type == qtDoubleArray);
+    };
+    const Record* run = &head;
+    const void* index = nullptr;
+    const void* second = nullptr;
+    const void* constant = nullptr;
+    bool indexDouble = false;
+    bool secondDouble = false;
+    bool constantDouble = false;
+    if (!namedArray(run[0]) || !FixedNumber(run[1], index, indexDouble))
+        return;
+    if (head.op == Op::FusedElementBranch) {
+        if (!FixedNumber(run[4], second, secondDouble))
+            return;
+    } else if (!namedArray(run[4]) || !FixedNumber(run[5], second, secondDouble)
+               || (head.op == Op::FusedElementShift && !FixedNumber(run[6], constant, constantDouble))) {
+        return;
+    }
+    head.a = index;
+    head.aDouble = indexDouble;
+    head.b = second;
+    head.bDouble = secondDouble;
+    head.z = const_cast<void*>(constant);
+    head.zDouble = constantDouble;
+    head.op = head.op == Op::FusedElementBranch ? Op::FusedElementBranchFixed
+              : head.op == Op::FusedElementCopy ? Op::FusedElementCopyFixed
+                                                : Op::FusedElementShiftFixed;
 }
 
 // A FusedBinary (with + - *) or FusedBranch run on a local and an integer

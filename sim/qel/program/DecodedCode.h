@@ -179,6 +179,7 @@ private:
     void Fuse();
     void FixOperands(Record& head);
     void FixElementOperands(Record& head);
+    static void FixElementRun(Record& head);
     void FixLocalConstant(Record& head);
     bool FixTyped(Record& head, bool withTarget);
     bool FixTypedComputed(Record& head);

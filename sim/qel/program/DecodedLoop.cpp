@@ -940,11 +940,105 @@ VELL_APART bool OperandElementOp(const Record* rec, LocalView locals, Stack& sta
     return true;
 }
 
+// The element arr i PICK finds in a LONG or DOUBLE array the code names,
+// at an index the code fixes (DecodedCode::FixElementRun): false where PICK
+// would not give one.
+VELL_FAST bool FixedPicked(const Record& array, const void* index, bool indexDouble, QelPtr& element)
+{
+    return FixedArrayElement(array.handle, FixedValue(index, indexDouble), element);
+}
+
+// arr i PICK VAL arr2 j PICK = (kComputed: arr2 j c op PICK =, the
+// element at j op c): the element's number stored into the other element.
+// kFixed: on arrays and numbers the code fixes (DecodedCode::FixElementRun).
+template <bool kComputed, bool kFixed>
+VELL_APART bool ElementCopy(const Record* rec, LocalView locals, Stack& stack)
+{
+    QelPtr element;
+    StackItem value;
+    QelPtr target;
+    if constexpr (kFixed) {
+        if (!stack.HasRoom(kComputed ? 4 : 3) || !FixedPicked(rec[0], rec->a, rec->aDouble, element))
+            return false;
+        ScalarAt(element, value);
+        StackItem index = FixedValue(rec->b, rec->bDouble);
+        if constexpr (kComputed)
+            Arithmetic(rec[7].code, index, FixedValue(rec->z, rec->zDouble));
+        if (!FixedArrayElement(rec[4].handle, index, target))
+            return false;
+    } else {
+        QelPtr array;
+        if (!stack.HasRoom(kComputed ? 4 : 3) || !PickedElement(rec, locals, array, element)
+            || !ScalarValue(element, value))
+            return false;
+        if constexpr (kComputed) {
+            StackItem index;
+            StackItem c;
+            const QelPtr array2 = HandleOf(rec[4], locals);
+            if (!OperandValue(rec[5], locals, index) || !OperandValue(rec[6], locals, c))
+                return false;
+            Arithmetic(rec[7].code, index, c);
+            if (!IsLiveHandle(array2) || !PickElement(array2.type, array2.ptr, index, target))
+                return false;
+        } else {
+            QelPtr array2;
+            if (!PickedElement(rec + 4, locals, array2, target))
+                return false;
+        }
+        if (!IsScalarTarget(target.type, target.ptr))
+            return false;
+    }
+    if (!between_instructions::SpendRun(kComputed ? 10 : 8))
+        return false;
+    Store(target.type, target.ptr, value);
+    return true;
+}
+
 // Whether IF (jumping on 0) or BREAKIF (on a nonzero integer, a real
 // truncated) jumps for a stack number.
 VELL_FAST bool BranchTaken(const Record& branch, const StackItem& item)
 {
     return branch.plain == Op::If ? IsZero(item) : BreakTaken(item);
+}
+
+// arr i PICK VAL b cmp IF and arr i PICK VAL b cmp BREAKIF: the run's work
+// but the jump, and whether it jumps; -1, having changed nothing, when the
+// run is not the record's to do. kFixed: on an array and numbers the code
+// fixes (DecodedCode::FixElementRun).
+template <bool kFixed>
+VELL_APART int ElementBranch(const Record* rec, LocalView locals, Stack& stack)
+{
+    QelPtr element;
+    StackItem a;
+    StackItem b;
+    if constexpr (kFixed) {
+        if (!stack.HasRoom(2) || !FixedPicked(rec[0], rec->a, rec->aDouble, element))
+            return -1;
+        ScalarAt(element, a);
+        b = FixedValue(rec->b, rec->bDouble);
+    } else {
+        QelPtr array;
+        if (!stack.HasRoom(2) || !PickedElement(rec, locals, array, element) || !ScalarValue(element, a)
+            || !OperandValue(rec[4], locals, b))
+            return -1;
+    }
+    if (!between_instructions::SpendRun(7))
+        return -1;
+    Compare(rec[5].code, a, b);
+    return BranchTaken(rec[6], a) ? 1 : 0;
+}
+
+// CHS or ABS of a stack number in place, in its own kind: an integer wraps
+// (the most negative LONG stays itself), a real changes its sign bit.
+VELL_APART void Unary(ExecCode code, StackItem& item)
+{
+    if (item.type == qtStkLong) {
+        const auto v = static_cast<uint64_t>(item.l);
+        if (code == ecCHS || item.l < 0)
+            item.l = Wrap(0 - v);
+    } else {
+        item.d = code == ecCHS ? -item.d : std::fabs(item.d);
+    }
 }
 
 // op IF and op BREAKIF on the top two numbers: the run's work but the
@@ -2029,7 +2123,11 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
     X(FusedComputedElement, ComputedElement, 6)   \
     X(FusedElementUpdate, ElementUpdate, 10)      \
     X(FusedComputedElementAssign, ComputedElementAssign, 6) \
-    X(FusedOperandElementOp, OperandElementOp, 6)
+    X(FusedOperandElementOp, OperandElementOp, 6)   \
+    X(FusedElementCopy, (ElementCopy<false, false>), 8)      \
+    X(FusedElementShift, (ElementCopy<true, false>), 10)     \
+    X(FusedElementCopyFixed, (ElementCopy<false, true>), 8)  \
+    X(FusedElementShiftFixed, (ElementCopy<true, true>), 10)
 #define VELL_APART_RUN(kind, work, span)        \
     VELL_OP(kind):                              \
         if (!work(rec, locals, stack))          \
@@ -2068,6 +2166,21 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             const bool taken = BranchTaken(rec[3], worked);
             VELL_BRANCH_PAST(4, taken);
         }
+        // arr i PICK VAL b cmp IF, ... BREAKIF: each kind, and whether the
+        // code fixes its array and numbers.
+#define VELL_ELEMENT_BRANCHES(X)        \
+    X(FusedElementBranch, false)        \
+    X(FusedElementBranchFixed, true)
+#define VELL_ELEMENT_BRANCH(kind, fixed)                             \
+    VELL_OP(kind): {                                                 \
+        const int jumps = ElementBranch<fixed>(rec, locals, stack); \
+        if (jumps < 0)                                               \
+            VELL_AS_PLAIN();                                         \
+        VELL_BRANCH_PAST(7, jumps != 0);                             \
+    }
+        VELL_ELEMENT_BRANCHES(VELL_ELEMENT_BRANCH)
+#undef VELL_ELEMENT_BRANCH
+#undef VELL_ELEMENT_BRANCHES
         VELL_OP(FusedStepJump): {   // v c + &z = (or -), all LONG, then ENDLOOP or a jump
             if (!stack.HasRoom(2) || !between_instructions::SpendRun(6))
                 VELL_AS_PLAIN();
@@ -2102,6 +2215,13 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             stack.Push(top);
             VELL_NEXT();
         }
+        VELL_OP(Unary):   // CHS ABS of a number
+            between_instructions::Spend();
+            if (stack.Count() < 1 || !IsNumber(stack.Peek(0)))
+                goto handler;
+            currentCode_ = rec->code;
+            Unary(rec->code, stack.Peek(0));
+            VELL_NEXT();
         VELL_OP(Swap):
             between_instructions::Spend();
             if (stack.Count() < 2)

@@ -510,7 +510,7 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         // on and stored, an element worked on with it; an element at a
         // worked-out index.
         {":LONG a[3] {}\n:LONG i 1\n:DOUBLE x 0.5\n:FCT main { 3 a SETREADY x 2 / a 2 PICK = a i PICK VAL 2 + a i PICK = "
-         "x DUP 2 + &x = a i PICK VAL x < IF 1 THEN a 2 PICK VAL 3 MAX x DUP / 2 ^ x 1 + a i PICK VAL - a i 1 + PICK VAL }",
+         "x DUP 2 + &x = a i PICK VAL 1 + x < IF 1 THEN a 2 PICK VAL 3 MAX x DUP / 2 ^ x 1 + a i PICK VAL - a i 1 + PICK VAL }",
          {Op::FusedElementAssign, Op::FusedElementUpdate, Op::FusedOperandStore, Op::FusedOperandBranch,
           Op::FusedOperandOp, Op::MixedOp, Op::FusedElementOp, Op::FusedComputedElement}},
         // A loop's step and its turn (ENDLOOP, an open loop's end, ELSE), an
@@ -529,6 +529,15 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         {":STRUCT Rec { :LONG n 0 }\n:Rec recs[2] {}\n:LONG g 3\n:LONG la[2] { 1 2 }\n:FCT main { ::PTR p 0 ::Rec own {} "
          "2 recs SETREADY &g &p = p 1 + &p = recs 1 PICK :Rec &r 4 &r.n = r.n own.n + &own.n = own.n p la 2 PICK &p = p }",
          {Op::LocalPointer, Op::MemberFetch, Op::MemberAddress, Op::Bind, Op::FusedPointAtElement}},
+        // An element compared with a number, stored into another element
+        // (at a worked-out index too), on arrays the code names and on
+        // others; CHS and ABS of a number.
+        {":LONG a[4] {}\n:DOUBLE d[4] {}\n:FLOAT f[4] {}\n:LONG i 1\n:LONG j 2\n:FCT main { 4 a SETREADY 4 d SETREADY "
+         "4 f SETREADY f i PICK VAL 0.5 > IF 1 THEN a i PICK VAL d j PICK = a j PICK VAL a j 1 + PICK = "
+         "f i PICK VAL a i PICK = f i PICK VAL a j 1 - PICK = LOOP a j PICK VAL i <= BREAKIF 2 BREAK ENDLOOP "
+         "i CHS ABS -2.5 ABS }",
+         {Op::FusedElementBranch, Op::FusedElementBranchFixed, Op::FusedElementCopyFixed, Op::FusedElementShiftFixed,
+          Op::FusedElementCopy, Op::FusedElementShift, Op::Unary}},
         // Element runs on a named array of each numeric kind.
         {":FLOAT a[3] {}\n:CHAR b[3] {}\n:LONG i 1\n:DOUBLE x 0\n:FCT main { 3 a SETREADY 3 b SETREADY i x - a i PICK = "
          "a i PICK VAL &x = i 2 * b i PICK = b i PICK VAL &i = }",

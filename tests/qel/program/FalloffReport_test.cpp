@@ -110,8 +110,8 @@ TEST_F(Falloffs, TheReportGivesTheTotalsThenALineAPositionAndIsAppendedToItsFile
 }
 
 // The keywords whose handler does their work (the clock, keys, the display,
-// whole arrays, the one-operand math functions): they stay handler calls.
-const std::set<std::string> kWorkKeywords = {"GETMS", "GETKEY", "PRINT", "SETREADY", "READY", "ABS", "CHS"};
+// whole arrays): they stay handler calls.
+const std::set<std::string> kWorkKeywords = {"GETMS", "GETKEY", "PRINT", "SETREADY", "READY"};
 
 // Every fall-off in a run of one pass of each whole program of the benchmark
 // table but the work keywords', pinned in falloffs_of_programs.txt as
