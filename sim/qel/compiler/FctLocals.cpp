@@ -157,10 +157,7 @@ QelPtr Fct::GetNextStructRef()
 
 QelPtr Fct::StructMember(const QelPtr& local, short member)
 {
-    if (local.type != qtUserStruct || !local.ptr || !IsLiveHandle(local))
-        return QelPtr();
-    const auto* value = static_cast<const UserStruct*>(static_cast<ComplexObject*>(local.ptr));
-    return value->Lookup(member);
+    return MemberOfStruct(local, member);
 }
 
 QelPtr Fct::GetNextStructAddress()

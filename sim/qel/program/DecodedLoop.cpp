@@ -25,8 +25,10 @@
 #include "values/NumberConversion.h"
 #include "values/QelArray.h"
 #include "values/QelCharArray.h"
+#include "values/QelStructArray.h"
 #include "values/QelTypedArrays.h"
 #include "values/Stack.h"
+#include "values/UserStruct.h"
 
 // The fast paths' helpers belong inside the loop's records; GCC would
 // otherwise keep some of them out of line in so large a function.
@@ -358,14 +360,17 @@ inline bool Assign(Stack& stack)
     return true;
 }
 
-// The element of a CHAR, INT or FLOAT array in its storage (as GetPtr
-// gives it), its address null outside; the empty handle for any other array.
+// The element of a CHAR, INT, FLOAT or STRUCT array in its storage (as
+// GetPtr gives it), its address null outside; the empty handle for any other
+// array.
 VELL_APART QelPtr NarrowElement(QelType type, QelArray* array, uint32_t i)
 {
     switch (type) {
     case qtCharArray: return QelPtr(qtChar, static_cast<QelCharArray*>(array)->ElementInside(i));
     case qtIntArray: return QelPtr(qtInt, static_cast<QelIntArray*>(array)->ElementInside(i));
     case qtFloatArray: return QelPtr(qtFloat, static_cast<QelFloatArray*>(array)->ElementInside(i));
+    case qtStructArray:
+        return QelPtr(qtUserStruct, static_cast<QelStructArray*>(array)->ElementInside(i));
     default: return QelPtr();
     }
 }
@@ -510,7 +515,7 @@ VELL_FAST bool PointedValue(const QelPtr& value, StackItem& out)
 // say), in its common cases: the value itself or what a PTR in place
 // points at, when it is live and not a PTR. The empty handle for anything
 // else, which no fused record takes: the record itself looks it up.
-VELL_APART QelPtr PointedHandle(QelPtr value)
+VELL_FAST QelPtr PointedHandle(QelPtr value)
 {
     if (value.type == qtPtr) {
         if (!InPlace(value.ptr, value.elementOf))
@@ -534,7 +539,7 @@ VELL_APART StackItem PointedOperand(const Record& r, LocalView locals)
         if (!PointedValue(locals.At(r.index), out))
             out.type = qtEmpty;
     } else if (r.plain == Op::MemberFetch) {
-        if (!PointedValue(Fct::StructMember(locals.At(r.index), static_cast<short>(r.l)), out))
+        if (!PointedValue(MemberOfStruct(locals.At(r.index), static_cast<short>(r.l)), out))
             out.type = qtEmpty;
     }
     return out;
@@ -546,8 +551,8 @@ VELL_APART QelPtr PointedHandleOf(const Record& r, LocalView locals)
 {
     switch (r.plain) {
     case Op::LocalPointer: return PointedHandle(locals.At(r.index));
-    case Op::MemberFetch: return PointedHandle(Fct::StructMember(locals.At(r.index), static_cast<short>(r.l)));
-    case Op::MemberAddress: return Fct::StructMember(locals.At(r.index), static_cast<short>(r.l));
+    case Op::MemberFetch: return PointedHandle(MemberOfStruct(locals.At(r.index), static_cast<short>(r.l)));
+    case Op::MemberAddress: return MemberOfStruct(locals.At(r.index), static_cast<short>(r.l));
     default: return QelPtr();
     }
 }
@@ -602,8 +607,17 @@ VELL_FAST bool OperandValue(const Record& r, const LocalView& locals, StackItem&
 // (which it pushes as it is when it is not a number: an array, say).
 VELL_FAST QelPtr HandleOf(const Record& r, const LocalView& locals)
 {
-    if (r.plain >= Op::LocalPointer) [[unlikely]]
+    if (r.plain >= Op::LocalPointer) [[unlikely]] {
+        // A reference local bound to an array, found live in line, is its
+        // handle as it is (PointedHandle's answer); the rest is looked up.
+        const QelPtr* local = locals.Find(r.index);
+        if (r.plain == Op::LocalPointer && local && IsArrayType(local->type) && local->ptr && !local->elementOf) {
+            const LiveCompound& cached = LiveCompoundAt(local->ptr);
+            if (local->ptr == cached.address && local->type == cached.type)
+                return *local;
+        }
         return PointedHandleOf(r, locals);
+    }
     return r.plain == Op::LocalAddress || r.plain == Op::LocalFetch ? locals.At(r.index) : r.handle;
 }
 
@@ -1460,7 +1474,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             QelPtr value = rec->plain == Op::PointerFetch ? rec->handle
                            : rec->plain == Op::LocalPointer
                                ? locals.At(rec->index)
-                               : Fct::StructMember(locals.At(rec->index), static_cast<short>(rec->l));
+                               : MemberOfStruct(locals.At(rec->index), static_cast<short>(rec->l));
             if (rec->plain != Op::PointerFetch && FetchScalar(stack, value)) {
                 currentCode_ = ecSTK_FETCH;
                 VELL_NEXT();

@@ -32,19 +32,6 @@ inline LiveCompound& LiveCompoundAt(const void* address)
 // IsLiveHandle past those.
 bool IsLiveHandleNow(const QelPtr& handle);
 
-// False when the handle is that of a compound value (IsComplexObject) or a
-// function and its address is not that of a live one of its type, or when
-// it is an element handle whose array is gone; true for every other handle.
-// Curve fits check their own handles.
-[[gnu::always_inline]] inline bool IsLiveHandle(const QelPtr& handle)
-{
-    // An entry that holds nothing matches a null handle, which is live too;
-    // so is a number or a pointer of its own (not an array's element).
-    const LiveCompound& cached = LiveCompoundAt(handle.ptr);
-    return (handle.ptr == cached.address && handle.type == cached.type)
-           || (handle.type >= qtChar && handle.type <= qtPtr && !handle.elementOf) || IsLiveHandleNow(handle);
-}
-
 // Element handles. An array is numbered while it exists (a number is never
 // that of two live arrays), and the handle of one of its elements, which
 // PICK and the element look-ups give, carries that number (elementOf of a
@@ -137,6 +124,23 @@ inline ArrayPlaces& LiveArrayPlaces()
 {
     static constinit ArrayPlaces places;
     return places;
+}
+
+// False when the handle is that of a compound value (IsComplexObject) or a
+// function and its address is not that of a live one of its type, or when
+// it is an element handle whose array is gone; true for every other handle.
+// Curve fits check their own handles.
+[[gnu::always_inline]] inline bool IsLiveHandle(const QelPtr& handle)
+{
+    // An entry that holds nothing matches a null handle, which is live too;
+    // so is a number or a pointer of its own (not an array's element), and
+    // an element's handle while its array lives (one look-up by number).
+    const LiveCompound& cached = LiveCompoundAt(handle.ptr);
+    if (handle.ptr == cached.address && handle.type == cached.type)
+        return true;
+    if (handle.elementOf)
+        return !handle.ptr || LiveArrayPlaces().Find(handle.elementOf) != nullptr;
+    return (handle.type >= qtChar && handle.type <= qtPtr) || IsLiveHandleNow(handle);
 }
 
 // Whether the address lies among the elements of the live array of that

@@ -66,9 +66,7 @@ void QelStructArray::_Resize(uint32_t n)
 
 void* QelStructArray::TheData(uint32_t i)
 {
-    if (i >= data.size())
-        return nullptr;
-    return static_cast<ComplexObject*>(&data[i]);
+    return ElementData(i);
 }
 
 int16_t QelStructArray::Append(const char* text)

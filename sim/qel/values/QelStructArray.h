@@ -55,6 +55,13 @@ public:
     const std::string& Name() const { return definition->name; }
     // Element i, or null outside the storage.
     UserStruct* Element(uint32_t i) { return i < size_ ? &data[i] : nullptr; }
+    // TheData's address of element i, in line; and the address GetPtr gives
+    // for an element inside the array's size, null outside it.
+    void* ElementData(uint32_t i)
+    {
+        return i < data.size() ? static_cast<ComplexObject*>(&data[i]) : nullptr;
+    }
+    void* ElementInside(uint32_t i) { return i < size_ ? ElementData(i) : nullptr; }
 
 private:
     // One copy, which every element shares.

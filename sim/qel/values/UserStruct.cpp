@@ -171,13 +171,6 @@ long UserStruct::GetItemName(const std::string& name) const
     return -1;
 }
 
-QelPtr UserStruct::Lookup(long index) const
-{
-    if (index < 0 || static_cast<size_t>(index) >= flattened.size())
-        return QelPtr();
-    return flattened[static_cast<size_t>(index)].second;
-}
-
 long UserStruct::Lookup(const std::string& pathName) const
 {
     for (size_t i = 0; i < flattened.size(); ++i)

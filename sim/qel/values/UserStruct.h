@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "values/ComplexObject.h"
+#include "values/ListedValues.h"
 #include "values/UserStructDef.h"
 
 class XMLNode;
@@ -48,7 +49,12 @@ public:
     // Index of the first field so named (any case), or -1.
     long GetItemName(const std::string& name) const;
     // Flattened member access by position; an empty handle out of range.
-    QelPtr Lookup(long index) const;
+    QelPtr Lookup(long index) const
+    {
+        if (index < 0 || static_cast<size_t>(index) >= flattened.size())
+            return QelPtr();
+        return flattened[static_cast<size_t>(index)].second;
+    }
     // Position of the flattened member with this full path name (any case,
     // leading dot required), or -1.
     long Lookup(const std::string& pathName) const;
@@ -99,3 +105,15 @@ private:
     // 0 until MemberNumber gives one.
     mutable uint32_t number_ = 0;
 };
+
+// The member (flattened position) of the STRUCT value a kept handle names
+// (a local's, a reference's bound to a STRUCT array's element): the empty
+// handle when the handle names no live STRUCT (IsLiveHandle) or the
+// position lies outside. In line: the interpreter's records ask it at every
+// member they read or address.
+inline QelPtr MemberOfStruct(const QelPtr& handle, long index)
+{
+    if (handle.type != qtUserStruct || !handle.ptr || !IsLiveHandle(handle))
+        return QelPtr();
+    return static_cast<const UserStruct*>(static_cast<ComplexObject*>(handle.ptr))->Lookup(index);
+}
