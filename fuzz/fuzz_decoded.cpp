@@ -22,7 +22,8 @@
 // written as it compiles, a jump over an exit slot that leads to a picked
 // instruction; BREAK and BREAKIF take one byte picking a LOOP written before
 // them (none written: the word is left out). 254 takes the next byte
-// to pick a run of words the decoder fuses (kPhrases). The streams are
+// to pick a run of words the decoder fuses (kPhrases; a RELSTRUCTADDR
+// there after a RELSTRUCT names its member). The streams are
 // well typed (see WriteCode); damaged streams are left to the unit tests.
 // Every run ends after 500 instructions at most, those that do nothing
 // (NOOP, THEN) apart (the fuzz build's instruction budget), and values are
@@ -109,6 +110,10 @@ const Phrase kPhrases[] = {
     {ecSTK_FETCH, ecSTK_FETCH, ecPICK, ecVAL, ecADR, ecRELFETCH, ecINLINEFETCH, ecPLUS, ecPICK, ecASSIGN},
     // What does nothing, between a run's records.
     {ecSTK_FETCH, ecTHEN, ecINLINEFETCH, ecPLUS},
+    // A member worked on and stored back: the address names the member
+    // the read names (WriteCode).
+    {ecRELSTRUCT, ecINLINEFETCH, ecPLUS, ecRELSTRUCTADDR, ecASSIGN},
+    {ecRELSTRUCT, ecRELFETCH, ecTIMES, ecRELSTRUCTADDR, ecASSIGN},
 };
 
 // The values handles in the code designate. Both runs of an input use the
@@ -261,6 +266,10 @@ void WriteCode(Fct& fct, Pool& pool, const uint8_t* data, std::size_t size)
         jumps.push_back({code.size(), pick});
         code.insert(code.end(), sizeof(short), 0);
     };
+    // The local and member indexes of the last RELSTRUCT, which a
+    // RELSTRUCTADDR in the same phrase takes for its own (sameMember).
+    std::vector<uint8_t> lastMember(4, 0);
+    bool sameMember = false;
     // Far below the largest function, whatever the input.
     constexpr std::size_t kMaxCode = 32000;
     // One instruction, its operands from the input.
@@ -314,11 +323,18 @@ void WriteCode(Fct& fct, Pool& pool, const uint8_t* data, std::size_t size)
         case ecRELPTR:
         case ecRELSTRUCT: {
             raw(word == ecRELSTRUCT ? 4 : 2);
+            if (word == ecRELSTRUCT)
+                lastMember.assign(code.end() - 4, code.end());
             const QelPtr slot;
             put(&slot, sizeof slot);
             break;
         }
-        case ecRELSTRUCTADDR: raw(4); break;
+        case ecRELSTRUCTADDR:
+            if (sameMember)
+                put(lastMember.data(), lastMember.size());
+            else
+                raw(4);
+            break;
         case ecSKIP_CODE:
         case ecIF:
         case ecELSE: jump(); break;
@@ -343,8 +359,11 @@ void WriteCode(Fct& fct, Pool& pool, const uint8_t* data, std::size_t size)
         } else if (pick == 254) {
             // A run the decoder fuses, picked by the next byte.
             const Phrase& phrase = kPhrases[(i < size ? data[i++] : 0) % (sizeof kPhrases / sizeof kPhrases[0])];
-            for (const ExecCode word : phrase)
+            for (const ExecCode word : phrase) {
+                sameMember = word == ecRELSTRUCTADDR && phrase.front() == ecRELSTRUCT;
                 write(word);
+            }
+            sameMember = false;
         } else {
             write(kWords[pick % (sizeof kWords / sizeof kWords[0])]);
         }

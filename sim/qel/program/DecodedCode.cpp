@@ -219,6 +219,16 @@ bool DecodedCode::OwnScalar(int16_t index, QelType& type) const
     return !local.isReference && IsScalarType(type);
 }
 
+// Whether the local at an index is a PTR of the call's own (not a
+// reference): the set holds its storage's handle.
+bool DecodedCode::OwnPointer(int16_t index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= locals_->size())
+        return false;
+    const LocalObject& local = (*locals_)[static_cast<std::size_t>(index)];
+    return !local.isReference && local.templ.type == qtPtr;
+}
+
 // Whether the local at an index is a CHAR, INT, LONG, FLOAT or DOUBLE of
 // the call's own or a reference to one, its type, and which. A reference
 // holds its type from the set's opening on (Fct::RefAssign binds only a
@@ -600,6 +610,25 @@ bool DecodedCode::RunsAfter(std::size_t i) const
     return next < startAt_.size() && startAt_[next] == static_cast<int32_t>(i + 1);
 }
 
+namespace {
+
+// Whether a member's read and a member's address name the same member of
+// the same local.
+bool SameMember(const DecodedCode::Record& read, const DecodedCode::Record& address)
+{
+    return read.plain == Op::MemberFetch && address.plain == Op::MemberAddress && read.index == address.index
+           && read.l == address.l;
+}
+
+// Whether a record names a LONG or DOUBLE array with storage in the code.
+bool NamedNumberArray(const DecodedCode::Record& r)
+{
+    return (r.plain == Op::Fetch || r.plain == Op::Address) && r.handle.ptr
+           && (r.handle.type == qtLongArray || r.handle.type == qtDoubleArray);
+}
+
+}  // namespace
+
 // Marks the heads of fused runs. A run lies within the decoded records
 // (never across the End record) and each of its records runs after the one
 // before it, so the fused record's work ends where its last record ends.
@@ -631,6 +660,11 @@ void DecodedCode::Fuse()
             records_[i].span = pattern.span;
             if (pattern.fused == Op::FusedStore)
                 FixOperands(records_[i]);
+            if (records_[i].op == Op::FusedStore && SameMember(records_[i], records_[i + 3]))
+                records_[i].op = Op::FusedMemberUpdate;
+            if (pattern.fused == Op::FusedPointAtElement && NamedNumberArray(records_[i])
+                && records_[i + 3].plain == Op::LocalAddress && OwnPointer(records_[i + 3].index))
+                records_[i].op = Op::FusedPointAtFixedElement;
             else if (pattern.fused == Op::FusedElementStore || pattern.fused == Op::FusedStoreElement)
                 FixElementOperands(records_[i]);
             else if (pattern.fused == Op::FusedBinary || pattern.fused == Op::FusedBranch)

@@ -201,6 +201,7 @@ private:
     static bool ChooseKernel(Record& rec);
     bool OwnLong(int16_t index) const;
     bool OwnScalar(int16_t index, QelType& type) const;
+    bool OwnPointer(int16_t index) const;
     bool ScalarLocal(int16_t index, QelType& type, bool& reference) const;
 
     std::vector<Record> records_;    // the last one is an End record

@@ -864,6 +864,39 @@ VELL_APART bool PointAtElement(const Record* rec, LocalView locals, Stack& stack
     return true;
 }
 
+// s.m b op &s.m =: the member looked up once, as the read and the address
+// find the same one. A member that is no number in place (a PTR, say)
+// takes the plain records.
+VELL_APART bool MemberUpdate(const Record* rec, LocalView locals, Stack& stack)
+{
+    StackItem a;
+    StackItem b;
+    if (!stack.HasRoom(2) || !OperandValue(rec[1], locals, b))
+        return false;
+    const QelPtr member = MemberOfStruct(locals.At(rec->index), static_cast<short>(rec->l));
+    if (!IsScalarTarget(member) || !ScalarAt(member, a) || !between_instructions::SpendRun(5))
+        return false;
+    Arithmetic(rec[2].code, a, b);
+    Store(member.type, member.ptr, a);
+    return true;
+}
+
+// arr i PICK &p =, arr a LONG or DOUBLE array the code names and p a PTR
+// local of the call's own, whose storage the set holds: PointAtElement
+// without asking the pointer and the array's kind.
+VELL_APART bool PointAtFixedElement(const Record* rec, LocalView locals, Stack& stack)
+{
+    StackItem index;
+    QelPtr element;
+    const QelPtr& array = rec[0].handle;
+    if (!stack.HasRoom(2) || !OperandValue(rec[1], locals, index) || !IsNumber(index) || !IsLiveHandle(array)
+        || !FixedArrayElement(array, index, element) || !between_instructions::SpendRun(5))
+        return false;
+    element.elementOf = static_cast<QelArray*>(static_cast<ComplexObject*>(array.ptr))->Number();
+    *static_cast<QelPtr*>(locals.data[rec[3].index].ptr) = element;
+    return true;
+}
+
 // arr i PICK VAL op on the top number.
 VELL_APART bool ElementOp(const Record* rec, LocalView locals, Stack& stack)
 {
@@ -2141,7 +2174,9 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
     X(FusedElementCopy, (ElementCopy<false, false>), 8)      \
     X(FusedElementShift, (ElementCopy<true, false>), 10)     \
     X(FusedElementCopyFixed, (ElementCopy<false, true>), 8)  \
-    X(FusedElementShiftFixed, (ElementCopy<true, true>), 10)
+    X(FusedElementShiftFixed, (ElementCopy<true, true>), 10)     \
+    X(FusedMemberUpdate, MemberUpdate, 5)         \
+    X(FusedPointAtFixedElement, PointAtFixedElement, 5)
 #define VELL_APART_RUN(kind, work, span)        \
     VELL_OP(kind):                              \
         if (!work(rec, locals, stack))          \

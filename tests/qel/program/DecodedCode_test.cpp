@@ -523,12 +523,16 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
          "a 1 PICK VAL a 4 PICK VAL i j }",
          {Op::FusedStepJump, Op::FusedComputedElementAssign, Op::FusedOperandElementOp, Op::FusedChain,
           Op::FusedOperationBranch, Op::FusedBinaryBranch}},
-        // A PTR local re-pointed (at an element too) and read, a STRUCT's
-        // members through a reference bound to an array's element and of a
-        // local of its own.
-        {":STRUCT Rec { :LONG n 0 }\n:Rec recs[2] {}\n:LONG g 3\n:LONG la[2] { 1 2 }\n:FCT main { ::PTR p 0 ::Rec own {} "
-         "2 recs SETREADY &g &p = p 1 + &p = recs 1 PICK :Rec &r 4 &r.n = r.n own.n + &own.n = own.n p la 2 PICK &p = p }",
-         {Op::LocalPointer, Op::MemberFetch, Op::MemberAddress, Op::Bind, Op::FusedPointAtElement}},
+        // A PTR local re-pointed (at an element too, as a global PTR is)
+        // and read, a STRUCT's members through a reference bound to an
+        // array's element and of a local of its own, and a member worked on
+        // and stored back.
+        {":STRUCT Rec { :LONG n 0 }\n:Rec recs[2] {}\n:LONG g 3\n:LONG la[2] { 1 2 }\n:PTR gp gp\n"
+         ":FCT main { ::PTR p 0 ::Rec own {} "
+         "2 recs SETREADY &g &p = p 1 + &p = recs 1 PICK :Rec &r 4 &r.n = r.n own.n + &own.n = r.n 2 * &r.n = "
+         "own.n p la 2 PICK &p = p la 1 PICK &gp = gp }",
+         {Op::LocalPointer, Op::MemberFetch, Op::MemberAddress, Op::Bind, Op::FusedPointAtElement,
+          Op::FusedMemberUpdate, Op::FusedPointAtFixedElement}},
         // An element compared with a number, stored into another element
         // (at a worked-out index too), on arrays the code names and on
         // others; CHS and ABS of a number.
