@@ -114,6 +114,9 @@ const Phrase kPhrases[] = {
     // the read names (WriteCode).
     {ecRELSTRUCT, ecINLINEFETCH, ecPLUS, ecRELSTRUCTADDR, ecASSIGN},
     {ecRELSTRUCT, ecRELFETCH, ecTIMES, ecRELSTRUCTADDR, ecASSIGN},
+    // A PTR local pointed at an element (the pointer step).
+    {ecADR, ecRELFETCH, ecPICK, ecRELADDR, ecASSIGN},
+    {ecSTK_FETCH, ecINLINEFETCH, ecPICK, ecRELADDR, ecASSIGN},
 };
 
 // The values handles in the code designate. Both runs of an input use the
