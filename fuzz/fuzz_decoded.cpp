@@ -108,6 +108,9 @@ const Phrase kPhrases[] = {
     {ecADR, ecRELFETCH, ecPICK, ecVAL, ecINLINEFETCH, ecGREATER, ecIF},
     {ecADR, ecSTK_FETCH, ecPICK, ecVAL, ecADR, ecSTK_FETCH, ecPICK, ecASSIGN},
     {ecSTK_FETCH, ecSTK_FETCH, ecPICK, ecVAL, ecADR, ecRELFETCH, ecINLINEFETCH, ecPLUS, ecPICK, ecASSIGN},
+    // An element read, and worked on and stored back, at a fixed index.
+    {ecADR, ecSTK_FETCH, ecPICK, ecVAL, ecDROP},
+    {ecADR, ecINLINEFETCH, ecPICK, ecVAL, ecINLINEFETCH, ecPLUS, ecADR, ecSTK_FETCH, ecPICK, ecASSIGN},
     // What does nothing, between a run's records.
     {ecSTK_FETCH, ecTHEN, ecINLINEFETCH, ecPLUS},
     // A member worked on and stored back: the address names the member

@@ -669,9 +669,7 @@ void DecodedCode::Fuse()
                 FixElementOperands(records_[i]);
             else if (pattern.fused == Op::FusedBinary || pattern.fused == Op::FusedBranch)
                 FixLocalConstant(records_[i]);
-            else if (pattern.fused == Op::FusedElementBranch || pattern.fused == Op::FusedElementCopy
-                     || pattern.fused == Op::FusedElementShift)
-                FixElementRun(records_[i]);
+            FixArrays(records_[i]);
             // Runs on LONGs alone take the general records' fast paths, in
             // line.
             if (records_[i].op == Op::FusedBranch && FixTyped(records_[i], false) && NotLongs(records_[i])) {
@@ -795,41 +793,75 @@ void DecodedCode::FixElementOperands(Record& head)
     head.op = Op::FusedStoreElementFixed;
 }
 
-// A FusedElementBranch, FusedElementCopy or FusedElementShift run on LONG
-// or DOUBLE arrays the code names (their fetches or their addresses), its
-// indexes, the number compared and the constant fixed by the code: the
-// head keeps where they lie.
-void DecodedCode::FixElementRun(Record& head)
+// The array record of an element run on a LONG or DOUBLE array the code
+// names (its fetch or its address), at an index the code
+// fixes (i, or i c op with a constant c the code fixes too): the record
+// keeps where they lie (a: the index, b: the constant), so that the run
+// finds its element without a look-up. False, changing nothing, for any
+// other.
+bool DecodedCode::FixArray(Record& array, const Record& index, const Record* constant)
 {
-    const auto namedArray = [](const Record& array) {
-        return (array.plain == Op::Fetch || array.plain == Op::Address) && array.handle.ptr
-               && (array.handle.type == qtLongArray || array.handle.type == qtDoubleArray);
-    };
-    const Record* run = &head;
-    const void* index = nullptr;
+    const void* at = nullptr;
+    const void* c = nullptr;
+    bool atDouble = false;
+    bool cDouble = false;
+    if (!NamedNumberArray(array) || !FixedNumber(index, at, atDouble)
+        || (constant && !FixedNumber(*constant, c, cDouble)))
+        return false;
+    array.a = at;
+    array.aDouble = atDouble;
+    array.b = c;
+    array.bDouble = cDouble;
+    return true;
+}
+
+// The array records of a fused element run that FixArray fixes. A
+// FusedElement so fixed takes a kind of its own; a FusedElementBranch,
+// FusedElementCopy or FusedElementShift whose arrays and numbers the code
+// fixes all takes its fixed kind (the head keeps the number compared, or the
+// second array's index and constant, in b and z).
+void DecodedCode::FixArrays(Record& head)
+{
+    Record* run = &head;
     const void* second = nullptr;
-    const void* constant = nullptr;
-    bool indexDouble = false;
     bool secondDouble = false;
-    bool constantDouble = false;
-    if (!namedArray(run[0]) || !FixedNumber(run[1], index, indexDouble))
-        return;
-    if (head.op == Op::FusedElementBranch) {
-        if (!FixedNumber(run[4], second, secondDouble))
-            return;
-    } else if (!namedArray(run[4]) || !FixedNumber(run[5], second, secondDouble)
-               || (head.op == Op::FusedElementShift && !FixedNumber(run[6], constant, constantDouble))) {
-        return;
+    switch (head.op) {
+    case Op::FusedElement:
+        if (FixArray(head, run[1], nullptr))
+            head.op = Op::FusedElementFixed;
+        break;
+    case Op::FusedElementAssign:
+    case Op::FusedElementOp:
+        FixArray(head, run[1], nullptr);
+        break;
+    case Op::FusedComputedElement:
+    case Op::FusedComputedElementAssign:
+        FixArray(head, run[1], &run[2]);
+        break;
+    case Op::FusedOperandElementOp:
+        FixArray(run[1], run[2], nullptr);
+        break;
+    case Op::FusedElementUpdate:
+        FixArray(head, run[1], nullptr);
+        FixArray(run[6], run[7], nullptr);
+        break;
+    case Op::FusedElementBranch:
+        if (FixArray(head, run[1], nullptr) && FixedNumber(run[4], second, secondDouble)) {
+            head.b = second;
+            head.bDouble = secondDouble;
+            head.op = Op::FusedElementBranchFixed;
+        }
+        break;
+    case Op::FusedElementCopy:
+        if (FixArray(head, run[1], nullptr) && FixArray(run[4], run[5], nullptr))
+            head.op = Op::FusedElementCopyFixed;
+        break;
+    case Op::FusedElementShift:
+        if (FixArray(head, run[1], nullptr) && FixArray(run[4], run[5], &run[6]))
+            head.op = Op::FusedElementShiftFixed;
+        break;
+    default: break;
     }
-    head.a = index;
-    head.aDouble = indexDouble;
-    head.b = second;
-    head.bDouble = secondDouble;
-    head.z = const_cast<void*>(constant);
-    head.zDouble = constantDouble;
-    head.op = head.op == Op::FusedElementBranch ? Op::FusedElementBranchFixed
-              : head.op == Op::FusedElementCopy ? Op::FusedElementCopyFixed
-                                                : Op::FusedElementShiftFixed;
 }
 
 // A FusedBinary (with + - *) or FusedBranch run on a local and an integer

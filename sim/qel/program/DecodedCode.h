@@ -179,7 +179,8 @@ private:
     void Fuse();
     void FixOperands(Record& head);
     void FixElementOperands(Record& head);
-    static void FixElementRun(Record& head);
+    static bool FixArray(Record& array, const Record& index, const Record* constant);
+    static void FixArrays(Record& head);
     void FixLocalConstant(Record& head);
     bool FixTyped(Record& head, bool withTarget);
     bool FixTypedComputed(Record& head);

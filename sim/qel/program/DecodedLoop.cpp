@@ -822,11 +822,28 @@ VELL_APART bool OperandStore(const Record* rec, LocalView locals, Stack& stack)
     return true;
 }
 
+// PickElement on a LONG or DOUBLE array the code names (DecodedCode::FixArray
+// made sure of it), at a number index.
+VELL_FAST bool FixedPicked(const QelPtr& array, const StackItem& index, QelPtr& element)
+{
+    return FixedArrayElement(array, index, element);
+}
+
+// The index an element run's array record keeps (DecodedCode::FixArray).
+VELL_FAST StackItem FixedIndex(const Record& array)
+{
+    return FixedValue(array.a, array.aDouble);
+}
+
 // The element arr i PICK finds, arr and i the records a run starts with
 // (run[0], run[1]): the array's handle and the element's, as PICK gives
 // them; false where PICK would not give one.
 VELL_FAST bool PickedElement(const Record* run, const LocalView& locals, QelPtr& array, QelPtr& element)
 {
+    if (run[0].a) {
+        array = run[0].handle;
+        return FixedPicked(array, FixedIndex(run[0]), element);
+    }
     StackItem index;
     array = HandleOf(run[0], locals);
     return OperandValue(run[1], locals, index) && IsLiveHandle(array)
@@ -914,18 +931,30 @@ VELL_APART bool ElementOp(const Record* rec, LocalView locals, Stack& stack)
     return true;
 }
 
-// arr i c op PICK VAL: the element at i op c.
-VELL_APART bool ComputedElement(const Record* rec, LocalView locals, Stack& stack)
+// The element arr i c op PICK finds (the element at i op c), arr, i, c and
+// op the records a run starts with; false where PICK would not give one.
+VELL_FAST bool WorkedOutElement(const Record* run, const LocalView& locals, QelPtr& element)
 {
     StackItem index;
     StackItem c;
+    if (run[0].a) {
+        index = FixedIndex(run[0]);
+        Arithmetic(run[3].code, index, FixedValue(run[0].b, run[0].bDouble));
+        return FixedPicked(run[0].handle, index, element);
+    }
+    const QelPtr array = HandleOf(run[0], locals);
+    if (!OperandValue(run[1], locals, index) || !OperandValue(run[2], locals, c))
+        return false;
+    Arithmetic(run[3].code, index, c);
+    return IsLiveHandle(array) && PickElement(array.type, array.ptr, index, element);
+}
+
+// arr i c op PICK VAL: the element at i op c.
+VELL_APART bool ComputedElement(const Record* rec, LocalView locals, Stack& stack)
+{
     QelPtr element;
     StackItem value;
-    const QelPtr array = HandleOf(rec[0], locals);
-    if (!stack.HasRoom(3) || !OperandValue(rec[1], locals, index) || !OperandValue(rec[2], locals, c))
-        return false;
-    Arithmetic(rec[3].code, index, c);
-    if (!IsLiveHandle(array) || !PickElement(array.type, array.ptr, index, element) || !ScalarValue(element, value)
+    if (!WorkedOutElement(rec, locals, element) || !stack.HasRoom(3) || !ScalarValue(element, value)
         || !between_instructions::SpendRun(6))
         return false;
     stack.PushInRoom(value);
@@ -954,15 +983,8 @@ VELL_APART bool ElementUpdate(const Record* rec, LocalView locals, Stack& stack)
 // arr i c op PICK =: the number on top stored into the element at i op c.
 VELL_APART bool ComputedElementAssign(const Record* rec, LocalView locals, Stack& stack)
 {
-    StackItem index;
-    StackItem c;
     QelPtr element;
-    const QelPtr array = HandleOf(rec[0], locals);
-    if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(3) || !OperandValue(rec[1], locals, index)
-        || !OperandValue(rec[2], locals, c))
-        return false;
-    Arithmetic(rec[3].code, index, c);
-    if (!IsLiveHandle(array) || !PickElement(array.type, array.ptr, index, element)
+    if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(3) || !WorkedOutElement(rec, locals, element)
         || !IsScalarTarget(element.type, element.ptr) || !between_instructions::SpendRun(6))
         return false;
     Store(element.type, element.ptr, stack.Peek(0));
@@ -974,12 +996,11 @@ VELL_APART bool ComputedElementAssign(const Record* rec, LocalView locals, Stack
 VELL_APART bool OperandElementOp(const Record* rec, LocalView locals, Stack& stack)
 {
     StackItem a;
-    StackItem index;
+    QelPtr array;
     QelPtr element;
     StackItem b;
-    const QelPtr array = HandleOf(rec[1], locals);
-    if (!stack.HasRoom(3) || !OperandValue(rec[0], locals, a) || !OperandValue(rec[2], locals, index)
-        || !IsLiveHandle(array) || !PickElement(array.type, array.ptr, index, element) || !ScalarValue(element, b))
+    if (!stack.HasRoom(3) || !OperandValue(rec[0], locals, a) || !PickedElement(rec + 1, locals, array, element)
+        || !ScalarValue(element, b))
         return false;
     if (!BinaryOperation(rec[5], a, b) || !between_instructions::SpendRun(6))
         return false;
@@ -987,17 +1008,9 @@ VELL_APART bool OperandElementOp(const Record* rec, LocalView locals, Stack& sta
     return true;
 }
 
-// The element arr i PICK finds in a LONG or DOUBLE array the code names,
-// at an index the code fixes (DecodedCode::FixElementRun): false where PICK
-// would not give one.
-VELL_FAST bool FixedPicked(const Record& array, const void* index, bool indexDouble, QelPtr& element)
-{
-    return FixedArrayElement(array.handle, FixedValue(index, indexDouble), element);
-}
-
 // arr i PICK VAL arr2 j PICK = (kComputed: arr2 j c op PICK =, the
 // element at j op c): the element's number stored into the other element.
-// kFixed: on arrays and numbers the code fixes (DecodedCode::FixElementRun).
+// kFixed: on arrays and indexes the code fixes (DecodedCode::FixArray).
 template <bool kComputed, bool kFixed>
 VELL_APART bool ElementCopy(const Record* rec, LocalView locals, Stack& stack)
 {
@@ -1005,13 +1018,13 @@ VELL_APART bool ElementCopy(const Record* rec, LocalView locals, Stack& stack)
     StackItem value;
     QelPtr target;
     if constexpr (kFixed) {
-        if (!stack.HasRoom(kComputed ? 4 : 3) || !FixedPicked(rec[0], rec->a, rec->aDouble, element))
+        if (!stack.HasRoom(kComputed ? 4 : 3) || !FixedPicked(rec[0].handle, FixedIndex(rec[0]), element))
             return false;
         ScalarAt(element, value);
-        StackItem index = FixedValue(rec->b, rec->bDouble);
+        StackItem index = FixedIndex(rec[4]);
         if constexpr (kComputed)
-            Arithmetic(rec[7].code, index, FixedValue(rec->z, rec->zDouble));
-        if (!FixedArrayElement(rec[4].handle, index, target))
+            Arithmetic(rec[7].code, index, FixedValue(rec[4].b, rec[4].bDouble));
+        if (!FixedPicked(rec[4].handle, index, target))
             return false;
     } else {
         QelPtr array;
@@ -1050,8 +1063,8 @@ VELL_FAST bool BranchTaken(const Record& branch, const StackItem& item)
 
 // arr i PICK VAL b cmp IF and arr i PICK VAL b cmp BREAKIF: the run's work
 // but the jump, and whether it jumps; -1, having changed nothing, when the
-// run is not the record's to do. kFixed: on an array and numbers the code
-// fixes (DecodedCode::FixElementRun).
+// run is not the record's to do. kFixed: on an array, an index and a number
+// the code fixes (DecodedCode::FixArray; the number in b).
 template <bool kFixed>
 VELL_APART int ElementBranch(const Record* rec, LocalView locals, Stack& stack)
 {
@@ -1059,7 +1072,7 @@ VELL_APART int ElementBranch(const Record* rec, LocalView locals, Stack& stack)
     StackItem a;
     StackItem b;
     if constexpr (kFixed) {
-        if (!stack.HasRoom(2) || !FixedPicked(rec[0], rec->a, rec->aDouble, element))
+        if (!stack.HasRoom(2) || !FixedPicked(rec->handle, FixedIndex(*rec), element))
             return -1;
         ScalarAt(element, a);
         b = FixedValue(rec->b, rec->bDouble);
@@ -1942,6 +1955,16 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
                 || !PickElement(array.type, array.ptr, index, element) || !ScalarValue(element, value)
                 || !between_instructions::SpendRun(4))
                 VELL_AS_PLAIN();
+            stack.PushInRoom(value);
+            VELL_PAST(4);
+        }
+        VELL_OP(FusedElementFixed): {   // arr i PICK VAL, fixed by the code
+            QelPtr element;
+            StackItem value;
+            if (!stack.HasRoom(2) || !FixedPicked(rec->handle, FixedIndex(*rec), element)
+                || !between_instructions::SpendRun(4))
+                VELL_AS_PLAIN();
+            ScalarAt(element, value);
             stack.PushInRoom(value);
             VELL_PAST(4);
         }

@@ -536,12 +536,12 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         // An element compared with a number, stored into another element
         // (at a worked-out index too), on arrays the code names and on
         // others; CHS and ABS of a number.
-        {":LONG a[4] {}\n:DOUBLE d[4] {}\n:FLOAT f[4] {}\n:LONG i 1\n:LONG j 2\n:FCT main { 4 a SETREADY 4 d SETREADY "
-         "4 f SETREADY f i PICK VAL 0.5 > IF 1 THEN a i PICK VAL d j PICK = a j PICK VAL a j 1 + PICK = "
-         "f i PICK VAL a i PICK = f i PICK VAL a j 1 - PICK = LOOP a j PICK VAL i <= BREAKIF 2 BREAK ENDLOOP "
-         "i CHS ABS -2.5 ABS }",
+        {":LONG a[4] {}\n:DOUBLE d[4] {}\n:LONG i 1\n:LONG j 2\n:FCT main { ::FLOAT f[4] {} 4 a SETREADY "
+         "4 d SETREADY 4 f SETREADY f i PICK VAL 0.5 > IF 1 THEN a i PICK VAL d j PICK = "
+         "a j PICK VAL d j 1 + PICK = f i PICK VAL a i PICK = f i PICK VAL a j 1 - PICK = a i PICK VAL DROP "
+         "LOOP d j PICK VAL i <= BREAKIF 2 BREAK ENDLOOP i CHS ABS -2.5 ABS }",
          {Op::FusedElementBranch, Op::FusedElementBranchFixed, Op::FusedElementCopyFixed, Op::FusedElementShiftFixed,
-          Op::FusedElementCopy, Op::FusedElementShift, Op::Unary}},
+          Op::FusedElementCopy, Op::FusedElementShift, Op::FusedElementFixed, Op::Unary}},
         // Element runs on a named array of each numeric kind.
         {":FLOAT a[3] {}\n:CHAR b[3] {}\n:LONG i 1\n:DOUBLE x 0\n:FCT main { 3 a SETREADY 3 b SETREADY i x - a i PICK = "
          "a i PICK VAL &x = i 2 * b i PICK = b i PICK VAL &i = }",
