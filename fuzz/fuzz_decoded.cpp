@@ -17,8 +17,8 @@
 // instruction a jump lands on, raw bytes for loop slots and local indexes
 // (the function has LONG, DOUBLE, PTR, INT, CHAR and FLOAT locals, a
 // FLOAT reference bound to the pool's FLOAT before the code, a STRUCT and a
-// STRUCT reference bound to it; RELSTRUCT and RELSTRUCTADDR take raw member
-// indexes too). LOOP is
+// STRUCT reference bound to it, a DOUBLE array reference bound to the
+// pool's; RELSTRUCT and RELSTRUCTADDR take raw member indexes too). LOOP is
 // written as it compiles, a jump over an exit slot that leads to a picked
 // instruction; BREAK and BREAKIF take one byte picking a LOOP written before
 // them (none written: the word is left out). 254 takes the next byte
@@ -117,6 +117,9 @@ const Phrase kPhrases[] = {
     // the read names (WriteCode).
     {ecRELSTRUCT, ecINLINEFETCH, ecPLUS, ecRELSTRUCTADDR, ecASSIGN},
     {ecRELSTRUCT, ecRELFETCH, ecTIMES, ecRELSTRUCTADDR, ecASSIGN},
+    // An element of what a PTR or reference local holds worked into a
+    // number.
+    {ecRELFETCH, ecRELPTR, ecRELFETCH, ecPICK, ecVAL, ecPLUS, ecRELADDR, ecASSIGN},
     // A PTR local pointed at an element (the pointer step).
     {ecADR, ecRELFETCH, ecPICK, ecRELADDR, ecASSIGN},
     {ecSTK_FETCH, ecINLINEFETCH, ecPICK, ecRELADDR, ecASSIGN},
@@ -463,6 +466,11 @@ Outcome Run(bool decoded, bool counting, Pool& pool, const uint8_t* data, std::s
     fct.AddToCode(&structAddress, sizeof structAddress);
     fct.AddToCode(&structIndex, sizeof structIndex);
     fct.AddLocalSymbol(QelPtr(qtUserStruct, nullptr), "sr", MakeInfo(0, &pool.record), true, false);
+    // A reference to a DOUBLE array, bound to the pool's as it is declared.
+    const QelPtr poolDoubles = pool.doubles;
+    fct.AddToCode(&address, sizeof address);
+    fct.AddToCode(&poolDoubles, sizeof poolDoubles);
+    fct.AddLocalSymbol(QelPtr(qtDoubleArray, nullptr), "ar", MakeInfo(1), true, false);
     pool.self = &fct;
     WriteCode(fct, pool, data, size);
 

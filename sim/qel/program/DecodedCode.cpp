@@ -177,6 +177,10 @@ bool DecodedCode::ChooseKernel(Record& rec)
     case Op::FusedElementMoveTyped:
         rec.move = kernels::MoveOf(kernels::ElementType(rec.handle.type), rec.zType);
         return rec.move != nullptr;
+    case Op::FusedStoreElementRef:
+        rec.store = kernels::StoreOf(rec.aType, kernels::ElementType(static_cast<QelType>(rec.outcomes)), rec.zType,
+                                     run[5].code);
+        return rec.store != nullptr;
     case Op::FusedBranchTyped:
     case Op::FusedBreakIfTyped:
     case Op::FusedBranchNotTyped:
@@ -667,6 +671,8 @@ void DecodedCode::Fuse()
                 records_[i].op = Op::FusedPointAtFixedElement;
             else if (pattern.fused == Op::FusedElementStore || pattern.fused == Op::FusedStoreElement)
                 FixElementOperands(records_[i]);
+            if (records_[i].op == Op::FusedStoreElement)
+                FixReferencedElement(records_[i]);
             else if (pattern.fused == Op::FusedBinary || pattern.fused == Op::FusedBranch)
                 FixLocalConstant(records_[i]);
             FixArrays(records_[i]);
@@ -1021,6 +1027,32 @@ bool DecodedCode::FixTypedComputed(Record& head)
 // LONG, FLOAT or DOUBLE array the code names (its fetch or its address),
 // with the numbers fixed by the code: a, b and the index in z, or the index
 // in b and z.
+// A FusedStoreElement run on the array a reference local holds, a CHAR,
+// INT, LONG, FLOAT or DOUBLE array by its declaration (the local is bound
+// only to an array of that type), with numbers the code fixes: the head
+// keeps them as the typed runs do, and the array's type.
+bool DecodedCode::FixReferencedElement(Record& head)
+{
+    const Record& array = (&head)[1];
+    if (array.plain != Op::LocalPointer || array.index < 0 || static_cast<std::size_t>(array.index) >= locals_->size())
+        return false;
+    const LocalObject& local = (*locals_)[static_cast<std::size_t>(array.index)];
+    const QelType type = local.templ.type;
+    if (!local.isReference
+        || !(type == qtCharArray || type == qtIntArray || type == qtLongArray || type == qtFloatArray
+             || type == qtDoubleArray))
+        return false;
+    TypedOperand a;
+    TypedOperand b;
+    TypedOperand z;
+    if (!TypedValue(head, a) || !TypedValue((&head)[2], b) || !TypedSlot((&head)[6], z))
+        return false;
+    KeepOperands(head, a, b, z);
+    head.outcomes = static_cast<uint8_t>(type);
+    head.op = Op::FusedStoreElementRef;
+    return true;
+}
+
 bool DecodedCode::FixTypedElement(Record& head, bool store)
 {
     const Record& array = store ? (&head)[3] : head;

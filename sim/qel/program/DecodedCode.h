@@ -51,7 +51,8 @@ public:
         Op op = Op::Bytes;
         Op plain = Op::Bytes;     // the kind of its instruction alone
         uint8_t span = 1;         // the records a fused record stands for
-        uint8_t outcomes = 0;     // FusedBranchLocalConst: when the comparison holds; TypedReferences, FusedStoreTypedTwin: its kind
+        uint8_t outcomes = 0;     // FusedBranchLocalConst: when the comparison holds; TypedReferences, FusedStoreTypedTwin: its kind;
+                              // FusedStoreElementRef: the array's type
         ExecCode code = ecNOOP;
         uint16_t pos = 0;         // where the instruction starts
         uint16_t next = 0;        // where the next one starts
@@ -187,6 +188,7 @@ private:
     static void ConstantB(Record& head, bool integers);
     bool FixTypedTarget(Record& head);
     bool FixTypedElement(Record& head, bool store);
+    bool FixReferencedElement(Record& head);
     // Where a typed run's operand lies (an address, or a local's index),
     // its type, and whether it is a local or a reference.
     struct TypedOperand {

@@ -914,6 +914,25 @@ VELL_APART bool PointAtFixedElement(const Record* rec, LocalView locals, Stack& 
     return true;
 }
 
+// a arr i PICK VAL op &z = on the array a reference local holds, of the
+// type it was declared with (outcomes), bound and live: its element is the
+// typed store's b.
+VELL_APART bool StoreReferencedElement(const Record* rec, LocalView locals, Stack& stack)
+{
+    const void* a = nullptr;
+    const void* index = nullptr;
+    void* z = nullptr;
+    const QelPtr* array = locals.Find(rec[1].index);
+    if (!stack.HasRoom(3) || !Slots(*rec, locals.data, a, index, z) || !array || array->type != rec->outcomes
+        || !array->ptr || array->elementOf || !IsLiveHandle(*array))
+        return false;
+    const void* const element = NumericElement(*array, TypedItem(rec->bType, index));
+    if (!element || !between_instructions::SpendRun(8))
+        return false;
+    rec->store(a, element, z);
+    return true;
+}
+
 // arr i PICK VAL op on the top number.
 VELL_APART bool ElementOp(const Record* rec, LocalView locals, Stack& stack)
 {
@@ -2199,7 +2218,8 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
     X(FusedElementCopyFixed, (ElementCopy<false, true>), 8)  \
     X(FusedElementShiftFixed, (ElementCopy<true, true>), 10)     \
     X(FusedMemberUpdate, MemberUpdate, 5)         \
-    X(FusedPointAtFixedElement, PointAtFixedElement, 5)
+    X(FusedPointAtFixedElement, PointAtFixedElement, 5)   \
+    X(FusedStoreElementRef, StoreReferencedElement, 8)
 #define VELL_APART_RUN(kind, work, span)        \
     VELL_OP(kind):                              \
         if (!work(rec, locals, stack))          \

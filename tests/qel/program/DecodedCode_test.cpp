@@ -533,6 +533,11 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
          "own.n p la 2 PICK &p = p la 1 PICK &gp = gp }",
          {Op::LocalPointer, Op::MemberFetch, Op::MemberAddress, Op::Bind, Op::FusedPointAtElement,
           Op::FusedMemberUpdate, Op::FusedPointAtFixedElement}},
+        // An element of the array a reference local holds worked into a
+        // number.
+        {":DOUBLE da[2] { 0.5 1.5 }\n:FCT main { ::DOUBLE s 0 ::LONG j 1 da :DOUBLE &arr[1] "
+         "2 NLOOP s arr j PICK VAL + &s = j 1 + &j = ENDLOOP s }",
+         {Op::FusedStoreElementRef}},
         // An element compared with a number, stored into another element
         // (at a worked-out index too), on arrays the code names and on
         // others; CHS and ABS of a number.
