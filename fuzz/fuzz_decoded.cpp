@@ -108,6 +108,10 @@ const Phrase kPhrases[] = {
     {ecADR, ecRELFETCH, ecPICK, ecVAL, ecINLINEFETCH, ecGREATER, ecIF},
     {ecADR, ecSTK_FETCH, ecPICK, ecVAL, ecADR, ecSTK_FETCH, ecPICK, ecASSIGN},
     {ecSTK_FETCH, ecSTK_FETCH, ecPICK, ecVAL, ecADR, ecRELFETCH, ecINLINEFETCH, ecPLUS, ecPICK, ecASSIGN},
+    // Two operations on the top number; a variable compared with a
+    // constant under IF.
+    {ecSTK_FETCH, ecTIMES, ecINLINEFETCH, ecPLUS},
+    {ecSTK_FETCH, ecINLINEFETCH, ecEQUAL, ecIF},
     // An element read, and worked on and stored back, at a fixed index.
     {ecADR, ecSTK_FETCH, ecPICK, ecVAL, ecDROP},
     {ecADR, ecINLINEFETCH, ecPICK, ecVAL, ecINLINEFETCH, ecPLUS, ecADR, ecSTK_FETCH, ecPICK, ecASSIGN},

@@ -598,6 +598,7 @@ const Pattern kPatterns[] = {
     // operand.
     {Op::FusedPointAtElement, {IsArrayHandle, IsOperand, IsPick, IsHandle, IsAssign}, 5},
     {Op::FusedElementAssign, {IsArrayHandle, IsOperand, IsPick, IsAssign}, 4},
+    {Op::FusedOperandChain, {IsOperand, IsArithmetic, IsOperand, IsArithmetic}, 4},
     {Op::FusedOperandStore, {IsOperand, IsArithmetic, IsHandle, IsAssign}, 4},
     {Op::FusedOperandBranch, {IsOperand, IsCompare, IsIfOrBreakIf}, 3},
     {Op::FusedOperandOp, {IsOperand, IsBinary}, 2},
@@ -845,7 +846,12 @@ void DecodedCode::FixArrays(Record& head)
         FixArray(head, run[1], &run[2]);
         break;
     case Op::FusedOperandElementOp:
-        FixArray(run[1], run[2], nullptr);
+        // The head keeps where its own number lies too (a constant or a
+        // LONG or DOUBLE variable), when the code fixes it.
+        if (FixArray(run[1], run[2], nullptr) && FixedNumber(head, second, secondDouble)) {
+            head.a = second;
+            head.aDouble = secondDouble;
+        }
         break;
     case Op::FusedElementUpdate:
         FixArray(head, run[1], nullptr);
@@ -876,7 +882,10 @@ void DecodedCode::FixLocalConstant(Record& head)
 {
     const Record& constant = (&head)[1];
     const Record& operation = (&head)[2];
-    if (head.plain != Op::LocalFetch || constant.plain != Op::PushLong || !OwnLong(head.index))
+    // A LONG variable with storage compared with the constant has a kind
+    // of its own.
+    const bool variable = head.plain == Op::FetchLong && head.op == Op::FusedBranch;
+    if ((!variable && (head.plain != Op::LocalFetch || !OwnLong(head.index))) || constant.plain != Op::PushLong)
         return;
     if (head.op == Op::FusedBranch) {
         if (operation.plain != Op::Compare)
@@ -890,7 +899,7 @@ void DecodedCode::FixLocalConstant(Record& head)
         case ecGREATER_EQUAL: head.outcomes = kGreater | kEqual; break;
         default: head.outcomes = kLess | kEqual; break;
         }
-        head.op = Op::FusedBranchLocalConst;
+        head.op = variable ? Op::FusedBranchLongConst : Op::FusedBranchLocalConst;
     } else if (operation.plain == Op::Arithmetic) {
         // local c - is local (-c) + in wrapping arithmetic.
         const int64_t entering = LongThroughDouble(constant.l);

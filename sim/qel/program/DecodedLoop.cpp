@@ -806,6 +806,20 @@ VELL_FAST void DoubleStore(const Record& r, const QelPtr*)
 // without growing the stack; else it does the run's work, the budget's
 // share included.
 
+// b op c op on the top number (op + - *).
+VELL_APART bool OperandChain(const Record* rec, LocalView locals, Stack& stack)
+{
+    StackItem b;
+    StackItem c;
+    if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(1) || !OperandValue(rec[0], locals, b)
+        || !OperandValue(rec[2], locals, c) || !between_instructions::SpendRun(4))
+        return false;
+    StackItem& a = stack.Peek(0);
+    Arithmetic(rec[1].code, a, b);
+    Arithmetic(rec[3].code, a, c);
+    return true;
+}
+
 // b op &z = on the top number.
 VELL_APART bool OperandStore(const Record* rec, LocalView locals, Stack& stack)
 {
@@ -1018,8 +1032,11 @@ VELL_APART bool OperandElementOp(const Record* rec, LocalView locals, Stack& sta
     QelPtr array;
     QelPtr element;
     StackItem b;
-    if (!stack.HasRoom(3) || !OperandValue(rec[0], locals, a) || !PickedElement(rec + 1, locals, array, element)
-        || !ScalarValue(element, b))
+    if (rec->a)
+        a = FixedValue(rec->a, rec->aDouble);
+    else if (!OperandValue(rec[0], locals, a))
+        return false;
+    if (!stack.HasRoom(3) || !PickedElement(rec + 1, locals, array, element) || !ScalarValue(element, b))
         return false;
     if (!BinaryOperation(rec[5], a, b) || !between_instructions::SpendRun(6))
         return false;
@@ -2089,19 +2106,28 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
         VELL_LOCAL_CONSTANTS(VELL_LOCAL_CONSTANT)
 #undef VELL_LOCAL_CONSTANT
 #undef VELL_LOCAL_CONSTANTS
-        VELL_OP(FusedBranchLocalConst): {
-            const int64_t* local = locals.OwnLong(rec->index);
-            if (!stack.HasRoom(2) || !between_instructions::SpendRun(4)) [[unlikely]]
-                goto fused_branch;
-            // Both read as doubles, as Compare reads them; two integers
-            // within a double are equal only when they are the same.
-            const double a = static_cast<double>(*local);
-            const uint8_t outcome = a < rec->d   ? DecodedCode::kLess
-                                    : a > rec->d ? DecodedCode::kGreater
-                                                 : DecodedCode::kEqual;
-            const bool holds = (rec->outcomes & outcome) != 0;
-            VELL_BRANCH_PAST(4, !holds);
-        }
+        // v c cmp IF on a LONG local of the call's own and on a LONG
+        // variable with storage: each kind and where its LONG lies.
+#define VELL_LONG_CONSTANT_BRANCHES(X)                   \
+    X(FusedBranchLocalConst, locals.OwnLong(rec->index)) \
+    X(FusedBranchLongConst, static_cast<const int64_t*>(rec->handle.ptr))
+#define VELL_LONG_CONSTANT_BRANCH(kind, where)                                   \
+    VELL_OP(kind): {                                                             \
+        const int64_t* v = where;                                                \
+        if (!stack.HasRoom(2) || !between_instructions::SpendRun(4)) [[unlikely]] \
+            goto fused_branch;                                                   \
+        /* Both read as doubles, as Compare reads them; two integers within a  \
+           double are equal only when they are the same. */                      \
+        const double a = static_cast<double>(*v);                                \
+        const uint8_t outcome = a < rec->d   ? DecodedCode::kLess                \
+                                : a > rec->d ? DecodedCode::kGreater             \
+                                             : DecodedCode::kEqual;              \
+        const bool holds = (rec->outcomes & outcome) != 0;                       \
+        VELL_BRANCH_PAST(4, !holds);                                             \
+    }
+        VELL_LONG_CONSTANT_BRANCHES(VELL_LONG_CONSTANT_BRANCH)
+#undef VELL_LONG_CONSTANT_BRANCH
+#undef VELL_LONG_CONSTANT_BRANCHES
         VELL_OP(FusedAssignLocal): {   // &local =, a LONG local of the call's own
             int64_t* local = locals.OwnLong(rec->index);
             if (stack.Count() < 1 || !stack.HasRoom(1)) [[unlikely]]
@@ -2219,7 +2245,8 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
     X(FusedElementShiftFixed, (ElementCopy<true, true>), 10)     \
     X(FusedMemberUpdate, MemberUpdate, 5)         \
     X(FusedPointAtFixedElement, PointAtFixedElement, 5)   \
-    X(FusedStoreElementRef, StoreReferencedElement, 8)
+    X(FusedStoreElementRef, StoreReferencedElement, 8) \
+    X(FusedOperandChain, OperandChain, 4)
 #define VELL_APART_RUN(kind, work, span)        \
     VELL_OP(kind):                              \
         if (!work(rec, locals, stack))          \

@@ -454,8 +454,9 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         const char* text;
         std::vector<Op> ops;
     } cases[] = {
-        {":LONG i 0\n:FCT main { LOOP i 3 >= BREAKIF i 1 + &i = i 9 == IF BREAK THEN ENDLOOP }",
-         {Op::FusedBreakIf, Op::FusedBranch, Op::Break}},
+        {":LONG i 0\n:LONG j 9\n:FCT main { LOOP i 3 >= BREAKIF i 1 + &i = i j == IF BREAK THEN i 7 == IF BREAK THEN "
+         "ENDLOOP }",
+         {Op::FusedBreakIf, Op::FusedBranch, Op::FusedBranchLongConst, Op::Break}},
         {":INT i 0\n:FCT main { ::FLOAT f 0 LOOP i 3 >= BREAKIF i 1 + &i = f 0.5 + &f = f i < IF BREAK THEN ENDLOOP 1 2 AND }",
          {Op::FusedBreakIfTyped, Op::FusedBranchTyped, Op::FusedStoreTypedLocalAZ, Op::Logic}},
         {":FCT main { LOOP 1 BREAKIF 2 NOT IF 3 THEN 4 NOT BREAKIF 5 NOT ENDLOOP }",
@@ -498,7 +499,7 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         // Runs on LONGs alone keep the LONG records; with a DOUBLE, the
         // typed ones.
         {":LONG l 0\n:DOUBLE d 0.5\n:FCT main { l 1 + &l = l 3 < IF 1 THEN d 2 * &d = l d + &l = d l < IF 2 THEN }",
-         {Op::FusedAddLongConst, Op::FusedBranch, Op::FusedStoreRealTyped, Op::FusedBranchTyped}},
+         {Op::FusedAddLongConst, Op::FusedBranchLongConst, Op::FusedStoreRealTyped, Op::FusedBranchTyped}},
         // Stores of three DOUBLEs with storage or constants, in line; with a
         // local among them, the typed kind.
         {":DOUBLE d 0.5\n:DOUBLE e 1\n:FCT main { ::DOUBLE l 2 d 2 * &d = d e + &e = e d - &d = l d - &d = d e l }",
@@ -544,9 +545,9 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         {":LONG a[4] {}\n:DOUBLE d[4] {}\n:LONG i 1\n:LONG j 2\n:FCT main { ::FLOAT f[4] {} 4 a SETREADY "
          "4 d SETREADY 4 f SETREADY f i PICK VAL 0.5 > IF 1 THEN a i PICK VAL d j PICK = "
          "a j PICK VAL d j 1 + PICK = f i PICK VAL a i PICK = f i PICK VAL a j 1 - PICK = a i PICK VAL DROP "
-         "LOOP d j PICK VAL i <= BREAKIF 2 BREAK ENDLOOP i CHS ABS -2.5 ABS }",
+         "LOOP d j PICK VAL i <= BREAKIF 2 BREAK ENDLOOP i CHS ABS -2.5 ABS a j PICK VAL 2.5 * 1 - }",
          {Op::FusedElementBranch, Op::FusedElementBranchFixed, Op::FusedElementCopyFixed, Op::FusedElementShiftFixed,
-          Op::FusedElementCopy, Op::FusedElementShift, Op::FusedElementFixed, Op::Unary}},
+          Op::FusedElementCopy, Op::FusedElementShift, Op::FusedElementFixed, Op::Unary, Op::FusedOperandChain}},
         // Element runs on a named array of each numeric kind.
         {":FLOAT a[3] {}\n:CHAR b[3] {}\n:LONG i 1\n:DOUBLE x 0\n:FCT main { 3 a SETREADY 3 b SETREADY i x - a i PICK = "
          "a i PICK VAL &x = i 2 * b i PICK = b i PICK VAL &i = }",
