@@ -663,19 +663,20 @@ void DecodedCode::Fuse()
                 continue;
             records_[i].op = pattern.fused;
             records_[i].span = pattern.span;
-            if (pattern.fused == Op::FusedStore)
+            if (pattern.fused == Op::FusedStore) {
                 FixOperands(records_[i]);
-            if (records_[i].op == Op::FusedStore && SameMember(records_[i], records_[i + 3]))
-                records_[i].op = Op::FusedMemberUpdate;
-            if (pattern.fused == Op::FusedPointAtElement && NamedNumberArray(records_[i])
-                && records_[i + 3].plain == Op::LocalAddress && OwnPointer(records_[i + 3].index))
-                records_[i].op = Op::FusedPointAtFixedElement;
-            else if (pattern.fused == Op::FusedElementStore || pattern.fused == Op::FusedStoreElement)
+                if (records_[i].op == Op::FusedStore && SameMember(records_[i], records_[i + 3]))
+                    records_[i].op = Op::FusedMemberUpdate;
+            } else if (pattern.fused == Op::FusedElementStore || pattern.fused == Op::FusedStoreElement) {
                 FixElementOperands(records_[i]);
-            if (records_[i].op == Op::FusedStoreElement)
-                FixReferencedElement(records_[i]);
-            else if (pattern.fused == Op::FusedBinary || pattern.fused == Op::FusedBranch)
+                if (records_[i].op == Op::FusedStoreElement)
+                    FixReferencedElement(records_[i]);
+            } else if (pattern.fused == Op::FusedBinary || pattern.fused == Op::FusedBranch) {
                 FixLocalConstant(records_[i]);
+            } else if (pattern.fused == Op::FusedPointAtElement && NamedNumberArray(records_[i])
+                       && records_[i + 3].plain == Op::LocalAddress && OwnPointer(records_[i + 3].index)) {
+                records_[i].op = Op::FusedPointAtFixedElement;
+            }
             FixArrays(records_[i]);
             // Runs on LONGs alone take the general records' fast paths, in
             // line.
