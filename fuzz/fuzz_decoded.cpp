@@ -114,6 +114,7 @@ const Phrase kPhrases[] = {
     {ecSTK_FETCH, ecINLINEFETCH, ecEQUAL, ecIF},
     // An element read, and worked on and stored back, at a fixed index.
     {ecADR, ecSTK_FETCH, ecPICK, ecVAL, ecDROP},
+    {ecPLUS, ecADR, ecSTK_FETCH, ecPICK, ecASSIGN},
     {ecADR, ecINLINEFETCH, ecPICK, ecVAL, ecINLINEFETCH, ecPLUS, ecADR, ecSTK_FETCH, ecPICK, ecASSIGN},
     // What does nothing, between a run's records.
     {ecSTK_FETCH, ecTHEN, ecINLINEFETCH, ecPLUS},

@@ -835,10 +835,19 @@ void DecodedCode::FixArrays(Record& head)
     bool secondDouble = false;
     switch (head.op) {
     case Op::FusedElement:
-        if (FixArray(head, run[1], nullptr))
-            head.op = Op::FusedElementFixed;
-        break;
     case Op::FusedElementAssign:
+        if (FixArray(head, run[1], nullptr)) {
+            if (head.op == Op::FusedElement)
+                head.op = Op::FusedElementFixed;
+        } else if ((head.plain == Op::Fetch || head.plain == Op::Address) && head.handle.ptr
+                   && IsNumericArrayType(head.handle.type) && FixedNumber(run[1], second, secondDouble)) {
+            // A CHAR, INT or FLOAT array: a kind of its own, which alone
+            // reads the index kept.
+            head.a = second;
+            head.aDouble = secondDouble;
+            head.op = head.op == Op::FusedElement ? Op::FusedElementNarrowFixed : Op::FusedElementAssignNarrowFixed;
+        }
+        break;
     case Op::FusedElementOp:
         FixArray(head, run[1], nullptr);
         break;

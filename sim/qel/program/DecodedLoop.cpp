@@ -864,6 +864,33 @@ VELL_FAST bool PickedElement(const Record* run, const LocalView& locals, QelPtr&
            && PickElement(array.type, array.ptr, index, element);
 }
 
+// arr i PICK VAL on a CHAR, INT or FLOAT array the code names at an index
+// the code fixes.
+VELL_APART bool NarrowFixedElement(const Record* rec, LocalView, Stack& stack)
+{
+    if (!stack.HasRoom(2))
+        return false;
+    const void* at = NumericElement(rec->handle, FixedIndex(*rec));
+    if (!at || !between_instructions::SpendRun(4))
+        return false;
+    stack.PushInRoom(TypedItem(typed_kernels::ElementType(rec->handle.type), at));
+    return true;
+}
+
+// arr i PICK =, the number on top, into a CHAR, INT or FLOAT array the
+// code names at an index the code fixes.
+VELL_APART bool NarrowFixedElementAssign(const Record* rec, LocalView, Stack& stack)
+{
+    if (stack.Count() < 1 || !IsNumber(stack.Peek(0)) || !stack.HasRoom(2))
+        return false;
+    void* at = NumericElement(rec->handle, FixedIndex(*rec));
+    if (!at || !between_instructions::SpendRun(4))
+        return false;
+    NarrowStore(static_cast<QelType>(typed_kernels::ElementType(rec->handle.type)), at, stack.Peek(0));
+    stack.DropTop();
+    return true;
+}
+
 // arr i PICK =, the number on top.
 VELL_APART bool ElementAssign(const Record* rec, LocalView locals, Stack& stack)
 {
@@ -2246,7 +2273,9 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
     X(FusedMemberUpdate, MemberUpdate, 5)         \
     X(FusedPointAtFixedElement, PointAtFixedElement, 5)   \
     X(FusedStoreElementRef, StoreReferencedElement, 8) \
-    X(FusedOperandChain, OperandChain, 4)
+    X(FusedOperandChain, OperandChain, 4)         \
+    X(FusedElementNarrowFixed, NarrowFixedElement, 4)  \
+    X(FusedElementAssignNarrowFixed, NarrowFixedElementAssign, 4)
 #define VELL_APART_RUN(kind, work, span)        \
     VELL_OP(kind):                              \
         if (!work(rec, locals, stack))          \

@@ -548,6 +548,9 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
          "LOOP d j PICK VAL i <= BREAKIF 2 BREAK ENDLOOP i CHS ABS -2.5 ABS a j PICK VAL 2.5 * 1 - }",
          {Op::FusedElementBranch, Op::FusedElementBranchFixed, Op::FusedElementCopyFixed, Op::FusedElementShiftFixed,
           Op::FusedElementCopy, Op::FusedElementShift, Op::FusedElementFixed, Op::Unary, Op::FusedOperandChain}},
+        {":INT n[3] {}\n:FLOAT f[3] {}\n:LONG i 2\n:FCT main { 3 n SETREADY 3 f SETREADY n i PICK VAL DROP 2.5 DUP * f i PICK = "
+         "f 1.5 PICK VAL DROP }",
+         {Op::FusedElementNarrowFixed, Op::FusedElementAssignNarrowFixed}},
         // Element runs on a named array of each numeric kind.
         {":FLOAT a[3] {}\n:CHAR b[3] {}\n:LONG i 1\n:DOUBLE x 0\n:FCT main { 3 a SETREADY 3 b SETREADY i x - a i PICK = "
          "a i PICK VAL &x = i 2 * b i PICK = b i PICK VAL &i = }",
