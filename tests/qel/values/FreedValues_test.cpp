@@ -33,6 +33,37 @@ protected:
                             ":FCT bump { :LONG &e x 1 + &e = } "
                             ":FCT main { 5 10 MAKE DROP &p = 7 p 3 PICK = " + body + " }");
     }
+
+    // A program's body, the numbers it leaves and the one error it reports
+    // (none: nullptr).
+    struct Case {
+        const char* body;
+        std::vector<long> stack;
+        const char* error;
+    };
+    // Runs every case on both interpreter paths; the stack is not looked at
+    // after the fatal error 43, which ends the program.
+    template <class Run>
+    void ExpectOnBothPaths(const std::vector<Case>& cases, Run run)
+    {
+        const bool chosen = DecodedCode::Enabled();
+        for (const bool decoded : {true, false}) {
+            DecodedCode::SetEnabled(decoded);
+            for (const Case& c : cases) {
+                reports.clear();
+                const std::vector<std::string> errors = run(std::string(c.body));
+                const std::string where = std::string(c.body) + (decoded ? "" : " (byte loop)");
+                ASSERT_EQ(c.error ? 1u : 0u, errors.size()) << where << (errors.empty() ? "" : ": " + errors[0]);
+                if (c.error) {
+                    EXPECT_EQ(c.error, errors[0]) << where;
+                }
+                if (!c.error || std::string(c.error) != "ERROR: Value out of range") {
+                    EXPECT_EQ(c.stack, Numbers()) << where;
+                }
+            }
+        }
+        DecodedCode::SetEnabled(chosen);
+    }
 };
 
 }  // namespace
@@ -138,11 +169,7 @@ TEST_F(FreedValues, AnElementOfAGoneArrayIsRefusedAsTheArrayIsOnBothPaths)
     // every form it is kept in and through the records' fast paths. After
     // a shrink, an element past the new size is out of range, as PICK
     // past the size is. Nothing reads or writes the memory it had.
-    const struct {
-        const char* body;
-        std::vector<long> stack;
-        const char* error;   // the one error reported, or none
-    } cases[] = {
+    ExpectOnBothPaths({
         // Left on the stack: VAL, = (the records' and the handlers').
         {"p 3 PICK p FREE VAL", {0}, nullptr},
         {"p 3 PICK p FREE 9 SWAP = x", {5}, "ERROR: Mismatched Arrays"},
@@ -173,25 +200,7 @@ TEST_F(FreedValues, AnElementOfAGoneArrayIsRefusedAsTheArrayIsOnBothPaths)
         {"la 3 PICK 1 la RESIZE 9 SWAP =", {}, "ERROR: Value out of range"},
         {"la 3 PICK &q PTRSET 2 3 la DELETE q", {}, "ERROR: Value out of range"},
         {"la 3 PICK :LONG &e 1 la RESIZE e 1 + &x =", {}, "ERROR: Value out of range"},
-    };
-    const bool chosen = DecodedCode::Enabled();
-    for (const bool decoded : {true, false}) {
-        DecodedCode::SetEnabled(decoded);
-        for (const auto& c : cases) {
-            reports.clear();
-            const auto errors = RunElements(c.body);
-            const std::string where = std::string(c.body) + (decoded ? "" : " (byte loop)");
-            ASSERT_EQ(c.error ? 1u : 0u, errors.size()) << where;
-            if (c.error) {
-                EXPECT_EQ(c.error, errors[0]) << where;
-            }
-            // The program goes on but for the fatal error 43.
-            if (!c.error || std::string(c.error) != "ERROR: Value out of range") {
-                EXPECT_EQ(c.stack, Numbers()) << where;
-            }
-        }
-    }
-    DecodedCode::SetEnabled(chosen);
+    }, [this](const std::string& body) { return RunElements(body); });
 }
 
 TEST_F(FreedValues, AMemberOfAGoneStructIsRefusedAsAnElementIsOnBothPaths)
@@ -201,11 +210,7 @@ TEST_F(FreedValues, AMemberOfAGoneStructIsRefusedAsAnElementIsOnBothPaths)
     // that shrank) is refused as an element of a gone array is: it reads as
     // 0 and a store into it is refused. A STRUCT array that grows moves its
     // elements, not their members, so a member's handle goes on holding.
-    const struct {
-        const char* body;
-        std::vector<long> stack;
-        const char* error;   // the one error reported, or none
-    } cases[] = {
+    ExpectOnBothPaths({
         // A call's local: left on the stack, kept in a pointer, bound.
         {"local VAL", {0}, nullptr},
         {"local 9 SWAP = x", {5}, "ERROR: Mismatched Arrays"},
@@ -226,28 +231,14 @@ TEST_F(FreedValues, AMemberOfAGoneStructIsRefusedAsAnElementIsOnBothPaths)
         {"grown 20 gl RESIZE 9 SWAP = gl 1 PICK :Rec &r r.x", {9}, nullptr},
         // While the STRUCT lives its member's handle is what it always was.
         {"&o.x 9 SWAP = o.x", {9}, nullptr},
-    };
-    const bool chosen = DecodedCode::Enabled();
-    for (const bool decoded : {true, false}) {
-        DecodedCode::SetEnabled(decoded);
-        for (const auto& c : cases) {
-            reports.clear();
-            const auto errors = RunForErrors(
-                ":STRUCT Rec { :LONG x 0 :PTR p 0 } :Rec gl[2] {} :PTR q 0 :LONG x 5 "
-                ":FCT local { ::Rec o {} 7 &o.x = &o.x } "
-                ":FCT localPtr { ::Rec o {} &x &o.p PTRSET &o.p } "
-                ":FCT shrunk { gl 1 PICK :Rec &r 7 &r.x = &r.x 0 gl RESIZE } "
-                ":FCT grown { gl 1 PICK :Rec &r 7 &r.x = &r.x } "
-                ":FCT main { ::Rec o {} " + std::string(c.body) + " }");
-            const std::string where = std::string(c.body) + (decoded ? "" : " (byte loop)");
-            ASSERT_EQ(c.error ? 1u : 0u, errors.size()) << where << (errors.empty() ? "" : ": " + errors[0]);
-            if (c.error) {
-                EXPECT_EQ(c.error, errors[0]) << where;
-            }
-            EXPECT_EQ(c.stack, Numbers()) << where;
-        }
-    }
-    DecodedCode::SetEnabled(chosen);
+    }, [this](const std::string& body) {
+        return RunForErrors(":STRUCT Rec { :LONG x 0 :PTR p 0 } :Rec gl[2] {} :PTR q 0 :LONG x 5 "
+                            ":FCT local { ::Rec o {} 7 &o.x = &o.x } "
+                            ":FCT localPtr { ::Rec o {} &x &o.p PTRSET &o.p } "
+                            ":FCT shrunk { gl 1 PICK :Rec &r 7 &r.x = &r.x 0 gl RESIZE } "
+                            ":FCT grown { gl 1 PICK :Rec &r 7 &r.x = &r.x } "
+                            ":FCT main { ::Rec o {} " + body + " }");
+    });
 }
 
 TEST_F(FreedValues, AFunctionWithAnOpenCallIsNotFreedOnBothPaths)
