@@ -947,8 +947,16 @@ VELL_APART bool PointAtFixedElement(const Record* rec, LocalView locals, Stack& 
     StackItem index;
     QelPtr element;
     const QelPtr& array = rec[0].handle;
-    if (!stack.HasRoom(2) || !OperandValue(rec[1], locals, index) || !IsNumber(index) || !IsLiveHandle(array)
-        || !FixedArrayElement(array, index, element) || !between_instructions::SpendRun(5))
+    // A LONG local of the call's own as the index (a loop's counter) is read
+    // in place.
+    if (rec[1].op == Op::LocalFetchLong) {
+        index.type = qtStkLong;
+        index.l = static_cast<long>(*locals.OwnLong(rec[1].index));
+    } else if (!OperandValue(rec[1], locals, index) || !IsNumber(index)) {
+        return false;
+    }
+    if (!stack.HasRoom(2) || !IsLiveHandle(array) || !FixedArrayElement(array, index, element)
+        || !between_instructions::SpendRun(5))
         return false;
     element.elementOf = static_cast<QelArray*>(static_cast<ComplexObject*>(array.ptr))->Number();
     *static_cast<QelPtr*>(locals.data[rec[3].index].ptr) = element;
