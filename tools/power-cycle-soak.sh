@@ -43,8 +43,12 @@ done
 
 # Whether something listens at the loopback port.
 listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+# An offset is looked for among those whose ports lie below the host's
+# ephemeral range (from 32768 on), where another program's outgoing
+# connection can hold a port that nothing listens on.
 if [[ -z $offset ]]; then
-  for ((try = 0, at = 20000 + $$ * 29 % 30000; try < 200; try++, at += 31)); do
+  for ((try = 0; try < 200; try++)); do
+    at=$((18000 + ($$ * 29 + try * 31) % 7000))
     if ! listening $((7300 + at)) && ! listening $((7309 + at)); then
       offset=$at
       break

@@ -26,7 +26,10 @@ free_offset() {  # free_offset <start>
 }
 
 # The other simulator: a driver powered on, its exchange at its offset.
-taken=$(free_offset $((21000 + $$ * 13 % 20000)))
+# Its ports and the next free ones lie below the host's ephemeral range
+# (from 32768 on), where an outgoing connection of another test can hold a
+# port that nothing listens on.
+taken=$(free_offset $((14000 + $$ * 13 % 4000)))
 mkdir -p "$work/fs/User" "$work/fs/Sys" "$work/fs/Flash"
 printf 'power on\nsleep 60000\n' >"$work/script"
 XDG_CONFIG_HOME=$work/config "$VELL_DRIVER" --fs "$work/fs" --no-probe --port-offset "$taken" "$work/script" \
