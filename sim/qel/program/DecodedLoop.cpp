@@ -836,13 +836,6 @@ VELL_APART bool OperandStore(const Record* rec, LocalView locals, Stack& stack)
     return true;
 }
 
-// PickElement on a LONG or DOUBLE array the code names (DecodedCode::FixArray
-// made sure of it), at a number index.
-VELL_FAST bool FixedPicked(const QelPtr& array, const StackItem& index, QelPtr& element)
-{
-    return FixedArrayElement(array, index, element);
-}
-
 // The index an element run's array record keeps (DecodedCode::FixArray).
 VELL_FAST StackItem FixedIndex(const Record& array)
 {
@@ -856,7 +849,7 @@ VELL_FAST bool PickedElement(const Record* run, const LocalView& locals, QelPtr&
 {
     if (run[0].a) {
         array = run[0].handle;
-        return FixedPicked(array, FixedIndex(run[0]), element);
+        return FixedArrayElement(array, FixedIndex(run[0]), element);
     }
     StackItem index;
     array = HandleOf(run[0], locals);
@@ -1008,7 +1001,7 @@ VELL_FAST bool WorkedOutElement(const Record* run, const LocalView& locals, QelP
     if (run[0].a) {
         index = FixedIndex(run[0]);
         Arithmetic(run[3].code, index, FixedValue(run[0].b, run[0].bDouble));
-        return FixedPicked(run[0].handle, index, element);
+        return FixedArrayElement(run[0].handle, index, element);
     }
     const QelPtr array = HandleOf(run[0], locals);
     if (!OperandValue(run[1], locals, index) || !OperandValue(run[2], locals, c))
@@ -1089,13 +1082,13 @@ VELL_APART bool ElementCopy(const Record* rec, LocalView locals, Stack& stack)
     StackItem value;
     QelPtr target;
     if constexpr (kFixed) {
-        if (!stack.HasRoom(kComputed ? 4 : 3) || !FixedPicked(rec[0].handle, FixedIndex(rec[0]), element))
+        if (!stack.HasRoom(kComputed ? 4 : 3) || !FixedArrayElement(rec[0].handle, FixedIndex(rec[0]), element))
             return false;
         ScalarAt(element, value);
         StackItem index = FixedIndex(rec[4]);
         if constexpr (kComputed)
             Arithmetic(rec[7].code, index, FixedValue(rec[4].b, rec[4].bDouble));
-        if (!FixedPicked(rec[4].handle, index, target))
+        if (!FixedArrayElement(rec[4].handle, index, target))
             return false;
     } else {
         QelPtr array;
@@ -1143,7 +1136,7 @@ VELL_APART int ElementBranch(const Record* rec, LocalView locals, Stack& stack)
     StackItem a;
     StackItem b;
     if constexpr (kFixed) {
-        if (!stack.HasRoom(2) || !FixedPicked(rec->handle, FixedIndex(*rec), element))
+        if (!stack.HasRoom(2) || !FixedArrayElement(rec->handle, FixedIndex(*rec), element))
             return -1;
         ScalarAt(element, a);
         b = FixedValue(rec->b, rec->bDouble);
@@ -2032,7 +2025,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
         VELL_OP(FusedElementFixed): {   // arr i PICK VAL, fixed by the code
             QelPtr element;
             StackItem value;
-            if (!stack.HasRoom(2) || !FixedPicked(rec->handle, FixedIndex(*rec), element)
+            if (!stack.HasRoom(2) || !FixedArrayElement(rec->handle, FixedIndex(*rec), element)
                 || !between_instructions::SpendRun(4))
                 VELL_AS_PLAIN();
             ScalarAt(element, value);
