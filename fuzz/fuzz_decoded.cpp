@@ -128,6 +128,11 @@ const Phrase kPhrases[] = {
     // A PTR local pointed at an element (the pointer step).
     {ecADR, ecRELFETCH, ecPICK, ecRELADDR, ecASSIGN},
     {ecSTK_FETCH, ecINLINEFETCH, ecPICK, ecRELADDR, ecASSIGN},
+    // Stores on locals (the FLOAT and DOUBLE ones in line), and the reads
+    // of a local and a variable alone.
+    {ecRELFETCH, ecRELFETCH, ecMINUS, ecRELADDR, ecASSIGN},
+    {ecRELFETCH, ecINLINEFETCH, ecTIMES, ecRELADDR, ecASSIGN},
+    {ecRELFETCH, ecSTK_FETCH, ecDUP},
 };
 
 // The values handles in the code designate. Both runs of an input use the

@@ -137,6 +137,8 @@ void DecodedCode::Specialise()
             rec.op = rec.plain;
             rec.span = 1;
         }
+        if (IsTypedApart(rec.op) && rec.span > 1)
+            ChooseRealStore(rec);
         if (IsTypedApart(rec.op) && rec.locals == 0 && (&rec - records_.data()) % 2 == 1) {
             rec.outcomes = static_cast<uint8_t>(rec.op);
             rec.op = Op::FusedStoreTypedTwin;
@@ -151,12 +153,52 @@ void DecodedCode::Specialise()
         }
         if (rec.op == Op::LocalFetch && OwnLong(rec.index))
             rec.op = Op::LocalFetchLong;
+        ChooseRealFetch(rec);
         // A fetch of anything but a number pushes its handle, as ADR does.
         if (rec.op == Op::Fetch && !IsScalarType(rec.handle.type))
             rec.op = Op::Address;
         if (rec.op == Op::Jump && rec.to && rec.to->op == Op::Return)
             rec.op = Op::JumpReturn;
     }
+}
+
+// A typed store on FLOATs alone, or on DOUBLEs with locals of the call's
+// own among them, and no references: the kind that works it out in line,
+// where there is one for its locals (none, a and z, or all three; none for
+// DOUBLEs being FusedAddDouble's).
+void DecodedCode::ChooseRealStore(Record& rec)
+{
+    const bool floats = rec.aType == qtFloat && rec.bType == qtFloat && rec.zType == qtFloat;
+    const bool doubles = rec.aType == qtDouble && rec.bType == qtDouble && rec.zType == qtDouble;
+    if ((!floats && !doubles) || (rec.locals & (kReferenceA | kReferenceB | kReferenceZ)) != 0)
+        return;
+    const ExecCode operation = (&rec)[2].code;
+    if (operation != ecPLUS && operation != ecMINUS && operation != ecTIMES)
+        return;
+    // The kinds' order: FLOATs alone, FLOATs AZ, FLOATs ABZ, DOUBLEs AZ,
+    // DOUBLEs ABZ; in each, + - *.
+    int set = 0;
+    switch (rec.locals) {
+    case 0: set = floats ? 0 : -1; break;
+    case kLocalA | kLocalZ: set = floats ? 1 : 3; break;
+    case kLocalA | kLocalB | kLocalZ: set = floats ? 2 : 4; break;
+    default: set = -1; break;
+    }
+    if (set < 0)
+        return;
+    const int k = operation == ecPLUS ? 0 : operation == ecMINUS ? 1 : 2;
+    rec.op = static_cast<Op>(static_cast<int>(Op::FusedAddFloat) + 3 * set + k);
+}
+
+// A fetch of a FLOAT with storage, or of a DOUBLE or FLOAT local of the
+// call's own, not the head of a fused run: the kind that reads it in line.
+void DecodedCode::ChooseRealFetch(Record& rec) const
+{
+    QelType type = qtEmpty;
+    if (rec.op == Op::Fetch && rec.handle.ptr && rec.handle.type == qtFloat)
+        rec.op = Op::FetchFloat;
+    else if (rec.op == Op::LocalFetch && OwnScalar(rec.index, type) && (type == qtDouble || type == qtFloat))
+        rec.op = type == qtDouble ? Op::LocalFetchDouble : Op::LocalFetchFloat;
 }
 
 // A typed record's kernel, for its numbers' kinds and its operation; false

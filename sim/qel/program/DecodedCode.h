@@ -202,6 +202,8 @@ private:
     static void KeepOperands(Record& head, const TypedOperand& a, const TypedOperand& b, const TypedOperand& z);
     void Specialise();
     static bool ChooseKernel(Record& rec);
+    static void ChooseRealStore(Record& rec);
+    void ChooseRealFetch(Record& rec) const;
     bool OwnLong(int16_t index) const;
     bool OwnScalar(int16_t index, QelType& type) const;
     bool OwnPointer(int16_t index) const;

@@ -799,6 +799,20 @@ VELL_FAST void DoubleStore(const Record& r, const QelPtr*)
     *static_cast<double*>(r.z) = typed_kernels::Apply<kOperation>(a, b);
 }
 
+// a, b and z all FLOATs (N float) or all DOUBLEs (N double), those marked
+// in kLocals the call's own locals, the others with storage or constants:
+// worked out in N. A FLOAT's sum, difference or product so is the one its
+// kernel gives.
+constexpr uint8_t kLocalsAZ = DecodedCode::kLocalA | DecodedCode::kLocalZ;
+constexpr uint8_t kLocalsABZ = kLocalsAZ | DecodedCode::kLocalB;
+template <typename N, ExecCode kOperation, uint8_t kLocals>
+VELL_FAST void RealStore(const Record& r, const QelPtr* set)
+{
+    const N a = *static_cast<const N*>(SlotAddress(r.a, (kLocals & DecodedCode::kLocalA) != 0, set));
+    const N b = *static_cast<const N*>(SlotAddress(r.b, (kLocals & DecodedCode::kLocalB) != 0, set));
+    *static_cast<N*>(SlotAddress(r.z, (kLocals & DecodedCode::kLocalZ) != 0, set)) = typed_kernels::Apply<kOperation>(a, b);
+}
+
 // The fused runs on the stack's top number and on elements, kept out of
 // the loop (their work, inlined, cost the loop's other records registers).
 // Each reads everything it needs first and returns false, having changed
@@ -1557,6 +1571,14 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
         stack.Push(value);                 \
         VELL_NEXT();
         VELL_PUSHES(VELL_PUSH)
+        // FLOAT and DOUBLE reads in line: a FLOAT with storage, and the
+        // call's own DOUBLE and FLOAT locals.
+#define VELL_REAL_PUSHES(X)                                                            \
+    X(FetchFloat, static_cast<double>(*static_cast<const float*>(rec->handle.ptr)))    \
+    X(LocalFetchDouble, *static_cast<const double*>(locals.data[rec->index].ptr))      \
+    X(LocalFetchFloat, static_cast<double>(*static_cast<const float*>(locals.data[rec->index].ptr)))
+        VELL_REAL_PUSHES(VELL_PUSH)
+#undef VELL_REAL_PUSHES
 #undef VELL_PUSH
 #undef VELL_PUSHES
         VELL_OP(Fetch):
@@ -2182,6 +2204,26 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
     X(FusedTimesDouble, DoubleStore<ecTIMES>)
         VELL_NUMBER_STORES(VELL_STORE_RUN)
 #undef VELL_NUMBER_STORES
+        // The stores on FLOATs alone and on DOUBLEs with locals among them,
+        // in line (RealStore).
+#define VELL_REAL_STORES(X)                                            \
+    X(FusedAddFloat, (RealStore<float, ecPLUS, 0>))                    \
+    X(FusedSubFloat, (RealStore<float, ecMINUS, 0>))                   \
+    X(FusedTimesFloat, (RealStore<float, ecTIMES, 0>))                 \
+    X(FusedAddFloatAZ, (RealStore<float, ecPLUS, kLocalsAZ>))          \
+    X(FusedSubFloatAZ, (RealStore<float, ecMINUS, kLocalsAZ>))         \
+    X(FusedTimesFloatAZ, (RealStore<float, ecTIMES, kLocalsAZ>))       \
+    X(FusedAddFloatABZ, (RealStore<float, ecPLUS, kLocalsABZ>))        \
+    X(FusedSubFloatABZ, (RealStore<float, ecMINUS, kLocalsABZ>))       \
+    X(FusedTimesFloatABZ, (RealStore<float, ecTIMES, kLocalsABZ>))     \
+    X(FusedAddDoubleAZ, (RealStore<double, ecPLUS, kLocalsAZ>))        \
+    X(FusedSubDoubleAZ, (RealStore<double, ecMINUS, kLocalsAZ>))       \
+    X(FusedTimesDoubleAZ, (RealStore<double, ecTIMES, kLocalsAZ>))     \
+    X(FusedAddDoubleABZ, (RealStore<double, ecPLUS, kLocalsABZ>))      \
+    X(FusedSubDoubleABZ, (RealStore<double, ecMINUS, kLocalsABZ>))     \
+    X(FusedTimesDoubleABZ, (RealStore<double, ecTIMES, kLocalsABZ>))
+        VELL_REAL_STORES(VELL_STORE_RUN)
+#undef VELL_REAL_STORES
 #undef VELL_STORE_RUN
         VELL_OP(FusedElementStore): {   // v arr i PICK =
             StackItem v;

@@ -504,6 +504,13 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         // local among them, the typed kind.
         {":DOUBLE d 0.5\n:DOUBLE e 1\n:FCT main { ::DOUBLE l 2 d 2 * &d = d e + &e = e d - &d = l d - &d = d e l }",
          {Op::FusedTimesDouble, Op::FusedAddDouble, Op::FusedSubDouble, Op::FusedStoreTypedLocalA}},
+        // Stores on FLOATs alone and on FLOAT and DOUBLE locals, in line
+        // (with a local as the second number too); FLOAT and DOUBLE reads
+        // alone.
+        {":FLOAT f 0.5\n:FLOAT g 1\n:FCT main { 0.5 :FLOAT lf 0.25 :DOUBLE ld ::DOUBLE sd 1 f g + &f = f 2 * &g = "
+         "lf 1 - &lf = lf g + &lf = lf lf * &lf = ld 3 * &ld = ld sd - &ld = f lf ld g }",
+         {Op::FusedAddFloat, Op::FusedTimesFloat, Op::FusedSubFloatAZ, Op::FusedAddFloatAZ, Op::FusedTimesFloatABZ,
+          Op::FusedTimesDoubleAZ, Op::FusedSubDoubleABZ, Op::FetchFloat, Op::LocalFetchFloat, Op::LocalFetchDouble}},
         // Reference locals take the typed records too.
         {":LONG g 1\n:FCT main { &g :LONG &r r 1 + &r = r 3 > IF 1 THEN }", {Op::TypedReferences, Op::FusedStoreTypedLocalAZ}},
         // / MIN MAX and ^, and the runs on the stack's top number: an
