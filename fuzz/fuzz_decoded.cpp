@@ -133,6 +133,9 @@ const Phrase kPhrases[] = {
     {ecRELFETCH, ecRELFETCH, ecMINUS, ecRELADDR, ecASSIGN},
     {ecRELFETCH, ecINLINEFETCH, ecTIMES, ecRELADDR, ecASSIGN},
     {ecRELFETCH, ecSTK_FETCH, ecDUP},
+    // Two operations in a row on locals (the DOUBLE ones in line).
+    {ecRELFETCH, ecRELFETCH, ecTIMES, ecSTK_FETCH, ecPLUS},
+    {ecRELFETCH, ecTIMES, ecRELFETCH, ecMINUS},
 };
 
 // The values handles in the code designate. Both runs of an input use the

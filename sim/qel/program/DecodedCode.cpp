@@ -162,6 +162,46 @@ void DecodedCode::Specialise()
     }
 }
 
+// A number of a DOUBLE chain (FixDoubleChain): a DOUBLE the run reads
+// where TypedValue finds it, or an integer constant read as a DOUBLE (as
+// arithmetic with a double reads it), kept in its record.
+bool DecodedCode::ChainDouble(Record& r, TypedOperand& out) const
+{
+    if (r.plain == Op::PushLong) {
+        r.constantAs.asDouble = static_cast<double>(r.l);
+        out = TypedOperand();
+        out.at = &r.constantAs.asDouble;
+        out.type = qtDouble;
+        return true;
+    }
+    return TypedValue(r, out) && out.type == qtDouble && !out.reference;
+}
+
+// A FusedChain whose a, b and c are DOUBLEs, or a FusedOperandChain whose b
+// and c are: the kind that works them out in line (FusedChain's a and b as
+// FixTyped keeps them, c in z; FusedOperandChain's b and c in a and b).
+void DecodedCode::FixDoubleChain(Record& head)
+{
+    Record* run = &head;
+    TypedOperand b;
+    TypedOperand c;
+    if (head.op == Op::FusedChain) {
+        if (head.aType != qtDouble || head.bType != qtDouble
+            || (head.locals & (kReferenceA | kReferenceB | kReferenceZ)) != 0 || !ChainDouble(run[3], c))
+            return;
+        head.z = const_cast<void*>(c.at);
+        head.zType = c.type;
+        head.locals = static_cast<uint8_t>(head.locals | (c.local ? kLocalZ : 0));
+        head.op = Op::FusedChainDouble;
+        return;
+    }
+    // The head's own constant, read as a double, lies in its record too.
+    if (!ChainDouble(run[0], b) || !ChainDouble(run[2], c))
+        return;
+    KeepOperands(head, b, c, TypedOperand());
+    head.op = Op::FusedOperandChainDouble;
+}
+
 // A typed store on FLOATs alone, or on DOUBLEs with locals of the call's
 // own among them, and no references: the kind that works it out in line,
 // where there is one for its locals (none, a and z, or all three; none for
@@ -747,6 +787,8 @@ void DecodedCode::Fuse()
                 records_[i].op = Op::FusedStepJump;
                 records_[i].span = 6;
             }
+            if (records_[i].op == Op::FusedChain || records_[i].op == Op::FusedOperandChain)
+                FixDoubleChain(records_[i]);
             step = records_[i].span;
             break;
         }

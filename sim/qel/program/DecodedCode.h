@@ -203,6 +203,8 @@ private:
     void Specialise();
     static bool ChooseKernel(Record& rec);
     static void ChooseRealStore(Record& rec);
+    bool ChainDouble(Record& r, TypedOperand& out) const;
+    void FixDoubleChain(Record& head);
     void ChooseRealFetch(Record& rec) const;
     bool OwnLong(int16_t index) const;
     bool OwnScalar(int16_t index, QelType& type) const;

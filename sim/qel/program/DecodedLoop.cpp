@@ -813,6 +813,21 @@ VELL_FAST void RealStore(const Record& r, const QelPtr* set)
     *static_cast<N*>(SlotAddress(r.z, (kLocals & DecodedCode::kLocalZ) != 0, set)) = typed_kernels::Apply<kOperation>(a, b);
 }
 
+// A DOUBLE chain's number (FixDoubleChain): in its storage, its record, or
+// the running call's local (kMark in the record's locals).
+template <uint8_t kMark>
+VELL_FAST double DoubleSlot(const Record& r, const void* at, const QelPtr* set)
+{
+    return *static_cast<const double*>(SlotAddress(at, (r.locals & kMark) != 0, set));
+}
+
+// (a op b) op2 c in doubles, op and op2 + - or *.
+VELL_FAST double ChainOf(ExecCode op, ExecCode op2, double a, double b, double c)
+{
+    const double t = op == ecPLUS ? a + b : op == ecMINUS ? a - b : a * b;
+    return op2 == ecPLUS ? t + c : op2 == ecMINUS ? t - c : t * c;
+}
+
 // The fused runs on the stack's top number and on elements, kept out of
 // the loop (their work, inlined, cost the loop's other records registers).
 // Each reads everything it needs first and returns false, having changed
@@ -2339,6 +2354,27 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             Arithmetic(rec[4].code, worked, c);
             stack.PushInRoom(worked);
             VELL_PAST(5);
+        }
+        // The chains on DOUBLEs, in line (FixDoubleChain): a b op c op onto
+        // the stack, and b op c op on a DOUBLE on top.
+        VELL_OP(FusedChainDouble): {
+            if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
+                VELL_AS_PLAIN();
+            const double a = DoubleSlot<DecodedCode::kLocalA>(*rec, rec->a, locals.data);
+            const double b = DoubleSlot<DecodedCode::kLocalB>(*rec, rec->b, locals.data);
+            const double c = DoubleSlot<DecodedCode::kLocalZ>(*rec, rec->z, locals.data);
+            stack.Push(ChainOf(rec[2].code, rec[4].code, a, b, c));
+            VELL_PAST(5);
+        }
+        VELL_OP(FusedOperandChainDouble): {
+            if (stack.Count() < 1 || stack.Peek(0).type != qtStkDouble || !stack.HasRoom(1)
+                || !between_instructions::SpendRun(4))
+                VELL_AS_PLAIN();
+            StackItem& top = stack.Peek(0);
+            const double b = DoubleSlot<DecodedCode::kLocalA>(*rec, rec->a, locals.data);
+            const double c = DoubleSlot<DecodedCode::kLocalB>(*rec, rec->b, locals.data);
+            top.d = ChainOf(rec[1].code, rec[3].code, top.d, b, c);
+            VELL_PAST(4);
         }
         VELL_OP(FusedOperationBranch): {   // op IF, op BREAKIF
             const int jumps = OperationBranch(rec, stack);

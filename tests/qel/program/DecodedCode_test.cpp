@@ -511,6 +511,10 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
          "lf 1 - &lf = lf g + &lf = lf lf * &lf = ld 3 * &ld = ld sd - &ld = f lf ld g }",
          {Op::FusedAddFloat, Op::FusedTimesFloat, Op::FusedSubFloatAZ, Op::FusedAddFloatAZ, Op::FusedTimesFloatABZ,
           Op::FusedTimesDoubleAZ, Op::FusedSubDoubleABZ, Op::FetchFloat, Op::LocalFetchFloat, Op::LocalFetchDouble}},
+        // Two operations in a row on DOUBLEs, in line: onto the stack and on
+        // the top number.
+        {":DOUBLE c 0.5\n:FCT main { 1.5 :DOUBLE x x c * 2 + x * c - }",
+         {Op::FusedChainDouble, Op::FusedOperandChainDouble}},
         // Reference locals take the typed records too.
         {":LONG g 1\n:FCT main { &g :LONG &r r 1 + &r = r 3 > IF 1 THEN }", {Op::TypedReferences, Op::FusedStoreTypedLocalAZ}},
         // / MIN MAX and ^, and the runs on the stack's top number: an
@@ -552,7 +556,7 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         {":LONG a[4] {}\n:DOUBLE d[4] {}\n:LONG i 1\n:LONG j 2\n:FCT main { ::FLOAT f[4] {} 4 a SETREADY "
          "4 d SETREADY 4 f SETREADY f i PICK VAL 0.5 > IF 1 THEN a i PICK VAL d j PICK = "
          "a j PICK VAL d j 1 + PICK = f i PICK VAL a i PICK = f i PICK VAL a j 1 - PICK = a i PICK VAL DROP "
-         "LOOP d j PICK VAL i <= BREAKIF 2 BREAK ENDLOOP i CHS ABS -2.5 ABS a j PICK VAL 2.5 * 1 - }",
+         "LOOP d j PICK VAL i <= BREAKIF 2 BREAK ENDLOOP i CHS ABS -2.5 ABS a j PICK VAL 2.5 * i - }",
          {Op::FusedElementBranch, Op::FusedElementBranchFixed, Op::FusedElementCopyFixed, Op::FusedElementShiftFixed,
           Op::FusedElementCopy, Op::FusedElementShift, Op::FusedElementFixed, Op::Unary, Op::FusedOperandChain}},
         {":INT n[3] {}\n:FLOAT f[3] {}\n:LONG i 2\n:FCT main { 3 n SETREADY 3 f SETREADY n i PICK VAL DROP 2.5 DUP * f i PICK = "
