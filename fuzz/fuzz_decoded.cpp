@@ -88,6 +88,9 @@ const Phrase kPhrases[] = {
     // A step and a loop's turn; a step and ELSE.
     {ecSTK_FETCH, ecINLINEFETCH, ecPLUS, ecADR, ecASSIGN, ecENDLOOP},
     {ecSTK_FETCH, ecINLINEFETCH, ecMINUS, ecADR, ecASSIGN, ecELSE},
+    // A local's step by a constant, with a loop's turn and alone.
+    {ecRELFETCH, ecINLINEFETCH, ecPLUS, ecRELADDR, ecASSIGN, ecENDLOOP},
+    {ecRELFETCH, ecINLINEFETCH, ecMINUS, ecRELADDR, ecASSIGN},
     // An element stored at a worked-out index, and read at one.
     {ecSTK_FETCH, ecRELFETCH, ecINLINEFETCH, ecPLUS, ecPICK, ecASSIGN},
     {ecADR, ecSTK_FETCH, ecINLINEFETCH, ecMINUS, ecPICK, ecVAL},

@@ -789,6 +789,13 @@ void DecodedCode::Fuse()
             }
             if (records_[i].op == Op::FusedChain || records_[i].op == Op::FusedOperandChain)
                 FixDoubleChain(records_[i]);
+            // A LONG local's step by a constant, alone or with the loop's
+            // turn.
+            if (pattern.fused == Op::FusedStore && FixLocalStep(records_[i])
+                && i + 6 < records_.size() && IsLoopTurn(records_[i + 5].plain) && RunsAfter(i + 4)) {
+                records_[i].op = Op::FusedStepJumpLocal;
+                records_[i].span = 6;
+            }
             step = records_[i].span;
             break;
         }
@@ -852,6 +859,28 @@ void DecodedCode::FixOperands(Record& head)
                   : operation == ecMINUS ? Op::FusedSubLong
                                          : Op::FusedStoreLong;
     }
+}
+
+// A FusedStore run that steps a LONG local of the call's own by an integer
+// constant into a LONG local of its own (local c + &local =, or -): the
+// locals' places in the set in a and z, the constant as it enters in l,
+// negated for -, as FusedAddLongConst has them on variables with storage.
+bool DecodedCode::FixLocalStep(Record& head)
+{
+    const Record& constant = (&head)[1];
+    const Record& operation = (&head)[2];
+    const Record& target = (&head)[3];
+    if (head.plain != Op::LocalFetch || !OwnLong(head.index) || constant.plain != Op::PushLong
+        || (operation.code != ecPLUS && operation.code != ecMINUS) || target.plain != Op::LocalAddress
+        || !OwnLong(target.index))
+        return false;
+    const int64_t entering = LongThroughDouble(constant.l);
+    head.l = static_cast<long>(operation.code == ecPLUS ? entering : 0 - static_cast<uint64_t>(entering));
+    head.a = reinterpret_cast<const void*>(static_cast<uintptr_t>(head.index) * sizeof(QelPtr));
+    head.z = reinterpret_cast<void*>(static_cast<uintptr_t>(target.index) * sizeof(QelPtr));
+    head.locals = 0;
+    head.op = Op::FusedAddLocalConst;
+    return true;
 }
 
 // A FusedElementStore or FusedStoreElement run over a LONG or DOUBLE array

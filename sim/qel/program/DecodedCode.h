@@ -183,6 +183,7 @@ private:
     static bool FixArray(Record& array, const Record& index, const Record* constant);
     static void FixArrays(Record& head);
     void FixLocalConstant(Record& head);
+    bool FixLocalStep(Record& head);
     bool FixTyped(Record& head, bool withTarget);
     bool FixTypedComputed(Record& head);
     static void ConstantB(Record& head, bool integers);

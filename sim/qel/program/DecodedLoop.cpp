@@ -2408,21 +2408,39 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
         VELL_ELEMENT_BRANCHES(VELL_ELEMENT_BRANCH)
 #undef VELL_ELEMENT_BRANCH
 #undef VELL_ELEMENT_BRANCHES
-        VELL_OP(FusedStepJump): {   // v c + &z = (or -), all LONG, then ENDLOOP or a jump
-            if (!stack.HasRoom(2) || !between_instructions::SpendRun(6))
+        // v c + &z = (or -), all LONG, then ENDLOOP or a jump: each kind
+        // and where its v and z lie (variables with storage, or the call's
+        // own locals).
+#define VELL_STEP_JUMPS(X)                                                                           \
+    X(FusedStepJump, static_cast<const int64_t*>(rec->a), static_cast<int64_t*>(rec->z))             \
+    X(FusedStepJumpLocal, static_cast<const int64_t*>(LocalAt(rec->a, locals.data).ptr),              \
+      static_cast<int64_t*>(LocalAt(rec->z, locals.data).ptr))
+#define VELL_STEP_JUMP(kind, from, to)                                                 \
+    VELL_OP(kind): {                                                                   \
+        if (!stack.HasRoom(2) || !between_instructions::SpendRun(6))                   \
+            VELL_AS_PLAIN();                                                           \
+        const auto a = static_cast<uint64_t>(*(from));                                 \
+        *(to) = Wrap(a + static_cast<uint64_t>(rec->l));                               \
+        rec += 5;                                                                      \
+        currentCode_ = rec->code;                                                      \
+        if (rec->plain == Op::EndLoop) {                                               \
+            /* As EndLoop's record counts. */                                          \
+            long& counter = frame->Counter(static_cast<std::size_t>(rec->index));      \
+            counter = static_cast<long>(static_cast<unsigned long>(counter) - 1);      \
+            if (counter == 0)                                                          \
+                VELL_NEXT();                                                           \
+        }                                                                              \
+        VELL_JUMP();                                                                   \
+    }
+        VELL_STEP_JUMPS(VELL_STEP_JUMP)
+#undef VELL_STEP_JUMP
+#undef VELL_STEP_JUMPS
+        VELL_OP(FusedAddLocalConst): {   // local c + &local = (or -), LONG locals of the call's own
+            if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
                 VELL_AS_PLAIN();
-            const auto a = static_cast<uint64_t>(*static_cast<const int64_t*>(rec->a));
-            *static_cast<int64_t*>(rec->z) = Wrap(a + static_cast<uint64_t>(rec->l));
-            rec += 5;
-            currentCode_ = rec->code;
-            if (rec->plain == Op::EndLoop) {
-                // As EndLoop's record counts.
-                long& counter = frame->Counter(static_cast<std::size_t>(rec->index));
-                counter = static_cast<long>(static_cast<unsigned long>(counter) - 1);
-                if (counter == 0)
-                    VELL_NEXT();
-            }
-            VELL_JUMP();
+            const auto a = static_cast<uint64_t>(*static_cast<const int64_t*>(LocalAt(rec->a, locals.data).ptr));
+            *static_cast<int64_t*>(LocalAt(rec->z, locals.data).ptr) = Wrap(a + static_cast<uint64_t>(rec->l));
+            VELL_PAST(5);
         }
         // The stack words: DROP and DUP of a number, SWAP of any two items
         // (as the handlers do); anything else goes to the handler.

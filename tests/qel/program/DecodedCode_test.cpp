@@ -535,6 +535,13 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
          "a 1 PICK VAL a 4 PICK VAL i j }",
          {Op::FusedStepJump, Op::FusedComputedElementAssign, Op::FusedOperandElementOp, Op::FusedChain,
           Op::FusedOperationBranch, Op::FusedBinaryBranch}},
+        // A LONG local's step by a constant, with a loop's turn (ENDLOOP,
+        // an open loop's end) and alone, into itself and into another
+        // local; a step past the largest LONG wraps as the plain records
+        // wrap it.
+        {":FCT main { ::LONG j 1 ::LONG k 0 3 NLOOP j 1 + &j = ENDLOOP j 2 - &k = k 5 + &k = LOOP k 9 >= BREAKIF "
+         "k 1 + &k = ENDLOOP 9223372036854775807 &j = j 1 + &j = j 3 - &k = j k }",
+         {Op::FusedStepJumpLocal, Op::FusedAddLocalConst}},
         // A PTR local re-pointed (at an element too, as a global PTR is)
         // and read, a STRUCT's members through a reference bound to an
         // array's element and of a local of its own, and a member worked on
