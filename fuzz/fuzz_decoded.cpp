@@ -91,6 +91,11 @@ const Phrase kPhrases[] = {
     // A local's step by a constant, with a loop's turn and alone.
     {ecRELFETCH, ecINLINEFETCH, ecPLUS, ecRELADDR, ecASSIGN, ecENDLOOP},
     {ecRELFETCH, ecINLINEFETCH, ecMINUS, ecRELADDR, ecASSIGN},
+    // Numbers read and stored through PTR locals in one run.
+    {ecRELFETCH, ecRELPTR, ecPLUS, ecRELADDR, ecASSIGN},
+    {ecRELPTR, ecINLINEFETCH, ecTIMES, ecRELADDR, ecASSIGN},
+    {ecRELPTR, ecRELADDR, ecASSIGN},
+    {ecSTK_FETCH, ecRELADDR, ecASSIGN},
     // An element stored at a worked-out index, and read at one.
     {ecSTK_FETCH, ecRELFETCH, ecINLINEFETCH, ecPLUS, ecPICK, ecASSIGN},
     {ecADR, ecSTK_FETCH, ecINLINEFETCH, ecMINUS, ecPICK, ecVAL},

@@ -796,6 +796,9 @@ void DecodedCode::Fuse()
                 records_[i].op = Op::FusedStepJumpLocal;
                 records_[i].span = 6;
             }
+            // A store or a move through a PTR local of the call's own.
+            if (records_[i].op == Op::FusedStore || records_[i].op == Op::FusedMove)
+                FixPointerRun(records_[i], records_[i].op == Op::FusedStore);
             step = records_[i].span;
             break;
         }
@@ -880,6 +883,42 @@ bool DecodedCode::FixLocalStep(Record& head)
     head.z = reinterpret_cast<void*>(static_cast<uintptr_t>(target.index) * sizeof(QelPtr));
     head.locals = 0;
     head.op = Op::FusedAddLocalConst;
+    return true;
+}
+
+// A FusedStore or FusedMove run (store: a b op &z =, else a &z =) with a
+// PTR local of the call's own among its numbers, read through (RELPTR), or
+// as its target, stored through (its RELADDR), the others numbers the code
+// fixes: a, b and z as the typed records keep them, a PTR local's place in
+// the set as a local's, and which are PTR locals marked in outcomes.
+bool DecodedCode::FixPointerRun(Record& head, bool store)
+{
+    uint8_t pointers = 0;
+    const auto pointer = [&](const Record& r, TypedOperand& out, uint8_t mark) {
+        if (!OwnPointer(r.index))
+            return false;
+        out.at = reinterpret_cast<const void*>(static_cast<uintptr_t>(r.index) * sizeof(QelPtr));
+        out.local = true;
+        pointers |= mark;
+        return true;
+    };
+    const auto value = [&](const Record& r, TypedOperand& out, uint8_t mark) {
+        return r.plain == Op::LocalPointer ? pointer(r, out, mark) : TypedValue(r, out);
+    };
+    TypedOperand a;
+    TypedOperand b;
+    TypedOperand z;
+    const Record& target = (&head)[store ? 3 : 1];
+    if (!value((&head)[0], a, kPointerA) || (store && !value((&head)[1], b, kPointerB)))
+        return false;
+    const bool slot = target.plain == Op::LocalAddress && OwnPointer(target.index)
+                          ? pointer(target, z, kPointerZ)
+                          : (target.plain == Op::Address || target.plain == Op::LocalAddress) && TypedSlot(target, z);
+    if (!slot || pointers == 0)
+        return false;
+    KeepOperands(head, a, b, z);
+    head.outcomes = pointers;
+    head.op = store ? Op::FusedStorePointer : Op::FusedMovePointer;
     return true;
 }
 

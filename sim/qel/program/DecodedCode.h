@@ -46,13 +46,20 @@ public:
     static constexpr uint8_t kLess = 1;
     static constexpr uint8_t kEqual = 2;
     static constexpr uint8_t kGreater = 4;
+    // Which of a, b and z are PTR locals of the call's own, read or stored
+    // through, as bits of Record::outcomes (FusedStorePointer,
+    // FusedMovePointer).
+    static constexpr uint8_t kPointerA = 1;
+    static constexpr uint8_t kPointerB = 2;
+    static constexpr uint8_t kPointerZ = 4;
 
     struct Record {
         Op op = Op::Bytes;
         Op plain = Op::Bytes;     // the kind of its instruction alone
         uint8_t span = 1;         // the records a fused record stands for
         uint8_t outcomes = 0;     // FusedBranchLocalConst: when the comparison holds; TypedReferences, FusedStoreTypedTwin: its kind;
-                              // FusedStoreElementRef: the array's type
+                              // FusedStoreElementRef: the array's type; FusedStorePointer,
+                              // FusedMovePointer: which are PTR locals (kPointerA...)
         ExecCode code = ecNOOP;
         uint16_t pos = 0;         // where the instruction starts
         uint16_t next = 0;        // where the next one starts
@@ -184,6 +191,7 @@ private:
     static void FixArrays(Record& head);
     void FixLocalConstant(Record& head);
     bool FixLocalStep(Record& head);
+    bool FixPointerRun(Record& head, bool store);
     bool FixTyped(Record& head, bool withTarget);
     bool FixTypedComputed(Record& head);
     static void ConstantB(Record& head, bool integers);

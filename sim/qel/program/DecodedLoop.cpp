@@ -1004,6 +1004,69 @@ VELL_APART bool StoreReferencedElement(const Record* rec, LocalView locals, Stac
     return true;
 }
 
+// A number a pointer run reads (FusedStorePointer, FusedMovePointer): one
+// the code fixes, of its type, or the one a PTR local of the call's own
+// points at (at: the PTR's storage), looked up now as RELPTR looks it up
+// (PointedValue's common case: a number in place). False for anything
+// else, which the plain records take.
+VELL_FAST bool PointerRunValue(uint8_t type, const void* at, bool pointer, StackItem& out)
+{
+    if (!pointer) {
+        out = TypedItem(type, at);
+        return true;
+    }
+    QelPtr target;
+    return PointedTarget(at, 0, target) && ScalarAt(target, out);
+}
+
+// Where a pointer run stores its number: a number the code fixes, or the
+// one a PTR local of the call's own points at, looked up now as = looks it
+// up (PointedTarget). False for anything else.
+VELL_FAST bool PointerRunTarget(const Record& head, void* z, QelPtr& out)
+{
+    if ((head.outcomes & DecodedCode::kPointerZ) == 0) {
+        out = QelPtr(static_cast<QelType>(head.zType), z);
+        return true;
+    }
+    return PointedTarget(z, 0, out);
+}
+
+// a b op &z = with PTR locals of the call's own among a, b and z.
+VELL_APART bool PointerStore(const Record* rec, LocalView locals, Stack& stack)
+{
+    const void* a = nullptr;
+    const void* b = nullptr;
+    void* z = nullptr;
+    StackItem x;
+    StackItem y;
+    QelPtr dest;
+    const uint8_t pointers = rec->outcomes;
+    if (!stack.HasRoom(2) || !Slots(*rec, locals.data, a, b, z)
+        || !PointerRunValue(rec->aType, a, (pointers & DecodedCode::kPointerA) != 0, x)
+        || !PointerRunValue(rec->bType, b, (pointers & DecodedCode::kPointerB) != 0, y)
+        || !PointerRunTarget(*rec, z, dest) || !between_instructions::SpendRun(5))
+        return false;
+    Arithmetic(rec[2].code, x, y);
+    Store(dest.type, dest.ptr, x);
+    return true;
+}
+
+// a &z = with PTR locals of the call's own among a and z.
+VELL_APART bool PointerMove(const Record* rec, LocalView locals, Stack& stack)
+{
+    const void* a = nullptr;
+    const void* b = nullptr;
+    void* z = nullptr;
+    StackItem x;
+    QelPtr dest;
+    if (!stack.HasRoom(2) || !Slots(*rec, locals.data, a, b, z)
+        || !PointerRunValue(rec->aType, a, (rec->outcomes & DecodedCode::kPointerA) != 0, x)
+        || !PointerRunTarget(*rec, z, dest) || !between_instructions::SpendRun(3))
+        return false;
+    Store(dest.type, dest.ptr, x);
+    return true;
+}
+
 // arr i PICK VAL op on the top number.
 VELL_APART bool ElementOp(const Record* rec, LocalView locals, Stack& stack)
 {
@@ -2442,6 +2505,16 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             *static_cast<int64_t*>(LocalAt(rec->z, locals.data).ptr) = Wrap(a + static_cast<uint64_t>(rec->l));
             VELL_PAST(5);
         }
+        // Stores and moves through PTR locals of the call's own, their work
+        // kept out of the loop.
+        VELL_OP(FusedStorePointer):
+            if (!PointerStore(rec, locals, stack))
+                VELL_AS_PLAIN();
+            VELL_PAST(5);
+        VELL_OP(FusedMovePointer):
+            if (!PointerMove(rec, locals, stack))
+                VELL_AS_PLAIN();
+            VELL_PAST(3);
         // The stack words: DROP and DUP of a number, SWAP of any two items
         // (as the handlers do); anything else goes to the handler.
         VELL_OP(Drop):

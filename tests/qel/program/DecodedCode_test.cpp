@@ -542,6 +542,13 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         {":FCT main { ::LONG j 1 ::LONG k 0 3 NLOOP j 1 + &j = ENDLOOP j 2 - &k = k 5 + &k = LOOP k 9 >= BREAKIF "
          "k 1 + &k = ENDLOOP 9223372036854775807 &j = j 1 + &j = j 3 - &k = j k }",
          {Op::FusedStepJumpLocal, Op::FusedAddLocalConst}},
+        // Numbers read and stored through PTR locals of the call's own in
+        // one run; a PTR at a function, and an empty one, go to the plain
+        // records.
+        {":LONG la[2] { 1 2 }\n:DOUBLE d 0.5\n:FCT f { 3 }\n:FCT main { ::PTR p 0 ::PTR q 0 ::LONG run 1 "
+         "la 2 PICK &p = &d &q = run p + &run = p q * &q = run &p = q &run = &f &q = q 1 + &run = 0 &p PTRSET p 1 + &run = "
+         "run d }",
+         {Op::FusedStorePointer, Op::FusedMovePointer}},
         // A PTR local re-pointed (at an element too, as a global PTR is)
         // and read, a STRUCT's members through a reference bound to an
         // array's element and of a local of its own, and a member worked on
