@@ -133,6 +133,7 @@ const Phrase kPhrases[] = {
     // An element of what a PTR or reference local holds worked into a
     // number.
     {ecRELFETCH, ecRELPTR, ecRELFETCH, ecPICK, ecVAL, ecPLUS, ecRELADDR, ecASSIGN},
+    {ecRELFETCH, ecRELPTR, ecRELFETCH, ecPICK, ecVAL, ecTIMES, ecRELADDR, ecASSIGN},
     // A PTR local pointed at an element (the pointer step).
     {ecADR, ecRELFETCH, ecPICK, ecRELADDR, ecASSIGN},
     {ecSTK_FETCH, ecINLINEFETCH, ecPICK, ecRELADDR, ecASSIGN},

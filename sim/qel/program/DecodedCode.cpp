@@ -799,6 +799,10 @@ void DecodedCode::Fuse()
             // A store or a move through a PTR local of the call's own.
             if (records_[i].op == Op::FusedStore || records_[i].op == Op::FusedMove)
                 FixPointerRun(records_[i], records_[i].op == Op::FusedStore);
+            // An element of a DOUBLE or LONG array a reference local holds
+            // worked into a number of its kind.
+            if (records_[i].op == Op::FusedStoreElementRef)
+                ChooseReferencedSame(records_[i]);
             step = records_[i].span;
             break;
         }
@@ -920,6 +924,21 @@ bool DecodedCode::FixPointerRun(Record& head, bool store)
     head.outcomes = pointers;
     head.op = store ? Op::FusedStorePointer : Op::FusedMovePointer;
     return true;
+}
+
+// A FusedStoreElementRef run on a DOUBLE or LONG array whose a and z are of
+// the element's kind and whose index is a LONG, none of them a reference:
+// the kind that works it out in line.
+void DecodedCode::ChooseReferencedSame(Record& head)
+{
+    const auto type = static_cast<QelType>(head.outcomes);
+    const uint8_t element = type == qtDoubleArray ? qtDouble : type == qtLongArray ? qtLong : qtEmpty;
+    const ExecCode operation = (&head)[5].code;
+    if (element == qtEmpty || head.aType != element || head.zType != element || head.bType != qtLong
+        || (head.locals & (kReferenceA | kReferenceB | kReferenceZ)) != 0
+        || (operation != ecPLUS && operation != ecMINUS && operation != ecTIMES))
+        return;
+    head.op = type == qtDoubleArray ? Op::FusedStoreElementRefDouble : Op::FusedStoreElementRefLong;
 }
 
 // A FusedElementStore or FusedStoreElement run over a LONG or DOUBLE array

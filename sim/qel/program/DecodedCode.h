@@ -192,6 +192,7 @@ private:
     void FixLocalConstant(Record& head);
     bool FixLocalStep(Record& head);
     bool FixPointerRun(Record& head, bool store);
+    static void ChooseReferencedSame(Record& head);
     bool FixTyped(Record& head, bool withTarget);
     bool FixTypedComputed(Record& head);
     static void ConstantB(Record& head, bool integers);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -1064,6 +1065,41 @@ VELL_APART bool PointerMove(const Record* rec, LocalView locals, Stack& stack)
         || !PointerRunTarget(*rec, z, dest) || !between_instructions::SpendRun(3))
         return false;
     Store(dest.type, dest.ptr, x);
+    return true;
+}
+
+// StoreReferencedElement on a DOUBLE or a LONG array (kArray) with a and z
+// of the element's kind and a LONG index, none of them a reference: worked
+// out in line, as the typed kernel for those kinds works it out.
+template <QelType kArray>
+VELL_APART bool StoreReferencedSame(const Record* rec, LocalView locals, Stack& stack)
+{
+    using Array = std::conditional_t<kArray == qtDoubleArray, QelDoubleArray, QelLongArray>;
+    const void* a = nullptr;
+    const void* index = nullptr;
+    void* z = nullptr;
+    const QelPtr* array = locals.Find(rec[1].index);
+    if (!stack.HasRoom(3) || !array || array->type != kArray || !array->ptr || array->elementOf
+        || !IsLiveHandle(*array))
+        return false;
+    Slots(*rec, locals.data, a, index, z);   // no references: always there
+    const int16_t n = LowShort(static_cast<long>(*static_cast<const int64_t*>(index)));
+    if (n < 1)
+        return false;
+    const auto* element = static_cast<Array*>(static_cast<QelArray*>(static_cast<ComplexObject*>(array->ptr)))
+                              ->ElementInside(static_cast<uint32_t>(n - 1));
+    if (!element || !between_instructions::SpendRun(8))
+        return false;
+    const ExecCode operation = rec[5].code;
+    if constexpr (kArray == qtDoubleArray) {
+        const double x = *static_cast<const double*>(a);
+        const double y = *element;
+        *static_cast<double*>(z) = operation == ecPLUS ? x + y : operation == ecMINUS ? x - y : x * y;
+    } else {
+        const auto x = static_cast<uint64_t>(*static_cast<const int64_t*>(a));
+        const auto y = static_cast<uint64_t>(EnteringLong(static_cast<int64_t>(*element)));
+        *static_cast<int64_t*>(z) = Wrap(operation == ecPLUS ? x + y : operation == ecMINUS ? x - y : x * y);
+    }
     return true;
 }
 
@@ -2515,6 +2551,16 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             if (!PointerMove(rec, locals, stack))
                 VELL_AS_PLAIN();
             VELL_PAST(3);
+        // a arr i PICK VAL op &z = on the DOUBLE or LONG array a reference
+        // local holds, a and z of its kind, kept out of the loop.
+        VELL_OP(FusedStoreElementRefDouble):
+            if (!StoreReferencedSame<qtDoubleArray>(rec, locals, stack))
+                VELL_AS_PLAIN();
+            VELL_PAST(8);
+        VELL_OP(FusedStoreElementRefLong):
+            if (!StoreReferencedSame<qtLongArray>(rec, locals, stack))
+                VELL_AS_PLAIN();
+            VELL_PAST(8);
         // The stack words: DROP and DUP of a number, SWAP of any two items
         // (as the handlers do); anything else goes to the handler.
         VELL_OP(Drop):

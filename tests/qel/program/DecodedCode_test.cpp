@@ -561,9 +561,12 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
           Op::FusedMemberUpdate, Op::FusedPointAtFixedElement}},
         // An element of the array a reference local holds worked into a
         // number.
-        {":DOUBLE da[2] { 0.5 1.5 }\n:FCT main { ::DOUBLE s 0 ::LONG j 1 da :DOUBLE &arr[1] "
-         "2 NLOOP s arr j PICK VAL + &s = j 1 + &j = ENDLOOP s }",
-         {Op::FusedStoreElementRef}},
+        {":DOUBLE da[2] { 0.5 1.5 }\n:FCT main { ::DOUBLE s 0 ::LONG j 1 ::FLOAT f 0 da :DOUBLE &arr[1] "
+         "2 NLOOP s arr j PICK VAL + &s = f arr j PICK VAL - &f = j 1 + &j = ENDLOOP s f }",
+         {Op::FusedStoreElementRef, Op::FusedStoreElementRefDouble}},
+        {":LONG la[2] { 9007199254740993 2 }\n:FCT main { ::LONG s 0 ::LONG j 1 la :LONG &arr[1] "
+         "3 NLOOP s arr j PICK VAL * &s = s arr j PICK VAL + &s = j 1 + &j = ENDLOOP s }",
+         {Op::FusedStoreElementRefLong}},
         // An element compared with a number, stored into another element
         // (at a worked-out index too), on arrays the code names and on
         // others; CHS and ABS of a number.
