@@ -922,7 +922,11 @@ bool DecodedCode::FixPointerRun(Record& head, bool store)
         return false;
     KeepOperands(head, a, b, z);
     head.outcomes = pointers;
-    head.op = store ? Op::FusedStorePointer : Op::FusedMovePointer;
+    // a, b and z all locals of the call's own (a and z for a move) have
+    // kinds of their own, which find them without asking.
+    const uint8_t own = store ? kLocalA | kLocalB | kLocalZ : kLocalA | kLocalZ;
+    head.op = head.locals == own ? (store ? Op::FusedStorePointerOwn : Op::FusedMovePointerOwn)
+                                 : (store ? Op::FusedStorePointer : Op::FusedMovePointer);
     return true;
 }
 
@@ -938,7 +942,9 @@ void DecodedCode::ChooseReferencedSame(Record& head)
         || (head.locals & (kReferenceA | kReferenceB | kReferenceZ)) != 0
         || (operation != ecPLUS && operation != ecMINUS && operation != ecTIMES))
         return;
-    head.op = type == qtDoubleArray ? Op::FusedStoreElementRefDouble : Op::FusedStoreElementRefLong;
+    const bool own = head.locals == (kLocalA | kLocalB | kLocalZ);
+    head.op = type == qtDoubleArray ? (own ? Op::FusedStoreElementRefDoubleOwn : Op::FusedStoreElementRefDouble)
+                                    : (own ? Op::FusedStoreElementRefLongOwn : Op::FusedStoreElementRefLong);
 }
 
 // A FusedElementStore or FusedStoreElement run over a LONG or DOUBLE array

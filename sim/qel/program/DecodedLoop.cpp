@@ -1005,6 +1005,22 @@ VELL_APART bool StoreReferencedElement(const Record* rec, LocalView locals, Stac
     return true;
 }
 
+// Where a run's a, b and z lie (Slots): kOwn, the marks of its locals when
+// they are all of the call's own and the kind knows which (no references),
+// else 0, which asks the record.
+template <uint8_t kOwn>
+VELL_FAST bool RunSlots(const Record& head, const QelPtr* set, const void*& a, const void*& b, void*& z)
+{
+    if constexpr (kOwn == 0) {
+        return Slots(head, set, a, b, z);
+    } else {
+        a = SlotAddress(head.a, (kOwn & DecodedCode::kLocalA) != 0, set);
+        b = SlotAddress(head.b, (kOwn & DecodedCode::kLocalB) != 0, set);
+        z = SlotAddress(head.z, (kOwn & DecodedCode::kLocalZ) != 0, set);
+        return true;
+    }
+}
+
 // A number a pointer run reads (FusedStorePointer, FusedMovePointer): one
 // the code fixes, of its type, or the one a PTR local of the call's own
 // points at (at: the PTR's storage), looked up now as RELPTR looks it up
@@ -1032,7 +1048,9 @@ VELL_FAST bool PointerRunTarget(const Record& head, void* z, QelPtr& out)
     return PointedTarget(z, 0, out);
 }
 
-// a b op &z = with PTR locals of the call's own among a, b and z.
+// a b op &z = with PTR locals of the call's own among a, b and z (kOwn as
+// RunSlots has it).
+template <uint8_t kOwn>
 VELL_APART bool PointerStore(const Record* rec, LocalView locals, Stack& stack)
 {
     const void* a = nullptr;
@@ -1042,7 +1060,7 @@ VELL_APART bool PointerStore(const Record* rec, LocalView locals, Stack& stack)
     StackItem y;
     QelPtr dest;
     const uint8_t pointers = rec->outcomes;
-    if (!stack.HasRoom(2) || !Slots(*rec, locals.data, a, b, z)
+    if (!stack.HasRoom(2) || !RunSlots<kOwn>(*rec, locals.data, a, b, z)
         || !PointerRunValue(rec->aType, a, (pointers & DecodedCode::kPointerA) != 0, x)
         || !PointerRunValue(rec->bType, b, (pointers & DecodedCode::kPointerB) != 0, y)
         || !PointerRunTarget(*rec, z, dest) || !between_instructions::SpendRun(5))
@@ -1052,7 +1070,9 @@ VELL_APART bool PointerStore(const Record* rec, LocalView locals, Stack& stack)
     return true;
 }
 
-// a &z = with PTR locals of the call's own among a and z.
+// a &z = with PTR locals of the call's own among a and z (kOwn as RunSlots
+// has it).
+template <uint8_t kOwn>
 VELL_APART bool PointerMove(const Record* rec, LocalView locals, Stack& stack)
 {
     const void* a = nullptr;
@@ -1060,7 +1080,7 @@ VELL_APART bool PointerMove(const Record* rec, LocalView locals, Stack& stack)
     void* z = nullptr;
     StackItem x;
     QelPtr dest;
-    if (!stack.HasRoom(2) || !Slots(*rec, locals.data, a, b, z)
+    if (!stack.HasRoom(2) || !RunSlots<kOwn>(*rec, locals.data, a, b, z)
         || !PointerRunValue(rec->aType, a, (rec->outcomes & DecodedCode::kPointerA) != 0, x)
         || !PointerRunTarget(*rec, z, dest) || !between_instructions::SpendRun(3))
         return false;
@@ -1070,8 +1090,9 @@ VELL_APART bool PointerMove(const Record* rec, LocalView locals, Stack& stack)
 
 // StoreReferencedElement on a DOUBLE or a LONG array (kArray) with a and z
 // of the element's kind and a LONG index, none of them a reference: worked
-// out in line, as the typed kernel for those kinds works it out.
-template <QelType kArray>
+// out in line, as the typed kernel for those kinds works it out (kOwn as
+// RunSlots has it).
+template <QelType kArray, uint8_t kOwn>
 VELL_APART bool StoreReferencedSame(const Record* rec, LocalView locals, Stack& stack)
 {
     using Array = std::conditional_t<kArray == qtDoubleArray, QelDoubleArray, QelLongArray>;
@@ -1082,7 +1103,7 @@ VELL_APART bool StoreReferencedSame(const Record* rec, LocalView locals, Stack& 
     if (!stack.HasRoom(3) || !array || array->type != kArray || !array->ptr || array->elementOf
         || !IsLiveHandle(*array))
         return false;
-    Slots(*rec, locals.data, a, index, z);   // no references: always there
+    RunSlots<kOwn>(*rec, locals.data, a, index, z);   // no references: always there
     const int16_t n = LowShort(static_cast<long>(*static_cast<const int64_t*>(index)));
     if (n < 1)
         return false;
@@ -2541,26 +2562,30 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             *static_cast<int64_t*>(LocalAt(rec->z, locals.data).ptr) = Wrap(a + static_cast<uint64_t>(rec->l));
             VELL_PAST(5);
         }
-        // Stores and moves through PTR locals of the call's own, their work
-        // kept out of the loop.
-        VELL_OP(FusedStorePointer):
-            if (!PointerStore(rec, locals, stack))
-                VELL_AS_PLAIN();
-            VELL_PAST(5);
-        VELL_OP(FusedMovePointer):
-            if (!PointerMove(rec, locals, stack))
-                VELL_AS_PLAIN();
-            VELL_PAST(3);
-        // a arr i PICK VAL op &z = on the DOUBLE or LONG array a reference
-        // local holds, a and z of its kind, kept out of the loop.
-        VELL_OP(FusedStoreElementRefDouble):
-            if (!StoreReferencedSame<qtDoubleArray>(rec, locals, stack))
-                VELL_AS_PLAIN();
-            VELL_PAST(8);
-        VELL_OP(FusedStoreElementRefLong):
-            if (!StoreReferencedSame<qtLongArray>(rec, locals, stack))
-                VELL_AS_PLAIN();
-            VELL_PAST(8);
+        // Stores and moves through PTR locals of the call's own, and an
+        // element of the DOUBLE or LONG array a reference local holds worked
+        // into a number of its kind, their work kept out of the loop.
+        // Each kind, its work and its length; with a, b and z the call's own
+        // locals, the kinds that know it.
+#define VELL_POINTER_RUNS(X)                                                                                \
+    X(FusedStorePointer, PointerStore<0>, 5)                                                                \
+    X(FusedMovePointer, PointerMove<0>, 3)                                                                  \
+    X(FusedStorePointerOwn, (PointerStore<DecodedCode::kLocalA | DecodedCode::kLocalB | DecodedCode::kLocalZ>), 5) \
+    X(FusedMovePointerOwn, (PointerMove<DecodedCode::kLocalA | DecodedCode::kLocalZ>), 3)                    \
+    X(FusedStoreElementRefDouble, (StoreReferencedSame<qtDoubleArray, 0>), 8)                               \
+    X(FusedStoreElementRefLong, (StoreReferencedSame<qtLongArray, 0>), 8)                                   \
+    X(FusedStoreElementRefDoubleOwn,                                                                        \
+      (StoreReferencedSame<qtDoubleArray, DecodedCode::kLocalA | DecodedCode::kLocalB | DecodedCode::kLocalZ>), 8) \
+    X(FusedStoreElementRefLongOwn,                                                                          \
+      (StoreReferencedSame<qtLongArray, DecodedCode::kLocalA | DecodedCode::kLocalB | DecodedCode::kLocalZ>), 8)
+#define VELL_POINTER_RUN(kind, work, span) \
+    VELL_OP(kind):                         \
+        if (!work(rec, locals, stack))     \
+            VELL_AS_PLAIN();               \
+        VELL_PAST(span);
+        VELL_POINTER_RUNS(VELL_POINTER_RUN)
+#undef VELL_POINTER_RUN
+#undef VELL_POINTER_RUNS
         // The stack words: DROP and DUP of a number, SWAP of any two items
         // (as the handlers do); anything else goes to the handler.
         VELL_OP(Drop):

@@ -546,9 +546,9 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         // one run; a PTR at a function, and an empty one, go to the plain
         // records.
         {":LONG la[2] { 1 2 }\n:DOUBLE d 0.5\n:FCT f { 3 }\n:FCT main { ::PTR p 0 ::PTR q 0 ::LONG run 1 "
-         "la 2 PICK &p = &d &q = run p + &run = p q * &q = run &p = q &run = &f &q = q 1 + &run = 0 &p PTRSET p 1 + &run = "
-         "run d }",
-         {Op::FusedStorePointer, Op::FusedMovePointer}},
+         "la 2 PICK &p = &d &q = run p + &run = p q * &q = run &p = q &run = d p - &d = d &q = &f &q = q 1 + &run = "
+         "0 &p PTRSET p 1 + &run = run d }",
+         {Op::FusedStorePointer, Op::FusedMovePointer, Op::FusedStorePointerOwn, Op::FusedMovePointerOwn}},
         // A PTR local re-pointed (at an element too, as a global PTR is)
         // and read, a STRUCT's members through a reference bound to an
         // array's element and of a local of its own, and a member worked on
@@ -561,12 +561,12 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
           Op::FusedMemberUpdate, Op::FusedPointAtFixedElement}},
         // An element of the array a reference local holds worked into a
         // number.
-        {":DOUBLE da[2] { 0.5 1.5 }\n:FCT main { ::DOUBLE s 0 ::LONG j 1 ::FLOAT f 0 da :DOUBLE &arr[1] "
-         "2 NLOOP s arr j PICK VAL + &s = f arr j PICK VAL - &f = j 1 + &j = ENDLOOP s f }",
-         {Op::FusedStoreElementRef, Op::FusedStoreElementRefDouble}},
-        {":LONG la[2] { 9007199254740993 2 }\n:FCT main { ::LONG s 0 ::LONG j 1 la :LONG &arr[1] "
-         "3 NLOOP s arr j PICK VAL * &s = s arr j PICK VAL + &s = j 1 + &j = ENDLOOP s }",
-         {Op::FusedStoreElementRefLong}},
+        {":DOUBLE da[2] { 0.5 1.5 }\n:DOUBLE g 1\n:FCT main { ::DOUBLE s 0 ::LONG j 1 ::FLOAT f 0 da :DOUBLE &arr[1] "
+         "2 NLOOP s arr j PICK VAL + &s = f arr j PICK VAL - &f = g arr j PICK VAL * &g = j 1 + &j = ENDLOOP s f g }",
+         {Op::FusedStoreElementRef, Op::FusedStoreElementRefDouble, Op::FusedStoreElementRefDoubleOwn}},
+        {":LONG la[2] { 9007199254740993 2 }\n:LONG g 1\n:FCT main { ::LONG s 0 ::LONG j 1 la :LONG &arr[1] "
+         "3 NLOOP s arr j PICK VAL * &s = s arr j PICK VAL + &s = g arr j PICK VAL - &g = j 1 + &j = ENDLOOP s g }",
+         {Op::FusedStoreElementRefLong, Op::FusedStoreElementRefLongOwn}},
         // An element compared with a number, stored into another element
         // (at a worked-out index too), on arrays the code names and on
         // others; CHS and ABS of a number.
