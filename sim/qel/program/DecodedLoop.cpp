@@ -964,26 +964,36 @@ VELL_APART bool MemberUpdate(const Record* rec, LocalView locals, Stack& stack)
 
 // arr i PICK &p =, arr a LONG or DOUBLE array the code names and p a PTR
 // local of the call's own, whose storage the set holds: PointAtElement
-// without asking the pointer and the array's kind.
-VELL_APART bool PointAtFixedElement(const Record* rec, LocalView locals, Stack& stack)
+// without asking the pointer and the array's kind. An index that is not a
+// LONG local of the call's own is looked up apart (PointAtLookedUpElement):
+// in the same body, its look-up cost the common case registers saved and
+// restored at every run.
+VELL_FAST bool PointAtFixedElementBy(const Record* rec, LocalView locals, Stack& stack, const StackItem& index)
 {
-    StackItem index;
     QelPtr element;
     const QelPtr& array = rec[0].handle;
-    // A LONG local of the call's own as the index (a loop's counter) is read
-    // in place.
-    if (rec[1].op == Op::LocalFetchLong) {
-        index.type = qtStkLong;
-        index.l = static_cast<long>(*locals.OwnLong(rec[1].index));
-    } else if (!OperandValue(rec[1], locals, index) || !IsNumber(index)) {
-        return false;
-    }
     if (!stack.HasRoom(2) || !IsLiveHandle(array) || !FixedArrayElement(array, index, element)
         || !between_instructions::SpendRun(5))
         return false;
     element.elementOf = static_cast<QelArray*>(static_cast<ComplexObject*>(array.ptr))->Number();
     *static_cast<QelPtr*>(locals.data[rec[3].index].ptr) = element;
     return true;
+}
+VELL_APART bool PointAtLookedUpElement(const Record* rec, LocalView locals, Stack& stack)
+{
+    StackItem index;
+    return OperandValue(rec[1], locals, index) && IsNumber(index) && PointAtFixedElementBy(rec, locals, stack, index);
+}
+VELL_APART bool PointAtFixedElement(const Record* rec, LocalView locals, Stack& stack)
+{
+    // A LONG local of the call's own as the index (a loop's counter) is read
+    // in place.
+    if (rec[1].op != Op::LocalFetchLong) [[unlikely]]
+        return PointAtLookedUpElement(rec, locals, stack);
+    StackItem index;
+    index.type = qtStkLong;
+    index.l = static_cast<long>(*locals.OwnLong(rec[1].index));
+    return PointAtFixedElementBy(rec, locals, stack, index);
 }
 
 // a arr i PICK VAL op &z = on the array a reference local holds, of the
