@@ -91,6 +91,9 @@ const Phrase kPhrases[] = {
     // A local's step by a constant, with a loop's turn and alone.
     {ecRELFETCH, ecINLINEFETCH, ecPLUS, ecRELADDR, ecASSIGN, ecENDLOOP},
     {ecRELFETCH, ecINLINEFETCH, ecMINUS, ecRELADDR, ecASSIGN},
+    // Stores on locals and references with a variable's number.
+    {ecRELFETCH, ecSTK_FETCH, ecTIMES, ecRELADDR, ecASSIGN},
+    {ecRELFETCH, ecRELFETCH, ecMINUS, ecRELADDR, ecASSIGN},
     // Numbers read and stored through PTR locals in one run.
     {ecRELFETCH, ecRELPTR, ecPLUS, ecRELADDR, ecASSIGN},
     {ecRELPTR, ecINLINEFETCH, ecTIMES, ecRELADDR, ecASSIGN},

@@ -139,6 +139,8 @@ void DecodedCode::Specialise()
         }
         if (IsTypedApart(rec.op) && rec.span > 1)
             ChooseRealStore(rec);
+        if (IsTypedApart(rec.op) && rec.span > 1)
+            ChooseLongStore(rec);
         if (IsTypedApart(rec.op) && rec.locals == 0 && (&rec - records_.data()) % 2 == 1) {
             rec.outcomes = static_cast<uint8_t>(rec.op);
             rec.op = Op::FusedStoreTypedTwin;
@@ -239,6 +241,21 @@ void DecodedCode::ChooseRealFetch(Record& rec) const
         rec.op = Op::FetchFloat;
     else if (rec.op == Op::LocalFetch && OwnScalar(rec.index, type) && (type == qtDouble || type == qtFloat))
         rec.op = type == qtDouble ? Op::LocalFetchDouble : Op::LocalFetchFloat;
+}
+
+// A typed store on LONGs whose a and z are locals, of the call's own or references, and b a local too or
+// not: the kind that works it out in line.
+void DecodedCode::ChooseLongStore(Record& rec)
+{
+    const ExecCode operation = (&rec)[2].code;
+    const uint8_t marks = rec.locals & (kLocalA | kLocalB | kLocalZ);
+    if (rec.aType != qtLong || rec.bType != qtLong || rec.zType != qtLong
+        || (marks != (kLocalA | kLocalZ) && marks != (kLocalA | kLocalB | kLocalZ))
+        || (operation != ecPLUS && operation != ecMINUS && operation != ecTIMES))
+        return;
+    // The kinds' order: a and z locals, then all three; in each, + - *.
+    const int k = operation == ecPLUS ? 0 : operation == ecMINUS ? 1 : 2;
+    rec.op = static_cast<Op>(static_cast<int>(Op::FusedAddLongAZ) + (marks == (kLocalA | kLocalZ) ? 0 : 3) + k);
 }
 
 // A typed record's kernel, for its numbers' kinds and its operation; false

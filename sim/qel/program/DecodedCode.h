@@ -193,6 +193,7 @@ private:
     bool FixLocalStep(Record& head);
     bool FixPointerRun(Record& head, bool store);
     static void ChooseReferencedSame(Record& head);
+    static void ChooseLongStore(Record& rec);
     bool FixTyped(Record& head, bool withTarget);
     bool FixTypedComputed(Record& head);
     static void ConstantB(Record& head, bool integers);

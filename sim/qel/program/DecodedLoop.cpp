@@ -829,6 +829,19 @@ VELL_FAST double ChainOf(ExecCode op, ExecCode op2, double a, double b, double c
     return op2 == ecPLUS ? t + c : op2 == ecMINUS ? t - c : t * c;
 }
 
+// a b op &z = on LONGs with locals among them (kLocals, as
+// TypedStore has them), as the kernel for those kinds works it out.
+template <ExecCode kOperation, uint8_t kLocals>
+VELL_FAST void LongLocalStore(const Record& r, const QelPtr* set)
+{
+    const auto a = static_cast<uint64_t>(
+        *static_cast<const int64_t*>(SlotAddress(r.a, (kLocals & DecodedCode::kLocalA) != 0, set)));
+    const void* b = SlotAddress(r.b, (kLocals & DecodedCode::kLocalB) != 0, set);
+    const auto y = static_cast<uint64_t>(EnteringLong(*static_cast<const int64_t*>(b)));
+    *static_cast<int64_t*>(SlotAddress(r.z, (kLocals & DecodedCode::kLocalZ) != 0, set)) =
+        Wrap(typed_kernels::Apply<kOperation>(a, y));
+}
+
 // The fused runs on the stack's top number and on elements, kept out of
 // the loop (their work, inlined, cost the loop's other records registers).
 // Each reads everything it needs first and returns false, having changed
@@ -2370,6 +2383,26 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
         VELL_REAL_STORES(VELL_STORE_RUN)
 #undef VELL_REAL_STORES
 #undef VELL_STORE_RUN
+        // The stores on LONGs with locals among them, in line
+        // (LongLocalStore); a reference not bound yet sends the run to the
+        // plain records.
+#define VELL_LONG_LOCAL_STORES(X)                                                                  \
+    X(FusedAddLongAZ, ecPLUS, DecodedCode::kLocalA | DecodedCode::kLocalZ)                         \
+    X(FusedSubLongAZ, ecMINUS, DecodedCode::kLocalA | DecodedCode::kLocalZ)                        \
+    X(FusedTimesLongAZ, ecTIMES, DecodedCode::kLocalA | DecodedCode::kLocalZ)                      \
+    X(FusedAddLongABZ, ecPLUS, DecodedCode::kLocalA | DecodedCode::kLocalB | DecodedCode::kLocalZ)  \
+    X(FusedSubLongABZ, ecMINUS, DecodedCode::kLocalA | DecodedCode::kLocalB | DecodedCode::kLocalZ) \
+    X(FusedTimesLongABZ, ecTIMES, DecodedCode::kLocalA | DecodedCode::kLocalB | DecodedCode::kLocalZ)
+#define VELL_LONG_LOCAL_STORE(kind, operation, marks)                                            \
+    VELL_OP(kind):                                                                               \
+        if (!stack.HasRoom(2) || UnboundReference(*rec, locals.data)                             \
+            || !between_instructions::SpendRun(5))                                               \
+            VELL_AS_PLAIN();                                                                     \
+        LongLocalStore<operation, marks>(*rec, locals.data);                                     \
+        VELL_PAST(5);
+        VELL_LONG_LOCAL_STORES(VELL_LONG_LOCAL_STORE)
+#undef VELL_LONG_LOCAL_STORE
+#undef VELL_LONG_LOCAL_STORES
         VELL_OP(FusedElementStore): {   // v arr i PICK =
             StackItem v;
             StackItem index;

@@ -549,6 +549,13 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
          "la 2 PICK &p = &d &q = run p + &run = p q * &q = run &p = q &run = d p - &d = d &q = &f &q = q 1 + &run = "
          "0 &p PTRSET p 1 + &run = run d }",
          {Op::FusedStorePointer, Op::FusedMovePointer, Op::FusedStorePointerOwn, Op::FusedMovePointerOwn}},
+        // Stores on LONGs with locals among them, of the call's own and
+        // references, in line; one whose reference is not bound goes to the
+        // plain records (and their report).
+        {":LONG g 3\n:FCT main { ::LONG a 5 ::LONG b 7 a g * &a = a b - &b = &g :LONG &r r b + &r = "
+         "r 9007199254740993 - &r = a r b }",
+         {Op::FusedTimesLongAZ, Op::FusedSubLongABZ, Op::FusedAddLongABZ, Op::FusedSubLongAZ}},
+        {":LONG g 3\n:FCT main { ::LONG b 2 :LONG &r r b * &r = b }", {Op::FusedTimesLongABZ}},
         // A PTR local re-pointed (at an element too, as a global PTR is)
         // and read, a STRUCT's members through a reference bound to an
         // array's element and of a local of its own, and a member worked on
