@@ -107,6 +107,12 @@ const Phrase kPhrases[] = {
     {ecSTK_FETCH, ecSTK_FETCH, ecRELFETCH, ecPICK, ecVAL, ecLESS},
     {ecRELFETCH, ecADR, ecINLINEFETCH, ecPICK, ecVAL, ecMOD},
     {ecSTK_FETCH, ecINLINEFETCH, ecTIMES, ecRELFETCH, ecPLUS},
+    // A number worked on with an element of a named array (any kind, any
+    // operation), and AND or OR of two flags under IF and BREAKIF.
+    {ecINLINEFETCH, ecADR, ecSTK_FETCH, ecPICK, ecVAL, ecDIVIDE},
+    {ecRELFETCH, ecSTK_FETCH, ecRELFETCH, ecPICK, ecVAL, ecGREATER_EQUAL},
+    {ecGREATER, ecAND, ecIF},
+    {ecEQUAL, ecOR, ecBREAKIF},
     // Branches on a number worked out.
     {ecLESS, ecOR, ecIF},
     {ecAND, ecBREAKIF},

@@ -96,8 +96,6 @@ const DecodedCode* DecodedCode::Make(Fct& fct)
 {
     auto made = std::make_shared<const DecodedCode>(fct.Code(), fct.Locals());
     const DecodedCode* decoded = made.get();
-    if (fct.ReferencesToElements())
-        decoded->BindsElements();
     fct.SetDerived(std::move(made));
     return decoded;
 }
@@ -288,6 +286,9 @@ bool DecodedCode::ChooseKernel(Record& rec)
     case Op::FusedBranchComputedTyped:
         rec.computedCompare = kernels::ComputedCompareOf(rec.aType, rec.bType, rec.zType, run[3].code, run[4].code);
         return rec.computedCompare != nullptr;
+    case Op::FusedOperandElementTyped:
+        rec.binary = kernels::BinaryOf(rec.aType, kernels::ElementType(run[1].handle.type), run[5].code);
+        return rec.binary != nullptr;
     case Op::FusedBinaryTyped:
     case Op::FusedBinaryBranch:
     case Op::FusedChain:
@@ -772,6 +773,10 @@ void DecodedCode::Fuse()
                     FixReferencedElement(records_[i]);
             } else if (pattern.fused == Op::FusedBinary || pattern.fused == Op::FusedBranch) {
                 FixLocalConstant(records_[i]);
+            } else if (pattern.fused == Op::FusedOperandElementOp && FixTypedOperandElement(records_[i])) {
+                records_[i].op = Op::FusedOperandElementTyped;
+            } else if (pattern.fused == Op::FusedOperationBranch && records_[i].plain == Op::Logic) {
+                records_[i].op = Op::FusedLogicBranch;
             } else if (pattern.fused == Op::FusedPointAtElement && NamedNumberArray(records_[i])
                        && records_[i + 3].plain == Op::LocalAddress && OwnPointer(records_[i + 3].index)) {
                 records_[i].op = Op::FusedPointAtFixedElement;
@@ -1281,5 +1286,21 @@ bool DecodedCode::FixTypedElement(Record& head, bool store)
               : !TypedValue((&head)[1], b) || !TypedSlot((&head)[4], z))
         return false;
     KeepOperands(head, a, b, z);
+    return true;
+}
+
+// A run of a arr i PICK VAL op on a CHAR, INT, LONG, FLOAT or DOUBLE array
+// the code names (its fetch or its address), with a and the index fixed by
+// the code: a, and the index in b.
+bool DecodedCode::FixTypedOperandElement(Record& head)
+{
+    const Record& array = (&head)[1];
+    const bool named = (array.plain == Op::Fetch || array.plain == Op::Address) && array.handle.ptr;
+    TypedOperand a;
+    TypedOperand index;
+    if (!named || typed_kernels::ElementType(array.handle.type) == qtEmpty || !TypedValue(head, a)
+        || !TypedValue((&head)[2], index))
+        return false;
+    KeepOperands(head, a, index, TypedOperand());
     return true;
 }

@@ -199,6 +199,7 @@ private:
     static void ConstantB(Record& head, bool integers);
     bool FixTypedTarget(Record& head);
     bool FixTypedElement(Record& head, bool store);
+    bool FixTypedOperandElement(Record& head);
     bool FixReferencedElement(Record& head);
     // Where a typed run's operand lies (an address, or a local's index),
     // its type, and whether it is a local or a reference.

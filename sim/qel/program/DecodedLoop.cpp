@@ -245,6 +245,12 @@ VELL_FAST bool IsZero(const StackItem& item)
     return item.type == qtStkLong ? item.l == 0 : item.d == 0.0;
 }
 
+// Whether a stack number is nonzero as AND and OR read it (a NaN is).
+VELL_FAST bool NonZero(const StackItem& item)
+{
+    return item.type == qtStkLong ? item.l != 0 : item.d != 0.0;
+}
+
 // Whether BREAKIF leaves its loop for a stack number: the number is read
 // as an integer, a real truncated (a NaN reads as 0).
 VELL_FAST bool BreakTaken(const StackItem& item)
@@ -2629,6 +2635,36 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
         VELL_POINTER_RUNS(VELL_POINTER_RUN)
 #undef VELL_POINTER_RUN
 #undef VELL_POINTER_RUNS
+        VELL_OP(FusedOperandElementTyped): {   // a arr i PICK VAL op
+            const void* a = nullptr;
+            const void* index = nullptr;
+            if (!stack.HasRoom(3) || !SlotsOfTwo(*rec, locals.data, a, index))
+                VELL_AS_PLAIN();
+            const void* const element = NumericElement(rec[1].handle, TypedItem(rec->bType, index));
+            if (!element)
+                VELL_AS_PLAIN();
+            // MOD or / by 0 and ^ that reports decline: the plain records
+            // reach the handler's report.
+            const StackItem worked = rec->binary(a, element);
+            if (worked.type == qtEmpty || !between_instructions::SpendRun(6))
+                VELL_AS_PLAIN();
+            stack.PushInRoom(worked);
+            VELL_PAST(6);
+        }
+        VELL_OP(FusedLogicBranch): {   // AND IF, OR IF, AND BREAKIF, OR BREAKIF
+            if (stack.Count() < 2 || !IsNumber(stack.Peek(0)) || !IsNumber(stack.Peek(1))
+                || !between_instructions::SpendRun(2))
+                VELL_AS_PLAIN();
+            // As Logic has them: a NaN counts as nonzero. The flag, 1 or 0,
+            // leaves IF when it is 0 and BREAKIF's loop when it is 1.
+            const bool b = NonZero(stack.Peek(0));
+            const bool a = NonZero(stack.Peek(1));
+            const bool holds = rec->code == ecAND ? a && b : a || b;
+            const bool jumps = holds == (rec[1].plain == Op::BreakIf);
+            stack.DropTop();
+            stack.DropTop();
+            VELL_BRANCH_PAST(2, jumps);
+        }
         // The stack words: DROP and DUP of a number, SWAP of any two items
         // (as the handlers do); anything else goes to the handler.
         VELL_OP(Drop):

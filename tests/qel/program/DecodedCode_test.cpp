@@ -532,7 +532,7 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         {":LONG a[4] {}\n:LONG i 1\n:LONG j 1\n:DOUBLE x 0.5\n:FCT main { 4 a SETREADY 3 NLOOP i a i 1 + PICK = "
          "i 1 + &i = ENDLOOP LOOP j 3 >= BREAKIF x a j PICK VAL < x a 2 PICK VAL > OR IF j 2 * 1 + a 1 PICK = THEN "
          "j 1 + &j = ENDLOOP i 2 BINAND IF 1 ELSE 2 THEN i IF i 1 - &i = ELSE i 1 + &i = THEN i 3 * 7 MOD &i = "
-         "a 1 PICK VAL a 4 PICK VAL i j }",
+         "a 1 PICK VAL a 4 PICK VAL i j ::LONG la[2] {} 2 la SETREADY x la 2 PICK VAL - i DUP - IF 1 THEN }",
          {Op::FusedStepJump, Op::FusedComputedElementAssign, Op::FusedOperandElementOp, Op::FusedChain,
           Op::FusedOperationBranch, Op::FusedBinaryBranch}},
         // A LONG local's step by a constant, with a loop's turn (ENDLOOP,
@@ -586,6 +586,13 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         {":INT n[3] {}\n:FLOAT f[3] {}\n:LONG i 2\n:FCT main { 3 n SETREADY 3 f SETREADY n i PICK VAL DROP 2.5 DUP * f i PICK = "
          "f 1.5 PICK VAL DROP }",
          {Op::FusedElementNarrowFixed, Op::FusedElementAssignNarrowFixed}},
+        // A number worked on with an element of a named array of any kind
+        // (a local and a reference among the numbers), and AND or OR of two
+        // flags under IF and BREAKIF.
+        {":INT n[3] {}\n:FLOAT f[3] {}\n:DOUBLE d 0.5\n:LONG i 2\n:FCT main { ::LONG k 1 &d :DOUBLE &r 3 n SETREADY "
+         "3 f SETREADY r f i PICK VAL < k n k PICK VAL > OR IF 1 THEN LOOP 7 n 2 PICK VAL MOD d f k PICK VAL - AND BREAKIF "
+         "k 1 + &k = ENDLOOP }",
+         {Op::FusedOperandElementTyped, Op::FusedLogicBranch}},
         // Element runs on a named array of each numeric kind.
         {":FLOAT a[3] {}\n:CHAR b[3] {}\n:LONG i 1\n:DOUBLE x 0\n:FCT main { 3 a SETREADY 3 b SETREADY i x - a i PICK = "
          "a i PICK VAL &x = i 2 * b i PICK = b i PICK VAL &i = }",
