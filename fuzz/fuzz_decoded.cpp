@@ -113,6 +113,9 @@ const Phrase kPhrases[] = {
     {ecRELFETCH, ecSTK_FETCH, ecRELFETCH, ecPICK, ecVAL, ecGREATER_EQUAL},
     {ecGREATER, ecAND, ecIF},
     {ecEQUAL, ecOR, ecBREAKIF},
+    // An element of a named array worked on with two numbers in a row.
+    {ecSTK_FETCH, ecSTK_FETCH, ecPICK, ecVAL, ecSTK_FETCH, ecTIMES, ecINLINEFETCH, ecPLUS},
+    {ecADR, ecRELFETCH, ecPICK, ecVAL, ecRELFETCH, ecMINUS, ecSTK_FETCH, ecTIMES},
     // Branches on a number worked out.
     {ecLESS, ecOR, ecIF},
     {ecAND, ecBREAKIF},

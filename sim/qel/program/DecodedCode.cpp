@@ -289,6 +289,9 @@ bool DecodedCode::ChooseKernel(Record& rec)
     case Op::FusedOperandElementTyped:
         rec.binary = kernels::BinaryOf(rec.aType, kernels::ElementType(run[1].handle.type), run[5].code);
         return rec.binary != nullptr;
+    case Op::FusedElementChainTyped:
+        rec.binary = kernels::BinaryOf(kernels::ElementType(rec.handle.type), rec.bType, run[5].code);
+        return rec.binary != nullptr;
     case Op::FusedBinaryTyped:
     case Op::FusedBinaryBranch:
     case Op::FusedChain:
@@ -673,6 +676,9 @@ const Pattern kPatterns[] = {
      {IsArrayHandle, IsOperand, IsPick, IsVal, IsArrayHandle, IsOperand, IsOperand, IsArithmetic, IsPick, IsAssign},
      10},
     {Op::FusedElementCopy, {IsArrayHandle, IsOperand, IsPick, IsVal, IsArrayHandle, IsOperand, IsPick, IsAssign}, 8},
+    {Op::FusedElementChainTyped,
+     {IsArrayHandle, IsOperand, IsPick, IsVal, IsOperand, IsArithmetic, IsOperand, IsArithmetic},
+     8},
     {Op::FusedElementBranch, {IsArrayHandle, IsOperand, IsPick, IsVal, IsOperand, IsCompare, IsIfOrBreakIf}, 7},
     {Op::FusedBranchComputedTyped, {IsOperand, IsOperand, IsOperand, IsArithmetic, IsCompare, IsIf}, 6},
     {Op::FusedElementMoveTyped, {IsArrayHandle, IsOperand, IsPick, IsVal, IsHandle, IsAssign}, 6},
@@ -758,6 +764,7 @@ void DecodedCode::Fuse()
                 || (pattern.fused == Op::FusedElementStoreTyped && !FixTypedElement(records_[i], true))
                 || (pattern.fused == Op::FusedElementMoveTyped && !FixTypedElement(records_[i], false))
                 || (pattern.fused == Op::FusedArithmeticStore && !FixTypedTarget(records_[i]))
+                || (pattern.fused == Op::FusedElementChainTyped && !FixTypedElementChain(records_[i]))
                 || ((pattern.fused == Op::FusedBinaryBranch || pattern.fused == Op::FusedChain)
                     && !FixTyped(records_[i], false)))
                 continue;
@@ -1302,5 +1309,21 @@ bool DecodedCode::FixTypedOperandElement(Record& head)
         || !TypedValue((&head)[2], index))
         return false;
     KeepOperands(head, a, index, TypedOperand());
+    return true;
+}
+
+// A run of arr i PICK VAL b op c op on a CHAR, INT, LONG, FLOAT or DOUBLE
+// array the code names (its fetch or its address), with the index, b and c
+// fixed by the code: the index in a, b, and c in z.
+bool DecodedCode::FixTypedElementChain(Record& head)
+{
+    const bool named = (head.plain == Op::Fetch || head.plain == Op::Address) && head.handle.ptr;
+    TypedOperand index;
+    TypedOperand b;
+    TypedOperand c;
+    if (!named || typed_kernels::ElementType(head.handle.type) == qtEmpty || !TypedValue((&head)[1], index)
+        || !TypedValue((&head)[4], b) || !TypedValue((&head)[6], c))
+        return false;
+    KeepOperands(head, index, b, c);
     return true;
 }

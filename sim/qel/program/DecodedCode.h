@@ -200,6 +200,7 @@ private:
     bool FixTypedTarget(Record& head);
     bool FixTypedElement(Record& head, bool store);
     bool FixTypedOperandElement(Record& head);
+    bool FixTypedElementChain(Record& head);
     bool FixReferencedElement(Record& head);
     // Where a typed run's operand lies (an address, or a local's index),
     // its type, and whether it is a local or a reference.

@@ -2665,6 +2665,20 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             stack.DropTop();
             VELL_BRANCH_PAST(2, jumps);
         }
+        VELL_OP(FusedElementChainTyped): {   // arr i PICK VAL b op c op
+            const void* index = nullptr;
+            const void* b = nullptr;
+            void* c = nullptr;
+            if (!stack.HasRoom(2) || !Slots(*rec, locals.data, index, b, c))
+                VELL_AS_PLAIN();
+            const void* const element = NumericElement(rec->handle, TypedItem(rec->aType, index));
+            if (!element || !between_instructions::SpendRun(8))
+                VELL_AS_PLAIN();
+            StackItem worked = rec->binary(element, b);
+            Arithmetic(rec[7].code, worked, TypedItem(rec->zType, c));
+            stack.PushInRoom(worked);
+            VELL_PAST(8);
+        }
         // The stack words: DROP and DUP of a number, SWAP of any two items
         // (as the handlers do); anything else goes to the handler.
         VELL_OP(Drop):

@@ -580,7 +580,7 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         {":LONG a[4] {}\n:DOUBLE d[4] {}\n:LONG i 1\n:LONG j 2\n:FCT main { ::FLOAT f[4] {} 4 a SETREADY "
          "4 d SETREADY 4 f SETREADY f i PICK VAL 0.5 > IF 1 THEN a i PICK VAL d j PICK = "
          "a j PICK VAL d j 1 + PICK = f i PICK VAL a i PICK = f i PICK VAL a j 1 - PICK = a i PICK VAL DROP "
-         "LOOP d j PICK VAL i <= BREAKIF 2 BREAK ENDLOOP i CHS ABS -2.5 ABS a j PICK VAL 2.5 * i - }",
+         "LOOP d j PICK VAL i <= BREAKIF 2 BREAK ENDLOOP i CHS ABS -2.5 ABS 2.5 * i - a j PICK VAL 2.5 * i - }",
          {Op::FusedElementBranch, Op::FusedElementBranchFixed, Op::FusedElementCopyFixed, Op::FusedElementShiftFixed,
           Op::FusedElementCopy, Op::FusedElementShift, Op::FusedElementFixed, Op::Unary, Op::FusedOperandChain}},
         {":INT n[3] {}\n:FLOAT f[3] {}\n:LONG i 2\n:FCT main { 3 n SETREADY 3 f SETREADY n i PICK VAL DROP 2.5 DUP * f i PICK = "
@@ -593,6 +593,11 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
          "3 f SETREADY r f i PICK VAL < k n k PICK VAL > OR IF 1 THEN LOOP 7 n 2 PICK VAL MOD d f k PICK VAL - AND BREAKIF "
          "k 1 + &k = ENDLOOP }",
          {Op::FusedOperandElementTyped, Op::FusedLogicBranch}},
+        // An element of a named array of any kind worked on with two numbers
+        // in a row (a local and a reference among them).
+        {":INT n[3] {}\n:FLOAT g 0.5\n:DOUBLE d 2\n:LONG i 2\n:FCT main { ::CHAR k 1 &d :DOUBLE &r 3 n SETREADY "
+         "n i PICK VAL g * 1 + n k PICK VAL r - k * }",
+         {Op::FusedElementChainTyped}},
         // Element runs on a named array of each numeric kind.
         {":FLOAT a[3] {}\n:CHAR b[3] {}\n:LONG i 1\n:DOUBLE x 0\n:FCT main { 3 a SETREADY 3 b SETREADY i x - a i PICK = "
          "a i PICK VAL &x = i 2 * b i PICK = b i PICK VAL &i = }",
