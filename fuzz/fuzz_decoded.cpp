@@ -113,6 +113,14 @@ const Phrase kPhrases[] = {
     {ecRELFETCH, ecSTK_FETCH, ecRELFETCH, ecPICK, ecVAL, ecGREATER_EQUAL},
     {ecGREATER, ecAND, ecIF},
     {ecEQUAL, ecOR, ecBREAKIF},
+    // An element bound to a reference local straight from PICK, and a
+    // member compared under IF and BREAKIF.
+    {ecADR, ecSTK_FETCH, ecPICK, ecRELREF},
+    {ecSTK_FETCH, ecRELFETCH, ecPICK, ecRELREF},
+    {ecSTK_FETCH, ecRELSTRUCT, ecLESS, ecIF},
+    {ecRELSTRUCT, ecINLINEFETCH, ecGREATER_EQUAL, ecBREAKIF},
+    // An element of a named array worked on and stored into an element.
+    {ecSTK_FETCH, ecRELFETCH, ecPICK, ecVAL, ecSTK_FETCH, ecTIMES, ecSTK_FETCH, ecRELFETCH, ecPICK, ecASSIGN},
     // An element of a named array worked on with two numbers in a row.
     {ecSTK_FETCH, ecSTK_FETCH, ecPICK, ecVAL, ecSTK_FETCH, ecTIMES, ecINLINEFETCH, ecPLUS},
     {ecADR, ecRELFETCH, ecPICK, ecVAL, ecRELFETCH, ecMINUS, ecSTK_FETCH, ecTIMES},

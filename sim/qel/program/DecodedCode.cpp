@@ -289,6 +289,10 @@ bool DecodedCode::ChooseKernel(Record& rec)
     case Op::FusedOperandElementTyped:
         rec.binary = kernels::BinaryOf(rec.aType, kernels::ElementType(run[1].handle.type), run[5].code);
         return rec.binary != nullptr;
+    case Op::FusedElementUpdateTyped:
+        rec.store = kernels::StoreOf(kernels::ElementType(rec.handle.type), rec.bType,
+                                     kernels::ElementType(run[6].handle.type), run[5].code);
+        return rec.store != nullptr;
     case Op::FusedElementChainTyped:
         rec.binary = kernels::BinaryOf(kernels::ElementType(rec.handle.type), rec.bType, run[5].code);
         return rec.binary != nullptr;
@@ -643,6 +647,7 @@ bool IsNot(Op op) { return op == Op::Not; }
 bool IsPick(Op op) { return op == Op::Pick; }
 bool IsVal(Op op) { return op == Op::Val; }
 bool IsAppend(Op op) { return op == Op::Append; }
+bool IsBind(Op op) { return op == Op::Bind; }
 // ENDLOOP, or a jump that always goes (ELSE, an open loop's end).
 bool IsLoopTurn(Op op) { return op == Op::EndLoop || op == Op::Jump; }
 
@@ -698,6 +703,7 @@ const Pattern kPatterns[] = {
     {Op::FusedIntegerOpConst, {IsConstant, IsIntegerOp}, 2},
     {Op::FusedAppend, {IsArrayHandle, IsAppend}, 2},
     {Op::FusedPickVal, {IsPick, IsVal}, 2},
+    {Op::FusedPickBind, {IsPick, IsBind}, 2},
     {Op::FusedNotIf, {IsNot, IsIf}, 2},
     {Op::FusedNotBreakIf, {IsNot, IsBreakIf}, 2},
     // On the stack's top number, where no run of named numbers took the
@@ -780,6 +786,8 @@ void DecodedCode::Fuse()
                     FixReferencedElement(records_[i]);
             } else if (pattern.fused == Op::FusedBinary || pattern.fused == Op::FusedBranch) {
                 FixLocalConstant(records_[i]);
+            } else if (pattern.fused == Op::FusedElementUpdate && FixTypedElementUpdate(records_[i])) {
+                records_[i].op = Op::FusedElementUpdateTyped;
             } else if (pattern.fused == Op::FusedOperandElementOp && FixTypedOperandElement(records_[i])) {
                 records_[i].op = Op::FusedOperandElementTyped;
             } else if (pattern.fused == Op::FusedOperationBranch && records_[i].plain == Op::Logic) {
@@ -797,6 +805,9 @@ void DecodedCode::Fuse()
             } else if (records_[i].op == Op::FusedBreakIf && FixTyped(records_[i], false) && NotLongs(records_[i])) {
                 ConstantB(records_[i], false);
                 records_[i].op = Op::FusedBreakIfTyped;
+            } else if ((records_[i].op == Op::FusedBranch || records_[i].op == Op::FusedBreakIf)
+                       && (records_[i].plain == Op::MemberFetch || records_[i + 1].plain == Op::MemberFetch)) {
+                records_[i].op = Op::FusedMemberBranch;
             } else if (records_[i].op == Op::FusedBranchNotTyped) {
                 ConstantB(records_[i], false);
             } else if (records_[i].op == Op::FusedBinaryBranch || records_[i].op == Op::FusedChain) {
@@ -1325,5 +1336,25 @@ bool DecodedCode::FixTypedElementChain(Record& head)
         || !TypedValue((&head)[4], b) || !TypedValue((&head)[6], c))
         return false;
     KeepOperands(head, index, b, c);
+    return true;
+}
+
+// A run of arr i PICK VAL b op arr2 j PICK = on CHAR, INT, LONG, FLOAT or
+// DOUBLE arrays the code names (their fetches or their addresses), with i,
+// b and j fixed by the code: i in a, b, and j in z.
+bool DecodedCode::FixTypedElementUpdate(Record& head)
+{
+    const Record& target = (&head)[6];
+    const auto named = [](const Record& array) {
+        return (array.plain == Op::Fetch || array.plain == Op::Address) && array.handle.ptr
+               && typed_kernels::ElementType(array.handle.type) != qtEmpty;
+    };
+    TypedOperand index;
+    TypedOperand b;
+    TypedOperand targetIndex;
+    if (!named(head) || !named(target) || !TypedValue((&head)[1], index) || !TypedValue((&head)[4], b)
+        || !TypedValue((&head)[7], targetIndex))
+        return false;
+    KeepOperands(head, index, b, targetIndex);
     return true;
 }

@@ -201,6 +201,7 @@ private:
     bool FixTypedElement(Record& head, bool store);
     bool FixTypedOperandElement(Record& head);
     bool FixTypedElementChain(Record& head);
+    bool FixTypedElementUpdate(Record& head);
     bool FixReferencedElement(Record& head);
     // Where a typed run's operand lies (an address, or a local's index),
     // its type, and whether it is a local or a reference.

@@ -442,16 +442,26 @@ VELL_FAST bool LiveOnStack(const StackItem& array)
     return IsLiveHandle(QelPtr(array.type, array.p));
 }
 
-// PICK with a number on top of an array and an index inside it. The
-// element's handle stays on the stack: it carries its array's number.
-inline bool Pick(Stack& stack)
+// The element PICK gives for the top two items, an array and a number
+// index inside it, with its array's number (a numeric array's); false,
+// changing nothing, for anything else.
+VELL_FAST bool PickedOnStack(Stack& stack, QelPtr& element)
 {
     const StackItem& below = stack.Peek(1);
-    QelPtr element;
     if (!LiveOnStack(below) || !PickElement(below.type, below.p, stack.Peek(0), element))
         return false;
     if (IsNumericArrayType(below.type))
         element.elementOf = static_cast<QelArray*>(static_cast<ComplexObject*>(below.p))->Number();
+    return true;
+}
+
+// PICK with a number on top of an array and an index inside it. The
+// element's handle stays on the stack: it carries its array's number.
+inline bool Pick(Stack& stack)
+{
+    QelPtr element;
+    if (!PickedOnStack(stack, element))
+        return false;
     stack.DropTop();
     stack.DropTop();
     stack.Push(element);
@@ -608,6 +618,14 @@ VELL_FAST bool OperandValue(const Record& r, const LocalView& locals, StackItem&
         return true;
     }
     }
+}
+
+// OperandValue, a member of a STRUCT local looked up in line.
+VELL_FAST bool MemberOrOperand(const Record& r, const LocalView& locals, StackItem& out)
+{
+    if (r.plain == Op::MemberFetch)
+        return PointedValue(MemberOfStruct(locals.At(r.index), static_cast<short>(r.l)), out);
+    return OperandValue(r, locals, out);
 }
 
 // The handle an address record pushes, or the one a fetch record reads
@@ -2678,6 +2696,43 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             Arithmetic(rec[7].code, worked, TypedItem(rec->zType, c));
             stack.PushInRoom(worked);
             VELL_PAST(8);
+        }
+        VELL_OP(FusedPickBind): {   // PICK &r (RELREF)
+            QelPtr element;
+            if (stack.Count() < 2 || !PickedOnStack(stack, element) || !between_instructions::SpendRun(2))
+                VELL_AS_PLAIN();
+            // A handle the reference does not take goes to the plain
+            // records, and RELREF's handler reports it.
+            if (!fct->RefAssignAt(rec[1].index, element)) {
+                between_instructions::Refund(2);
+                VELL_AS_PLAIN();
+            }
+            stack.DropTop();
+            stack.DropTop();
+            VELL_PAST(2);
+        }
+        VELL_OP(FusedMemberBranch): {   // a b cmp IF, a b cmp BREAKIF, a member among a and b
+            StackItem a;
+            StackItem b;
+            if (!stack.HasRoom(2) || !MemberOrOperand(rec[0], locals, a) || !MemberOrOperand(rec[1], locals, b)
+                || !between_instructions::SpendRun(4))
+                VELL_AS_PLAIN();
+            Compare(rec[2].code, a, b);
+            const bool jumps = rec[3].plain == Op::If ? IsZero(a) : BreakTaken(a);
+            VELL_BRANCH_PAST(4, jumps);
+        }
+        VELL_OP(FusedElementUpdateTyped): {   // arr i PICK VAL b op arr2 j PICK =
+            const void* index = nullptr;
+            const void* b = nullptr;
+            void* targetIndex = nullptr;
+            if (!stack.HasRoom(3) || !Slots(*rec, locals.data, index, b, targetIndex))
+                VELL_AS_PLAIN();
+            const void* const element = NumericElement(rec->handle, TypedItem(rec->aType, index));
+            void* const target = NumericElement(rec[6].handle, TypedItem(rec->zType, targetIndex));
+            if (!element || !target || !between_instructions::SpendRun(10))
+                VELL_AS_PLAIN();
+            rec->store(element, b, target);
+            VELL_PAST(10);
         }
         // The stack words: DROP and DUP of a number, SWAP of any two items
         // (as the handlers do); anything else goes to the handler.

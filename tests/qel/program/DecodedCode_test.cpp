@@ -523,7 +523,7 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         // worked-out index.
         {":LONG a[3] {}\n:LONG i 1\n:DOUBLE x 0.5\n:FCT main { 3 a SETREADY x 2 / a 2 PICK = a i PICK VAL 2 + a i PICK = "
          "x DUP 2 + &x = a i PICK VAL 1 + x < IF 1 THEN a 2 PICK VAL 3 MAX x DUP / 2 ^ x 1 + a i PICK VAL - a i 1 + PICK VAL }",
-         {Op::FusedElementAssign, Op::FusedElementUpdate, Op::FusedOperandStore, Op::FusedOperandBranch,
+         {Op::FusedElementAssign, Op::FusedElementUpdateTyped, Op::FusedOperandStore, Op::FusedOperandBranch,
           Op::FusedOperandOp, Op::MixedOp, Op::FusedElementOp, Op::FusedComputedElement}},
         // A loop's step and its turn (ENDLOOP, an open loop's end, ELSE), an
         // element stored at a worked-out index, a number worked on with an
@@ -598,6 +598,17 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         {":INT n[3] {}\n:FLOAT g 0.5\n:DOUBLE d 2\n:LONG i 2\n:FCT main { ::CHAR k 1 &d :DOUBLE &r 3 n SETREADY "
          "n i PICK VAL g * 1 + n k PICK VAL r - k * }",
          {Op::FusedElementChainTyped}},
+        // An element of a named array of any kind worked on and stored into
+        // an element (a reference among the numbers); on a local array, the
+        // general record.
+        {":INT n[3] {}\n:CHAR c[3] {}\n:LONG i 2\n:FCT main { ::LONG k 1 &i :LONG &r ::LONG la[2] {} 3 n SETREADY "
+         "3 c SETREADY 2 la SETREADY n i PICK VAL r + c k PICK = la k PICK VAL 1 + la k PICK = }",
+         {Op::FusedElementUpdateTyped, Op::FusedElementUpdate}},
+        // A STRUCT array's element bound to a reference straight from PICK,
+        // and a member compared under IF and BREAKIF (on either side).
+        {":STRUCT Rec { :LONG n 0 }\n:Rec recs[2] {}\n:LONG i 1\n:FCT main { 2 recs SETREADY recs i PICK :Rec &r "
+         "r.n i < IF 1 THEN LOOP 3 r.n <= BREAKIF r.n 1 + &r.n = ENDLOOP }",
+         {Op::FusedPickBind, Op::FusedMemberBranch}},
         // Element runs on a named array of each numeric kind.
         {":FLOAT a[3] {}\n:CHAR b[3] {}\n:LONG i 1\n:DOUBLE x 0\n:FCT main { 3 a SETREADY 3 b SETREADY i x - a i PICK = "
          "a i PICK VAL &x = i 2 * b i PICK = b i PICK VAL &i = }",
