@@ -984,8 +984,10 @@ VELL_APART bool PointAtElement(const Record* rec, LocalView locals, Stack& stack
 
 // s.m b op &s.m =: the member looked up once, as the read and the address
 // find the same one. A member that is no number in place (a PTR, say)
-// takes the plain records.
-VELL_APART bool MemberUpdate(const Record* rec, LocalView locals, Stack& stack)
+// takes the plain records. In line, unlike the other runs here: its call
+// cost a loop that updates records through a reference local about 5 % of
+// its instructions, and the other records' counts stay the same.
+VELL_FAST bool MemberUpdate(const Record* rec, LocalView locals, Stack& stack)
 {
     StackItem a;
     StackItem b;
