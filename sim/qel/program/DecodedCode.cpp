@@ -162,6 +162,39 @@ void DecodedCode::Specialise()
     }
 }
 
+// A run of &local = into LONG and DOUBLE locals of the call's own from
+// record i on, as a call takes its arguments: the kind that takes two or
+// three at once, or a DOUBLE alone.
+void DecodedCode::FixArguments(std::size_t i)
+{
+    constexpr std::size_t kMost = 3;
+    uint8_t doubles = 0;
+    uint64_t wanted = 0;   // the stack kinds, a byte each
+    std::size_t n = 0;
+    const void* slots[kMost] = {};
+    while (n < kMost && i + 2 * n + 2 < records_.size()) {
+        const Record& address = records_[i + 2 * n];
+        QelType type = qtEmpty;
+        if (address.plain != Op::LocalAddress || records_[i + 2 * n + 1].plain != Op::Assign
+            || !OwnScalar(address.index, type) || (type != qtLong && type != qtDouble)
+            || (n > 0 && !RunsAfter(i + 2 * n - 1)) || !RunsAfter(i + 2 * n))
+            break;
+        doubles = static_cast<uint8_t>(doubles | (type == qtDouble ? 1u << n : 0u));
+        wanted |= static_cast<uint64_t>(type == qtDouble ? qtStkDouble : qtStkLong) << (8 * n);
+        slots[n] = reinterpret_cast<const void*>(static_cast<uintptr_t>(address.index) * sizeof(QelPtr));
+        ++n;
+    }
+    if (n == 0 || (n == 1 && doubles == 0))
+        return;
+    Record& head = records_[i];
+    head.op = n == 1 ? Op::FusedTakeOne : n == 2 ? Op::FusedTakeTwo : Op::FusedTakeThree;
+    head.span = static_cast<uint8_t>(2 * n);
+    head.l = static_cast<long>(wanted);
+    head.a = slots[0];
+    head.b = slots[1];
+    head.z = const_cast<void*>(slots[2]);
+}
+
 // A number of a DOUBLE chain (FixDoubleChain): a DOUBLE the run reads
 // where TypedValue finds it, or an integer constant read as a DOUBLE (as
 // arithmetic with a double reads it), kept in its record.
@@ -843,6 +876,8 @@ void DecodedCode::Fuse()
             // worked into a number of its kind.
             if (records_[i].op == Op::FusedStoreElementRef)
                 ChooseReferencedSame(records_[i]);
+            if (pattern.fused == Op::FusedAssign)
+                FixArguments(i);
             step = records_[i].span;
             break;
         }

@@ -219,6 +219,7 @@ private:
     static void ChooseRealStore(Record& rec);
     bool ChainDouble(Record& r, TypedOperand& out) const;
     void FixDoubleChain(Record& head);
+    void FixArguments(std::size_t i);
     void ChooseRealFetch(Record& rec) const;
     bool OwnLong(int16_t index) const;
     bool OwnScalar(int16_t index, QelType& type) const;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -836,6 +837,32 @@ VELL_FAST void RealStore(const Record& r, const QelPtr* set)
     const N a = *static_cast<const N*>(SlotAddress(r.a, (kLocals & DecodedCode::kLocalA) != 0, set));
     const N b = *static_cast<const N*>(SlotAddress(r.b, (kLocals & DecodedCode::kLocalB) != 0, set));
     *static_cast<N*>(SlotAddress(r.z, (kLocals & DecodedCode::kLocalZ) != 0, set)) = typed_kernels::Apply<kOperation>(a, b);
+}
+
+// &a = &b = ... of n arguments into LONG and DOUBLE locals of the call's own
+// (FixArguments: the locals in a, b and z as the typed records keep them,
+// the stack kinds wanted one a byte of l), each the number on top of its
+// local's kind, stored as = stores it; false, having changed nothing, for
+// anything else.
+VELL_FAST const void* ArgumentSlot(const Record& r, int k)
+{
+    return k == 0 ? r.a : k == 1 ? r.b : r.z;
+}
+template <int... k>
+VELL_FAST bool TakeArguments(std::integer_sequence<int, k...>, const Record* rec, const QelPtr* set, Stack& stack)
+{
+    constexpr int n = sizeof...(k);
+    if (stack.Count() < n || !stack.HasRoom(1))
+        return false;
+    const auto wanted = static_cast<uint64_t>(rec->l);
+    if (((stack.Peek(k).type != static_cast<QelType>((wanted >> (8 * k)) & 0xff)) | ...))
+        return false;
+    if (!between_instructions::SpendRun(2 * n))
+        return false;
+    // A number's eight bytes as they lie: a LONG's or a DOUBLE's.
+    (std::memcpy(LocalAt(ArgumentSlot(*rec, k), set).ptr, &stack.Peek(k).l, sizeof(long)), ...);
+    (((void)k, stack.DropTop()), ...);
+    return true;
 }
 
 // A DOUBLE chain's number (FixDoubleChain): in its storage, its record, or
@@ -2565,6 +2592,19 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             top.d = ChainOf(rec[1].code, rec[3].code, top.d, b, c);
             VELL_PAST(4);
         }
+        // A call's arguments into its LONG and DOUBLE locals (FixArguments).
+#define VELL_TAKE_ARGUMENTS(X) \
+    X(FusedTakeOne, 1)         \
+    X(FusedTakeTwo, 2)         \
+    X(FusedTakeThree, 3)
+#define VELL_TAKE(kind, n)                                   \
+    VELL_OP(kind):                                           \
+        if (!TakeArguments(std::make_integer_sequence<int, n>(), rec, locals.data, stack)) \
+            VELL_AS_PLAIN();                                 \
+        VELL_PAST(2 * (n));
+        VELL_TAKE_ARGUMENTS(VELL_TAKE)
+#undef VELL_TAKE
+#undef VELL_TAKE_ARGUMENTS
         VELL_OP(FusedOperationBranch): {   // op IF, op BREAKIF
             const int jumps = OperationBranch(rec, stack);
             if (jumps < 0)

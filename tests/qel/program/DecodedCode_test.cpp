@@ -515,6 +515,12 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         // the top number.
         {":DOUBLE c 0.5\n:FCT main { 1.5 :DOUBLE x x c * 2 + x * c - }",
          {Op::FusedChainDouble, Op::FusedOperandChainDouble}},
+        // Numbers taken into LONG and DOUBLE locals at once, a DOUBLE alone
+        // too, as a call takes its arguments (after DROP, so that no number
+        // pushed fuses with the first).
+        {":FCT main { 1 2.5 3 0 DROP :LONG c :DOUBLE b :LONG a 4 1.5 0 DROP :DOUBLE x :LONG n 0.5 0 DROP :DOUBLE y "
+         "a b c n x y }",
+         {Op::FusedTakeThree, Op::FusedTakeTwo, Op::FusedTakeOne}},
         // Reference locals take the typed records too.
         {":LONG g 1\n:FCT main { &g :LONG &r r 1 + &r = r 3 > IF 1 THEN }", {Op::TypedReferences, Op::FusedStoreTypedLocalAZ}},
         // / MIN MAX and ^, and the runs on the stack's top number: an
