@@ -165,6 +165,9 @@ const Phrase kPhrases[] = {
     // Two operations in a row on locals (the DOUBLE ones in line).
     {ecRELFETCH, ecRELFETCH, ecTIMES, ecSTK_FETCH, ecPLUS},
     {ecRELFETCH, ecTIMES, ecRELFETCH, ecMINUS},
+    // Two integer operations with constants, pushed and stored.
+    {ecRELFETCH, ecINLINEFETCH, ecMOD, ecINLINEFETCH, ecBINEOR},
+    {ecSTK_FETCH, ecINLINEFETCH, ecBSHIFT, ecINLINEFETCH, ecBINAND, ecADR, ecASSIGN},
 };
 
 // The values handles in the code designate. Both runs of an input use the

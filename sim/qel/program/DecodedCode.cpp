@@ -195,6 +195,25 @@ void DecodedCode::FixArguments(std::size_t i)
     head.z = const_cast<void*>(slots[2]);
 }
 
+// A run of a b op c op (and &z = when store) that FusedIntegerChain (or
+// FusedIntegerChainStore) takes: a and z LONGs the code fixes, b and c
+// integer constants, each kept as it enters an integer operation.
+bool DecodedCode::FixIntegerChain(Record& head, bool store)
+{
+    Record* run = &head;
+    TypedOperand a;
+    TypedOperand z;
+    if (!TypedValue(run[0], a) || a.type != qtLong || a.reference || run[1].plain != Op::PushLong
+        || run[3].plain != Op::PushLong)
+        return false;
+    if (store && (!TypedSlot(run[5], z) || z.type != qtLong || z.reference))
+        return false;
+    KeepOperands(head, a, TypedOperand(), z);
+    run[1].constantAs.asLong = LongThroughDouble(run[1].l);
+    run[3].constantAs.asLong = LongThroughDouble(run[3].l);
+    return true;
+}
+
 // A number of a DOUBLE chain (FixDoubleChain): a DOUBLE the run reads
 // where TypedValue finds it, or an integer constant read as a DOUBLE (as
 // arithmetic with a double reads it), kept in its record.
@@ -725,6 +744,8 @@ const Pattern kPatterns[] = {
     {Op::FusedBreakIf, {IsOperand, IsOperand, IsCompare, IsBreakIf}, 4},
     {Op::FusedBinaryBranch, {IsOperand, IsOperand, IsBinary, IsIfOrBreakIf}, 4},
     {Op::FusedChain, {IsOperand, IsOperand, IsArithmetic, IsOperand, IsArithmetic}, 5},
+    {Op::FusedIntegerChainStore, {IsOperand, IsConstant, IsIntegerOp, IsConstant, IsIntegerOp, IsHandle, IsAssign}, 7},
+    {Op::FusedIntegerChain, {IsOperand, IsConstant, IsIntegerOp, IsConstant, IsIntegerOp}, 5},
     {Op::FusedComputedElement, {IsArrayHandle, IsOperand, IsOperand, IsArithmetic, IsPick, IsVal}, 6},
     {Op::FusedComputedElementAssign, {IsArrayHandle, IsOperand, IsOperand, IsArithmetic, IsPick, IsAssign}, 6},
     {Op::FusedElementOp, {IsArrayHandle, IsOperand, IsPick, IsVal, IsBinary}, 5},
@@ -805,7 +826,9 @@ void DecodedCode::Fuse()
                 || (pattern.fused == Op::FusedArithmeticStore && !FixTypedTarget(records_[i]))
                 || (pattern.fused == Op::FusedElementChainTyped && !FixTypedElementChain(records_[i]))
                 || ((pattern.fused == Op::FusedBinaryBranch || pattern.fused == Op::FusedChain)
-                    && !FixTyped(records_[i], false)))
+                    && !FixTyped(records_[i], false))
+                || ((pattern.fused == Op::FusedIntegerChain || pattern.fused == Op::FusedIntegerChainStore)
+                    && !FixIntegerChain(records_[i], pattern.fused == Op::FusedIntegerChainStore)))
                 continue;
             records_[i].op = pattern.fused;
             records_[i].span = pattern.span;

@@ -220,6 +220,7 @@ private:
     bool ChainDouble(Record& r, TypedOperand& out) const;
     void FixDoubleChain(Record& head);
     void FixArguments(std::size_t i);
+    bool FixIntegerChain(Record& head, bool store);
     void ChooseRealFetch(Record& rec) const;
     bool OwnLong(int16_t index) const;
     bool OwnScalar(int16_t index, QelType& type) const;

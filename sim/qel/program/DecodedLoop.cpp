@@ -865,6 +865,16 @@ VELL_FAST bool TakeArguments(std::integer_sequence<int, k...>, const Record* rec
     return true;
 }
 
+// a b op c op of an integer chain (FixIntegerChain): false for MOD by 0.
+VELL_FAST bool IntegerChain(const Record* rec, const QelPtr* set, long& worked)
+{
+    const auto a = static_cast<long>(
+        *static_cast<const int64_t*>(SlotAddress(rec->a, (rec->locals & DecodedCode::kLocalA) != 0, set)));
+    long first = 0;
+    return typed_kernels::IntegerOpOnLongs(rec[2].code, a, rec[1].constantAs.asLong, first)
+           && typed_kernels::IntegerOpOnLongs(rec[4].code, first, rec[3].constantAs.asLong, worked);
+}
+
 // A DOUBLE chain's number (FixDoubleChain): in its storage, its record, or
 // the running call's local (kMark in the record's locals).
 template <uint8_t kMark>
@@ -2592,6 +2602,26 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             top.d = ChainOf(rec[1].code, rec[3].code, top.d, b, c);
             VELL_PAST(4);
         }
+        // Two integer operations with constants on a LONG, pushed or stored
+        // (FixIntegerChain); MOD by 0 declines.
+#define VELL_INTEGER_CHAINS(X)          \
+    X(FusedIntegerChain, false, 5)      \
+    X(FusedIntegerChainStore, true, 7)
+#define VELL_INTEGER_CHAIN(kind, store, span)                                                          \
+    VELL_OP(kind): {                                                                                   \
+        long worked = 0;                                                                               \
+        if (!stack.HasRoom(2) || !IntegerChain(rec, locals.data, worked)                               \
+            || !between_instructions::SpendRun(span))                                                  \
+            VELL_AS_PLAIN();                                                                           \
+        if constexpr (store)                                                                           \
+            *static_cast<int64_t*>(SlotAddress(rec->z, (rec->locals & DecodedCode::kLocalZ) != 0, locals.data)) = worked; \
+        else                                                                                           \
+            stack.Push(worked);                                                                        \
+        VELL_PAST(span);                                                                               \
+    }
+        VELL_INTEGER_CHAINS(VELL_INTEGER_CHAIN)
+#undef VELL_INTEGER_CHAIN
+#undef VELL_INTEGER_CHAINS
         // A call's arguments into its LONG and DOUBLE locals (FixArguments).
 #define VELL_TAKE_ARGUMENTS(X) \
     X(FusedTakeOne, 1)         \

@@ -521,6 +521,10 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         {":FCT main { 1 2.5 3 0 DROP :LONG c :DOUBLE b :LONG a 4 1.5 0 DROP :DOUBLE x :LONG n 0.5 0 DROP :DOUBLE y "
          "a b c n x y }",
          {Op::FusedTakeThree, Op::FusedTakeTwo, Op::FusedTakeOne}},
+        // Two integer operations with constants on a LONG, pushed and
+        // stored.
+        {":LONG c 7\n:FCT main { 5 :LONG l c -1 BSHIFT 255 BINAND &c = l 3 MOD 1 BINEOR c }",
+         {Op::FusedIntegerChainStore, Op::FusedIntegerChain}},
         // Reference locals take the typed records too.
         {":LONG g 1\n:FCT main { &g :LONG &r r 1 + &r = r 3 > IF 1 THEN }", {Op::TypedReferences, Op::FusedStoreTypedLocalAZ}},
         // / MIN MAX and ^, and the runs on the stack's top number: an
