@@ -168,6 +168,8 @@ const Phrase kPhrases[] = {
     // Two integer operations with constants, pushed and stored.
     {ecRELFETCH, ecINLINEFETCH, ecMOD, ecINLINEFETCH, ecBINEOR},
     {ecSTK_FETCH, ecINLINEFETCH, ecBSHIFT, ecINLINEFETCH, ecBINAND, ecADR, ecASSIGN},
+    // A number on top worked on and stored.
+    {ecDUP, ecRELFETCH, ecMINUS, ecRELADDR, ecASSIGN},
 };
 
 // The values handles in the code designate. Both runs of an input use the

@@ -195,6 +195,20 @@ void DecodedCode::FixArguments(std::size_t i)
     head.z = const_cast<void*>(slots[2]);
 }
 
+// A FusedOperandStore whose b and z are LONGs the code fixes, no
+// references: the kind that works it out in line.
+void DecodedCode::FixOperandStoreLong(Record& head)
+{
+    Record* run = &head;
+    TypedOperand b;
+    TypedOperand z;
+    if (!TypedValue(run[0], b) || b.type != qtLong || b.reference || !TypedSlot(run[2], z) || z.type != qtLong
+        || z.reference)
+        return;
+    KeepOperands(head, b, TypedOperand(), z);
+    head.op = Op::FusedOperandStoreLong;
+}
+
 // A run of a b op c op (and &z = when store) that FusedIntegerChain (or
 // FusedIntegerChainStore) takes: a and z LONGs the code fixes, b and c
 // integer constants, each kept as it enters an integer operation.
@@ -901,6 +915,8 @@ void DecodedCode::Fuse()
                 ChooseReferencedSame(records_[i]);
             if (pattern.fused == Op::FusedAssign)
                 FixArguments(i);
+            if (records_[i].op == Op::FusedOperandStore)
+                FixOperandStoreLong(records_[i]);
             step = records_[i].span;
             break;
         }

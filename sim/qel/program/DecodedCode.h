@@ -221,6 +221,7 @@ private:
     void FixDoubleChain(Record& head);
     void FixArguments(std::size_t i);
     bool FixIntegerChain(Record& head, bool store);
+    void FixOperandStoreLong(Record& head);
     void ChooseRealFetch(Record& rec) const;
     bool OwnLong(int16_t index) const;
     bool OwnScalar(int16_t index, QelType& type) const;

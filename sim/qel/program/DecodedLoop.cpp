@@ -2622,6 +2622,20 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
         VELL_INTEGER_CHAINS(VELL_INTEGER_CHAIN)
 #undef VELL_INTEGER_CHAIN
 #undef VELL_INTEGER_CHAINS
+        // b op &z = on an integer on top, b and z LONGs the code fixes.
+        VELL_OP(FusedOperandStoreLong): {
+            if (stack.Count() < 1 || stack.Peek(0).type != qtStkLong || !stack.HasRoom(1)
+                || !between_instructions::SpendRun(4))
+                VELL_AS_PLAIN();
+            const auto a = static_cast<uint64_t>(stack.Peek(0).l);
+            const auto b = static_cast<uint64_t>(EnteringLong(
+                *static_cast<const int64_t*>(SlotAddress(rec->a, (rec->locals & DecodedCode::kLocalA) != 0, locals.data))));
+            const ExecCode operation = rec[1].code;
+            *static_cast<int64_t*>(SlotAddress(rec->z, (rec->locals & DecodedCode::kLocalZ) != 0, locals.data)) =
+                Wrap(operation == ecPLUS ? a + b : operation == ecMINUS ? a - b : a * b);
+            stack.DropTop();
+            VELL_PAST(4);
+        }
         // A call's arguments into its LONG and DOUBLE locals (FixArguments).
 #define VELL_TAKE_ARGUMENTS(X) \
     X(FusedTakeOne, 1)         \

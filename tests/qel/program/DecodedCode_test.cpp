@@ -525,6 +525,9 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         // stored.
         {":LONG c 7\n:FCT main { 5 :LONG l c -1 BSHIFT 255 BINAND &c = l 3 MOD 1 BINEOR c }",
          {Op::FusedIntegerChainStore, Op::FusedIntegerChain}},
+        // A LONG on top worked with a LONG and stored into one.
+        {":LONG c 7\n:FCT main { 5 :LONG l c l + DUP 1 - &c = 2.5 * &l = l DUP c + &l = l c }",
+         {Op::FusedOperandStoreLong, Op::FusedOperandStore}},
         // Reference locals take the typed records too.
         {":LONG g 1\n:FCT main { &g :LONG &r r 1 + &r = r 3 > IF 1 THEN }", {Op::TypedReferences, Op::FusedStoreTypedLocalAZ}},
         // / MIN MAX and ^, and the runs on the stack's top number: an
