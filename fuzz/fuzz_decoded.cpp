@@ -119,6 +119,9 @@ const Phrase kPhrases[] = {
     {ecSTK_FETCH, ecRELFETCH, ecPICK, ecRELREF},
     {ecSTK_FETCH, ecRELSTRUCT, ecLESS, ecIF},
     {ecRELSTRUCT, ecINLINEFETCH, ecGREATER_EQUAL, ecBREAKIF},
+    // Two operations in a row whose first is not + - or *.
+    {ecSTK_FETCH, ecINLINEFETCH, ecMOD, ecRELFETCH, ecPLUS},
+    {ecRELFETCH, ecSTK_FETCH, ecDIVIDE, ecINLINEFETCH, ecTIMES},
     // An element of a named array worked on and stored into an element.
     {ecSTK_FETCH, ecRELFETCH, ecPICK, ecVAL, ecSTK_FETCH, ecTIMES, ecSTK_FETCH, ecRELFETCH, ecPICK, ecASSIGN},
     // An element of a named array worked on with two numbers in a row.

@@ -365,6 +365,7 @@ bool DecodedCode::ChooseKernel(Record& rec)
     case Op::FusedBinaryTyped:
     case Op::FusedBinaryBranch:
     case Op::FusedChain:
+    case Op::FusedBinaryChain:
         rec.binary = kernels::BinaryOf(rec.aType, rec.bType, run[2].code);
         return rec.binary != nullptr;
     case Op::FusedIntegerOpConst:
@@ -714,6 +715,8 @@ bool IsPick(Op op) { return op == Op::Pick; }
 bool IsVal(Op op) { return op == Op::Val; }
 bool IsAppend(Op op) { return op == Op::Append; }
 bool IsBind(Op op) { return op == Op::Bind; }
+// A two-number operation but + - *.
+bool IsOtherBinary(Op op) { return IsBinary(op) && op != Op::Arithmetic; }
 // ENDLOOP, or a jump that always goes (ELSE, an open loop's end).
 bool IsLoopTurn(Op op) { return op == Op::EndLoop || op == Op::Jump; }
 
@@ -760,6 +763,7 @@ const Pattern kPatterns[] = {
     {Op::FusedChain, {IsOperand, IsOperand, IsArithmetic, IsOperand, IsArithmetic}, 5},
     {Op::FusedIntegerChainStore, {IsOperand, IsConstant, IsIntegerOp, IsConstant, IsIntegerOp, IsHandle, IsAssign}, 7},
     {Op::FusedIntegerChain, {IsOperand, IsConstant, IsIntegerOp, IsConstant, IsIntegerOp}, 5},
+    {Op::FusedBinaryChain, {IsOperand, IsOperand, IsOtherBinary, IsOperand, IsArithmetic}, 5},
     {Op::FusedComputedElement, {IsArrayHandle, IsOperand, IsOperand, IsArithmetic, IsPick, IsVal}, 6},
     {Op::FusedComputedElementAssign, {IsArrayHandle, IsOperand, IsOperand, IsArithmetic, IsPick, IsAssign}, 6},
     {Op::FusedElementOp, {IsArrayHandle, IsOperand, IsPick, IsVal, IsBinary}, 5},
@@ -839,7 +843,8 @@ void DecodedCode::Fuse()
                 || (pattern.fused == Op::FusedElementMoveTyped && !FixTypedElement(records_[i], false))
                 || (pattern.fused == Op::FusedArithmeticStore && !FixTypedTarget(records_[i]))
                 || (pattern.fused == Op::FusedElementChainTyped && !FixTypedElementChain(records_[i]))
-                || ((pattern.fused == Op::FusedBinaryBranch || pattern.fused == Op::FusedChain)
+                || ((pattern.fused == Op::FusedBinaryBranch || pattern.fused == Op::FusedChain
+                     || pattern.fused == Op::FusedBinaryChain)
                     && !FixTyped(records_[i], false))
                 || ((pattern.fused == Op::FusedIntegerChain || pattern.fused == Op::FusedIntegerChainStore)
                     && !FixIntegerChain(records_[i], pattern.fused == Op::FusedIntegerChainStore)))
@@ -880,7 +885,8 @@ void DecodedCode::Fuse()
                 records_[i].op = Op::FusedMemberBranch;
             } else if (records_[i].op == Op::FusedBranchNotTyped) {
                 ConstantB(records_[i], false);
-            } else if (records_[i].op == Op::FusedBinaryBranch || records_[i].op == Op::FusedChain) {
+            } else if (records_[i].op == Op::FusedBinaryBranch || records_[i].op == Op::FusedChain
+                       || records_[i].op == Op::FusedBinaryChain) {
                 ConstantB(records_[i], records_[i + 2].plain == Op::IntegerOp);
             } else if (records_[i].op == Op::FusedBinary && FixTyped(records_[i], false)) {
                 ConstantB(records_[i], records_[i + 2].plain == Op::IntegerOp);

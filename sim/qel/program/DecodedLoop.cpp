@@ -2568,6 +2568,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
         VELL_APART_RUNS(VELL_APART_RUN)
 #undef VELL_APART_RUN
 #undef VELL_APART_RUNS
+        VELL_OP(FusedBinaryChain):
         VELL_OP(FusedChain): {   // a b op c op: FusedBinaryTyped, then c op
             const void* a = nullptr;
             const void* b = nullptr;

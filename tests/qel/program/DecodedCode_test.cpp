@@ -617,6 +617,8 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         {":INT n[3] {}\n:CHAR c[3] {}\n:LONG i 2\n:FCT main { ::LONG k 1 &i :LONG &r ::LONG la[2] {} 3 n SETREADY "
          "3 c SETREADY 2 la SETREADY n i PICK VAL r + c k PICK = la k PICK VAL 1 + la k PICK = }",
          {Op::FusedElementUpdateTyped, Op::FusedElementUpdate}},
+        // Two operations in a row whose first is not + - or *.
+        {":LONG i 3\n:FLOAT f 2.5\n:FCT main { ::INT k 2 i 8 MOD 1 + f k / i * k i < 2 - }", {Op::FusedBinaryChain}},
         // A STRUCT array's element bound to a reference straight from PICK,
         // and a member compared under IF and BREAKIF (on either side).
         {":STRUCT Rec { :LONG n 0 }\n:Rec recs[2] {}\n:LONG i 1\n:FCT main { 2 recs SETREADY recs i PICK :Rec &r "
