@@ -122,6 +122,14 @@ bool IsTypedApart(DecodedCode::Op op)
            || (op >= Kind::FusedStoreTypedLocalA && op <= Kind::FusedStoreTypedLocalABZ);
 }
 
+// The stores on FLOATs and DOUBLEs in line (ChooseRealStore): on reference
+// locals, their binding is checked first too.
+bool IsRealStore(DecodedCode::Op op)
+{
+    using Kind = DecodedCode::Op;
+    return op >= Kind::FusedAddFloat && op <= Kind::FusedTimesDoubleABZ;
+}
+
 }  // namespace
 
 // The plain records that know more than their instruction alone: a typed
@@ -147,7 +155,8 @@ void DecodedCode::Specialise()
         const uint8_t localMarks = rec.locals & (kLocalA | kLocalB | kLocalZ);
         if (rec.span > 1 && localMarks != 0 && IsTypedApart(rec.op))
             rec.op = static_cast<Op>(static_cast<uint8_t>(Op::FusedStoreTypedLocalA) - 1 + localMarks);
-        if (rec.span > 1 && (rec.locals & (kReferenceA | kReferenceB | kReferenceZ)) != 0 && IsTypedApart(rec.op)) {
+        if (rec.span > 1 && (rec.locals & (kReferenceA | kReferenceB | kReferenceZ)) != 0
+            && (IsTypedApart(rec.op) || IsRealStore(rec.op))) {
             rec.outcomes = static_cast<uint8_t>(rec.op);
             rec.op = Op::TypedReferences;
         }
@@ -269,14 +278,14 @@ void DecodedCode::FixDoubleChain(Record& head)
 }
 
 // A typed store on FLOATs alone, or on DOUBLEs with locals of the call's
-// own among them, and no references: the kind that works it out in line,
+// own or references among them: the kind that works it out in line,
 // where there is one for its locals (none, a and z, or all three; none for
 // DOUBLEs being FusedAddDouble's).
 void DecodedCode::ChooseRealStore(Record& rec)
 {
     const bool floats = rec.aType == qtFloat && rec.bType == qtFloat && rec.zType == qtFloat;
     const bool doubles = rec.aType == qtDouble && rec.bType == qtDouble && rec.zType == qtDouble;
-    if ((!floats && !doubles) || (rec.locals & (kReferenceA | kReferenceB | kReferenceZ)) != 0)
+    if (!floats && !doubles)
         return;
     const ExecCode operation = (&rec)[2].code;
     if (operation != ecPLUS && operation != ecMINUS && operation != ecTIMES)
@@ -284,7 +293,7 @@ void DecodedCode::ChooseRealStore(Record& rec)
     // The kinds' order: FLOATs alone, FLOATs AZ, FLOATs ABZ, DOUBLEs AZ,
     // DOUBLEs ABZ; in each, + - *.
     int set = 0;
-    switch (rec.locals) {
+    switch (rec.locals & (kLocalA | kLocalB | kLocalZ)) {
     case 0: set = floats ? 0 : -1; break;
     case kLocalA | kLocalZ: set = floats ? 1 : 3; break;
     case kLocalA | kLocalB | kLocalZ: set = floats ? 2 : 4; break;

@@ -826,7 +826,8 @@ VELL_FAST void DoubleStore(const Record& r, const QelPtr*)
 }
 
 // a, b and z all FLOATs (N float) or all DOUBLEs (N double), those marked
-// in kLocals the call's own locals, the others with storage or constants:
+// in kLocals locals (of the call's own, or references bound: checked
+// first, TypedReferences), the others with storage or constants:
 // worked out in N. A FLOAT's sum, difference or product so is the one its
 // kernel gives.
 constexpr uint8_t kLocalsAZ = DecodedCode::kLocalA | DecodedCode::kLocalZ;

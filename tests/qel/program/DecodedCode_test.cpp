@@ -528,6 +528,9 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         // A LONG on top worked with a LONG and stored into one.
         {":LONG c 7\n:FCT main { 5 :LONG l c l + DUP 1 - &c = 2.5 * &l = l DUP c + &l = l c }",
          {Op::FusedOperandStoreLong, Op::FusedOperandStore}},
+        // Stores on FLOAT references in line, their binding checked first.
+        {":FLOAT g 1\n:FCT main { &g :FLOAT &r r 1 + &r = r r * &r = r }",
+         {Op::TypedReferences, Op::FusedAddFloatAZ, Op::FusedTimesFloatABZ}},
         // Reference locals take the typed records too.
         {":LONG g 1\n:FCT main { &g :LONG &r r 1 + &r = r 3 > IF 1 THEN }", {Op::TypedReferences, Op::FusedStoreTypedLocalAZ}},
         // / MIN MAX and ^, and the runs on the stack's top number: an
