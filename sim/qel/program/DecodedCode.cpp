@@ -277,18 +277,26 @@ void DecodedCode::FixDoubleChain(Record& head)
     head.op = Op::FusedOperandChainDouble;
 }
 
-// A typed store on FLOATs alone, or on DOUBLEs with locals of the call's
-// own or references among them: the kind that works it out in line,
+// A typed store on FLOATs alone, on DOUBLEs with locals of the call's own
+// or references among them, or on CHARs and INTs with storage or constants
+// alone, a and z of one kind: the kind that works it out in line,
 // where there is one for its locals (none, a and z, or all three; none for
 // DOUBLEs being FusedAddDouble's).
 void DecodedCode::ChooseRealStore(Record& rec)
 {
     const bool floats = rec.aType == qtFloat && rec.bType == qtFloat && rec.zType == qtFloat;
     const bool doubles = rec.aType == qtDouble && rec.bType == qtDouble && rec.zType == qtDouble;
-    if (!floats && !doubles)
-        return;
+    const auto narrow = [](uint8_t type) { return type == qtChar || type == qtInt; };
     const ExecCode operation = (&rec)[2].code;
     if (operation != ecPLUS && operation != ecMINUS && operation != ecTIMES)
+        return;
+    if (narrow(rec.aType) && narrow(rec.bType) && rec.zType == rec.aType && rec.locals == 0) {
+        // The kinds' order: CHARs, then INTs; in each, + - *.
+        const int k = operation == ecPLUS ? 0 : operation == ecMINUS ? 1 : 2;
+        rec.op = static_cast<Op>(static_cast<int>(Op::FusedAddChar) + (rec.aType == qtChar ? 0 : 3) + k);
+        return;
+    }
+    if (!floats && !doubles)
         return;
     // The kinds' order: FLOATs alone, FLOATs AZ, FLOATs ABZ, DOUBLEs AZ,
     // DOUBLEs ABZ; in each, + - *.

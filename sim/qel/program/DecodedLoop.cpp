@@ -876,6 +876,19 @@ VELL_FAST bool IntegerChain(const Record* rec, const QelPtr* set, long& worked)
            && typed_kernels::IntegerOpOnLongs(rec[4].code, first, rec[3].constantAs.asLong, worked);
 }
 
+// a b op &z = with a and z CHARs (N int8_t) or INTs (N int16_t) and b a CHAR
+// or an INT, with storage or constants (no locals): in wrapping integers,
+// stored as = stores an integer.
+template <ExecCode kOperation, typename N>
+VELL_FAST void NarrowStore(const Record& r, const QelPtr*)
+{
+    const int64_t b = r.bType == qtChar ? *static_cast<const int8_t*>(r.b) : *static_cast<const int16_t*>(r.b);
+    const auto v = typed_kernels::Apply<kOperation>(static_cast<uint64_t>(*static_cast<const N*>(r.a)),
+                                                    static_cast<uint64_t>(b));
+    // The low byte or bytes, as LowByte and LowShort keep them.
+    *static_cast<N*>(r.z) = static_cast<N>(static_cast<std::make_unsigned_t<N>>(v));
+}
+
 // A DOUBLE chain's number (FixDoubleChain): in its storage, its record, or
 // the running call's local (kMark in the record's locals).
 template <uint8_t kMark>
@@ -2446,6 +2459,16 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
     X(FusedTimesDoubleABZ, (RealStore<double, ecTIMES, kLocalsABZ>))
         VELL_REAL_STORES(VELL_STORE_RUN)
 #undef VELL_REAL_STORES
+        // The stores on CHARs and INTs with storage, in line (NarrowStore).
+#define VELL_NARROW_STORES(X)                             \
+    X(FusedAddChar, (NarrowStore<ecPLUS, int8_t>))        \
+    X(FusedSubChar, (NarrowStore<ecMINUS, int8_t>))       \
+    X(FusedTimesChar, (NarrowStore<ecTIMES, int8_t>))     \
+    X(FusedAddInt, (NarrowStore<ecPLUS, int16_t>))        \
+    X(FusedSubInt, (NarrowStore<ecMINUS, int16_t>))       \
+    X(FusedTimesInt, (NarrowStore<ecTIMES, int16_t>))
+        VELL_NARROW_STORES(VELL_STORE_RUN)
+#undef VELL_NARROW_STORES
 #undef VELL_STORE_RUN
         // The stores on LONGs with locals among them, in line
         // (LongLocalStore); a reference not bound yet sends the run to the

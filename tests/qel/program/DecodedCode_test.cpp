@@ -461,7 +461,7 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
          {Op::FusedBreakIfTyped, Op::FusedBranchTyped, Op::FusedStoreTypedLocalAZ, Op::Logic}},
         {":FCT main { LOOP 1 BREAKIF 2 NOT IF 3 THEN 4 NOT BREAKIF 5 NOT ENDLOOP }",
          {Op::BreakIf, Op::FusedNotIf, Op::FusedNotBreakIf, Op::Not}},
-        {":INT n 0\n:DOUBLE e 0\n:FCT main { ::LONG k 0 n 1 + &n = k n + &k = k 2 - &k = n 0.5 + &n = n k + &e = "
+        {":INT n 0\n:DOUBLE e 0\n:LONG g 1\n:FCT main { ::LONG k 0 n g + &n = k n + &k = k 2 - &k = n 0.5 + &n = n k + &e = "
          "n n + &e = k 7 MOD 3 4 BINAND 1 2 + }",
          {Op::FusedStoreTyped, Op::FusedStoreRealTyped, Op::FusedStoreIntegerTyped, Op::FusedStoreTypedTwin,
           Op::FusedStoreTypedLocalAZ,
@@ -531,6 +531,10 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         // Stores on FLOAT references in line, their binding checked first.
         {":FLOAT g 1\n:FCT main { &g :FLOAT &r r 1 + &r = r r * &r = r }",
          {Op::TypedReferences, Op::FusedAddFloatAZ, Op::FusedTimesFloatABZ}},
+        // Stores on CHARs and INTs with storage, in line (a and z of one
+        // kind).
+        {":CHAR c 100\n:INT n 2\n:FCT main { c 1 + &c = n c - &n = c n * &c = n 3 * &n = c n }",
+         {Op::FusedAddChar, Op::FusedSubInt, Op::FusedTimesChar, Op::FusedTimesInt}},
         // Reference locals take the typed records too.
         {":LONG g 1\n:FCT main { &g :LONG &r r 1 + &r = r 3 > IF 1 THEN }", {Op::TypedReferences, Op::FusedStoreTypedLocalAZ}},
         // / MIN MAX and ^, and the runs on the stack's top number: an
