@@ -30,7 +30,10 @@
 # as QEL stores): a histogram, channel records in a STRUCT array, running
 # sums through pointers, an array summed by reference, an insertion sort, a
 # low-pass filter, a moving average, scaling, limit checks, parsing a reply,
-# a CRC and a recursive integral. Each times its whole run, set-up included.
+# a CRC and a recursive integral. Each times its whole run, set-up included
+# (under half a millisecond in QEL and in Lua). The pass counts make a row
+# take 30 to 70 ms on the decoded path: GETMS counts whole milliseconds, so
+# that a row of 7 to 12 ms, as the table had first, was off by up to a tenth.
 # Prints per row ns per turn (a turn: a reading, an element sorted, a
 # character, a bit or a piece of the integral) on the decoded path and in Lua,
 # QEL/Lua, and the decoded records the interpreter dispatched per Lua VM
@@ -294,19 +297,19 @@ construct_table() {
 
 # The whole programs: row, passes, turns a pass.
 programs='
-histogram  150  1000
-records    150  1000
-ptrsums    300  1000
-refsum     750  1000
-isort       35   200
-lowpass    200  1000
-movavg     150  1000
-scale      250  1000
-limits     200  1000
-parse     1000   248
-crc16      700   512
-integral    25  2048
-interp      50  1000
+histogram   600  1000
+records     600  1000
+ptrsums    1200  1000
+refsum     3000  1000
+isort       140   200
+lowpass     800  1000
+movavg      600  1000
+scale      1000  1000
+limits      800  1000
+parse      4000   248
+crc16      2800   512
+integral    100  2048
+interp      200  1000
 '
 
 # A program's text for a pass count.
