@@ -173,6 +173,12 @@ const Phrase kPhrases[] = {
     {ecSTK_FETCH, ecINLINEFETCH, ecBSHIFT, ecINLINEFETCH, ecBINAND, ecADR, ecASSIGN},
     // A number on top worked on and stored.
     {ecDUP, ecRELFETCH, ecMINUS, ecRELADDR, ecASSIGN},
+    // The top two numbers worked on and stored, into a variable and a
+    // local.
+    {ecDUP, ecPLUS, ecADR, ecASSIGN},
+    {ecSWAP, ecTIMES, ecRELADDR, ecASSIGN},
+    // A number on top stored into a variable.
+    {ecDUP, ecADR, ecASSIGN},
 };
 
 // The values handles in the code designate. Both runs of an input use the

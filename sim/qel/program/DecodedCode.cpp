@@ -160,6 +160,8 @@ void DecodedCode::Specialise()
             rec.outcomes = static_cast<uint8_t>(rec.op);
             rec.op = Op::TypedReferences;
         }
+        if (rec.op == Op::FusedArithmeticStore)
+            ChooseStackStore(rec);
         if (rec.op == Op::LocalFetch && OwnLong(rec.index))
             rec.op = Op::LocalFetchLong;
         ChooseRealFetch(rec);
@@ -337,6 +339,35 @@ void DecodedCode::ChooseLongStore(Record& rec)
     // The kinds' order: a and z locals, then all three; in each, + - *.
     const int k = operation == ecPLUS ? 0 : operation == ecMINUS ? 1 : 2;
     rec.op = static_cast<Op>(static_cast<int>(Op::FusedAddLongAZ) + (marks == (kLocalA | kLocalZ) ? 0 : 3) + k);
+}
+
+// op &z = on the stack's top two numbers into a LONG, INT, CHAR or DOUBLE
+// that is no reference (whose binding the general record checks): the kind
+// that works it out in line.
+void DecodedCode::ChooseStackStore(Record& rec)
+{
+    if ((rec.locals & kReferenceZ) != 0)
+        return;
+    switch (rec.zType) {
+    case qtLong: rec.op = Op::FusedStackStoreLong; return;
+    case qtInt: rec.op = Op::FusedStackStoreInt; return;
+    case qtChar: rec.op = Op::FusedStackStoreChar; return;
+    case qtDouble: rec.op = Op::FusedStackStoreDouble; return;
+    default: return;
+    }
+}
+
+// &z = into a LONG or DOUBLE with storage the code names (not an element's
+// handle, which the general record asks after): the kind that stores in
+// line.
+void DecodedCode::ChooseNamedAssign(Record& rec)
+{
+    if (rec.plain != Op::Address || !rec.handle.ptr || rec.handle.elementOf)
+        return;
+    if (rec.handle.type == qtLong)
+        rec.op = Op::FusedAssignLong;
+    else if (rec.handle.type == qtDouble)
+        rec.op = Op::FusedAssignDouble;
 }
 
 // A typed record's kernel, for its numbers' kinds and its operation; false
@@ -912,6 +943,8 @@ void DecodedCode::Fuse()
                        && OwnLong(records_[i].index)) {
                 records_[i].op = Op::FusedAssignLocal;
             }
+            if (records_[i].op == Op::FusedAssign)
+                ChooseNamedAssign(records_[i]);
             // A LONG variable's step by a constant, then the loop's turn.
             if ((records_[i].op == Op::FusedAddLongConst || records_[i].op == Op::FusedSubLongConst)
                 && i + 6 < records_.size() && IsLoopTurn(records_[i + 5].plain) && RunsAfter(i + 4)) {

@@ -194,6 +194,8 @@ private:
     bool FixPointerRun(Record& head, bool store);
     static void ChooseReferencedSame(Record& head);
     static void ChooseLongStore(Record& rec);
+    static void ChooseStackStore(Record& rec);
+    static void ChooseNamedAssign(Record& rec);
     bool FixTyped(Record& head, bool withTarget);
     bool FixTypedComputed(Record& head);
     static void ConstantB(Record& head, bool integers);

@@ -889,6 +889,39 @@ VELL_FAST void NarrowStore(const Record& r, const QelPtr*)
     *static_cast<N*>(r.z) = static_cast<N>(static_cast<std::make_unsigned_t<N>>(v));
 }
 
+// op &z = of the top two numbers into z (DecodedCode::ChooseStackStore), a
+// LONG, INT or CHAR (N int64_t, int16_t, int8_t) of two stack integers, the
+// top through a double, in wrapping integers stored as = stores an integer;
+// a DOUBLE (N double) of two stack reals. False, having changed nothing,
+// for any other numbers (the general record's).
+template <typename N>
+VELL_FAST bool StackStore(const Record& r, const QelPtr* set, Stack& stack)
+{
+    constexpr QelType kKind = std::is_floating_point_v<N> ? qtStkDouble : qtStkLong;
+    if (stack.Count() < 2)
+        return false;
+    const StackItem& top = stack.Peek(0);
+    const StackItem& deeper = stack.Peek(1);
+    if (top.type != kKind || deeper.type != kKind || !between_instructions::SpendRun(3))
+        return false;
+    const ExecCode operation = r.code;
+    N* const z = static_cast<N*>(SlotAddress(r.z, (r.locals & DecodedCode::kLocalZ) != 0, set));
+    if constexpr (std::is_floating_point_v<N>) {
+        const double a = deeper.d;
+        const double b = top.d;
+        *z = operation == ecPLUS ? a + b : operation == ecMINUS ? a - b : a * b;
+    } else {
+        const auto a = static_cast<uint64_t>(deeper.l);
+        const auto b = static_cast<uint64_t>(EnteringLong(top.l));
+        const uint64_t v = operation == ecPLUS ? a + b : operation == ecMINUS ? a - b : a * b;
+        // The low bytes, as LowByte and LowShort keep them.
+        *z = static_cast<N>(static_cast<std::make_unsigned_t<N>>(v));
+    }
+    stack.DropTop();
+    stack.DropTop();
+    return true;
+}
+
 // A DOUBLE chain's number (FixDoubleChain): in its storage, its record, or
 // the running call's local (kMark in the record's locals).
 template <uint8_t kMark>
@@ -1947,7 +1980,8 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             stack.DropTop();
             VELL_PAST(2);
         }
-        VELL_OP(FusedArithmeticStore): {   // op &z =
+        VELL_OP(FusedArithmeticStore):
+        fused_arithmetic_store: {   // op &z =
             // The stack never grows on the way: no room is needed.
             if (stack.Count() < 2 || !IsNumber(stack.Peek(0)) || !IsNumber(stack.Peek(1)))
                 VELL_AS_PLAIN();
@@ -2362,6 +2396,25 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             stack.DropTop();
             VELL_PAST(2);
         }
+        // &z = into a LONG or DOUBLE the code names, of a number of its kind
+        // on top, in line: each kind, the stack kind it takes, its type.
+#define VELL_NAMED_ASSIGNS(X)                     \
+    X(FusedAssignLong, qtStkLong, int64_t, l)   \
+    X(FusedAssignDouble, qtStkDouble, double, d)
+#define VELL_NAMED_ASSIGN(kind, stackKind, N, member)                                        \
+    VELL_OP(kind): {                                                                       \
+        if (stack.Count() < 1 || !stack.HasRoom(1)) [[unlikely]]                           \
+            goto fused_assign;                                                             \
+        const StackItem& top = stack.Peek(0);                                              \
+        if (top.type != (stackKind) || !between_instructions::SpendRun(2)) [[unlikely]]    \
+            goto fused_assign;                                                             \
+        *static_cast<N*>(rec->handle.ptr) = top.member;                                    \
+        stack.DropTop();                                                                   \
+        VELL_PAST(2);                                                                      \
+    }
+        VELL_NAMED_ASSIGNS(VELL_NAMED_ASSIGN)
+#undef VELL_NAMED_ASSIGN
+#undef VELL_NAMED_ASSIGNS
         VELL_OP(FusedPickVal): {   // PICK VAL
             QelPtr element;
             StackItem value;
@@ -2470,6 +2523,22 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
         VELL_NARROW_STORES(VELL_STORE_RUN)
 #undef VELL_NARROW_STORES
 #undef VELL_STORE_RUN
+        // op &z = of the top two numbers into a LONG, INT, CHAR or DOUBLE
+        // that is no reference, in line (StackStore): each kind and its
+        // number's type.
+#define VELL_STACK_STORES(X)               \
+    X(FusedStackStoreLong, int64_t)       \
+    X(FusedStackStoreInt, int16_t)        \
+    X(FusedStackStoreChar, int8_t)        \
+    X(FusedStackStoreDouble, double)
+#define VELL_STACK_STORE(kind, N)                   \
+    VELL_OP(kind):                                  \
+        if (!StackStore<N>(*rec, locals.data, stack)) \
+            goto fused_arithmetic_store;            \
+        VELL_PAST(3);
+        VELL_STACK_STORES(VELL_STACK_STORE)
+#undef VELL_STACK_STORE
+#undef VELL_STACK_STORES
         // The stores on LONGs with locals among them, in line
         // (LongLocalStore); a reference not bound yet sends the run to the
         // plain records.

@@ -494,8 +494,19 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         {":INT n 0\n:FCT main { ::FLOAT f 0 3 DUP + &n = 2.5 DUP n - - &f = f DUP n * * &n = &n :INT &r "
          "7 DUP * &r = n f r }",
          {Op::FusedArithmeticStore}},
-        {":INT n 0\n:FCT main { \"x\" DUP + &n = n }", {Op::FusedArithmeticStore}},
+        {":INT n 0\n:FCT main { \"x\" DUP + &n = n }", {Op::FusedStackStoreInt}},
+        // Into a LONG, INT, CHAR or DOUBLE that is no reference, in line;
+        // numbers of the other kind (a real into a LONG, an integer with a
+        // real into a DOUBLE) as the general record has them.
+        {":LONG g 1\n:INT n 300\n:CHAR c 7\n:DOUBLE d 0.5\n:FCT main { 0 :LONG x g DUP + &g = n DUP * &n = "
+         "c DUP - &c = d DUP * &d = x DUP + &x = d DUP + &g = g DUP 0.5 * + &d = g n c d x }",
+         {Op::FusedStackStoreLong, Op::FusedStackStoreInt, Op::FusedStackStoreChar, Op::FusedStackStoreDouble}},
         {":FCT main { :LONG &r 2 DUP * &r = r }", {Op::FusedArithmeticStore}},
+        // &z = into a LONG or DOUBLE variable of a number of its kind, in
+        // line; of the other kind, as the general record has it.
+        {":LONG g 1\n:DOUBLE d 0.5\n:FCT one { 1 }\n:FCT main { one &g = d 3 * DUP DROP &d = one DUP DROP &d = "
+         "d 2.5 + DUP DROP &g = \"x\" DUP DROP &g = g d }",
+         {Op::FusedAssignLong, Op::FusedAssignDouble}},
         // Runs on LONGs alone keep the LONG records; with a DOUBLE, the
         // typed ones.
         {":LONG l 0\n:DOUBLE d 0.5\n:FCT main { l 1 + &l = l 3 < IF 1 THEN d 2 * &d = l d + &l = d l < IF 2 THEN }",
