@@ -147,6 +147,8 @@ void DecodedCode::Specialise()
             ChooseRealStore(rec);
         if (IsTypedApart(rec.op) && rec.span > 1)
             ChooseLongStore(rec);
+        if (IsTypedApart(rec.op) && rec.span > 1)
+            ChooseNarrowLocalStore(rec);
         if (IsTypedApart(rec.op) && rec.locals == 0 && (&rec - records_.data()) % 2 == 1) {
             rec.outcomes = static_cast<uint8_t>(rec.op);
             rec.op = Op::FusedStoreTypedTwin;
@@ -339,6 +341,45 @@ void DecodedCode::ChooseLongStore(Record& rec)
     // The kinds' order: a and z locals, then all three; in each, + - *.
     const int k = operation == ecPLUS ? 0 : operation == ecMINUS ? 1 : 2;
     rec.op = static_cast<Op>(static_cast<int>(Op::FusedAddLongAZ) + (marks == (kLocalA | kLocalZ) ? 0 : 3) + k);
+}
+
+// A FusedChain whose a, b and c are LONGs (a constant among them read as
+// the number it is, not as ConstantB keeps it), none a reference: the kind
+// that works them out in line (a and b as FixTyped keeps them, c in z).
+void DecodedCode::FixLongChain(Record& head)
+{
+    Record* run = &head;
+    TypedOperand c;
+    if ((head.locals & (kReferenceA | kReferenceB)) != 0 || head.aType != qtLong
+        || (head.bType != qtLong && run[1].plain != Op::PushLong) || !TypedValue(run[3], c) || c.type != qtLong
+        || c.reference)
+        return;
+    if (run[1].plain == Op::PushLong) {
+        head.b = &run[1].l;
+        head.bType = qtLong;
+    }
+    head.z = const_cast<void*>(c.at);
+    head.zType = c.type;
+    head.locals = static_cast<uint8_t>(head.locals | (c.local ? kLocalZ : 0));
+    head.op = Op::FusedChainLong;
+}
+
+// A typed store on CHAR or INT locals of the call's own, a and z of one
+// kind (a and z locals, or all three), b a CHAR or an INT: the kind that
+// works it out in line.
+void DecodedCode::ChooseNarrowLocalStore(Record& rec)
+{
+    const auto narrow = [](uint8_t type) { return type == qtChar || type == qtInt; };
+    const ExecCode operation = (&rec)[2].code;
+    const uint8_t marks = rec.locals;
+    if (!narrow(rec.aType) || !narrow(rec.bType) || rec.zType != rec.aType
+        || (marks != (kLocalA | kLocalZ) && marks != (kLocalA | kLocalB | kLocalZ))
+        || (operation != ecPLUS && operation != ecMINUS && operation != ecTIMES))
+        return;
+    // The kinds' order: CHARs AZ, CHARs ABZ, INTs AZ, INTs ABZ; in each, + - *.
+    const int set = (rec.aType == qtChar ? 0 : 2) + (marks == (kLocalA | kLocalZ) ? 0 : 1);
+    const int k = operation == ecPLUS ? 0 : operation == ecMINUS ? 1 : 2;
+    rec.op = static_cast<Op>(static_cast<int>(Op::FusedAddCharAZ) + 3 * set + k);
 }
 
 // op &z = on the stack's top two numbers into a LONG, INT, CHAR or DOUBLE
@@ -955,6 +996,8 @@ void DecodedCode::Fuse()
             }
             if (records_[i].op == Op::FusedChain || records_[i].op == Op::FusedOperandChain)
                 FixDoubleChain(records_[i]);
+            if (records_[i].op == Op::FusedChain)
+                FixLongChain(records_[i]);
             // A LONG local's step by a constant, alone or with the loop's
             // turn.
             if (pattern.fused == Op::FusedStore && FixLocalStep(records_[i])

@@ -195,6 +195,7 @@ private:
     static void ChooseReferencedSame(Record& head);
     static void ChooseLongStore(Record& rec);
     static void ChooseStackStore(Record& rec);
+    static void ChooseNarrowLocalStore(Record& rec);
     static void ChooseNamedAssign(Record& rec);
     bool FixTyped(Record& head, bool withTarget);
     bool FixTypedComputed(Record& head);
@@ -221,6 +222,7 @@ private:
     static void ChooseRealStore(Record& rec);
     bool ChainDouble(Record& r, TypedOperand& out) const;
     void FixDoubleChain(Record& head);
+    void FixLongChain(Record& head);
     void FixArguments(std::size_t i);
     bool FixIntegerChain(Record& head, bool store);
     void FixOperandStoreLong(Record& head);

@@ -879,14 +879,23 @@ VELL_FAST bool IntegerChain(const Record* rec, const QelPtr* set, long& worked)
 // a b op &z = with a and z CHARs (N int8_t) or INTs (N int16_t) and b a CHAR
 // or an INT, with storage or constants (no locals): in wrapping integers,
 // stored as = stores an integer.
-template <ExecCode kOperation, typename N>
-VELL_FAST void NarrowStore(const Record& r, const QelPtr*)
+// Those marked in kLocals (a and z, or all three) locals of the call's own
+// (NarrowLocalStore).
+template <ExecCode kOperation, typename N, uint8_t kLocals = 0>
+VELL_FAST void NarrowStore(const Record& r, const QelPtr* set)
 {
-    const int64_t b = r.bType == qtChar ? *static_cast<const int8_t*>(r.b) : *static_cast<const int16_t*>(r.b);
-    const auto v = typed_kernels::Apply<kOperation>(static_cast<uint64_t>(*static_cast<const N*>(r.a)),
-                                                    static_cast<uint64_t>(b));
+    const void* const bt = SlotAddress(r.b, (kLocals & DecodedCode::kLocalB) != 0, set);
+    const int64_t b = r.bType == qtChar ? *static_cast<const int8_t*>(bt) : *static_cast<const int16_t*>(bt);
+    const N a = *static_cast<const N*>(SlotAddress(r.a, (kLocals & DecodedCode::kLocalA) != 0, set));
+    const auto v = typed_kernels::Apply<kOperation>(static_cast<uint64_t>(a), static_cast<uint64_t>(b));
     // The low byte or bytes, as LowByte and LowShort keep them.
-    *static_cast<N*>(r.z) = static_cast<N>(static_cast<std::make_unsigned_t<N>>(v));
+    *static_cast<N*>(SlotAddress(r.z, (kLocals & DecodedCode::kLocalZ) != 0, set)) =
+        static_cast<N>(static_cast<std::make_unsigned_t<N>>(v));
+}
+template <ExecCode kOperation, typename N, uint8_t kLocals>
+VELL_FAST void NarrowLocalStore(const Record& r, const QelPtr* set)
+{
+    NarrowStore<kOperation, N, kLocals>(r, set);
 }
 
 // op &z = of the top two numbers into z (DecodedCode::ChooseStackStore), a
@@ -935,6 +944,22 @@ VELL_FAST double ChainOf(ExecCode op, ExecCode op2, double a, double b, double c
 {
     const double t = op == ecPLUS ? a + b : op == ecMINUS ? a - b : a * b;
     return op2 == ecPLUS ? t + c : op2 == ecMINUS ? t - c : t * c;
+}
+
+// (a op b) op2 c on LONGs (FixLongChain), in wrapping integers, b and c
+// through a double as they enter, as the plain records work it out.
+VELL_FAST long LongChain(const Record* rec, const QelPtr* set)
+{
+    const auto at = [&](const void* slot, uint8_t mark) VELL_LAMBDA_INLINE {
+        return *static_cast<const int64_t*>(SlotAddress(slot, (rec->locals & mark) != 0, set));
+    };
+    const auto a = static_cast<uint64_t>(at(rec->a, DecodedCode::kLocalA));
+    const auto b = static_cast<uint64_t>(EnteringLong(at(rec->b, DecodedCode::kLocalB)));
+    const auto c = static_cast<uint64_t>(EnteringLong(at(rec->z, DecodedCode::kLocalZ)));
+    const ExecCode op = rec[2].code;
+    const ExecCode op2 = rec[4].code;
+    const uint64_t t = op == ecPLUS ? a + b : op == ecMINUS ? a - b : a * b;
+    return Wrap(op2 == ecPLUS ? t + c : op2 == ecMINUS ? t - c : t * c);
 }
 
 // a b op &z = on LONGs with locals among them (kLocals, as
@@ -2522,6 +2547,23 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
     X(FusedTimesInt, (NarrowStore<ecTIMES, int16_t>))
         VELL_NARROW_STORES(VELL_STORE_RUN)
 #undef VELL_NARROW_STORES
+        // The stores on CHAR and INT locals of the call's own (a and z, or
+        // all three), in line (NarrowLocalStore).
+#define VELL_NARROW_LOCAL_STORES(X)                                      \
+    X(FusedAddCharAZ, (NarrowLocalStore<ecPLUS, int8_t, kLocalsAZ>))     \
+    X(FusedSubCharAZ, (NarrowLocalStore<ecMINUS, int8_t, kLocalsAZ>))    \
+    X(FusedTimesCharAZ, (NarrowLocalStore<ecTIMES, int8_t, kLocalsAZ>))  \
+    X(FusedAddCharABZ, (NarrowLocalStore<ecPLUS, int8_t, kLocalsABZ>))   \
+    X(FusedSubCharABZ, (NarrowLocalStore<ecMINUS, int8_t, kLocalsABZ>))  \
+    X(FusedTimesCharABZ, (NarrowLocalStore<ecTIMES, int8_t, kLocalsABZ>)) \
+    X(FusedAddIntAZ, (NarrowLocalStore<ecPLUS, int16_t, kLocalsAZ>))     \
+    X(FusedSubIntAZ, (NarrowLocalStore<ecMINUS, int16_t, kLocalsAZ>))    \
+    X(FusedTimesIntAZ, (NarrowLocalStore<ecTIMES, int16_t, kLocalsAZ>))  \
+    X(FusedAddIntABZ, (NarrowLocalStore<ecPLUS, int16_t, kLocalsABZ>))   \
+    X(FusedSubIntABZ, (NarrowLocalStore<ecMINUS, int16_t, kLocalsABZ>))  \
+    X(FusedTimesIntABZ, (NarrowLocalStore<ecTIMES, int16_t, kLocalsABZ>))
+        VELL_NARROW_LOCAL_STORES(VELL_STORE_RUN)
+#undef VELL_NARROW_LOCAL_STORES
 #undef VELL_STORE_RUN
         // op &z = of the top two numbers into a LONG, INT, CHAR or DOUBLE
         // that is no reference, in line (StackStore): each kind and its
@@ -2684,6 +2726,13 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             const double b = DoubleSlot<DecodedCode::kLocalB>(*rec, rec->b, locals.data);
             const double c = DoubleSlot<DecodedCode::kLocalZ>(*rec, rec->z, locals.data);
             stack.Push(ChainOf(rec[2].code, rec[4].code, a, b, c));
+            VELL_PAST(5);
+        }
+        // The chain on LONGs, in line (FixLongChain).
+        VELL_OP(FusedChainLong): {
+            if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
+                VELL_AS_PLAIN();
+            stack.Push(LongChain(rec, locals.data));
             VELL_PAST(5);
         }
         VELL_OP(FusedOperandChainDouble): {

@@ -467,7 +467,7 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
           Op::FusedStoreTypedLocalAZ,
           Op::FusedStoreTypedLocalB, Op::FusedBinaryTyped, Op::IntegerOp}},
         // A typed store with locals among its numbers: a kind for each set.
-        {":INT g 5\n:FCT main { ::INT p 3 ::DOUBLE q 0.5 p g + &g = g p - &g = p q * &g = g g + &p = p g - &p = "
+        {":INT g 5\n:FCT main { ::INT p 3 ::DOUBLE q 0.5 p g + &g = g p - &g = p q * &g = g g + &p = p 0.5 - &p = "
          "g p * &p = p q + &q = g p q }",
          {Op::FusedStoreTypedLocalA, Op::FusedStoreTypedLocalB, Op::FusedStoreTypedLocalAB, Op::FusedStoreTypedLocalZ,
           Op::FusedStoreTypedLocalAZ, Op::FusedStoreTypedLocalBZ, Op::FusedStoreTypedLocalABZ}},
@@ -539,6 +539,17 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         // A LONG on top worked with a LONG and stored into one.
         {":LONG c 7\n:FCT main { 5 :LONG l c l + DUP 1 - &c = 2.5 * &l = l DUP c + &l = l c }",
          {Op::FusedOperandStoreLong, Op::FusedOperandStore}},
+        // Two operations in a row on LONGs, in line; with a reference, as
+        // FusedChain has it.
+        {":LONG g 5\n:FCT main { 3 :LONG a 7 :LONG b a b + g - a 2 * 40000 + g b - a * 9223372036854775807 1 + b - "
+         "g 0 + 9007199254740993 - &g :LONG &r a r + b - }",
+         {Op::FusedChainLong, Op::FusedChain}},
+        // Stores on CHAR and INT locals of the call's own (statics too),
+        // in line.
+        {":CHAR g 3\n:FCT main { 0 :CHAR c 0 :INT n ::CHAR s 5 ::INT m -300 c 100 + &c = c s - &c = c g * &c = "
+         "n 200 + &n = n m - &n = m c * &m = c n + &c = c n s m }",
+         {Op::FusedAddCharAZ, Op::FusedSubCharABZ, Op::FusedTimesCharAZ, Op::FusedAddIntAZ, Op::FusedSubIntABZ,
+          Op::FusedTimesIntABZ, Op::FusedAddCharABZ}},
         // Stores on FLOAT references in line, their binding checked first.
         {":FLOAT g 1\n:FCT main { &g :FLOAT &r r 1 + &r = r r * &r = r }",
          {Op::TypedReferences, Op::FusedAddFloatAZ, Op::FusedTimesFloatABZ}},
@@ -564,7 +575,7 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
          "i 1 + &i = ENDLOOP LOOP j 3 >= BREAKIF x a j PICK VAL < x a 2 PICK VAL > OR IF j 2 * 1 + a 1 PICK = THEN "
          "j 1 + &j = ENDLOOP i 2 BINAND IF 1 ELSE 2 THEN i IF i 1 - &i = ELSE i 1 + &i = THEN i 3 * 7 MOD &i = "
          "a 1 PICK VAL a 4 PICK VAL i j ::LONG la[2] {} 2 la SETREADY x la 2 PICK VAL - i DUP - IF 1 THEN }",
-         {Op::FusedStepJump, Op::FusedComputedElementAssign, Op::FusedOperandElementOp, Op::FusedChain,
+         {Op::FusedStepJump, Op::FusedComputedElementAssign, Op::FusedOperandElementOp, Op::FusedChainLong,
           Op::FusedOperationBranch, Op::FusedBinaryBranch}},
         // A LONG local's step by a constant, with a loop's turn (ENDLOOP,
         // an open loop's end) and alone, into itself and into another
