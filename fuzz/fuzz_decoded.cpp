@@ -179,6 +179,9 @@ const Phrase kPhrases[] = {
     {ecSWAP, ecTIMES, ecRELADDR, ecASSIGN},
     // A number on top stored into a variable.
     {ecDUP, ecADR, ecASSIGN},
+    // Two numbers worked on, then MOD or a bit operation with a constant.
+    {ecSTK_FETCH, ecRELFETCH, ecBINEOR, ecINLINEFETCH, ecBSHIFT},
+    {ecRELFETCH, ecSTK_FETCH, ecPLUS, ecINLINEFETCH, ecMOD},
 };
 
 // The values handles in the code designate. Both runs of an input use the

@@ -455,6 +455,7 @@ bool DecodedCode::ChooseKernel(Record& rec)
     case Op::FusedBinaryBranch:
     case Op::FusedChain:
     case Op::FusedBinaryChain:
+    case Op::FusedBinaryIntegerConst:
         rec.binary = kernels::BinaryOf(rec.aType, rec.bType, run[2].code);
         return rec.binary != nullptr;
     case Op::FusedIntegerOpConst:
@@ -853,6 +854,7 @@ const Pattern kPatterns[] = {
     {Op::FusedIntegerChainStore, {IsOperand, IsConstant, IsIntegerOp, IsConstant, IsIntegerOp, IsHandle, IsAssign}, 7},
     {Op::FusedIntegerChain, {IsOperand, IsConstant, IsIntegerOp, IsConstant, IsIntegerOp}, 5},
     {Op::FusedBinaryChain, {IsOperand, IsOperand, IsOtherBinary, IsOperand, IsArithmetic}, 5},
+    {Op::FusedBinaryIntegerConst, {IsOperand, IsOperand, IsBinary, IsConstant, IsIntegerOp}, 5},
     {Op::FusedComputedElement, {IsArrayHandle, IsOperand, IsOperand, IsArithmetic, IsPick, IsVal}, 6},
     {Op::FusedComputedElementAssign, {IsArrayHandle, IsOperand, IsOperand, IsArithmetic, IsPick, IsAssign}, 6},
     {Op::FusedElementOp, {IsArrayHandle, IsOperand, IsPick, IsVal, IsBinary}, 5},
@@ -933,7 +935,7 @@ void DecodedCode::Fuse()
                 || (pattern.fused == Op::FusedArithmeticStore && !FixTypedTarget(records_[i]))
                 || (pattern.fused == Op::FusedElementChainTyped && !FixTypedElementChain(records_[i]))
                 || ((pattern.fused == Op::FusedBinaryBranch || pattern.fused == Op::FusedChain
-                     || pattern.fused == Op::FusedBinaryChain)
+                     || pattern.fused == Op::FusedBinaryChain || pattern.fused == Op::FusedBinaryIntegerConst)
                     && !FixTyped(records_[i], false))
                 || ((pattern.fused == Op::FusedIntegerChain || pattern.fused == Op::FusedIntegerChainStore)
                     && !FixIntegerChain(records_[i], pattern.fused == Op::FusedIntegerChainStore)))
@@ -975,7 +977,7 @@ void DecodedCode::Fuse()
             } else if (records_[i].op == Op::FusedBranchNotTyped) {
                 ConstantB(records_[i], false);
             } else if (records_[i].op == Op::FusedBinaryBranch || records_[i].op == Op::FusedChain
-                       || records_[i].op == Op::FusedBinaryChain) {
+                       || records_[i].op == Op::FusedBinaryChain || records_[i].op == Op::FusedBinaryIntegerConst) {
                 ConstantB(records_[i], records_[i + 2].plain == Op::IntegerOp);
             } else if (records_[i].op == Op::FusedBinary && FixTyped(records_[i], false)) {
                 ConstantB(records_[i], records_[i + 2].plain == Op::IntegerOp);
@@ -998,6 +1000,9 @@ void DecodedCode::Fuse()
                 FixDoubleChain(records_[i]);
             if (records_[i].op == Op::FusedChain)
                 FixLongChain(records_[i]);
+            // The constant of a b op c iop, as it enters (FusedIntegerOpConst's).
+            if (records_[i].op == Op::FusedBinaryIntegerConst && records_[i + 3].plain == Op::PushLong)
+                records_[i + 3].constantAs.asLong = LongThroughDouble(records_[i + 3].l);
             // A LONG local's step by a constant, alone or with the loop's
             // turn.
             if (pattern.fused == Op::FusedStore && FixLocalStep(records_[i])

@@ -946,6 +946,26 @@ VELL_FAST double ChainOf(ExecCode op, ExecCode op2, double a, double b, double c
     return op2 == ecPLUS ? t + c : op2 == ecMINUS ? t - c : t * c;
 }
 
+// c iop (MOD BSHIFT BINAND BINIOR BINEOR) of a constant's record on a
+// number worked out, in place: an integer constant on an integer in line;
+// false for MOD by 0.
+VELL_FAST bool IntegerOpConstant(const Record* constant, StackItem& worked)
+{
+    const ExecCode operation = constant[1].code;
+    if (worked.type == qtStkLong && constant->plain == Op::PushLong) [[likely]]
+        return typed_kernels::IntegerOpOnLongs(operation, worked.l, constant->constantAs.asLong, worked.l);
+    StackItem c;
+    if (constant->plain == Op::PushLong) {
+        c.type = qtStkLong;
+        c.l = constant->l;
+    } else {
+        c.type = qtStkDouble;
+        c.d = constant->d;
+    }
+    worked = IntegerOp(operation, worked, c);
+    return worked.type != qtEmpty;
+}
+
 // (a op b) op2 c on LONGs (FixLongChain), in wrapping integers, b and c
 // through a double as they enter, as the plain records work it out.
 VELL_FAST long LongChain(const Record* rec, const QelPtr* set)
@@ -2726,6 +2746,19 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             const double b = DoubleSlot<DecodedCode::kLocalB>(*rec, rec->b, locals.data);
             const double c = DoubleSlot<DecodedCode::kLocalZ>(*rec, rec->z, locals.data);
             stack.Push(ChainOf(rec[2].code, rec[4].code, a, b, c));
+            VELL_PAST(5);
+        }
+        VELL_OP(FusedBinaryIntegerConst): {   // a b op c iop
+            const void* a = nullptr;
+            const void* b = nullptr;
+            if (!stack.HasRoom(2) || !SlotsOfTwo(*rec, locals.data, a, b))
+                VELL_AS_PLAIN();
+            StackItem worked = rec->binary(a, b);
+            // MOD and / by 0 decline: the plain records reach the handler's
+            // report.
+            if (worked.type == qtEmpty || !IntegerOpConstant(rec + 3, worked) || !between_instructions::SpendRun(5))
+                VELL_AS_PLAIN();
+            stack.PushInRoom(worked);
             VELL_PAST(5);
         }
         // The chain on LONGs, in line (FixLongChain).

@@ -544,6 +544,12 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         {":LONG g 5\n:FCT main { 3 :LONG a 7 :LONG b a b + g - a 2 * 40000 + g b - a * 9223372036854775807 1 + b - "
          "g 0 + 9007199254740993 - &g :LONG &r a r + b - }",
          {Op::FusedChainLong, Op::FusedChain}},
+        // Any two-number operation, then MOD or a bit operation with a
+        // constant: on an integer in line; on a real, by 0 and with a real
+        // constant as the plain records have them.
+        {":LONG i 9\n:INT n -7\n:DOUBLE d 2.5\n:FCT main { i n BINEOR 3 BSHIFT d i MOD 2 BINAND i n * -1 MOD "
+         "n 3 + 2.5 BINIOR i d < 1 BINEOR n i - 0 MOD i i * 9007199254740993 MOD }",
+         {Op::FusedBinaryIntegerConst}},
         // Stores on CHAR and INT locals of the call's own (statics too),
         // in line.
         {":CHAR g 3\n:FCT main { 0 :CHAR c 0 :INT n ::CHAR s 5 ::INT m -300 c 100 + &c = c s - &c = c g * &c = "
