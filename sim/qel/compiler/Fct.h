@@ -159,6 +159,24 @@ public:
     bool RefAssign(const QelPtr& handle);
     // The same for a local index already read.
     bool RefAssignAt(short index, const QelPtr& handle);
+    // RefAssignAt in line, for the interpreter's records: its common case
+    // (the executing call's own set, a reference local of the handle's
+    // type, no element handle bound for the first time) done here, where a
+    // call would cost a loop that rebinds a reference at every turn half of
+    // the binding; anything else is RefAssignAt's.
+    [[gnu::always_inline]] bool RefAssignInLine(short index, const QelPtr& handle)
+    {
+        if (openSets_ != 0 && index >= 0 && (!handle.elementOf || referencesToElements_)) [[likely]] {
+            LocalSet& set = localSets_[openSets_ - 1];
+            const auto i = static_cast<std::size_t>(index);
+            if (set.bound && i < set.values.size() && i < locals_.size() && locals_[i].isReference
+                && set.values[i].type == handle.type) [[likely]] {
+                set.values[i] = handle;
+                return true;
+            }
+        }
+        return RefAssignAt(index, handle);
+    }
 
     // What the interpreter derives from the code to run it faster (its
     // decoded form), kept beside the stream. Any change to the code drops it;

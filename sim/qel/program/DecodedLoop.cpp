@@ -317,7 +317,10 @@ VELL_FAST bool PointedTarget(const void* pointer, uint32_t elementOf, QelPtr& ou
     if (!InPlace(pointer, elementOf))
         return false;
     const QelPtr& held = *static_cast<const QelPtr*>(pointer);
-    if (!IsScalarType(held.type) || !InPlace(held.ptr, held.elementOf))
+    // The number's place asked in line (ElementInPlace's look-up): a PTR
+    // most often points at an element.
+    if (!IsScalarType(held.type) || !held.ptr
+        || (held.elementOf && !LiveArrayPlaces().Holds(held.elementOf, held.ptr)))
         return false;
     out = held;
     return true;
@@ -456,6 +459,41 @@ VELL_FAST bool PickedOnStack(Stack& stack, QelPtr& element)
     return true;
 }
 
+// PickedOnStack for an element bound to a reference local straight from
+// PICK (FusedPickBind), whose array is most often a STRUCT array: its
+// element found in line, where NarrowElement's call cost a loop that binds
+// a record at every turn a fifth of the binding.
+VELL_FAST bool PickedForBinding(Stack& stack, QelPtr& element)
+{
+    const StackItem& below = stack.Peek(1);
+    const StackItem& index = stack.Peek(0);
+    if (below.type != qtStructArray || index.type != qtStkLong) [[unlikely]]
+        return PickedOnStack(stack, element);
+    const int16_t n = LowShort(index.l);
+    if (n < 1 || !below.p || !LiveOnStack(below))
+        return false;
+    auto* array = static_cast<QelStructArray*>(static_cast<QelArray*>(static_cast<ComplexObject*>(below.p)));
+    element = QelPtr(qtUserStruct, array->ElementInside(static_cast<uint32_t>(n - 1)));
+    return element.ptr != nullptr;
+}
+
+// PICK &r (RELREF): the element PICK gives bound to the reference local
+// at once (FusedPickBind). A handle the reference does not take goes to
+// the plain records, and RELREF's handler reports it.
+VELL_APART bool BindPicked(const Record* rec, Fct& fct, Stack& stack)
+{
+    QelPtr element;
+    if (stack.Count() < 2 || !PickedForBinding(stack, element) || !between_instructions::SpendRun(2))
+        return false;
+    if (!fct.RefAssignInLine(rec[1].index, element)) {
+        between_instructions::Refund(2);
+        return false;
+    }
+    stack.DropTop();
+    stack.DropTop();
+    return true;
+}
+
 // PICK with a number on top of an array and an index inside it. The
 // element's handle stays on the stack: it carries its array's number.
 inline bool Pick(Stack& stack)
@@ -511,6 +549,14 @@ struct LocalView {
         // A negative index reads as 32768 or more: past any set (Fct::kMaxLocals).
         return static_cast<uint16_t>(index) < count ? data + static_cast<uint16_t>(index) : nullptr;
     }
+    // The member (flattened position) of the STRUCT the local holds, read
+    // from its handle in place (MemberOfStruct); the empty handle outside
+    // the set.
+    VELL_FAST QelPtr Member(int16_t index, long member) const
+    {
+        const QelPtr* found = Find(index);
+        return found ? MemberOfStruct(*found, member) : QelPtr();
+    }
     // The storage of a LONG local of the call's own, which the decoder
     // found in the function's local table (DecodedCode::OwnLong).
     VELL_FAST int64_t* OwnLong(int16_t index) const { return static_cast<int64_t*>(data[index].ptr); }
@@ -557,7 +603,7 @@ VELL_APART StackItem PointedOperand(const Record& r, LocalView locals)
         if (!PointedValue(locals.At(r.index), out))
             out.type = qtEmpty;
     } else if (r.plain == Op::MemberFetch) {
-        if (!PointedValue(MemberOfStruct(locals.At(r.index), static_cast<short>(r.l)), out))
+        if (!PointedValue(locals.Member(r.index, static_cast<short>(r.l)), out))
             out.type = qtEmpty;
     }
     return out;
@@ -569,8 +615,8 @@ VELL_APART QelPtr PointedHandleOf(const Record& r, LocalView locals)
 {
     switch (r.plain) {
     case Op::LocalPointer: return PointedHandle(locals.At(r.index));
-    case Op::MemberFetch: return PointedHandle(MemberOfStruct(locals.At(r.index), static_cast<short>(r.l)));
-    case Op::MemberAddress: return MemberOfStruct(locals.At(r.index), static_cast<short>(r.l));
+    case Op::MemberFetch: return PointedHandle(locals.Member(r.index, static_cast<short>(r.l)));
+    case Op::MemberAddress: return locals.Member(r.index, static_cast<short>(r.l));
     default: return QelPtr();
     }
 }
@@ -625,7 +671,7 @@ VELL_FAST bool OperandValue(const Record& r, const LocalView& locals, StackItem&
 VELL_FAST bool MemberOrOperand(const Record& r, const LocalView& locals, StackItem& out)
 {
     if (r.plain == Op::MemberFetch)
-        return PointedValue(MemberOfStruct(locals.At(r.index), static_cast<short>(r.l)), out);
+        return PointedValue(locals.Member(r.index, static_cast<short>(r.l)), out);
     return OperandValue(r, locals, out);
 }
 
@@ -1122,7 +1168,7 @@ VELL_FAST bool MemberUpdate(const Record* rec, LocalView locals, Stack& stack)
     StackItem b;
     if (!stack.HasRoom(2) || !OperandValue(rec[1], locals, b))
         return false;
-    const QelPtr member = MemberOfStruct(locals.At(rec->index), static_cast<short>(rec->l));
+    const QelPtr member = locals.Member(rec->index, static_cast<short>(rec->l));
     if (!IsScalarTarget(member) || !ScalarAt(member, a) || !between_instructions::SpendRun(5))
         return false;
     Arithmetic(rec[2].code, a, b);
@@ -1135,7 +1181,8 @@ VELL_FAST bool MemberUpdate(const Record* rec, LocalView locals, Stack& stack)
 // without asking the pointer and the array's kind. An index that is not a
 // LONG local of the call's own is looked up apart (PointAtLookedUpElement):
 // in the same body, its look-up cost the common case registers saved and
-// restored at every run.
+// restored at every run. The common case runs in the loop, where its call
+// cost a pointer step a fifth of its instructions.
 VELL_FAST bool PointAtFixedElementBy(const Record* rec, LocalView locals, Stack& stack, const StackItem& index)
 {
     QelPtr element;
@@ -1152,7 +1199,7 @@ VELL_APART bool PointAtLookedUpElement(const Record* rec, LocalView locals, Stac
     StackItem index;
     return OperandValue(rec[1], locals, index) && IsNumber(index) && PointAtFixedElementBy(rec, locals, stack, index);
 }
-VELL_APART bool PointAtFixedElement(const Record* rec, LocalView locals, Stack& stack)
+VELL_FAST bool PointAtFixedElement(const Record* rec, LocalView locals, Stack& stack)
 {
     // A LONG local of the call's own as the index (a loop's counter) is read
     // in place.
@@ -1227,9 +1274,10 @@ VELL_FAST bool PointerRunTarget(const Record& head, void* z, QelPtr& out)
 }
 
 // a b op &z = with PTR locals of the call's own among a, b and z (kOwn as
-// RunSlots has it).
+// RunSlots has it): in line where a, b and z are all the call's own, apart
+// for the others.
 template <uint8_t kOwn>
-VELL_APART bool PointerStore(const Record* rec, LocalView locals, Stack& stack)
+VELL_FAST bool PointerStoreInLine(const Record* rec, LocalView locals, Stack& stack)
 {
     const void* a = nullptr;
     const void* b = nullptr;
@@ -1247,11 +1295,16 @@ VELL_APART bool PointerStore(const Record* rec, LocalView locals, Stack& stack)
     Store(dest.type, dest.ptr, x);
     return true;
 }
+template <uint8_t kOwn>
+VELL_APART bool PointerStore(const Record* rec, LocalView locals, Stack& stack)
+{
+    return PointerStoreInLine<kOwn>(rec, locals, stack);
+}
 
 // a &z = with PTR locals of the call's own among a and z (kOwn as RunSlots
-// has it).
+// has it), in line and apart as PointerStore is.
 template <uint8_t kOwn>
-VELL_APART bool PointerMove(const Record* rec, LocalView locals, Stack& stack)
+VELL_FAST bool PointerMoveInLine(const Record* rec, LocalView locals, Stack& stack)
 {
     const void* a = nullptr;
     const void* b = nullptr;
@@ -1265,13 +1318,20 @@ VELL_APART bool PointerMove(const Record* rec, LocalView locals, Stack& stack)
     Store(dest.type, dest.ptr, x);
     return true;
 }
+template <uint8_t kOwn>
+VELL_APART bool PointerMove(const Record* rec, LocalView locals, Stack& stack)
+{
+    return PointerMoveInLine<kOwn>(rec, locals, stack);
+}
 
 // StoreReferencedElement on a DOUBLE or a LONG array (kArray) with a and z
 // of the element's kind and a LONG index, none of them a reference: worked
 // out in line, as the typed kernel for those kinds works it out (kOwn as
-// RunSlots has it).
+// RunSlots has it). In line for the kinds whose numbers are all the call's
+// own (StoreReferencedOwn), where the call cost a sum over the array a
+// fifth of its instructions.
 template <QelType kArray, uint8_t kOwn>
-VELL_APART bool StoreReferencedSame(const Record* rec, LocalView locals, Stack& stack)
+VELL_FAST bool StoreReferencedSameInLine(const Record* rec, LocalView locals, Stack& stack)
 {
     using Array = std::conditional_t<kArray == qtDoubleArray, QelDoubleArray, QelLongArray>;
     const void* a = nullptr;
@@ -1300,6 +1360,17 @@ VELL_APART bool StoreReferencedSame(const Record* rec, LocalView locals, Stack& 
         *static_cast<int64_t*>(z) = Wrap(operation == ecPLUS ? x + y : operation == ecMINUS ? x - y : x * y);
     }
     return true;
+}
+template <QelType kArray, uint8_t kOwn>
+VELL_APART bool StoreReferencedSame(const Record* rec, LocalView locals, Stack& stack)
+{
+    return StoreReferencedSameInLine<kArray, kOwn>(rec, locals, stack);
+}
+template <QelType kArray>
+VELL_FAST bool StoreReferencedOwn(const Record* rec, LocalView locals, Stack& stack)
+{
+    return StoreReferencedSameInLine<kArray, DecodedCode::kLocalA | DecodedCode::kLocalB | DecodedCode::kLocalZ>(
+        rec, locals, stack);
 }
 
 // arr i PICK VAL op on the top number.
@@ -1919,7 +1990,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             QelPtr value = rec->plain == Op::PointerFetch ? rec->handle
                            : rec->plain == Op::LocalPointer
                                ? locals.At(rec->index)
-                               : MemberOfStruct(locals.At(rec->index), static_cast<short>(rec->l));
+                               : locals.Member(rec->index, static_cast<short>(rec->l));
             if (rec->plain != Op::PointerFetch && FetchScalar(stack, value)) {
                 currentCode_ = ecSTK_FETCH;
                 VELL_NEXT();
@@ -2694,8 +2765,9 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             // IF jumps on 0, BREAKIF on anything else.
             VELL_BRANCH_PAST(3, IsZero(a) == (rec->plain == Op::If));
         }
-        // The runs whose work is kept out of the loop: each kind, its work
-        // and its length.
+        // The runs whose work is kept out of the loop (but for MemberUpdate's
+        // and PointAtFixedElement's, in line): each kind, its work and its
+        // length.
 #define VELL_APART_RUNS(X)                         \
     X(FusedOperandStore, OperandStore, 4)         \
     X(FusedElementAssign, ElementAssign, 4)       \
@@ -2893,20 +2965,19 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
         }
         // Stores and moves through PTR locals of the call's own, and an
         // element of the DOUBLE or LONG array a reference local holds worked
-        // into a number of its kind, their work kept out of the loop.
+        // into a number of its kind, their work kept out of the loop (in line
+        // where the numbers are all the call's own locals).
         // Each kind, its work and its length; with a, b and z the call's own
         // locals, the kinds that know it.
 #define VELL_POINTER_RUNS(X)                                                                                \
     X(FusedStorePointer, PointerStore<0>, 5)                                                                \
     X(FusedMovePointer, PointerMove<0>, 3)                                                                  \
-    X(FusedStorePointerOwn, (PointerStore<DecodedCode::kLocalA | DecodedCode::kLocalB | DecodedCode::kLocalZ>), 5) \
-    X(FusedMovePointerOwn, (PointerMove<DecodedCode::kLocalA | DecodedCode::kLocalZ>), 3)                    \
+    X(FusedStorePointerOwn, (PointerStoreInLine<DecodedCode::kLocalA | DecodedCode::kLocalB | DecodedCode::kLocalZ>), 5) \
+    X(FusedMovePointerOwn, (PointerMoveInLine<DecodedCode::kLocalA | DecodedCode::kLocalZ>), 3)              \
     X(FusedStoreElementRefDouble, (StoreReferencedSame<qtDoubleArray, 0>), 8)                               \
     X(FusedStoreElementRefLong, (StoreReferencedSame<qtLongArray, 0>), 8)                                   \
-    X(FusedStoreElementRefDoubleOwn,                                                                        \
-      (StoreReferencedSame<qtDoubleArray, DecodedCode::kLocalA | DecodedCode::kLocalB | DecodedCode::kLocalZ>), 8) \
-    X(FusedStoreElementRefLongOwn,                                                                          \
-      (StoreReferencedSame<qtLongArray, DecodedCode::kLocalA | DecodedCode::kLocalB | DecodedCode::kLocalZ>), 8)
+    X(FusedStoreElementRefDoubleOwn, StoreReferencedOwn<qtDoubleArray>, 8)                                \
+    X(FusedStoreElementRefLongOwn, StoreReferencedOwn<qtLongArray>, 8)
 #define VELL_POINTER_RUN(kind, work, span) \
     VELL_OP(kind):                         \
         if (!work(rec, locals, stack))     \
@@ -2959,20 +3030,10 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             stack.PushInRoom(worked);
             VELL_PAST(8);
         }
-        VELL_OP(FusedPickBind): {   // PICK &r (RELREF)
-            QelPtr element;
-            if (stack.Count() < 2 || !PickedOnStack(stack, element) || !between_instructions::SpendRun(2))
+        VELL_OP(FusedPickBind):   // PICK &r (RELREF)
+            if (!BindPicked(rec, *fct, stack))
                 VELL_AS_PLAIN();
-            // A handle the reference does not take goes to the plain
-            // records, and RELREF's handler reports it.
-            if (!fct->RefAssignAt(rec[1].index, element)) {
-                between_instructions::Refund(2);
-                VELL_AS_PLAIN();
-            }
-            stack.DropTop();
-            stack.DropTop();
             VELL_PAST(2);
-        }
         VELL_OP(FusedMemberBranch): {   // a b cmp IF, a b cmp BREAKIF, a member among a and b
             StackItem a;
             StackItem b;

@@ -19,15 +19,16 @@ void UnlistValue(const void* address);
 // The compound values last found live, by address (a few bits of it name
 // the entry), until the address is unlisted or listed again: a loop asks
 // about the same few arrays at every turn, and IsLiveHandle answers for
-// them in line.
+// them in line. Enough entries that a loop over a STRUCT array's records
+// and a few arrays seldom finds two of them in one entry.
 struct LiveCompound {
     const void* address = nullptr;
     QelType type = qtEmpty;
 };
 inline LiveCompound& LiveCompoundAt(const void* address)
 {
-    static constinit LiveCompound cache[16];
-    return cache[(reinterpret_cast<uintptr_t>(address) >> 4) & 15];
+    static constinit LiveCompound cache[64];
+    return cache[(reinterpret_cast<uintptr_t>(address) >> 4) & 63];
 }
 // IsLiveHandle past those.
 bool IsLiveHandleNow(const QelPtr& handle);

@@ -49,7 +49,8 @@ public:
     // Index of the first field so named (any case), or -1.
     long GetItemName(const std::string& name) const;
     // Flattened member access by position; an empty handle out of range.
-    QelPtr Lookup(long index) const
+    // Always in line, as MemberOfStruct is.
+    [[gnu::always_inline]] QelPtr Lookup(long index) const
     {
         if (index < 0 || static_cast<size_t>(index) >= flattened.size())
             return QelPtr();
@@ -109,9 +110,9 @@ private:
 // The member (flattened position) of the STRUCT value a kept handle names
 // (a local's, a reference's bound to a STRUCT array's element): the empty
 // handle when the handle names no live STRUCT (IsLiveHandle) or the
-// position lies outside. In line: the interpreter's records ask it at every
-// member they read or address.
-inline QelPtr MemberOfStruct(const QelPtr& handle, long index)
+// position lies outside. Always in line: the interpreter's records ask it
+// at every member they read or address.
+[[gnu::always_inline]] inline QelPtr MemberOfStruct(const QelPtr& handle, long index)
 {
     if (handle.type != qtUserStruct || !handle.ptr || !IsLiveHandle(handle))
         return QelPtr();
