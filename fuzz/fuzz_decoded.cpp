@@ -171,6 +171,10 @@ const Phrase kPhrases[] = {
     // Two integer operations with constants, pushed and stored.
     {ecRELFETCH, ecINLINEFETCH, ecMOD, ecINLINEFETCH, ecBINEOR},
     {ecSTK_FETCH, ecINLINEFETCH, ecBSHIFT, ecINLINEFETCH, ecBINAND, ecADR, ecASSIGN},
+    // Integer steps in a row with named numbers, pushed and stored.
+    {ecSTK_FETCH, ecINLINEFETCH, ecTIMES, ecRELFETCH, ecPLUS, ecINLINEFETCH, ecMOD},
+    {ecRELFETCH, ecSTK_FETCH, ecBSHIFT, ecINLINEFETCH, ecMINUS, ecSTK_FETCH, ecBINIOR, ecINLINEFETCH, ecBINEOR,
+     ecADR, ecASSIGN},
     // A number on top worked on and stored.
     {ecDUP, ecRELFETCH, ecMINUS, ecRELADDR, ecASSIGN},
     // The top two numbers worked on and stored, into a variable and a

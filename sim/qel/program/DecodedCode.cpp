@@ -241,6 +241,82 @@ bool DecodedCode::FixIntegerChain(Record& head, bool store)
     return true;
 }
 
+// A run of a LONG and two to four integer steps in a row (a b op c op ...,
+// each step a LONG and + - * MOD BSHIFT BINAND BINIOR or BINEOR), pushed or
+// stored by &z = into a LONG, that FusedIntegerRun (or
+// FusedIntegerRunStore) takes: every number a LONG constant, a LONG with
+// storage or a LONG local of the call's own, no reference. The head keeps a
+// and z as the typed records keep them, each step's record where its number
+// lies (a, and kLocalA for a local). Two steps pushed, and two on constants
+// alone with operations but + - *, keep the records they had.
+namespace {
+
+// The step of an integer run an operation makes (one FixIntegerRun takes).
+DecodedCode::IntegerRunStep RunStepOf(ExecCode code)
+{
+    using Step = DecodedCode::IntegerRunStep;
+    switch (code) {
+    case ecPLUS: return Step::Plus;
+    case ecMINUS: return Step::Minus;
+    case ecTIMES: return Step::Times;
+    case ecMOD: return Step::Mod;
+    case ecBSHIFT: return Step::Shift;
+    case ecBINAND: return Step::And;
+    case ecBINIOR: return Step::Or;
+    default: return Step::Xor;
+    }
+}
+
+}  // namespace
+
+bool DecodedCode::FixIntegerRun(std::size_t i)
+{
+    constexpr std::size_t kMostSteps = 4;
+    const auto longValue = [this](const Record& r, TypedOperand& out) {
+        return TypedValue(r, out) && out.type == qtLong && !out.reference;
+    };
+    TypedOperand a;
+    if (!longValue(records_[i], a))
+        return false;
+    TypedOperand numbers[kMostSteps];
+    std::size_t steps = 0;
+    bool constantChain = true;
+    while (steps < kMostSteps) {
+        const std::size_t at = i + 1 + 2 * steps;
+        if (at + 1 >= records_.size())
+            break;
+        const Op operation = records_[at + 1].plain;
+        if ((operation != Op::Arithmetic && operation != Op::IntegerOp) || !RunsAfter(at - 1) || !RunsAfter(at)
+            || !longValue(records_[at], numbers[steps]))
+            break;
+        constantChain = constantChain && records_[at].plain == Op::PushLong && operation == Op::IntegerOp;
+        ++steps;
+    }
+    if (steps < 2 || (steps == 2 && constantChain))
+        return false;
+    const std::size_t after = i + 1 + 2 * steps;
+    TypedOperand z;
+    const bool store = after + 1 < records_.size() && RunsAfter(after - 1) && RunsAfter(after)
+                       && (records_[after].plain == Op::Address || records_[after].plain == Op::LocalAddress)
+                       && records_[after + 1].plain == Op::Assign && TypedSlot(records_[after], z)
+                       && z.type == qtLong && !z.reference;
+    // Two steps pushed: the records of two in a row (FusedChain,
+    // FusedBinaryTyped and the step on the top) cost less.
+    if (steps == 2 && !store)
+        return false;
+    Record& head = records_[i];
+    KeepOperands(head, a, TypedOperand(), store ? z : TypedOperand());
+    for (std::size_t k = 0; k < steps; ++k) {
+        Record& number = records_[i + 1 + 2 * k];
+        number.a = numbers[k].at;
+        number.locals = numbers[k].local ? kLocalA : 0;
+        number.outcomes = static_cast<uint8_t>(RunStepOf(records_[i + 2 + 2 * k].code));
+    }
+    head.op = store ? Op::FusedIntegerRunStore : Op::FusedIntegerRun;
+    head.span = static_cast<uint8_t>(1 + 2 * steps + (store ? 2 : 0));
+    return true;
+}
+
 // A number of a DOUBLE chain (FixDoubleChain): a DOUBLE the run reads
 // where TypedValue finds it, or an integer constant read as a DOUBLE (as
 // arithmetic with a double reads it), kept in its record.
@@ -916,6 +992,10 @@ void DecodedCode::Fuse()
 {
     std::size_t i = 0;
     while (i < records_.size()) {
+        if (FixIntegerRun(i)) {
+            i += records_[i].span;
+            continue;
+        }
         uint8_t step = 1;
         for (const Pattern& pattern : kPatterns) {
             if (i + pattern.span >= records_.size())

@@ -53,6 +53,10 @@ public:
     static constexpr uint8_t kPointerB = 2;
     static constexpr uint8_t kPointerZ = 4;
 
+    // The operation of a step of an integer run (FusedIntegerRun), as the
+    // outcomes of the step's number's record.
+    enum class IntegerRunStep : uint8_t { Plus, Minus, Times, Mod, Shift, And, Or, Xor };
+
     struct Record {
         Op op = Op::Bytes;
         Op plain = Op::Bytes;     // the kind of its instruction alone
@@ -225,6 +229,7 @@ private:
     void FixLongChain(Record& head);
     void FixArguments(std::size_t i);
     bool FixIntegerChain(Record& head, bool store);
+    bool FixIntegerRun(std::size_t i);
     void FixOperandStoreLong(Record& head);
     void ChooseRealFetch(Record& rec) const;
     bool OwnLong(int16_t index) const;

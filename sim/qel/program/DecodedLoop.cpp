@@ -922,6 +922,46 @@ VELL_FAST bool IntegerChain(const Record* rec, const QelPtr* set, long& worked)
            && typed_kernels::IntegerOpOnLongs(rec[4].code, first, rec[3].constantAs.asLong, worked);
 }
 
+// One step of an integer run (FixIntegerRun) on v: the step's number read
+// where its record keeps it, entering as the top number enters + - * and
+// the integer operations (through a double), its operation as its record's
+// outcomes names it; false for MOD by 0.
+VELL_FAST bool IntegerRunStep(const Record& step, const QelPtr* set, long& v)
+{
+    using Step = DecodedCode::IntegerRunStep;
+    const auto b = static_cast<long>(EnteringLong(
+        *static_cast<const int64_t*>(SlotAddress(step.a, (step.locals & DecodedCode::kLocalA) != 0, set))));
+    switch (static_cast<Step>(step.outcomes)) {
+    case Step::Plus: v = Wrap(static_cast<uint64_t>(v) + static_cast<uint64_t>(b)); return true;
+    case Step::Minus: v = Wrap(static_cast<uint64_t>(v) - static_cast<uint64_t>(b)); return true;
+    case Step::Times: v = Wrap(static_cast<uint64_t>(v) * static_cast<uint64_t>(b)); return true;
+    case Step::Mod: return typed_kernels::IntegerOpOnLongs(ecMOD, v, b, v);
+    case Step::Shift: return typed_kernels::IntegerOpOnLongs(ecBSHIFT, v, b, v);
+    case Step::And: v &= b; return true;
+    case Step::Or: v |= b; return true;
+    case Step::Xor: v ^= b; return true;
+    }
+    return true;
+}
+
+// a b op c op ... of an integer run of two to four steps (FixIntegerRun):
+// false for MOD by 0. Kept out of the loop, whose other records it would
+// cost registers.
+VELL_APART bool IntegerRun(const Record* rec, const QelPtr* set, long& worked)
+{
+    auto v = static_cast<long>(
+        *static_cast<const int64_t*>(SlotAddress(rec->a, (rec->locals & DecodedCode::kLocalA) != 0, set)));
+    const std::size_t steps = (rec->span - (rec->op == DecodedCode::Op::FusedIntegerRunStore ? 3u : 1u)) / 2u;
+    if (!IntegerRunStep(rec[1], set, v) || !IntegerRunStep(rec[3], set, v))
+        return false;
+    if (steps > 2 && !IntegerRunStep(rec[5], set, v))
+        return false;
+    if (steps > 3 && !IntegerRunStep(rec[7], set, v))
+        return false;
+    worked = v;
+    return true;
+}
+
 // a b op &z = with a and z CHARs (N int8_t) or INTs (N int16_t) and b a CHAR
 // or an INT, with storage or constants (no locals): in wrapping integers,
 // stored as = stores an integer.
@@ -2870,6 +2910,26 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
         VELL_INTEGER_CHAINS(VELL_INTEGER_CHAIN)
 #undef VELL_INTEGER_CHAIN
 #undef VELL_INTEGER_CHAINS
+        // Two to four integer steps in a row on a LONG, pushed or stored
+        // (FixIntegerRun); MOD by 0 declines.
+        VELL_OP(FusedIntegerRun): {
+            const uint8_t span = rec->span;
+            long worked = 0;
+            if (!stack.HasRoom(2) || !IntegerRun(rec, locals.data, worked)
+                || !between_instructions::SpendRun(span))
+                VELL_AS_PLAIN();
+            stack.Push(worked);
+            VELL_PAST(span);
+        }
+        VELL_OP(FusedIntegerRunStore): {
+            const uint8_t span = rec->span;
+            long worked = 0;
+            if (!stack.HasRoom(2) || !IntegerRun(rec, locals.data, worked)
+                || !between_instructions::SpendRun(span))
+                VELL_AS_PLAIN();
+            *static_cast<int64_t*>(SlotAddress(rec->z, (rec->locals & DecodedCode::kLocalZ) != 0, locals.data)) = worked;
+            VELL_PAST(span);
+        }
         // b op &z = on an integer on top, b and z LONGs the code fixes.
         VELL_OP(FusedOperandStoreLong): {
             if (stack.Count() < 1 || stack.Peek(0).type != qtStkLong || !stack.HasRoom(1)

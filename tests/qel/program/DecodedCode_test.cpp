@@ -536,6 +536,11 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         // stored.
         {":LONG c 7\n:FCT main { 5 :LONG l c -1 BSHIFT 255 BINAND &c = l 3 MOD 1 BINEOR c }",
          {Op::FusedIntegerChainStore, Op::FusedIntegerChain}},
+        // Two to four integer steps in a row on a LONG, with variables and
+        // locals among their numbers, pushed and stored.
+        {":LONG c 7\n:LONG s 3\n:FCT main { 5 :LONG l c 10 * s + 48 - &c = l 1 + 16 MOD s BINEOR l c -1 BSHIFT 4129 "
+         "BINEOR 65535 BINAND &l = }",
+         {Op::FusedIntegerRunStore, Op::FusedIntegerRun}},
         // A LONG on top worked with a LONG and stored into one.
         {":LONG c 7\n:FCT main { 5 :LONG l c l + DUP 1 - &c = 2.5 * &l = l DUP c + &l = l c }",
          {Op::FusedOperandStoreLong, Op::FusedOperandStore}},
