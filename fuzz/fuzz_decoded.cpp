@@ -171,6 +171,9 @@ const Phrase kPhrases[] = {
     // Two integer operations with constants, pushed and stored.
     {ecRELFETCH, ecINLINEFETCH, ecMOD, ecINLINEFETCH, ecBINEOR},
     {ecSTK_FETCH, ecINLINEFETCH, ecBSHIFT, ecINLINEFETCH, ecBINAND, ecADR, ecASSIGN},
+    // An element read into a number, at a variable's and a local's index.
+    {ecSTK_FETCH, ecSTK_FETCH, ecPICK, ecVAL, ecADR, ecASSIGN},
+    {ecADR, ecRELFETCH, ecPICK, ecVAL, ecRELADDR, ecASSIGN},
     // Integer steps in a row with named numbers, pushed and stored.
     {ecSTK_FETCH, ecINLINEFETCH, ecTIMES, ecRELFETCH, ecPLUS, ecINLINEFETCH, ecMOD},
     {ecRELFETCH, ecSTK_FETCH, ecBSHIFT, ecINLINEFETCH, ecMINUS, ecSTK_FETCH, ecBINIOR, ecINLINEFETCH, ecBINEOR,

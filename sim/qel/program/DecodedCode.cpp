@@ -164,6 +164,8 @@ void DecodedCode::Specialise()
         }
         if (rec.op == Op::FusedArithmeticStore)
             ChooseStackStore(rec);
+        if (rec.op == Op::FusedElementMoveTyped)
+            ChooseElementMove(rec);
         if (rec.op == Op::LocalFetch && OwnLong(rec.index))
             rec.op = Op::LocalFetchLong;
         ChooseRealFetch(rec);
@@ -173,6 +175,22 @@ void DecodedCode::Specialise()
         if (rec.op == Op::Jump && rec.to && rec.to->op == Op::Return)
             rec.op = Op::JumpReturn;
     }
+}
+
+// A FusedElementMoveTyped run (arr i PICK VAL &z =) whose index is a LONG
+// and whose z is of its element's kind (a CHAR element's into a LONG), none
+// of them a reference: the kind that moves it in line.
+void DecodedCode::ChooseElementMove(Record& rec)
+{
+    const QelType array = rec.handle.type;
+    if (rec.bType != qtLong || (rec.locals & (kReferenceA | kReferenceB | kReferenceZ)) != 0)
+        return;
+    if (array == qtDoubleArray && rec.zType == qtDouble)
+        rec.op = Op::FusedElementMoveDouble;
+    else if (array == qtLongArray && rec.zType == qtLong)
+        rec.op = Op::FusedElementMoveLong;
+    else if (array == qtCharArray && rec.zType == qtLong)
+        rec.op = Op::FusedElementMoveChar;
 }
 
 // A run of &local = into LONG and DOUBLE locals of the call's own from

@@ -230,6 +230,7 @@ private:
     void FixArguments(std::size_t i);
     bool FixIntegerChain(Record& head, bool store);
     bool FixIntegerRun(std::size_t i);
+    static void ChooseElementMove(Record& rec);
     void FixOperandStoreLong(Record& head);
     void ChooseRealFetch(Record& rec) const;
     bool OwnLong(int16_t index) const;

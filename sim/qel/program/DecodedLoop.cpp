@@ -818,6 +818,20 @@ VELL_FAST void* NumericElement(const QelPtr& array, const StackItem& index)
     }
 }
 
+// The element of arr i PICK VAL &z = on a DOUBLE, LONG or CHAR array the
+// code names (Array), at a LONG index where the record keeps it (b, kLocalB
+// for a local of the call's own), as PICK finds it; null outside the array
+// (ChooseElementMove).
+template <typename Array>
+VELL_FAST const auto* ElementToMove(const Record& r, const QelPtr* set)
+{
+    const auto index = static_cast<long>(
+        *static_cast<const int64_t*>(SlotAddress(r.b, (r.locals & DecodedCode::kLocalB) != 0, set)));
+    const int16_t n = LowShort(index);
+    auto* array = static_cast<Array*>(static_cast<QelArray*>(static_cast<ComplexObject*>(r.handle.ptr)));
+    return n < 1 ? nullptr : array->ElementInside(static_cast<uint32_t>(n - 1));
+}
+
 // A number a fused record found fixed in the code (FixOperands).
 VELL_FAST StackItem FixedValue(const void* at, bool isDouble)
 {
@@ -2442,6 +2456,24 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             rec->move(element, z);
             VELL_PAST(6);
         }
+        // arr i PICK VAL &z = with a LONG index and z of the element's kind
+        // (a CHAR's into a LONG): each kind, its array and z's number.
+#define VELL_ELEMENT_MOVES(X)                                 \
+    X(FusedElementMoveDouble, QelDoubleArray, double)        \
+    X(FusedElementMoveLong, QelLongArray, int64_t)           \
+    X(FusedElementMoveChar, QelCharArray, int64_t)
+#define VELL_ELEMENT_MOVE(kind, Array, Target)                                                             \
+    VELL_OP(kind): {                                                                                       \
+        const auto* const element = ElementToMove<Array>(*rec, locals.data);                               \
+        if (!element || !stack.HasRoom(2) || !between_instructions::SpendRun(6))                           \
+            VELL_AS_PLAIN();                                                                               \
+        *static_cast<Target*>(SlotAddress(rec->z, (rec->locals & DecodedCode::kLocalZ) != 0, locals.data)) = \
+            static_cast<Target>(*element);                                                                 \
+        VELL_PAST(6);                                                                                      \
+    }
+        VELL_ELEMENT_MOVES(VELL_ELEMENT_MOVE)
+#undef VELL_ELEMENT_MOVE
+#undef VELL_ELEMENT_MOVES
         VELL_OP(FusedElementStoreNarrow): {   // v arr i PICK =, a CHAR, INT or FLOAT array
             const QelPtr& array = rec[1].handle;
             const StackItem index = FixedValue(rec->b, rec->bDouble);

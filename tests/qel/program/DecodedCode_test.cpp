@@ -668,6 +668,11 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         {":FLOAT a[3] {}\n:CHAR b[3] {}\n:LONG i 1\n:DOUBLE x 0\n:FCT main { 3 a SETREADY 3 b SETREADY i x - a i PICK = "
          "a i PICK VAL &x = i 2 * b i PICK = b i PICK VAL &i = }",
          {Op::FusedElementStoreTyped, Op::FusedElementMoveTyped}},
+        // An element read into a number of its kind at a LONG index, a
+        // CHAR's into a LONG, on a variable and on locals.
+        {":DOUBLE d[2] {}\n:LONG l[2] {}\n:CHAR t[2] {}\n:LONG i 1\n:DOUBLE x 0\n:FCT main { 2 d SETREADY 2 l SETREADY "
+         "2 t SETREADY ::LONG j 1 ::LONG c 0 d i PICK VAL &x = l j PICK VAL &c = t i PICK VAL &i = }",
+         {Op::FusedElementMoveDouble, Op::FusedElementMoveLong, Op::FusedElementMoveChar}},
     };
     for (const auto& c : cases) {
         BothPaths(c.text);
