@@ -174,6 +174,8 @@ const Phrase kPhrases[] = {
     // An element read into a number, at a variable's and a local's index.
     {ecSTK_FETCH, ecSTK_FETCH, ecPICK, ecVAL, ecADR, ecASSIGN},
     {ecADR, ecRELFETCH, ecPICK, ecVAL, ecRELADDR, ecASSIGN},
+    // An element at a local's neighbour.
+    {ecSTK_FETCH, ecRELFETCH, ecINLINEFETCH, ecPLUS, ecPICK, ecVAL},
     // Integer steps in a row with named numbers, pushed and stored.
     {ecSTK_FETCH, ecINLINEFETCH, ecTIMES, ecRELFETCH, ecPLUS, ecINLINEFETCH, ecMOD},
     {ecRELFETCH, ecSTK_FETCH, ecBSHIFT, ecINLINEFETCH, ecMINUS, ecSTK_FETCH, ecBINIOR, ecINLINEFETCH, ecBINEOR,

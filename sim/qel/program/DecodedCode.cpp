@@ -166,6 +166,8 @@ void DecodedCode::Specialise()
             ChooseStackStore(rec);
         if (rec.op == Op::FusedElementMoveTyped)
             ChooseElementMove(rec);
+        if (rec.op == Op::FusedComputedElement)
+            ChooseComputedElement(rec);
         if (rec.op == Op::LocalFetch && OwnLong(rec.index))
             rec.op = Op::LocalFetchLong;
         ChooseRealFetch(rec);
@@ -191,6 +193,28 @@ void DecodedCode::ChooseElementMove(Record& rec)
         rec.op = Op::FusedElementMoveLong;
     else if (array == qtCharArray && rec.zType == qtLong)
         rec.op = Op::FusedElementMoveChar;
+}
+
+// A FusedComputedElement run (arr i c op PICK VAL) on a DOUBLE or LONG array
+// the code names, i a LONG with storage or a local of the call's own (not a
+// reference), c an integer constant and op + or -: the kind that finds the
+// element in line, i kept in b (kLocalB for a local), c as it enters in l,
+// negated for -.
+void DecodedCode::ChooseComputedElement(Record& rec) const
+{
+    const Record* run = &rec;
+    const QelType array = rec.handle.type;
+    const ExecCode operation = run[3].code;
+    TypedOperand index;
+    if ((rec.plain != Op::Fetch && rec.plain != Op::Address) || !rec.handle.ptr
+        || (array != qtDoubleArray && array != qtLongArray) || !TypedValue(run[1], index) || index.type != qtLong
+        || index.reference || run[2].plain != Op::PushLong || (operation != ecPLUS && operation != ecMINUS))
+        return;
+    const int64_t entering = LongThroughDouble(run[2].l);
+    rec.b = index.at;
+    rec.locals = index.local ? kLocalB : 0;
+    rec.l = static_cast<long>(operation == ecPLUS ? entering : 0 - static_cast<uint64_t>(entering));
+    rec.op = array == qtDoubleArray ? Op::FusedComputedElementDouble : Op::FusedComputedElementLong;
 }
 
 // A run of &local = into LONG and DOUBLE locals of the call's own from
@@ -265,8 +289,9 @@ bool DecodedCode::FixIntegerChain(Record& head, bool store)
 // FusedIntegerRunStore) takes: every number a LONG constant, a LONG with
 // storage or a LONG local of the call's own, no reference. The head keeps a
 // and z as the typed records keep them, each step's record where its number
-// lies (a, and kLocalA for a local). Two steps pushed, and two on constants
-// alone with operations but + - *, keep the records they had.
+// lies (a, and kLocalA for a local). Two steps pushed, and steps on
+// constants alone with operations but + - * (FusedIntegerChain and the step
+// on the top), keep the records they had, which cost less.
 namespace {
 
 // The step of an integer run an operation makes (one FixIntegerRun takes).
@@ -310,7 +335,7 @@ bool DecodedCode::FixIntegerRun(std::size_t i)
         constantChain = constantChain && records_[at].plain == Op::PushLong && operation == Op::IntegerOp;
         ++steps;
     }
-    if (steps < 2 || (steps == 2 && constantChain))
+    if (steps < 2 || constantChain)
         return false;
     const std::size_t after = i + 1 + 2 * steps;
     TypedOperand z;

@@ -832,6 +832,21 @@ VELL_FAST const auto* ElementToMove(const Record& r, const QelPtr* set)
     return n < 1 ? nullptr : array->ElementInside(static_cast<uint32_t>(n - 1));
 }
 
+// The element of arr i c op PICK VAL on a DOUBLE or LONG array the code
+// names (Array), i a LONG where the record keeps it (b, kLocalB for a local
+// of the call's own) and c as it enters in l (negated for -), worked out as
+// + - work out two integers and found as PICK finds it; null outside the
+// array (ChooseComputedElement).
+template <typename Array>
+VELL_FAST const auto* ComputedElementAt(const Record& r, const QelPtr* set)
+{
+    const auto i = static_cast<uint64_t>(
+        *static_cast<const int64_t*>(SlotAddress(r.b, (r.locals & DecodedCode::kLocalB) != 0, set)));
+    const int16_t n = LowShort(Wrap(i + static_cast<uint64_t>(r.l)));
+    auto* array = static_cast<Array*>(static_cast<QelArray*>(static_cast<ComplexObject*>(r.handle.ptr)));
+    return n < 1 ? nullptr : array->ElementInside(static_cast<uint32_t>(n - 1));
+}
+
 // A number a fused record found fixed in the code (FixOperands).
 VELL_FAST StackItem FixedValue(const void* at, bool isDouble)
 {
@@ -2456,6 +2471,22 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             rec->move(element, z);
             VELL_PAST(6);
         }
+        // arr i c op PICK VAL on a DOUBLE or LONG array at a LONG's
+        // neighbour: each kind, its array and the number it pushes.
+#define VELL_COMPUTED_ELEMENTS(X)                          \
+    X(FusedComputedElementDouble, QelDoubleArray, double) \
+    X(FusedComputedElementLong, QelLongArray, long)
+#define VELL_COMPUTED_ELEMENT(kind, Array, Number)                                  \
+    VELL_OP(kind): {                                                                \
+        const auto* const element = ComputedElementAt<Array>(*rec, locals.data);    \
+        if (!element || !stack.HasRoom(3) || !between_instructions::SpendRun(6))    \
+            VELL_AS_PLAIN();                                                        \
+        stack.Push(static_cast<Number>(*element));                                  \
+        VELL_PAST(6);                                                               \
+    }
+        VELL_COMPUTED_ELEMENTS(VELL_COMPUTED_ELEMENT)
+#undef VELL_COMPUTED_ELEMENT
+#undef VELL_COMPUTED_ELEMENTS
         // arr i PICK VAL &z = with a LONG index and z of the element's kind
         // (a CHAR's into a LONG): each kind, its array and z's number.
 #define VELL_ELEMENT_MOVES(X)                                 \

@@ -575,7 +575,7 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         // on and stored, an element worked on with it; an element at a
         // worked-out index.
         {":LONG a[3] {}\n:LONG i 1\n:DOUBLE x 0.5\n:FCT main { 3 a SETREADY x 2 / a 2 PICK = a i PICK VAL 2 + a i PICK = "
-         "x DUP 2 + &x = a i PICK VAL 1 + x < IF 1 THEN a 2 PICK VAL 3 MAX x DUP / 2 ^ x 1 + a i PICK VAL - a i 1 + PICK VAL }",
+         "x DUP 2 + &x = a i PICK VAL 1 + x < IF 1 THEN a 2 PICK VAL 3 MAX x DUP / 2 ^ x 1 + a i PICK VAL - a i 2 * PICK VAL }",
          {Op::FusedElementAssign, Op::FusedElementUpdateTyped, Op::FusedOperandStore, Op::FusedOperandBranch,
           Op::FusedOperandOp, Op::MixedOp, Op::FusedElementOp, Op::FusedComputedElement}},
         // A loop's step and its turn (ENDLOOP, an open loop's end, ELSE), an
@@ -673,6 +673,10 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         {":DOUBLE d[2] {}\n:LONG l[2] {}\n:CHAR t[2] {}\n:LONG i 1\n:DOUBLE x 0\n:FCT main { 2 d SETREADY 2 l SETREADY "
          "2 t SETREADY ::LONG j 1 ::LONG c 0 d i PICK VAL &x = l j PICK VAL &c = t i PICK VAL &i = }",
          {Op::FusedElementMoveDouble, Op::FusedElementMoveLong, Op::FusedElementMoveChar}},
+        // An element at a LONG's neighbour, on a variable and on a local.
+        {":DOUBLE d[3] {}\n:LONG l[3] {}\n:LONG i 1\n:FCT main { 3 d SETREADY 3 l SETREADY ::LONG j 2 d i 1 + PICK VAL "
+         "l j 1 - PICK VAL }",
+         {Op::FusedComputedElementDouble, Op::FusedComputedElementLong}},
     };
     for (const auto& c : cases) {
         BothPaths(c.text);
