@@ -283,13 +283,13 @@ bool DecodedCode::FixIntegerChain(Record& head, bool store)
     return true;
 }
 
-// A run of a LONG and two to four integer steps in a row (a b op c op ...,
+// A run of a LONG and three or four integer steps in a row (a b op c op ...,
 // each step a LONG and + - * MOD BSHIFT BINAND BINIOR or BINEOR), pushed or
 // stored by &z = into a LONG, that FusedIntegerRun (or
 // FusedIntegerRunStore) takes: every number a LONG constant, a LONG with
 // storage or a LONG local of the call's own, no reference. The head keeps a
 // and z as the typed records keep them, each step's record where its number
-// lies (a, and kLocalA for a local). Two steps pushed, and steps on
+// lies (a, and kLocalA for a local). Runs of two steps, and steps on
 // constants alone with operations but + - * (FusedIntegerChain and the step
 // on the top), keep the records they had, which cost less.
 namespace {
@@ -343,9 +343,9 @@ bool DecodedCode::FixIntegerRun(std::size_t i)
                        && (records_[after].plain == Op::Address || records_[after].plain == Op::LocalAddress)
                        && records_[after + 1].plain == Op::Assign && TypedSlot(records_[after], z)
                        && z.type == qtLong && !z.reference;
-    // Two steps pushed: the records of two in a row (FusedChain,
-    // FusedBinaryTyped and the step on the top) cost less.
-    if (steps == 2 && !store)
+    // Two steps: the records of two in a row (FusedChainLong,
+    // FusedBinaryIntegerConst, FusedIntegerChain) and a store cost less.
+    if (steps == 2)
         return false;
     Record& head = records_[i];
     KeepOperands(head, a, TypedOperand(), store ? z : TypedOperand());

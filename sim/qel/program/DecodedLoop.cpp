@@ -973,7 +973,7 @@ VELL_FAST bool IntegerRunStep(const Record& step, const QelPtr* set, long& v)
     return true;
 }
 
-// a b op c op ... of an integer run of two to four steps (FixIntegerRun):
+// a b op c op ... of an integer run of three or four steps (FixIntegerRun):
 // false for MOD by 0. Kept out of the loop, whose other records it would
 // cost registers.
 VELL_APART bool IntegerRun(const Record* rec, const QelPtr* set, long& worked)
@@ -981,11 +981,8 @@ VELL_APART bool IntegerRun(const Record* rec, const QelPtr* set, long& worked)
     auto v = static_cast<long>(
         *static_cast<const int64_t*>(SlotAddress(rec->a, (rec->locals & DecodedCode::kLocalA) != 0, set)));
     const std::size_t steps = (rec->span - (rec->op == DecodedCode::Op::FusedIntegerRunStore ? 3u : 1u)) / 2u;
-    if (!IntegerRunStep(rec[1], set, v) || !IntegerRunStep(rec[3], set, v))
-        return false;
-    if (steps > 2 && !IntegerRunStep(rec[5], set, v))
-        return false;
-    if (steps > 3 && !IntegerRunStep(rec[7], set, v))
+    if (!IntegerRunStep(rec[1], set, v) || !IntegerRunStep(rec[3], set, v) || !IntegerRunStep(rec[5], set, v)
+        || (steps > 3 && !IntegerRunStep(rec[7], set, v)))
         return false;
     worked = v;
     return true;
