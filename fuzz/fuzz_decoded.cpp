@@ -176,6 +176,10 @@ const Phrase kPhrases[] = {
     {ecADR, ecRELFETCH, ecPICK, ecVAL, ecRELADDR, ecASSIGN},
     // An element at a local's neighbour.
     {ecSTK_FETCH, ecRELFETCH, ecINLINEFETCH, ecPLUS, ecPICK, ecVAL},
+    // The number on top worked with an element and stored into one, at a
+    // local's index.
+    {ecADR, ecRELFETCH, ecPICK, ecVAL, ecMINUS},
+    {ecSTK_FETCH, ecRELFETCH, ecPICK, ecASSIGN},
     // Integer steps in a row with named numbers, pushed and stored.
     {ecSTK_FETCH, ecINLINEFETCH, ecTIMES, ecRELFETCH, ecPLUS, ecINLINEFETCH, ecMOD},
     {ecRELFETCH, ecSTK_FETCH, ecBSHIFT, ecINLINEFETCH, ecMINUS, ecSTK_FETCH, ecBINIOR, ecINLINEFETCH, ecBINEOR,

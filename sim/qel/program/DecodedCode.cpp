@@ -168,6 +168,8 @@ void DecodedCode::Specialise()
             ChooseElementMove(rec);
         if (rec.op == Op::FusedComputedElement)
             ChooseComputedElement(rec);
+        if (rec.op == Op::FusedElementOp || rec.op == Op::FusedElementAssign)
+            ChooseElementRun(rec);
         if (rec.op == Op::LocalFetch && OwnLong(rec.index))
             rec.op = Op::LocalFetchLong;
         ChooseRealFetch(rec);
@@ -215,6 +217,28 @@ void DecodedCode::ChooseComputedElement(Record& rec) const
     rec.locals = index.local ? kLocalB : 0;
     rec.l = static_cast<long>(operation == ecPLUS ? entering : 0 - static_cast<uint64_t>(entering));
     rec.op = array == qtDoubleArray ? Op::FusedComputedElementDouble : Op::FusedComputedElementLong;
+}
+
+// A FusedElementOp run (arr i PICK VAL op, op + - *) or a FusedElementAssign
+// run (arr i PICK =) on a DOUBLE or LONG array the code names at a LONG
+// index, with storage, a constant or a local of the call's own (not a
+// reference): the kind that finds the element in line, the index kept in b
+// (kLocalB for a local).
+void DecodedCode::ChooseElementRun(Record& rec) const
+{
+    const Record* run = &rec;
+    const QelType array = rec.handle.type;
+    const bool op = rec.op == Op::FusedElementOp;
+    TypedOperand index;
+    if ((rec.plain != Op::Fetch && rec.plain != Op::Address) || !rec.handle.ptr
+        || (array != qtDoubleArray && array != qtLongArray) || !TypedValue(run[1], index) || index.type != qtLong
+        || index.reference || (op && run[4].plain != Op::Arithmetic))
+        return;
+    rec.b = index.at;
+    rec.locals = index.local ? kLocalB : 0;
+    const bool doubles = array == qtDoubleArray;
+    rec.op = op ? (doubles ? Op::FusedElementOpDouble : Op::FusedElementOpLong)
+                : (doubles ? Op::FusedElementAssignDouble : Op::FusedElementAssignLong);
 }
 
 // A run of &local = into LONG and DOUBLE locals of the call's own from

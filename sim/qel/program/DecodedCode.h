@@ -232,6 +232,7 @@ private:
     bool FixIntegerRun(std::size_t i);
     static void ChooseElementMove(Record& rec);
     void ChooseComputedElement(Record& rec) const;
+    void ChooseElementRun(Record& rec) const;
     void FixOperandStoreLong(Record& head);
     void ChooseRealFetch(Record& rec) const;
     bool OwnLong(int16_t index) const;

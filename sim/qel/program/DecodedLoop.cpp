@@ -818,12 +818,12 @@ VELL_FAST void* NumericElement(const QelPtr& array, const StackItem& index)
     }
 }
 
-// The element of arr i PICK VAL &z = on a DOUBLE, LONG or CHAR array the
-// code names (Array), at a LONG index where the record keeps it (b, kLocalB
-// for a local of the call's own), as PICK finds it; null outside the array
-// (ChooseElementMove).
+// The element of arr i PICK on a DOUBLE, LONG or CHAR array the code names
+// (Array), at a LONG index where the record keeps it (b, kLocalB for a
+// local of the call's own), as PICK finds it; null outside the array
+// (ChooseElementMove, ChooseElementRun).
 template <typename Array>
-VELL_FAST const auto* ElementToMove(const Record& r, const QelPtr* set)
+VELL_FAST auto* IndexedElement(const Record& r, const QelPtr* set)
 {
     const auto index = static_cast<long>(
         *static_cast<const int64_t*>(SlotAddress(r.b, (r.locals & DecodedCode::kLocalB) != 0, set)));
@@ -2484,6 +2484,49 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
         VELL_COMPUTED_ELEMENTS(VELL_COMPUTED_ELEMENT)
 #undef VELL_COMPUTED_ELEMENT
 #undef VELL_COMPUTED_ELEMENTS
+        // arr i PICK VAL op (op + - *) and arr i PICK = at a LONG index, the
+        // number on top of the element's kind: each kind, its array and the
+        // stack kind wanted on top.
+#define VELL_ELEMENT_OPS(X)                            \
+    X(FusedElementOpDouble, QelDoubleArray, qtStkDouble) \
+    X(FusedElementOpLong, QelLongArray, qtStkLong)
+#define VELL_ELEMENT_OP(kind, Array, wanted)                                                            \
+    VELL_OP(kind): {                                                                                    \
+        const auto* const element = IndexedElement<Array>(*rec, locals.data);                            \
+        if (!element || stack.Count() < 1 || stack.Peek(0).type != (wanted) || !stack.HasRoom(2)         \
+            || !between_instructions::SpendRun(5))                                                      \
+            VELL_AS_PLAIN();                                                                            \
+        StackItem& top = stack.Peek(0);                                                                 \
+        const ExecCode operation = rec[4].code;                                                         \
+        if constexpr ((wanted) == qtStkDouble) {                                                        \
+            const double b = *element;                                                                  \
+            top.d = operation == ecPLUS ? top.d + b : operation == ecMINUS ? top.d - b : top.d * b;     \
+        } else {                                                                                        \
+            const auto a = static_cast<uint64_t>(top.l);                                                \
+            const auto b = static_cast<uint64_t>(EnteringLong(*element));                               \
+            top.l = Wrap(operation == ecPLUS ? a + b : operation == ecMINUS ? a - b : a * b);           \
+        }                                                                                               \
+        VELL_PAST(5);                                                                                   \
+    }
+        VELL_ELEMENT_OPS(VELL_ELEMENT_OP)
+#undef VELL_ELEMENT_OP
+#undef VELL_ELEMENT_OPS
+#define VELL_ELEMENT_ASSIGNS(X)                                \
+    X(FusedElementAssignDouble, QelDoubleArray, qtStkDouble, d) \
+    X(FusedElementAssignLong, QelLongArray, qtStkLong, l)
+#define VELL_ELEMENT_ASSIGN(kind, Array, wanted, field)                                                 \
+    VELL_OP(kind): {                                                                                    \
+        auto* const element = IndexedElement<Array>(*rec, locals.data);                                 \
+        if (!element || stack.Count() < 1 || stack.Peek(0).type != (wanted) || !stack.HasRoom(2)         \
+            || !between_instructions::SpendRun(4))                                                      \
+            VELL_AS_PLAIN();                                                                            \
+        *element = stack.Peek(0).field;                                                                 \
+        stack.DropTop();                                                                                \
+        VELL_PAST(4);                                                                                   \
+    }
+        VELL_ELEMENT_ASSIGNS(VELL_ELEMENT_ASSIGN)
+#undef VELL_ELEMENT_ASSIGN
+#undef VELL_ELEMENT_ASSIGNS
         // arr i PICK VAL &z = with a LONG index and z of the element's kind
         // (a CHAR's into a LONG): each kind, its array and z's number.
 #define VELL_ELEMENT_MOVES(X)                                 \
@@ -2492,7 +2535,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
     X(FusedElementMoveChar, QelCharArray, int64_t)
 #define VELL_ELEMENT_MOVE(kind, Array, Target)                                                             \
     VELL_OP(kind): {                                                                                       \
-        const auto* const element = ElementToMove<Array>(*rec, locals.data);                               \
+        const auto* const element = IndexedElement<Array>(*rec, locals.data);                               \
         if (!element || !stack.HasRoom(2) || !between_instructions::SpendRun(6))                           \
             VELL_AS_PLAIN();                                                                               \
         *static_cast<Target*>(SlotAddress(rec->z, (rec->locals & DecodedCode::kLocalZ) != 0, locals.data)) = \

@@ -574,8 +574,8 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         // element stored, worked on in place and compared, a number worked
         // on and stored, an element worked on with it; an element at a
         // worked-out index.
-        {":LONG a[3] {}\n:LONG i 1\n:DOUBLE x 0.5\n:FCT main { 3 a SETREADY x 2 / a 2 PICK = a i PICK VAL 2 + a i PICK = "
-         "x DUP 2 + &x = a i PICK VAL 1 + x < IF 1 THEN a 2 PICK VAL 3 MAX x DUP / 2 ^ x 1 + a i PICK VAL - a i 2 * PICK VAL }",
+        {":LONG a[3] {}\n:LONG i 1\n:DOUBLE x 0.5\n:FCT main { 3 a SETREADY x 2 / a 2.0 PICK = a i PICK VAL 2 + a i PICK = "
+         "x DUP 2 + &x = a i PICK VAL 1 + x < IF 1 THEN a 2 PICK VAL 3 MAX x DUP / 2 ^ x 1 + a 1.0 PICK VAL - a i 2 * PICK VAL }",
          {Op::FusedElementAssign, Op::FusedElementUpdateTyped, Op::FusedOperandStore, Op::FusedOperandBranch,
           Op::FusedOperandOp, Op::MixedOp, Op::FusedElementOp, Op::FusedComputedElement}},
         // A loop's step and its turn (ENDLOOP, an open loop's end, ELSE), an
@@ -677,6 +677,11 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         {":DOUBLE d[3] {}\n:LONG l[3] {}\n:LONG i 1\n:FCT main { 3 d SETREADY 3 l SETREADY ::LONG j 2 d i 1 + PICK VAL "
          "l j 1 - PICK VAL }",
          {Op::FusedComputedElementDouble, Op::FusedComputedElementLong}},
+        // An element worked on with the number on top, and the number on
+        // top stored into an element, at a LONG index.
+        {":DOUBLE d[2] {}\n:LONG l[2] {}\n:LONG i 1\n:FCT main { 2 d SETREADY 2 l SETREADY ::LONG j 2 0.5 DUP d i PICK = "
+         "3 DUP l j PICK = 1.5 DUP d j PICK VAL * 4 DUP l i PICK VAL - }",
+         {Op::FusedElementAssignDouble, Op::FusedElementAssignLong, Op::FusedElementOpDouble, Op::FusedElementOpLong}},
     };
     for (const auto& c : cases) {
         BothPaths(c.text);
