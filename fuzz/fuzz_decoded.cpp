@@ -180,6 +180,8 @@ const Phrase kPhrases[] = {
     // local's index.
     {ecADR, ecRELFETCH, ecPICK, ecVAL, ecMINUS},
     {ecSTK_FETCH, ecRELFETCH, ecPICK, ecASSIGN},
+    // A number compared with an element at a local's index.
+    {ecRELFETCH, ecSTK_FETCH, ecRELFETCH, ecPICK, ecVAL, ecLESS_EQUAL},
     // Integer steps in a row with named numbers, pushed and stored.
     {ecSTK_FETCH, ecINLINEFETCH, ecTIMES, ecRELFETCH, ecPLUS, ecINLINEFETCH, ecMOD},
     {ecRELFETCH, ecSTK_FETCH, ecBSHIFT, ecINLINEFETCH, ecMINUS, ecSTK_FETCH, ecBINIOR, ecINLINEFETCH, ecBINEOR,

@@ -170,6 +170,8 @@ void DecodedCode::Specialise()
             ChooseComputedElement(rec);
         if (rec.op == Op::FusedElementOp || rec.op == Op::FusedElementAssign)
             ChooseElementRun(rec);
+        if (rec.op == Op::FusedOperandElementTyped)
+            ChooseOperandElement(rec);
         if (rec.op == Op::LocalFetch && OwnLong(rec.index))
             rec.op = Op::LocalFetchLong;
         ChooseRealFetch(rec);
@@ -239,6 +241,20 @@ void DecodedCode::ChooseElementRun(Record& rec) const
     const bool doubles = array == qtDoubleArray;
     rec.op = op ? (doubles ? Op::FusedElementOpDouble : Op::FusedElementOpLong)
                 : (doubles ? Op::FusedElementAssignDouble : Op::FusedElementAssignLong);
+}
+
+// A FusedOperandElementTyped run (a arr i PICK VAL op) with a a DOUBLE, the
+// array a DOUBLE array and the index a LONG, none a reference, op + - * < >
+// <= or >=: the kind that works it out in line.
+void DecodedCode::ChooseOperandElement(Record& rec)
+{
+    const ExecCode operation = (&rec)[5].code;
+    if (rec.aType != qtDouble || rec.bType != qtLong || (&rec)[1].handle.type != qtDoubleArray
+        || (rec.locals & (kReferenceA | kReferenceB | kReferenceZ)) != 0
+        || (operation != ecPLUS && operation != ecMINUS && operation != ecTIMES && operation != ecLESS
+            && operation != ecGREATER && operation != ecLESS_EQUAL && operation != ecGREATER_EQUAL))
+        return;
+    rec.op = Op::FusedOperandElementDouble;
 }
 
 // A run of &local = into LONG and DOUBLE locals of the call's own from

@@ -233,6 +233,7 @@ private:
     static void ChooseElementMove(Record& rec);
     void ChooseComputedElement(Record& rec) const;
     void ChooseElementRun(Record& rec) const;
+    static void ChooseOperandElement(Record& rec);
     void FixOperandStoreLong(Record& head);
     void ChooseRealFetch(Record& rec) const;
     bool OwnLong(int16_t index) const;

@@ -821,15 +821,21 @@ VELL_FAST void* NumericElement(const QelPtr& array, const StackItem& index)
 // The element of arr i PICK on a DOUBLE, LONG or CHAR array the code names
 // (Array), at a LONG index where the record keeps it (b, kLocalB for a
 // local of the call's own), as PICK finds it; null outside the array
-// (ChooseElementMove, ChooseElementRun).
+// (ChooseElementMove, ChooseElementRun), the array the record's own or the
+// one named.
 template <typename Array>
-VELL_FAST auto* IndexedElement(const Record& r, const QelPtr* set)
+VELL_FAST auto* IndexedElement(const QelPtr& named, const Record& r, const QelPtr* set)
 {
     const auto index = static_cast<long>(
         *static_cast<const int64_t*>(SlotAddress(r.b, (r.locals & DecodedCode::kLocalB) != 0, set)));
     const int16_t n = LowShort(index);
-    auto* array = static_cast<Array*>(static_cast<QelArray*>(static_cast<ComplexObject*>(r.handle.ptr)));
+    auto* array = static_cast<Array*>(static_cast<QelArray*>(static_cast<ComplexObject*>(named.ptr)));
     return n < 1 ? nullptr : array->ElementInside(static_cast<uint32_t>(n - 1));
+}
+template <typename Array>
+VELL_FAST auto* IndexedElement(const Record& r, const QelPtr* set)
+{
+    return IndexedElement<Array>(r.handle, r, set);
 }
 
 // The element of arr i c op PICK VAL on a DOUBLE or LONG array the code
@@ -2527,6 +2533,26 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
         VELL_ELEMENT_ASSIGNS(VELL_ELEMENT_ASSIGN)
 #undef VELL_ELEMENT_ASSIGN
 #undef VELL_ELEMENT_ASSIGNS
+        // a arr i PICK VAL op on a DOUBLE, a DOUBLE array and a LONG index.
+        VELL_OP(FusedOperandElementDouble): {
+            const double* const element = IndexedElement<QelDoubleArray>(rec[1].handle, *rec, locals.data);
+            if (!element || !stack.HasRoom(3) || !between_instructions::SpendRun(6))
+                VELL_AS_PLAIN();
+            const double a = *static_cast<const double*>(SlotAddress(rec->a, (rec->locals & DecodedCode::kLocalA) != 0, locals.data));
+            const double b = *element;
+            double worked = 0.0;
+            switch (rec[5].code) {
+            case ecPLUS: worked = a + b; break;
+            case ecMINUS: worked = a - b; break;
+            case ecTIMES: worked = a * b; break;
+            case ecLESS: worked = a < b ? 1.0 : 0.0; break;
+            case ecGREATER: worked = a > b ? 1.0 : 0.0; break;
+            case ecLESS_EQUAL: worked = a <= b ? 1.0 : 0.0; break;
+            default: worked = a >= b ? 1.0 : 0.0; break;
+            }
+            stack.Push(worked);
+            VELL_PAST(6);
+        }
         // arr i PICK VAL &z = with a LONG index and z of the element's kind
         // (a CHAR's into a LONG): each kind, its array and z's number.
 #define VELL_ELEMENT_MOVES(X)                                 \

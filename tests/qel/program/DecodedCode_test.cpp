@@ -682,6 +682,10 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         {":DOUBLE d[2] {}\n:LONG l[2] {}\n:LONG i 1\n:FCT main { 2 d SETREADY 2 l SETREADY ::LONG j 2 0.5 DUP d i PICK = "
          "3 DUP l j PICK = 1.5 DUP d j PICK VAL * 4 DUP l i PICK VAL - }",
          {Op::FusedElementAssignDouble, Op::FusedElementAssignLong, Op::FusedElementOpDouble, Op::FusedElementOpLong}},
+        // A DOUBLE compared with an element of a DOUBLE array at a LONG
+        // index.
+        {":DOUBLE d[2] {}\n:DOUBLE x 0.5\n:LONG i 1\n:FCT main { 2 d SETREADY x d i PICK VAL < x d i PICK VAL - }",
+         {Op::FusedOperandElementDouble}},
     };
     for (const auto& c : cases) {
         BothPaths(c.text);
