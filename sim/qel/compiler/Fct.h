@@ -169,7 +169,7 @@ public:
         if (openSets_ != 0 && index >= 0 && (!handle.elementOf || referencesToElements_)) [[likely]] {
             LocalSet& set = localSets_[openSets_ - 1];
             const auto i = static_cast<std::size_t>(index);
-            if (set.bound && i < set.values.size() && i < locals_.size() && locals_[i].isReference
+            if (set.bound && i < set.values.size() && i < localCount_ && locals_[i].isReference
                 && set.values[i].type == handle.type) [[likely]] {
                 set.values[i] = handle;
                 return true;

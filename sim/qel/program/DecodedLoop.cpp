@@ -145,21 +145,24 @@ VELL_FAST void Arithmetic(ExecCode code, StackItem& deeper, const StackItem& top
     deeper.d = code == ecPLUS ? a + b : code == ecMINUS ? a - b : a * b;
 }
 
-// The comparisons on two stack numbers: both read as doubles; the result,
-// 1 or 0, takes the place of the deeper number in its own kind.
-VELL_FAST void Compare(ExecCode code, StackItem& deeper, const StackItem& top)
+// The comparisons on two stack numbers: both read as doubles (CompareHolds);
+// the result, 1 or 0, takes the place of the deeper number in its own kind.
+VELL_FAST bool CompareHolds(ExecCode code, const StackItem& deeper, const StackItem& top)
 {
     const double b = top.type == qtStkLong ? static_cast<double>(top.l) : top.d;
     const double a = deeper.type == qtStkLong ? static_cast<double>(deeper.l) : deeper.d;
-    bool result = false;
     switch (code) {
-    case ecEQUAL: result = std::fabs(a - b) <= kEqualityTolerance; break;
-    case ecNOT_EQUAL: result = std::fabs(a - b) > kEqualityTolerance; break;
-    case ecLESS: result = a < b; break;
-    case ecGREATER: result = a > b; break;
-    case ecGREATER_EQUAL: result = a >= b; break;
-    default: result = a <= b; break;
+    case ecEQUAL: return std::fabs(a - b) <= kEqualityTolerance;
+    case ecNOT_EQUAL: return std::fabs(a - b) > kEqualityTolerance;
+    case ecLESS: return a < b;
+    case ecGREATER: return a > b;
+    case ecGREATER_EQUAL: return a >= b;
+    default: return a <= b;
     }
+}
+VELL_FAST void Compare(ExecCode code, StackItem& deeper, const StackItem& top)
+{
+    const bool result = CompareHolds(code, deeper, top);
     if (deeper.type == qtStkLong)
         deeper.l = result ? 1 : 0;
     else
@@ -3229,8 +3232,8 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             if (!stack.HasRoom(2) || !MemberOrOperand(rec[0], locals, a) || !MemberOrOperand(rec[1], locals, b)
                 || !between_instructions::SpendRun(4))
                 VELL_AS_PLAIN();
-            Compare(rec[2].code, a, b);
-            const bool jumps = rec[3].plain == Op::If ? IsZero(a) : BreakTaken(a);
+            // IF jumps on the flag 0, BREAKIF on 1.
+            const bool jumps = CompareHolds(rec[2].code, a, b) != (rec[3].plain == Op::If);
             VELL_BRANCH_PAST(4, jumps);
         }
         VELL_OP(FusedElementUpdateTyped): {   // arr i PICK VAL b op arr2 j PICK =

@@ -52,7 +52,8 @@ public:
     // Always in line, as MemberOfStruct is.
     [[gnu::always_inline]] QelPtr Lookup(long index) const
     {
-        if (index < 0 || static_cast<size_t>(index) >= flattened.size())
+        // A negative index reads as past the end.
+        if (static_cast<unsigned long>(index) >= flattened.size())
             return QelPtr();
         return flattened[static_cast<size_t>(index)].second;
     }
