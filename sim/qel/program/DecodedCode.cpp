@@ -502,6 +502,22 @@ void DecodedCode::ChooseLongStore(Record& rec)
     rec.op = static_cast<Op>(static_cast<int>(Op::FusedAddLongAZ) + (marks == (kLocalA | kLocalZ) ? 0 : 3) + k);
 }
 
+// A FusedBinaryTyped of + - * whose a and b are LONGs (a constant b read as
+// the number it is, not as ConstantB keeps it), neither a reference: the
+// kind that works it out in line.
+void DecodedCode::FixLongBinary(Record& head)
+{
+    Record* run = &head;
+    if ((head.locals & (kReferenceA | kReferenceB)) != 0 || head.aType != qtLong
+        || (head.bType != qtLong && run[1].plain != Op::PushLong) || run[2].plain != Op::Arithmetic)
+        return;
+    if (run[1].plain == Op::PushLong) {
+        head.b = &run[1].l;
+        head.bType = qtLong;
+    }
+    head.op = Op::FusedBinaryLong;
+}
+
 // A FusedChain whose a, b and c are LONGs (a constant among them read as
 // the number it is, not as ConstantB keeps it), none a reference: the kind
 // that works them out in line (a and b as FixTyped keeps them, c in z).
@@ -1163,6 +1179,8 @@ void DecodedCode::Fuse()
                 FixDoubleChain(records_[i]);
             if (records_[i].op == Op::FusedChain)
                 FixLongChain(records_[i]);
+            if (records_[i].op == Op::FusedBinaryTyped)
+                FixLongBinary(records_[i]);
             // The constant of a b op c iop, as it enters (FusedIntegerOpConst's).
             if (records_[i].op == Op::FusedBinaryIntegerConst && records_[i + 3].plain == Op::PushLong)
                 records_[i + 3].constantAs.asLong = LongThroughDouble(records_[i + 3].l);

@@ -227,6 +227,7 @@ private:
     bool ChainDouble(Record& r, TypedOperand& out) const;
     void FixDoubleChain(Record& head);
     void FixLongChain(Record& head);
+    void FixLongBinary(Record& head);
     void FixArguments(std::size_t i);
     bool FixIntegerChain(Record& head, bool store);
     bool FixIntegerRun(std::size_t i);

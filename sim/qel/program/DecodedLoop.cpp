@@ -1087,6 +1087,21 @@ VELL_FAST bool IntegerOpConstant(const Record* constant, StackItem& worked)
     return worked.type != qtEmpty;
 }
 
+// a op b on LONGs (FixLongBinary), in wrapping integers, b through a
+// double as it enters, as the plain records work it out: onto the stack.
+VELL_FAST StackItem LongBinary(const Record* rec, const QelPtr* set)
+{
+    const auto a = static_cast<uint64_t>(
+        *static_cast<const int64_t*>(SlotAddress(rec->a, (rec->locals & DecodedCode::kLocalA) != 0, set)));
+    const auto b = static_cast<uint64_t>(EnteringLong(
+        *static_cast<const int64_t*>(SlotAddress(rec->b, (rec->locals & DecodedCode::kLocalB) != 0, set))));
+    const ExecCode op = rec[2].code;
+    StackItem out;
+    out.type = qtStkLong;
+    out.l = Wrap(op == ecPLUS ? a + b : op == ecMINUS ? a - b : a * b);
+    return out;
+}
+
 // (a op b) op2 c on LONGs (FixLongChain), in wrapping integers, b and c
 // through a double as they enter, as the plain records work it out.
 VELL_FAST long LongChain(const Record* rec, const QelPtr* set)
@@ -3004,6 +3019,12 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
                 VELL_AS_PLAIN();
             stack.PushInRoom(worked);
             VELL_PAST(5);
+        }
+        VELL_OP(FusedBinaryLong): {   // a b op on LONGs, in line (FixLongBinary)
+            if (!stack.HasRoom(2) || !between_instructions::SpendRun(3))
+                VELL_AS_PLAIN();
+            stack.PushInRoom(LongBinary(rec, locals.data));
+            VELL_PAST(3);
         }
         // The chain on LONGs, in line (FixLongChain).
         VELL_OP(FusedChainLong): {

@@ -555,6 +555,11 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         {":LONG i 9\n:INT n -7\n:DOUBLE d 2.5\n:FCT main { i n BINEOR 3 BSHIFT d i MOD 2 BINAND i n * -1 MOD "
          "n 3 + 2.5 BINIOR i d < 1 BINEOR n i - 0 MOD i i * 9007199254740993 MOD }",
          {Op::FusedBinaryIntegerConst}},
+        // One operation on two LONGs onto the stack, in line; on a
+        // reference, the typed record.
+        {":LONG g 5\n:FCT main { 3 :LONG a a g + g a - a 7 * g 9007199254740993 + 9223372036854775807 a * "
+         "&g :LONG &r r a + }",
+         {Op::FusedBinaryLong, Op::FusedBinaryTyped}},
         // Stores on CHAR and INT locals of the call's own (statics too),
         // in line.
         {":CHAR g 3\n:FCT main { 0 :CHAR c 0 :INT n ::CHAR s 5 ::INT m -300 c 100 + &c = c s - &c = c g * &c = "
