@@ -23,7 +23,8 @@
 // instruction; BREAK and BREAKIF take one byte picking a LOOP written before
 // them (none written: the word is left out). 254 takes the next byte
 // to pick a run of words the decoder fuses (kPhrases; a RELSTRUCTADDR
-// there after a RELSTRUCT names its member). The streams are
+// there after a RELSTRUCT names its member; a local index there is one
+// byte, which picks a local or the index past the last). The streams are
 // well typed (see WriteCode); damaged streams are left to the unit tests.
 // Every run ends after 500 instructions at most, those that do nothing
 // (NOOP, THEN) apart (the fuzz build's instruction budget), and values are
@@ -60,6 +61,8 @@ constexpr long kBudget = 500;
 // a math error at every turn lists a growing stack each time.
 constexpr std::size_t kMaxReportLines = 2000;
 constexpr std::size_t kMaxInput = 4096;
+// The fuzzed function's locals (Run declares them).
+constexpr short kLocals = 10;
 
 const ExecCode kWords[] = {
     ecINLINEFETCH, ecINLINEFETCH, ecSTK_FETCH, ecADR, ecRELFETCH, ecRELADDR, ecPTRFLAG, ecRELPTR,
@@ -197,6 +200,15 @@ const Phrase kPhrases[] = {
     // Two numbers worked on, then MOD or a bit operation with a constant.
     {ecSTK_FETCH, ecRELFETCH, ecBINEOR, ecINLINEFETCH, ecBSHIFT},
     {ecRELFETCH, ecSTK_FETCH, ecPLUS, ecINLINEFETCH, ecMOD},
+    // Typed stores with each operation, on variables, on a local with a
+    // variable's number and on three locals.
+    {ecSTK_FETCH, ecSTK_FETCH, ecPLUS, ecADR, ecASSIGN},
+    {ecSTK_FETCH, ecSTK_FETCH, ecMINUS, ecADR, ecASSIGN},
+    {ecSTK_FETCH, ecSTK_FETCH, ecTIMES, ecADR, ecASSIGN},
+    {ecRELFETCH, ecSTK_FETCH, ecPLUS, ecRELADDR, ecASSIGN},
+    {ecRELFETCH, ecSTK_FETCH, ecMINUS, ecRELADDR, ecASSIGN},
+    {ecRELFETCH, ecRELFETCH, ecPLUS, ecRELADDR, ecASSIGN},
+    {ecRELFETCH, ecRELFETCH, ecTIMES, ecRELADDR, ecASSIGN},
 };
 
 // The values handles in the code designate. Both runs of an input use the
@@ -353,6 +365,7 @@ void WriteCode(Fct& fct, Pool& pool, const uint8_t* data, std::size_t size)
     // RELSTRUCTADDR in the same phrase takes for its own (sameMember).
     std::vector<uint8_t> lastMember(4, 0);
     bool sameMember = false;
+    bool inPhrase = false;
     // Far below the largest function, whatever the input.
     constexpr std::size_t kMaxCode = 32000;
     // One instruction, its operands from the input.
@@ -402,7 +415,16 @@ void WriteCode(Fct& fct, Pool& pool, const uint8_t* data, std::size_t size)
         }
         case ecRELFETCH:
         case ecRELADDR:
-        case ecRELREF: raw(2); break;
+        case ecRELREF:
+            if (inPhrase) {
+                // In a phrase, one byte picks a local or the index past them,
+                // so that runs on two or three locals of one kind come often.
+                const auto local = static_cast<short>((i < size ? data[i++] : 0) % (kLocals + 1));
+                put(&local, sizeof local);
+            } else {
+                raw(2);
+            }
+            break;
         case ecRELPTR:
         case ecRELSTRUCT: {
             raw(word == ecRELSTRUCT ? 4 : 2);
@@ -442,11 +464,13 @@ void WriteCode(Fct& fct, Pool& pool, const uint8_t* data, std::size_t size)
         } else if (pick == 254) {
             // A run the decoder fuses, picked by the next byte.
             const Phrase& phrase = kPhrases[(i < size ? data[i++] : 0) % (sizeof kPhrases / sizeof kPhrases[0])];
+            inPhrase = true;
             for (const ExecCode word : phrase) {
                 sameMember = word == ecRELSTRUCTADDR && phrase.front() == ecRELSTRUCT;
                 write(word);
             }
             sameMember = false;
+            inPhrase = false;
         } else {
             write(kWords[pick % (sizeof kWords / sizeof kWords[0])]);
         }
@@ -546,6 +570,8 @@ Outcome Run(bool decoded, bool counting, Pool& pool, const uint8_t* data, std::s
     fct.AddToCode(&poolDoubles, sizeof poolDoubles);
     fct.AddLocalSymbol(QelPtr(qtDoubleArray, nullptr), "ar", MakeInfo(1), true, false);
     pool.self = &fct;
+    if (fct.Locals().size() != static_cast<std::size_t>(kLocals))
+        std::abort();   // the phrases' local indexes count on these locals
     WriteCode(fct, pool, data, size);
 
     std::vector<std::string> reports;
