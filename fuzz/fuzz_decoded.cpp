@@ -209,6 +209,16 @@ const Phrase kPhrases[] = {
     {ecRELFETCH, ecSTK_FETCH, ecMINUS, ecRELADDR, ecASSIGN},
     {ecRELFETCH, ecRELFETCH, ecPLUS, ecRELADDR, ecASSIGN},
     {ecRELFETCH, ecRELFETCH, ecTIMES, ecRELADDR, ecASSIGN},
+    {ecRELFETCH, ecRELFETCH, ecPLUS, ecADR, ecASSIGN},
+    {ecSTK_FETCH, ecRELFETCH, ecMINUS, ecRELADDR, ecASSIGN},
+    // Branches on a local and a constant, on a comparison turned by NOT,
+    // and a loop left by BREAKIF on a comparison.
+    {ecRELFETCH, ecINLINEFETCH, ecLESS, ecIF},
+    {ecSTK_FETCH, ecSTK_FETCH, ecGREATER, ecNOT, ecIF},
+    {ecLOOP, ecSTK_FETCH, ecINLINEFETCH, ecLESS, ecBREAKIF},
+    {ecLOOP, ecSTK_FETCH, ecSTK_FETCH, ecEQUAL, ecBREAKIF},
+    // An element shifted into its neighbour, at indexes variables hold.
+    {ecADR, ecSTK_FETCH, ecPICK, ecVAL, ecADR, ecSTK_FETCH, ecINLINEFETCH, ecPLUS, ecPICK, ecASSIGN},
 };
 
 // The values handles in the code designate. Both runs of an input use the
