@@ -17,8 +17,8 @@
 // instruction a jump lands on, raw bytes for loop slots and local indexes
 // (the function has LONG, DOUBLE, PTR, INT, CHAR and FLOAT locals, a
 // FLOAT reference bound to the pool's FLOAT before the code, a STRUCT and a
-// STRUCT reference bound to it, a DOUBLE array reference bound to the
-// pool's; RELSTRUCT and RELSTRUCTADDR take raw member indexes too). LOOP is
+// STRUCT reference bound to it, DOUBLE and LONG array references bound to
+// the pool's; RELSTRUCT and RELSTRUCTADDR take raw member indexes too). LOOP is
 // written as it compiles, a jump over an exit slot that leads to a picked
 // instruction; BREAK and BREAKIF take one byte picking a LOOP written before
 // them (none written: the word is left out). 254 takes the next byte
@@ -62,7 +62,7 @@ constexpr long kBudget = 500;
 constexpr std::size_t kMaxReportLines = 2000;
 constexpr std::size_t kMaxInput = 4096;
 // The fuzzed function's locals (Run declares them).
-constexpr short kLocals = 10;
+constexpr short kLocals = 11;
 
 const ExecCode kWords[] = {
     ecINLINEFETCH, ecINLINEFETCH, ecSTK_FETCH, ecADR, ecRELFETCH, ecRELADDR, ecPTRFLAG, ecRELPTR,
@@ -219,6 +219,13 @@ const Phrase kPhrases[] = {
     {ecLOOP, ecSTK_FETCH, ecSTK_FETCH, ecEQUAL, ecBREAKIF},
     // An element shifted into its neighbour, at indexes variables hold.
     {ecADR, ecSTK_FETCH, ecPICK, ecVAL, ecADR, ecSTK_FETCH, ecINLINEFETCH, ecPLUS, ecPICK, ecASSIGN},
+    // Numbers taken into two and three locals, as a call takes its
+    // arguments.
+    {ecRELADDR, ecASSIGN, ecRELADDR, ecASSIGN},
+    {ecRELADDR, ecASSIGN, ecRELADDR, ecASSIGN, ecRELADDR, ecASSIGN},
+    // An element of what a reference local holds, at a variable's index,
+    // worked into a local.
+    {ecRELFETCH, ecRELPTR, ecSTK_FETCH, ecPICK, ecVAL, ecTIMES, ecRELADDR, ecASSIGN},
 };
 
 // The values handles in the code designate. Both runs of an input use the
@@ -579,6 +586,11 @@ Outcome Run(bool decoded, bool counting, Pool& pool, const uint8_t* data, std::s
     fct.AddToCode(&address, sizeof address);
     fct.AddToCode(&poolDoubles, sizeof poolDoubles);
     fct.AddLocalSymbol(QelPtr(qtDoubleArray, nullptr), "ar", MakeInfo(1), true, false);
+    // And one to a LONG array, bound to the pool's.
+    const QelPtr poolLongs = pool.longs;
+    fct.AddToCode(&address, sizeof address);
+    fct.AddToCode(&poolLongs, sizeof poolLongs);
+    fct.AddLocalSymbol(QelPtr(qtLongArray, nullptr), "al", MakeInfo(1), true, false);
     pool.self = &fct;
     if (fct.Locals().size() != static_cast<std::size_t>(kLocals))
         std::abort();   // the phrases' local indexes count on these locals

@@ -1618,10 +1618,6 @@ bool DecodedCode::FixTypedComputed(Record& head)
     return true;
 }
 
-// A run of a b op arr i PICK = or arr i PICK VAL &z = on a CHAR, INT,
-// LONG, FLOAT or DOUBLE array the code names (its fetch or its address),
-// with the numbers fixed by the code: a, b and the index in z, or the index
-// in b and z.
 // A FusedStoreElement run on the array a reference local holds, a CHAR,
 // INT, LONG, FLOAT or DOUBLE array by its declaration (the local is bound
 // only to an array of that type), with numbers the code fixes: the head
@@ -1648,6 +1644,10 @@ bool DecodedCode::FixReferencedElement(Record& head)
     return true;
 }
 
+// A run of a b op arr i PICK = or arr i PICK VAL &z = on a CHAR, INT,
+// LONG, FLOAT or DOUBLE array the code names (its fetch or its address),
+// with the numbers fixed by the code: a, b and the index in z, or the index
+// in b and z.
 bool DecodedCode::FixTypedElement(Record& head, bool store)
 {
     const Record& array = store ? (&head)[3] : head;
