@@ -103,17 +103,24 @@ TEST_F(ManagerSends, AClientGoneWhilePolledLivesToTheEndOfThePass)
 
 // The log keeps the last 50 lines "yyyymmdd hh:mm:ss text" in
 // "/dev/xchangelog", read again by the next manager; the same line twice in
-// a row is kept once.
+// a row is kept once. A line starts with its time stamp, so a message
+// repeated after the clock's second has turned is a line of its own.
 TEST_F(ManagerSends, TheLogKeepsTheLast50Lines)
 {
     for (int i = 0; i < 55; ++i)
         exchange().logMessage("event " + std::to_string(i));
-    exchange().logMessage("event 54");
     const auto& entries = exchange().Log().Entries();
+    const std::string first = entries.back();
+    exchange().logMessage("event 54");
+    const bool sameSecond = entries.back() == first;
     ASSERT_EQ(entries.size(), 50u);
-    EXPECT_TRUE(std::regex_match(entries.front(), std::regex("[0-9]{8} [0-9]{2}:[0-9]{2}:[0-9]{2} event 5")))
+    const std::string oldest = sameSecond ? "event 5" : "event 6";
+    EXPECT_TRUE(std::regex_match(entries.front(), std::regex("[0-9]{8} [0-9]{2}:[0-9]{2}:[0-9]{2} " + oldest)))
         << entries.front();
     EXPECT_TRUE(std::regex_match(entries.back(), std::regex("[0-9]{8} [0-9]{2}:[0-9]{2}:[0-9]{2} event 54")));
+    if (!sameSecond) {
+        EXPECT_EQ(entries[48], first);
+    }
 
     RemoteManager again;
     EXPECT_EQ(again.Log().Entries(), entries);
