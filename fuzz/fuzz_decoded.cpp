@@ -637,8 +637,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     vell::fuzz::Start(argc, argv);
     // A few hundred instructions need little room, but an APP of a text to
     // itself doubles it at every turn: under the default budget a run would
-    // append half a gigabyte, a character at a time, before Out of Memory
-    // ends it.
+    // copy hundreds of megabytes at every turn once the text is grown.
     MemoryBudget::SetLimit(1ull << 20);
     QelOS::OSHooks& hooks = vell::fuzz::OS().Hooks();
     hooks.showErrorReport = [](const JStrings& lines, RuntimeErrorType) {

@@ -1,5 +1,6 @@
 #include "values/QelCharArray.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "values/TextUtils.h"
@@ -20,21 +21,26 @@ int16_t QelCharArray::Append(const char* text)
 {
     if (!text)
         return 0;
-    for (; *text; ++text)
-        if (AppendLong(static_cast<long>(*text)) == -1)
-            return -1;
-    return 0;
+    const size_t count = std::strlen(text);
+    return AppendBytes(text, count) == count ? 0 : -1;
 }
 
 size_t QelCharArray::AppendBytes(const char* bytes, size_t count)
 {
-    size_t taken = 0;
-    // Into the room the storage has, then one by one as an append grows it.
-    for (; taken < count && ready_ < size_; ++taken)
-        data[ready_++] = static_cast<int8_t>(bytes[taken]);
-    for (; taken < count; ++taken)
-        if (Store(static_cast<int8_t>(bytes[taken])) == -1)
-            break;
+    // The room first, then the storage grown once to what appends one by
+    // one would grow it to: all of the bytes, or up to the largest storage
+    // (a locked array does not grow).
+    const uint64_t most = std::max<uint64_t>(kMaxStorageBytes / elementSize_, size_);
+    const uint64_t wanted = std::min<uint64_t>(uint64_t(ready_) + count, most);
+    if (wanted > size_ && !locked_) {
+        _Resize(static_cast<uint32_t>(wanted));
+        size_ = static_cast<uint32_t>(wanted);
+        Placed();
+    }
+    const size_t taken = std::min<size_t>(count, size_ - ready_);
+    if (taken > 0)
+        std::memcpy(data.data() + ready_, bytes, taken);
+    ready_ += static_cast<uint32_t>(taken);
     return taken;
 }
 

@@ -23,7 +23,8 @@ public:
     int16_t Append(const char* text) override;
     int16_t AppendPtr(const QelPtr& value) override;
     // Appends the bytes as AppendLong appends each, zero bytes included; the
-    // number taken (fewer when a locked array is full).
+    // number taken (fewer when a locked array is full or the largest
+    // storage is reached). The storage grows once for all of them.
     size_t AppendBytes(const char* bytes, size_t count);
 
     // A brace list of numbers gives one character per number; any other

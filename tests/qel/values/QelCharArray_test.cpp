@@ -106,6 +106,35 @@ TEST(QelCharArray, AppendPtr)
     EXPECT_EQ(text.AppendPtr(pointer), -1);
 }
 
+// Bytes go into the room past the ready part first; the array grows once
+// for the rest, stops where a locked array ends, and at the largest
+// storage, as appends one by one do.
+TEST(QelCharArray, AppendBytesFillsTheRoomThenGrowsOrStops)
+{
+    QelCharArray text(4u);
+    text.SetReady(1);
+    EXPECT_EQ(text.AppendBytes("b\0cdefg", 7), 7u);
+    EXPECT_EQ(text.Size(), 8u);
+    EXPECT_EQ(text.Ready(), 8u);
+    EXPECT_EQ(text.MakeString().substr(1), std::string("b\0cdefg", 7));
+    EXPECT_EQ(text.Append("hi"), 0);
+    EXPECT_EQ(text.Size(), 10u);
+
+    QelCharArray locked(3u);
+    locked.Lock();
+    EXPECT_EQ(locked.AppendBytes("wxyz", 4), 3u);
+    EXPECT_EQ(locked.MakeString(), "wxy");
+    EXPECT_EQ(locked.Append("q"), -1);
+
+    const uint32_t most = 256u * 1024 * 1024;   // the largest storage
+    QelCharArray large(most - 2);
+    large.SetReady(most - 2);
+    EXPECT_EQ(large.Append("abcde"), -1);
+    EXPECT_EQ(large.Size(), most);
+    EXPECT_EQ(large.Ready(), most);
+    EXPECT_EQ(large.GetLong(most - 1), 'b');
+}
+
 TEST(CharArrayAdapter, GetAndSet)
 {
     CharArrayAdapter none;
