@@ -22,7 +22,7 @@ void TextGrownByPieces(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * length));
 }
-BENCHMARK(TextGrownByPieces)->RangeMultiplier(10)->Range(10000, 10000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextGrownByPieces)->RangeMultiplier(10)->Range(1000, 10000000)->Unit(benchmark::kMillisecond);
 
 void TextAppendedToItself(benchmark::State& state)
 {
@@ -35,6 +35,6 @@ void TextAppendedToItself(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * length));
 }
-BENCHMARK(TextAppendedToItself)->RangeMultiplier(10)->Range(10000, 100000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextAppendedToItself)->RangeMultiplier(10)->Range(1000, 100000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
