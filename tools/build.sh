@@ -12,7 +12,7 @@ build=${VELL_BUILD_DIR:-$here/build}
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev
           qt6-base-dev qt6-serialport-dev libgl-dev poppler-utils
-          python3-xlrd ccache lua5.4 weasyprint python3-markdown
+          python3-xlrd gnumeric ccache lua5.4 weasyprint python3-markdown
           fonts-dejavu-core fonts-dejavu-extra)
 bash "$here/tools/install-packages.sh" "${packages[@]}"
 

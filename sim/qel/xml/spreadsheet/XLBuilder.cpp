@@ -164,9 +164,11 @@ bool XLBuilder::Open(const std::string& name, bool noOverwrite)
     if (!file_)
         return false;
     wholeRecordsEnd_ = 0;
-    std::string bof;
-    LittleEndianWriter(bof).WriteBOF();
-    _Write(bof);
+    std::string start;
+    LittleEndianWriter writer(start);
+    writer.WriteBOF();
+    writer.WriteCellFormats();
+    _Write(start);
     if (!file_)
         return false;
     Clear();

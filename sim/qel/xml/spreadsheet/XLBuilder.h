@@ -53,8 +53,9 @@ public:
     // ---- files ---------------------------------------------------------
     // Creates name.xls (with noOverwrite the first of name.xls, name1.xls,
     // name2.xls ... that does not exist), closing an open file first. On
-    // success the bindings are cleared and the BOF record written; on
-    // failure nothing is cleared.
+    // success the bindings are cleared and the BOF record written, with the
+    // code page, font and cell format records readers need; on failure
+    // nothing is cleared.
     bool Open(const std::string& name, bool noOverwrite);
     // Opens the last file again to add to it: its trailing EOF record is
     // cut; bindings and counters stay. True at once while a file is open;

@@ -16,7 +16,16 @@ constexpr uint16_t kNumber = 0x0003;
 constexpr uint16_t kLabel = 0x0004;
 constexpr uint16_t kFormula = 0x0006;
 constexpr uint16_t kEOF = 0x000A;
+constexpr uint16_t kCodePage = 0x0042;
+constexpr uint16_t kFont = 0x0031;
+constexpr uint16_t kFormat = 0x0043;   // XF: a cell format
 constexpr uint16_t kWorksheet = 0x0010;
+
+// The code page of the files' texts: ISO 8859-1 (by its number 819, which
+// every common reader maps to that character set), the characters the
+// instrument's display shows for the codes above 127, its few symbols
+// apart. A text is written byte for byte.
+constexpr uint16_t kTextCodePage = 819;
 
 // The whole EOF record, which closes every file.
 inline const std::string& EOFBytes()
@@ -64,6 +73,25 @@ public:
         Write2(second);
     }
     void WriteEOF() { RecordHeader(xlrecord::kEOF, 0); }
+    // What readers need before the first cell: the texts' code page, one
+    // font and the cell format every cell names (format 0: attribute bits
+    // 0-5 of its cells are 0), plain, with font 0.
+    void WriteCellFormats()
+    {
+        RecordHeader(xlrecord::kCodePage, 2);
+        Write2(xlrecord::kTextCodePage);
+        static const std::string kFontName = "Arial";
+        RecordHeader(xlrecord::kFont, 5 + kFontName.size());
+        Write2(200);   // height in twentieths of a point
+        Write2(0);     // neither bold, italic, underlined nor struck out
+        Write1(static_cast<int>(kFontName.size()));
+        WriteBytes(kFontName);
+        RecordHeader(xlrecord::kFormat, 4);
+        Write1(0);   // font 0
+        Write1(0);
+        Write1(0);   // number format 0 (general), neither locked nor hidden
+        Write1(0);   // general alignment, no borders, no shading
+    }
 
 private:
     std::string& out_;

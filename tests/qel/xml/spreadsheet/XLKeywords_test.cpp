@@ -37,7 +37,7 @@ TEST_F(XLKeywords, OpenAndCloseWriteBofAndEofOnce)
 {
     RunProgram(":XLB xl\n:FCT main { 0 \"/User/data\" xl XLOPEN xl XLCLOSE xl XLCLOSE }");
     EXPECT_EQ(Numbers(), (std::vector<long>{0}));
-    EXPECT_EQ(Hex(File("User/data.xls")), "09 00 04 00 02 00 10 00 0A 00 00 00");
+    EXPECT_EQ(Hex(File("User/data.xls")), Hex(kStart + kEOF));
     EXPECT_TRUE(reports.empty());
 }
 
@@ -69,7 +69,7 @@ TEST_F(XLKeywords, OpenNamesTheFileAndClosesThePreviousOne)
         ASSERT_EQ(file_chdir(c.cwd), 0);
         RunProgram(std::string(":XLB xl\n:FCT main { ") + c.open + " xl XLOPEN xl XLCLOSE }");
         EXPECT_EQ(Numbers().back(), 0) << c.note;
-        EXPECT_EQ(fresh.read(std::string("User/") + c.created), kBOF + kEOF) << c.note;
+        EXPECT_EQ(fresh.read(std::string("User/") + c.created), kStart + kEOF) << c.note;
         for (const std::string& file : c.files) {
             if (file.back() != '/' && file != c.created) {
                 EXPECT_EQ(fresh.read("User/" + file), "old") << c.note;
@@ -83,8 +83,8 @@ TEST_F(XLKeywords, OpenNamesTheFileAndClosesThePreviousOne)
     RunProgram(":XLB xl\n:DOUBLE a 1\n"
                ":FCT main { 0 \"/User/one\" xl XLOPEN DROP \"a\" &a xl XLADDCOL\n"
                "  0 \"/User/two\" xl XLOPEN DROP xl XLADDOBS xl XLCLOSE }");
-    EXPECT_EQ(File("User/one.xls"), kBOF + kEOF);
-    EXPECT_EQ(File("User/two.xls"), kBOF + kEOF);
+    EXPECT_EQ(File("User/one.xls"), kStart + kEOF);
+    EXPECT_EQ(File("User/two.xls"), kStart + kEOF);
 
     // A file that cannot be created: 1, and the builder keeps its columns.
     RunProgram(":XLB xl\n:DOUBLE a 1\n"
@@ -99,7 +99,7 @@ TEST_F(XLKeywords, ANameEndsAtItsFirstZeroByte)
     ASSERT_TRUE(xl.Open(std::string("/User/x\0y", 9), false));
     xl.Close();
     EXPECT_EQ(xl.FileName(), "/User/x.xls");
-    EXPECT_EQ(File("User/x.xls"), kBOF + kEOF);
+    EXPECT_EQ(File("User/x.xls"), kStart + kEOF);
 }
 
 TEST_F(XLKeywords, ReopenContinuesBelowTheLastRowWithOneEof)
@@ -108,7 +108,7 @@ TEST_F(XLKeywords, ReopenContinuesBelowTheLastRowWithOneEof)
                ":FCT main { never XLREOPEN 0 \"/User/data\" xl XLOPEN DROP \"a\" &a xl XLADDCOL\n"
                "  xl XLADDOBS xl XLCLOSE 2 &a = xl XLREOPEN xl XLREOPEN xl XLADDOBS xl XLCLOSE }");
     EXPECT_EQ(Numbers(), (std::vector<long>{1, 0, 0}));
-    EXPECT_EQ(Hex(File("User/data.xls")), Hex(kBOF + Number(0, 0, 1) + Number(1, 0, 2) + kEOF));
+    EXPECT_EQ(Hex(File("User/data.xls")), Hex(kStart + Number(0, 0, 1) + Number(1, 0, 2) + kEOF));
 }
 
 TEST_F(XLKeywords, ReopenCutsOnlyATrailingEofRecordAndRefusesOtherFiles)
@@ -148,7 +148,7 @@ TEST_F(XLKeywords, AddItemsFillsTheRowFromTheTopOfTheStackAndStartsANewRow)
                "  xl XLCLOSE }");
     EXPECT_EQ(Numbers(), std::vector<long>{});
     EXPECT_EQ(Hex(File("User/data.xls")),
-              Hex(kBOF + Integer(0, 0, 3) + Integer(0, 1, 2) + Integer(0, 2, 1) +        //
+              Hex(kStart + Integer(0, 0, 3) + Integer(0, 1, 2) + Integer(0, 2, 1) +        //
                   Number(2, 0, 0.5) + Number(2, 1, 1.5) + Number(2, 2, 2.5) + Label(2, 3, "t") +
                   Integer(2, 4, 7) +                                                        //
                   Integer(3, 0, 9) + kEOF));
@@ -175,7 +175,7 @@ TEST_F(XLKeywords, AColumnWhoseVariableWentWritesZero)
     for (const Case& c : cases) {
         RunProgram(std::string(":XLB xl\n") + c.program);
         EXPECT_TRUE(reports.empty()) << c.note;
-        EXPECT_EQ(Hex(File("User/data.xls")), Hex(kBOF + c.first + Number(1, 0, 0) + kEOF)) << c.note;
+        EXPECT_EQ(Hex(File("User/data.xls")), Hex(kStart + c.first + Number(1, 0, 0) + kEOF)) << c.note;
     }
 }
 
@@ -187,7 +187,7 @@ TEST_F(XLKeywords, PrepWritesLabelAndStatusRowsAndFormulaCells)
     const std::string formula = Bytes("06 00 1B 00 02 00 02 00 40 00 00") + Double(7) + Bytes("01 0A") +
                                 Bytes("44 02 C0 00 44 02 C0 01 03 15");
     EXPECT_EQ(Hex(File("User/data.xls")),
-              Hex(kBOF + Label(0, 0, "a") + Label(0, 1, "b") + Label(0, 2, "c") +   //
+              Hex(kStart + Label(0, 0, "a") + Label(0, 1, "b") + Label(0, 2, "c") +   //
                   Label(1, 0, "in") + Label(1, 1, "in") + Label(1, 2, "out") +      //
                   Number(2, 0, 3) + Number(2, 1, 4) + formula +                     //
                   Label(3, 0, "a") + Label(3, 1, "b") + Label(3, 2, "c") +          //
@@ -203,7 +203,7 @@ TEST_F(XLKeywords, ControlsStandInBlocksAboveTheDataAndFormulasReferToThem)
     const std::string formula = Bytes("06 00 1A 00 03 00 01 00 40 00 00") + Double(30) + Bytes("01 09") +
                                 Bytes("44 03 C0 00 44 02 00 00 05");
     EXPECT_EQ(Hex(File("User/data.xls")),
-              Hex(kBOF + Label(1, 0, "k") + Number(2, 0, 10) + Label(1, 1, "n") + Integer(2, 1, 5) +
+              Hex(kStart + Label(1, 0, "k") + Number(2, 0, 10) + Label(1, 1, "n") + Integer(2, 1, 5) +
                   Label(1, 2, "x") + Number(2, 2, 70000) +   //
                   Number(3, 0, 3) + formula + kEOF));
     EXPECT_TRUE(reports.empty());
@@ -240,9 +240,9 @@ TEST_F(XLKeywords, WrongOperandsEndTheProgramWithTheirErrors)
 TEST_F(XLKeywords, ABuilderLetGoWithItsFileOpenEndsTheFile)
 {
     RunProgram(":XLB xl\n:FCT main { 0 \"/User/data\" xl XLOPEN DROP 1 1 xl XLADDITEMS }");
-    EXPECT_EQ(File("User/data.xls"), kBOF + Integer(0, 0, 1));
+    EXPECT_EQ(File("User/data.xls"), kStart + Integer(0, 0, 1));
     app.reset();   // the program's values go with it
-    EXPECT_EQ(File("User/data.xls"), kBOF + Integer(0, 0, 1) + kEOF);
+    EXPECT_EQ(File("User/data.xls"), kStart + Integer(0, 0, 1) + kEOF);
 }
 
 TEST_F(XLKeywords, BuilderValuesAreMadeEmptyAndClonedEmpty)
@@ -266,7 +266,7 @@ TEST_F(XLKeywords, BuilderValuesAreMadeEmptyAndClonedEmpty)
     copy.Suicide();
 
     made.Suicide();
-    EXPECT_EQ(File("User/data.xls"), kBOF + Number(0, 0, 0) + kEOF);
+    EXPECT_EQ(File("User/data.xls"), kStart + Number(0, 0, 0) + kEOF);
 }
 
 // Files cannot grow past a limit while it is set (the host's answer to a
@@ -298,11 +298,12 @@ TEST_F(XLKeywords, AFailedWriteIsReportedOnceAndTheFileKeepsItsWholeRows)
           ":FCT main { 0 \"/User/data\" xl XLOPEN DROP \"a\" &a xl XLADDCOL\n"
           "  100 NLOOP xl XLADDOBS ENDLOOP xl XLCLOSE 0 \"/User/next\" xl XLOPEN }");
     {
-        // Room for the BOF, ten rows of 19 bytes and the EOF, not an 11th row.
-        FileSizeLimit limit(8 + 10 * 19 + 4 + 10);
+        // Room for the opening records, ten rows of 19 bytes and the EOF,
+        // not an 11th row.
+        FileSizeLimit limit(kStart.size() + 10 * 19 + 4 + 10);
         app->Run();
     }
-    std::string expected = kBOF;
+    std::string expected = kStart;
     for (int row = 0; row < 10; ++row)
         expected += Number(row, 0, 1);
     EXPECT_EQ(Hex(File("User/data.xls")), Hex(expected + kEOF));
@@ -312,7 +313,7 @@ TEST_F(XLKeywords, AFailedWriteIsReportedOnceAndTheFileKeepsItsWholeRows)
     EXPECT_EQ(types[0], rtNotFatal);
     // The program went on.
     EXPECT_EQ(Numbers(), (std::vector<long>{0}));
-    EXPECT_EQ(File("User/next.xls"), kBOF);
+    EXPECT_EQ(File("User/next.xls"), kStart);
 }
 
 }  // namespace

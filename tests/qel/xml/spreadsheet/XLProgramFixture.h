@@ -54,6 +54,12 @@ inline std::string Double(double value)
 }
 
 inline const std::string kBOF = Bytes("09 00 04 00 02 00 10 00");
+// The records every file the builder writes begins with: BOF, the code page
+// (819, ISO 8859-1), one font (10 point Arial) and cell format 0, which
+// every cell names.
+inline const std::string kStart = kBOF + Bytes("42 00 02 00 33 03") +
+                                  Bytes("31 00 0A 00 C8 00 00 00 05 41 72 69 61 6C") +
+                                  Bytes("43 00 04 00 00 00 00 00");
 inline const std::string kEOF = Bytes("0A 00 00 00");
 
 }  // namespace xltest

@@ -1,55 +1,37 @@
-// The files programs write open in a desktop spreadsheet reader: the Python
-// reader of the python3-xlrd package lists their cells (list_cells.py).
+// The files programs write open in desktop spreadsheet readers, none of
+// them told the file's character set: every cell reads as the program wrote
+// it, texts above code 127 as the instrument shows them.
 #include "XLProgramFixture.h"
+#include "XLReaders.h"
 
-#include <QProcess>
-#include <QStringList>
+#include <QDir>
+#include <QFile>
+
+using namespace xlreaders;
 
 namespace {
 
-// A Python interpreter that has the reader; empty when none has.
-QString PythonWithReader()
-{
-    for (const QString& python : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
-        QProcess probe;
-        probe.start(python, {QStringLiteral("-c"), QStringLiteral("import xlrd")});
-        if (probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
-            return python;
-    }
-    return {};
-}
+// Controls, labels and the status row, plain and formula columns, items
+// past the INTEGER range, a text cut to 255 bytes, an empty text and one
+// with characters above code 127.
+const std::string kMixedCells =
+    ":XLB xl\n:DOUBLE a 1.5\n:DOUBLE b 2.5\n:DOUBLE c 0\n:DOUBLE k 10\n:INT i -5\n"
+    ":FCT f { a b > IF a ELSE b THEN k * &c = }\n"
+    ":FCT main { 0 \"/User/data\" xl XLOPEN DROP\n"
+    "  1 \"k\" &k xl XLADDCONTROL\n"
+    "  \"a\" &a xl XLADDCOL \"b\" &b xl XLADDCOL \"i\" &i xl XLADDCOL &f xl XLPREP 2 xl XLPREP\n"
+    "  f xl XLADDOBS 4 &a = f xl XLADDOBS xl XLCLOSE\n"
+    "  xl XLREOPEN DROP \"25\\xB0C caf\\xE9\" \"\" \"" + std::string(300, 'x') + "\" 65535 70000 5 xl XLADDITEMS\n"
+    "  xl XLCLOSE }";
 
-class XLReader : public XLProgram {
-protected:
-    // The reader's listing of a device file, or the reader's complaint.
-    std::string Listing(const QString& python, const std::string& relative)
-    {
-        QProcess reader;
-        reader.start(python, {QStringLiteral(VELL_TEST_DATA "/list_cells.py"),
-                              QString::fromStdString(fs.path() + "/" + relative)});
-        if (!reader.waitForFinished(30000))
-            return "<the reader did not finish>";
-        const QByteArray out = reader.readAllStandardOutput() + reader.readAllStandardError();
-        return out.toStdString();
-    }
-};
+using XLReader = XLProgram;
 
 TEST_F(XLReader, ListsTheCellsNumbersAndTextsTheProgramWrote)
 {
-    const QString python = PythonWithReader();
-    if (python.isEmpty())
-        GTEST_SKIP() << "python3-xlrd is not installed (apt-get install python3-xlrd); the reader check is skipped";
-
-    RunProgram(":XLB xl\n:DOUBLE a 1.5\n:DOUBLE b 2.5\n:DOUBLE c 0\n:DOUBLE k 10\n:INT i -5\n"
-               ":FCT f { a b > IF a ELSE b THEN k * &c = }\n"
-               ":FCT main { 0 \"/User/data\" xl XLOPEN DROP\n"
-               "  1 \"k\" &k xl XLADDCONTROL\n"
-               "  \"a\" &a xl XLADDCOL \"b\" &b xl XLADDCOL \"i\" &i xl XLADDCOL &f xl XLPREP 2 xl XLPREP\n"
-               "  f xl XLADDOBS 4 &a = f xl XLADDOBS xl XLCLOSE\n"
-               "  xl XLREOPEN DROP \"\" \"" + std::string(300, 'x') + "\" 65535 70000 4 xl XLADDITEMS\n"
-               "  xl XLCLOSE }");
+    VELL_NEED_XLRD(python);
+    RunProgram(kMixedCells);
     ASSERT_TRUE(reports.empty());
-    EXPECT_EQ(Listing(python, "User/data.xls"),
+    EXPECT_EQ(ListCells(python, {QString::fromStdString(fs.path() + "/User/data.xls")}),
               "1 0 text 'k'\n"
               "2 0 number 10.0\n"
               "3 0 text 'a'\n"
@@ -71,7 +53,44 @@ TEST_F(XLReader, ListsTheCellsNumbersAndTextsTheProgramWrote)
               "7 0 number 70000.0\n"
               "7 1 number 65535.0\n"
               "7 2 text '255 bytes'\n"
-              "7 3 text ''\n");
+              "7 3 text ''\n"
+              "7 4 text '25°C café'\n");
+}
+
+TEST_F(XLReader, GnumericReadsEveryCellAsTheOtherReaderDoes)
+{
+    VELL_NEED_XLRD(python);
+    VELL_NEED_GNUMERIC();
+    RunProgram(kMixedCells);
+    ASSERT_TRUE(reports.empty());
+    EXPECT_EQ(ListCells(python, {"--gnumeric", QString::fromStdString(fs.path() + "/User/data.xls")}),
+              "cells: 23\n");
+}
+
+// The instrument's display, through the headless driver, and the reader
+// show a text's characters alike: the display's Latin-1 letters and signs
+// above code 127.
+TEST_F(XLReader, TextsReadAsTheDisplayShowsThem)
+{
+    VELL_NEED_XLRD(python);
+    const std::string text = "25\\xB0C caf\\xE9 \\xBD \\xE4\\xF1\\xFF";
+    fs.write("Sys/autost", ":XLB xl\n:FCT main { \"" + text + "\" \"%s\\n\" PRINT\n"
+                           "  0 \"/User/text\" xl XLOPEN DROP \"" + text + "\" 1 xl XLADDITEMS xl XLCLOSE\n"
+                           "  GETKEY DROP }\n");
+    QProcess driver;
+    driver.start(QStringLiteral(VELL_BIN_DIR "/vellsim-headless"),
+                 {QStringLiteral("--no-probe"), QStringLiteral("--fs"), QString::fromStdString(fs.path())});
+    ASSERT_TRUE(driver.waitForStarted(30000));
+    driver.write("power on\nwait-idle\nscreen\nquit\n");
+    driver.closeWriteChannel();
+    ASSERT_TRUE(driver.waitForFinished(60000));
+    const QStringList answer = QString::fromUtf8(driver.readAllStandardOutput()).split(QLatin1Char('\n'));
+    // "OK" for power on and wait-idle, then the screen's first row.
+    ASSERT_GE(answer.size(), 3) << answer.join(QLatin1Char('\n')).toStdString();
+    const std::string shown = answer[2].trimmed().toStdString();
+    EXPECT_EQ(shown, "25°C café ½ äñÿ");
+    EXPECT_EQ(ListCells(python, {QString::fromStdString(fs.path() + "/User/text.xls")}),
+              "0 0 text '" + shown + "'\n");
 }
 
 }  // namespace
