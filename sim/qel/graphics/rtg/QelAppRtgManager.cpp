@@ -320,7 +320,10 @@ void QelAppRtgManager::RTGWRITE()
     if (!several) {
         RTGManager& graph = graphs.front()->Graph();
         QelRTGManager::InUse busy(*graphs.front());
-        graph.SetPath(text.Get());
+        // A char array names the folder the dialog starts in; without one
+        // the graph keeps its own.
+        if (array)
+            graph.SetPath(text.Get());
         const bool written = graph.Write(program_.OS());
         stack.Push(written ? 1L : 0L);
         if (array)
@@ -361,7 +364,8 @@ void QelAppRtgManager::RTGREAD()
             graph.Read(path, poll);
             stack.Push(1L);
         } else {
-            graph.SetPath(text.Get());
+            if (array)
+                graph.SetPath(text.Get());
             const bool read = graph.Read(program_.OS());
             stack.Push(read ? 1L : 0L);
             if (array)
