@@ -286,10 +286,21 @@ TEST_F(HostFolderTest, KillDir)
     EXPECT_EQ(folder.killdir("/", false), -1);
     EXPECT_EQ(folder.killdir("/User/..", true), -1);
     EXPECT_EQ(folder.killdir("/User", true), -1);
-    EXPECT_EQ(folder.killdir("/User", false), 2);
+    EXPECT_EQ(folder.killdir("/User", false), -1);
     EXPECT_EQ(at("/User").killdir("../../User", true), -1);
     EXPECT_EQ(fs.read("User/keep"), "x");
-    EXPECT_EQ(folder.killdir("/Flash", false), 0);  // an empty volume folder goes as asked
+    // A volume stays even when it is empty, and so does one reached through
+    // a link; the root's own trash goes once it is empty.
+    EXPECT_EQ(folder.killdir("/Flash", false), -1);
+    EXPECT_EQ(folder.killdir("/Flash", true), -1);
+    ASSERT_TRUE(QFile::link(QString::fromStdString(fs.path()), QString::fromStdString(fs.path() + "/User/up")));
+    EXPECT_EQ(folder.killdir("/User/up/Flash", false), -1);
+    EXPECT_TRUE(onHost("Flash"));
+    fs.write("_Trash/x.txt", "x");
+    EXPECT_EQ(folder.killdir("/_Trash", true), -1);
+    QFile::remove(QString::fromStdString(fs.path() + "/_Trash/x.txt"));
+    EXPECT_EQ(folder.killdir("/_Trash", false), 0);
+    EXPECT_FALSE(onHost("_Trash"));
 }
 
 TEST_F(HostFolderTest, ListsInNameOrderWithHiddenNames)
@@ -369,7 +380,8 @@ TEST_F(HostFolderTest, SplitsAndMergesFilePatterns)
         {"/User", "/Sys/", "a", "/Sys/a"},
         {"/User", "sub", "a", "/User/sub/a"},
         {"/User", "", "a", "/User/a"},
-        {"/", "sub", "a", "//sub/a"},
+        {"/", "sub", "a", "/sub/a"},
+        {"/", "", "a", "/a"},
         {"/", "\\x\\", "a", "\\x\\a"},
     };
     for (const auto& m : merges) {

@@ -71,8 +71,13 @@ short file_rename(const char* oldPath, const char* newName);
 short file_copy(const char* from, const char* to, short overwrite);
 short file_makedir(const char* path);
 // 1 missing, 2 not empty and force is 0, 0 removed (with its contents when
-// forced), -1 failed or refused (the root; a volume root when forced).
+// forced), -1 failed or refused: the root and the volumes (the folders
+// directly in the root) are never removed, but for the root's own trash
+// folder, which goes when it is empty.
 short file_killdir(const char* path, short force);
+// The name of every trash folder (Trash.h), the root's own among them: the
+// one folder directly in the root that is not a volume.
+inline constexpr char kTrashFolderName[] = "_Trash";
 // Lists a folder's entries that match the name part of pattern (types: QelFileType
 // bits); returns the number of entries passed to the callback.
 short file_list(int types, const char* pattern, FileListCallback callback, const char* text, void* context);

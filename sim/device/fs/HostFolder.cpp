@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "device/fs/DevicePathText.h"
+#include "device/fs/HostFileSystem.h"
 #include "device/fs/RegularFileOpen.h"
 
 #include <fcntl.h>
@@ -409,6 +410,12 @@ short HostFolder::killdir(const std::string& path, bool force) const
     const int depth = depthBelowFolder(info.canonicalFilePath());
     if (target.isRoot() || depth < 1)
         return -1;
+    // A volume is the device's, not a program's, and stays, empty or not.
+    // The root's own trash folder is the filer's: it goes once the filer has
+    // emptied it.
+    const bool topLevel = target.isVolumeRoot() || depth == 1;
+    if (topLevel && QFileInfo(info.canonicalFilePath()).fileName() != QLatin1String(kTrashFolderName))
+        return -1;
     const QDir dir(target.host);
     const bool empty = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System
                                      | QDir::NoDotAndDotDot).isEmpty();
@@ -416,7 +423,7 @@ short HostFolder::killdir(const std::string& path, bool force) const
         return QDir().rmdir(target.host) ? 0 : -1;
     if (!force)
         return 2;
-    if (target.isVolumeRoot() || depth == 1)
+    if (topLevel)
         return -1;
     return removeDir(target.host) ? 0 : -1;
 }
@@ -514,8 +521,13 @@ short HostFolder::split(const std::string& fileSpec, std::string& folderPart, st
 void HostFolder::merge(std::string& out, const std::string& folderPart, const std::string& namePart) const
 {
     out.clear();
-    if (!isAbsoluteDevicePath(folderPart))
-        out = cwd_ + "/";
+    // A relative folder lies in the current folder; the root, which ends
+    // with its separator already, takes no second one.
+    if (!isAbsoluteDevicePath(folderPart)) {
+        out = cwd_;
+        if (out.empty() || (out.back() != '/' && out.back() != '\\'))
+            out += '/';
+    }
     out += folderPart;
     if (!folderPart.empty() && folderPart.back() != '/' && folderPart.back() != '\\')
         out += '/';

@@ -32,8 +32,8 @@ struct MappedPath {
 // inside the folder are followed only while they lead to a place inside it:
 // an operation that would pass through a link pointing elsewhere (or nowhere)
 // fails as the host would refuse it, and a link itself is removed, renamed or
-// moved as an entry without touching its target. Removing the root is always
-// refused, and so is a forced removal of a volume root.
+// moved as an entry without touching its target. Removing the root or a
+// volume (a folder directly in the root) is always refused.
 class HostFolder {
 public:
     // folder: the host folder (one trailing '/' is dropped); an empty folder

@@ -6,7 +6,7 @@
 #include "device/fs/HostFileSystem.h"
 #include "filer/DirectoryList.h"
 
-const char* const QelTrashFileName = "_Trash";
+const char* const QelTrashFileName = kTrashFolderName;
 
 namespace {
 

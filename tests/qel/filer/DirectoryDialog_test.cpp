@@ -144,9 +144,11 @@ TEST_F(DirectoryDialogTest, PurgeAsksTwiceForAFullFolderAndNoKeepsIt)
 
 TEST_F(DirectoryDialogTest, PurgeAnywayNeverRemovesAVolumeOrTheRoot)
 {
-    // A full volume is asked about twice; the root is refused at once.
+    // A volume, full or not, and the root are refused at once.
+    folder("Flash");
     const std::pair<const char*, std::vector<int>> cases[] = {
-        {"/User", {'p', 'Y', 'Y', Enter, Esc}},
+        {"/User", {'p', 'Y', Enter, Esc}},
+        {"/Flash", {'p', 'Y', Enter, Esc}},
         {"/", {'p', 'Y', Enter, Esc}},
     };
     watchScreens();
@@ -162,6 +164,7 @@ TEST_F(DirectoryDialogTest, PurgeAnywayNeverRemovesAVolumeOrTheRoot)
         EXPECT_TRUE(wasShown({"Cannot remove this path"}));
         EXPECT_TRUE(onHost("User/Data/Old"));
         EXPECT_TRUE(onHost("Sys/Lib"));
+        EXPECT_TRUE(onHost("Flash"));
     }
 }
 
