@@ -5,6 +5,7 @@
 
 #include "compiler/LoaderServices.h"
 #include "io/XML_Writer.h"
+#include "program/BetweenInstructions.h"
 #include "program/XferManager.h"
 #include "values/Module.h"
 #include "values/SymbolNode.h"
@@ -40,6 +41,7 @@ QelApp::QelApp(OSServices* os)
         if (os)
             os->ServiceEvents();
     };
+    time.attend = [os] { between_instructions::Check(os); };
     if (next_ && next_->ShareStack())
         stack_.Set(next_->OperandStack());
     if (const std::optional<std::string> destination = FalloffReport::Destination())

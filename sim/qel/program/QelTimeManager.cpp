@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #include "device/clock/ClockFunctions.h"
@@ -88,6 +89,12 @@ void QelTimeManager::pause(long ms)
         services_.pause(ms);
     else
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void QelTimeManager::attend()
+{
+    if (services_.attend)
+        services_.attend();
 }
 
 void QelTimeManager::hookOS_SE(long ms)
@@ -344,21 +351,26 @@ void QelTimeManager::SLEEP()
 {
     const int64_t start = nowMs();
     const auto elapsed = [this, start] { return long(nowMs() - start); };
-    const long ms = stack().PopShortInt();
+    const long ms = stack().PopLongInt();
     if (ms < 0) {
-        // Blocks, serving nothing and deaf to keys. Only a stop of the
-        // language thread (power off) ends it early; it waits in host sleeps
+        // Blocks, serving nothing; keys wait in the queue but the stop key,
+        // which ends the program, as power off does. It waits in host sleeps
         // of at most a millisecond instead of spinning. An idle of no time
         // serves nothing: it throws the stop signal once a stop was asked.
-        for (long remaining = -ms - elapsed(); remaining > 0; remaining = -ms - elapsed()) {
+        const long wait = ms == std::numeric_limits<long>::min() ? std::numeric_limits<long>::max() : -ms;
+        for (long remaining = wait - elapsed(); remaining > 0; remaining = wait - elapsed()) {
             idle(0);
+            attend();
             pause(std::min(remaining, 1L));
         }
         return;
     }
-    // Early wake-ups (a key, the tick) do not shorten the sleep.
-    for (long remaining = ms - elapsed(); remaining > 0; remaining = ms - elapsed())
+    // Early wake-ups (a key, the tick) do not shorten the sleep; the stop key
+    // and power off end it.
+    for (long remaining = ms - elapsed(); remaining > 0; remaining = ms - elapsed()) {
         idle(remaining);
+        attend();
+    }
     if (services_.serviceEvents)
         services_.serviceEvents();
 }

@@ -30,6 +30,10 @@ struct TimeServices {
     std::function<void()> announceIdle;
     // Serves the pending simulator events once (QelOS::ServiceEvents).
     std::function<void()> serviceEvents;
+    // The check made before every instruction: a stop of the language thread
+    // (power off) and the stop key end the program there; other keys stay
+    // queued. SLEEP makes it after every wake.
+    std::function<void()> attend;
     // The default destination of text results (the OS display path); with
     // none, text without a destination on the stack is dropped.
     std::function<IOPath*()> display;
@@ -128,6 +132,7 @@ private:
     int64_t nowMs() const;
     void idle(long ms);
     void pause(long ms);
+    void attend();
     void hookOS_SE(long ms);
     void writeText(const std::string& text);
 

@@ -304,6 +304,33 @@ TEST(IdleWordsOnATestClock, SleepIsNotShortenedByAnEarlyWake)
     EXPECT_EQ(served, 1);
 }
 
+TEST(IdleWordsOnATestClock, SleepTakesItsMillisecondsWholeAndChecksForTheStopKeyAtEveryWake)
+{
+    TimeProgram p;
+    TestClock clock(p.time.Services());
+    int checks = 0;
+    p.time.Services().attend = [&checks] { ++checks; };
+    clock.wakes = {1000, 2000};
+    p.stack().Push(40000L);
+    p.time.SLEEP();
+    EXPECT_EQ(clock.now, 40000);
+    EXPECT_EQ(clock.idles, (std::vector<long>{40000, 39000, 38000}));
+    EXPECT_EQ(checks, 3);
+
+    // A stop found by the check ends the sleep, whichever its sign.
+    for (long ms : {40000L, -40000L}) {
+        p.time.Services().attend = [&clock] {
+            if (clock.now >= 3000)
+                throw QelStopSignal;
+        };
+        clock.now = 0;
+        clock.wakes = {3000};
+        p.stack().Push(ms);
+        EXPECT_THROW(p.time.SLEEP(), int) << ms;
+        EXPECT_EQ(clock.now, 3000) << ms;
+    }
+}
+
 TEST(IdleWordsOnATestClock, NegativeSleepBlocksAndServesNothing)
 {
     TimeProgram p;
