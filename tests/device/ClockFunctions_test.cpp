@@ -121,7 +121,7 @@ TEST(ClockFunctions, DayOfWeekAndYear)
     }
 }
 
-TEST(ClockFunctions, TheDeviceClockRunsOffsetButTheAlarmUsesTheHostClock)
+TEST(ClockFunctions, TheDeviceClockRunsOffsetAndTheAlarmRingsByIt)
 {
     const auto host = static_cast<unsigned long>(std::time(nullptr));
     set_timedate(host + 3600);
@@ -130,8 +130,13 @@ TEST(ClockFunctions, TheDeviceClockRunsOffsetButTheAlarmUsesTheHostClock)
     EXPECT_NEAR(double(device), double(host + 3600), 2.0);
 
     set_rtc_alarm(host + 1800);   // past for the device clock, not for the host
+    EXPECT_EQ(is_rtc_alarm_ready(), 1);
+    set_rtc_alarm(host + 5400);
     EXPECT_EQ(is_rtc_alarm_ready(), 0);
-    set_rtc_alarm(host - 1);
+    set_timedate(host - 3600);
+    set_rtc_alarm(host - 1800);   // past for the host, not for the device clock
+    EXPECT_EQ(is_rtc_alarm_ready(), 0);
+    set_rtc_alarm(host - 3601);
     EXPECT_EQ(is_rtc_alarm_ready(), 1);
     EXPECT_EQ(set_rtc_alarm(0), 0u);
     EXPECT_EQ(is_rtc_alarm_ready(), 0);

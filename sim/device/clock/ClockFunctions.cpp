@@ -81,8 +81,9 @@ unsigned long set_rtc_alarm(unsigned long secs)
 
 short is_rtc_alarm_ready()
 {
+    // The alarm rings by the device clock, the one SETTDS sets.
     const uint64_t alarm = alarm_secs.load();
-    return alarm != 0 && static_cast<uint64_t>(hostSecs()) >= alarm ? 1 : 0;
+    return alarm != 0 && static_cast<uint64_t>(hostSecs() + fakeTimeDiff.load()) >= alarm ? 1 : 0;
 }
 
 void set_cycle_timer(int n, long ms)

@@ -31,8 +31,7 @@ void read_timedate(unsigned long* secs);
 void set_timedate(unsigned long secs);
 // Arms the alarm at secs (0 disarms); gives secs.
 unsigned long set_rtc_alarm(unsigned long secs);
-// 1 when an alarm is armed and the host time (without the device's offset)
-// has reached it.
+// 1 when an alarm is armed and the device clock has reached it.
 short is_rtc_alarm_ready();
 
 // User timer n (0 to 9; other numbers are ignored): ms of 0 or less stops it,

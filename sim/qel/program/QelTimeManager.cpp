@@ -271,8 +271,14 @@ int QelTimeManager::ServiceClick()
 int QelTimeManager::ServiceAlarmClock()
 {
     if (alarmHandler_ && is_rtc_alarm_ready()) {
+        // An alarm rings once: the program forgets its time, so that no
+        // later idle word arms it again. A handler that sets a new alarm
+        // has it armed at once.
         set_rtc_alarm(0);
-        return run(alarmHandler_);
+        alarmTime_ = 0;
+        const int result = run(alarmHandler_);
+        set_rtc_alarm(static_cast<unsigned long>(alarmTime_));
+        return result;
     }
     return 0;
 }

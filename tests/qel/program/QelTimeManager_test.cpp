@@ -228,10 +228,29 @@ TEST(TimeKeywords, CheckInterruptsServesInItsFixedOrder)
     EXPECT_EQ(p.time.CheckInterrupts(), 0);
     EXPECT_EQ(p.time.CheckInterrupts(), 0);
     EXPECT_EQ(ran, 1);
-    // The next idle word arms the same time again.
+    // It rang: the next idle word does not arm it again.
     p.time.Restore();
     EXPECT_EQ(p.time.CheckInterrupts(), 0);
-    EXPECT_EQ(ran, 2);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(p.time.AlarmTime(), 0);
+    // A handler that sets a new alarm has it armed at once: a past one
+    // rings at the next look, in the same idle.
+    s.exec = [&](Fct* f) {
+        if (++ran == 2) {
+            p.stack().Push(long(std::time(nullptr)) - 5);
+            p.stack().Push(qtFct, f);
+            p.time.ONTIME();
+        }
+        return 0;
+    };
+    p.stack().Push(long(std::time(nullptr)) - 10);
+    p.stack().Push(qtFct, &alarm);
+    p.time.ONTIME();
+    p.time.Restore();
+    EXPECT_EQ(p.time.CheckInterrupts(), 0);
+    EXPECT_EQ(p.time.CheckInterrupts(), 0);
+    EXPECT_EQ(p.time.CheckInterrupts(), 0);
+    EXPECT_EQ(ran, 3);
     set_rtc_alarm(0);
 }
 
