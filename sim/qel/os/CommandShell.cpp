@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/AlphaManager.h"
 #include "device/fs/HostFileSystem.h"
 #include "os/QelOS.h"
 #include "program/RunQEL.h"
@@ -34,8 +35,35 @@ const char* BuiltInShellText()
     return kBuiltInShell;
 }
 
+namespace {
+
+// The console's window, cursor and attribute as they were when the shell
+// started, given back however it ends: the shell's own windows are its own.
+class WindowKept {
+public:
+    explicit WindowKept(AlphaManager* console) : console_(console)
+    {
+        if (console_)
+            console_->GetWindow(&kept_);
+    }
+    ~WindowKept()
+    {
+        if (console_)
+            console_->PutWindow(&kept_);
+    }
+    WindowKept(const WindowKept&) = delete;
+    WindowKept& operator=(const WindowKept&) = delete;
+
+private:
+    AlphaManager* console_;
+    WindowState kept_;
+};
+
+}  // namespace
+
 void QelOS::ExecCommandLine()
 {
+    const WindowKept window(AlphaManager::Current());
     if (file_exists(kStdShellFile) == 1)
         RunQELFile(this, kStdShellFile);
     else
