@@ -162,11 +162,18 @@ bool HeadlessDriver::execute(const std::string& rawLine)
             say("OK");
             return false;
         }
-        say(command.run(*this, argument));
+        answer(command.run(*this, argument));
         return true;
     }
-    say("ERR unknown command: " + name);
+    answer("ERR unknown command: " + name);
     return true;
+}
+
+void HeadlessDriver::answer(const std::string& line)
+{
+    if (line.rfind("ERR", 0) == 0)
+        answeredError_ = true;
+    say(line);
 }
 
 std::string HeadlessDriver::powerOn()

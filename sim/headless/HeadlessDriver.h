@@ -51,6 +51,8 @@ public:
     // Runs one command line; the answer goes to standard output. False once
     // "quit" was given.
     bool execute(const std::string& line);
+    // True once a command has answered ERR.
+    bool answeredError() const { return answeredError_; }
 
     // Keeps the event loop running for ms milliseconds.
     static void pump(int ms);
@@ -76,7 +78,11 @@ private:
     std::string setBattery(const std::string& argument);
     std::string waitText(const std::string& argument);
 
+    // Writes a command's answer line and notes an ERR.
+    void answer(const std::string& line);
+
     Options options_;
+    bool answeredError_ = false;
     std::unique_ptr<qel_thread> thread_;
     std::array<GraphImageVell, 10> ports_;
 };

@@ -10,8 +10,14 @@
 // --connect-offset: programs may connect to other hosts (the network refuses
 // otherwise); a connection to port p goes to host port p + N.
 // --memory-mb: the memory budget of running programs, in MiB.
+// --fs must name an existing folder: a mistyped name would otherwise run
+// the script on an empty file system.
+// Exit status: 0 when every command answered OK, 1 when one answered ERR,
+// 2 when the run could not start (a wrong argument, an unreadable script, a
+// missing file-system folder, a serial device that does not open).
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <atomic>
 #include <clocale>
@@ -98,7 +104,8 @@ int usage(std::FILE* out, int status)
                  " [--port-offset N] [--connect-offset N] [--memory-mb N] [SCRIPT]\n"
                  "Runs the instrument without a window, following the commands of SCRIPT (or standard\n"
                  "input), one a line; each answers a line OK or ERR with a reason. Lines starting with #\n"
-                 "are comments. The commands:\n");
+                 "are comments. --fs names an existing folder. Exit status: 0 when every command\n"
+                 "answered OK, 1 when one answered ERR, 2 when the run could not start. The commands:\n");
     for (const HeadlessDriver::Command& command : HeadlessDriver::Commands())
         std::fprintf(out, "  %-20s %s\n", std::string(command.form).c_str(), std::string(command.does).c_str());
     return status;
@@ -161,6 +168,11 @@ int main(int argc, char** argv)
             return usage();
     }
 
+    if (!options.fileSystem.isEmpty() && !QFileInfo(options.fileSystem).isDir()) {
+        std::fprintf(stderr, "vellsim-headless: --fs %s is not a folder\n", options.fileSystem.toLocal8Bit().constData());
+        return 2;
+    }
+
     static LineSource* const source = LineSource::open(script);
     if (!source) {
         std::fprintf(stderr, "vellsim-headless: cannot read %s\n", script.c_str());
@@ -191,5 +203,5 @@ int main(int argc, char** argv)
         HeadlessDriver::pump(2);
     }
     std::fflush(stdout);
-    return 0;
+    return driver.answeredError() ? 1 : 0;
 }

@@ -2,11 +2,17 @@
 // opening screen stays what the driver does: --help answers on standard
 // output with every command, both texts name every command it lists, and
 // the guide's picture of the opening menu is the display after power on.
+// The window's --help answers without a window; the driver refuses a
+// file-system folder that does not exist and tells an ERR answer by its
+// exit status.
 
 #include "DriverSession.h"
 #include "ExchangePeer.h"
 #include "ManualExamples.h"
+#include "TestEnvironment.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -34,17 +40,29 @@ struct Help {
     std::string err;
 };
 
-Help RunHelp()
+// Runs a program of the build to its end: its status (-1 when it did not
+// end in time or crashed) and what it wrote.
+Help RunProgram(const QString& program, const QStringList& arguments,
+         const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
-    process.start(QStringLiteral(VELL_BIN_DIR "/vellsim-headless"), {QStringLiteral("--help")});
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(VELL_BIN_DIR "/") + program, arguments);
     Help help;
-    if (!process.waitForFinished(60000))
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
         return help;
+    }
     help.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     help.out = process.readAllStandardOutput().toStdString();
     help.err = process.readAllStandardError().toStdString();
     return help;
+}
+
+Help RunHelp()
+{
+    return RunProgram(QStringLiteral("vellsim-headless"), {QStringLiteral("--help")});
 }
 
 // The command names of the help's list: the first word of each line that
@@ -105,4 +123,47 @@ TEST(DriverDocs, TheGuidePicturesTheOpeningMenuAsTheDisplayShowsIt)
     ASSERT_EQ(driver.command("wait-idle"), "OK");
     const std::string screen = driver.screen();
     EXPECT_TRUE(ScreenShows(screen, picture)) << "the display shows\n" << screen << "and the guide\n" << picture;
+}
+
+TEST(DriverDocs, TheWindowAnswersHelpOnStandardOutputWithoutAWindow)
+{
+    // No window could start on this platform: only an answer given before
+    // any window is made gets through.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+    const Help help = RunProgram(QStringLiteral("vellsim"), {QStringLiteral("--help")}, environment);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out.rfind("usage: vellsim [Qt options]\n", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("vellsim-headless --help"), std::string::npos) << help.out;
+}
+
+TEST(DriverDocs, TheDriverRefusesAMissingFolderAndSaysByItsStatusThatACommandFailed)
+{
+    const vell::test::TempFolder host;
+    const std::string fs = host.path() + "/fs";
+    const std::string missing = host.path() + "/typo";
+    QDir().mkpath(QString::fromStdString(fs + "/User"));
+    const QString offset = QString::number(ExchangePeer::FreeOffset());
+    const auto drive = [&](const std::string& folder, const std::string& script) {
+        return RunProgram(QStringLiteral("vellsim-headless"),
+                   {QStringLiteral("--fs"), QString::fromStdString(folder), QStringLiteral("--no-probe"),
+                    QStringLiteral("--port-offset"), offset, QString::fromStdString(host.write("script", script))});
+    };
+
+    Help run = drive(missing, "power on\nquit\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("--fs " + missing + " is not a folder"), std::string::npos) << run.err;
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(missing)));
+    run = drive(host.write("a-file", "x"), "quit\n");
+    EXPECT_EQ(run.status, 2) << run.out;
+
+    run = drive(fs, "power on\nquit\n");
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    // Every command runs; one ERR answer makes the status 1.
+    run = drive(fs, "power on\nkey nonsense\nscreen\nquit\n");
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_NE(run.out.find("ERR key takes a 16-bit code\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.substr(run.out.size() - 3), "OK\n");
 }
