@@ -1,12 +1,13 @@
 // Curve fitting and stability statistics: a least-squares fit of the orders
-// used in practice over many points, and a full tracker window taking one
+// used in practice over many points, a full tracker window taking one
 // sample and answering its statistics, as STUPDATE and STGET do once per
-// sample interval.
+// sample interval, and a live stability display against the window's size.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
+#include "GrowthCheck.h"
 #include "fit/PolyFct.h"
 #include "fit/StatTracker.h"
 
@@ -29,6 +30,8 @@ void BM_FitCurve(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * int64_t(x.size()));
 }
 BENCHMARK(BM_FitCurve)->Arg(1)->Arg(3)->Arg(10);
+// Its argument is the polynomial's order, not a size.
+const bool kFitOrderIsNoSize = GrowthCheck::NotASizeTable("BM_FitCurve");
 
 // A window of 600 samples (60 s at 0.1 s) after it has filled: the new
 // sample replaces the oldest without allocating, then every statistic is
@@ -46,5 +49,27 @@ void BM_TrackerSample(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TrackerSample);
+
+// A program that shows "stable" live: a window of range(0) samples takes
+// twice as many, one at a time (it fills, then turns over once), and after
+// each the three statistics a stability test reads, as STUPDATE and then
+// STNUMSTABLE ask for them. The time per sample should not grow with the
+// window.
+void TrackerLiveStability(benchmark::State& state)
+{
+    const int window = int(state.range(0));
+    for (auto _ : state) {
+        StatTracker tracker(window);
+        double verdicts = 0;
+        for (long i = 0; i < 2L * window; ++i) {
+            const double t = double(i);
+            tracker.Add(t, 20 + std::sin(t / 50) + 0.001 * double(i % 13));
+            verdicts += tracker.PctCV() + tracker.Slope() + tracker.StdDev();
+        }
+        benchmark::DoNotOptimize(verdicts);
+    }
+    state.SetItemsProcessed(state.iterations() * 2 * int64_t(window));
+}
+BENCHMARK(TrackerLiveStability)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
