@@ -28,24 +28,78 @@ void StatTracker::Add(double value)
 
 void StatTracker::Add(double time, double value)
 {
+    uint32_t slot = 0;
     if (values_.size() < size_t(capacity_)) {
+        slot = uint32_t(values_.size());
         times_.push_back(time);
         values_.push_back(value);
     } else {
-        times_[nextSlot_] = time;
-        values_[nextSlot_] = value;
+        slot = nextSlot_;
+        Leave(slot);
+        times_[slot] = time;
+        values_[slot] = value;
         if (++nextSlot_ >= uint32_t(capacity_))
             nextSlot_ = 0;
     }
+    Enter(slot);
     statsValid_ = false;
     sdValid_ = false;
     slopeValid_ = false;
+}
+
+bool StatTracker::Unusual(double time, double value)
+{
+    auto unusual = [](double x) {
+        const double size = std::fabs(x);
+        return !(size <= 1e100) || (size < 1e-100 && (x != 0 || std::signbit(x)));
+    };
+    return unusual(time) || unusual(value);
+}
+
+void StatTracker::Enter(uint32_t slot)
+{
+    if (Unusual(times_[slot], values_[slot])) {
+        ++unusual_;
+        return;
+    }
+    moments_.Add(times_[slot], values_[slot]);
+    extremes_.Push(slot, values_);
+    ++addsSinceRefresh_;
+}
+
+void StatTracker::Leave(uint32_t slot)
+{
+    if (Unusual(times_[slot], values_[slot])) {
+        --unusual_;
+        return;
+    }
+    moments_.Remove(times_[slot], values_[slot]);
+    extremes_.Drop(slot);
+}
+
+void StatTracker::RefreshMoments()
+{
+    const size_t n = values_.size();
+    if (addsSinceRefresh_ >= n || moments_.NeedsRecentring(n)) {
+        moments_.Rebuild(times_.data(), values_.data(), n);
+        addsSinceRefresh_ = 0;
+    }
 }
 
 void StatTracker::DoStats()
 {
     if (values_.empty())
         return;
+    if (Running()) {
+        RefreshMoments();
+        const size_t n = values_.size();
+        sum_ = moments_.Sum(n);
+        mean_ = moments_.Mean(n);
+        max_ = extremes_.Max(values_);
+        min_ = extremes_.Min(values_);
+        statsValid_ = true;
+        return;
+    }
     max_ = min_ = sum_ = values_.front();
     for (size_t i = 1; i < values_.size(); ++i) {
         const double v = values_[i];
@@ -62,8 +116,12 @@ void StatTracker::DoStats()
 void StatTracker::DoStdDev()
 {
     double ss = 0;
-    for (const double v : values_)
-        ss += (mean_ - v) * (mean_ - v);
+    if (Running() && !values_.empty()) {
+        ss = moments_.SquaredDeviations(values_.size());
+    } else {
+        for (const double v : values_)
+            ss += (mean_ - v) * (mean_ - v);
+    }
     if (values_.size() > 1)
         ss /= double(values_.size() - 1);
     stdDev_ = std::sqrt(ss);
@@ -130,6 +188,12 @@ double StatTracker::Slope()
         return slope_;
     if (values_.size() < 2)
         return 0;
+    if (Running()) {
+        RefreshMoments();
+        slope_ = moments_.Slope(values_.size());
+        slopeValid_ = true;
+        return slope_;
+    }
     // A failed fit (all samples at one time) is kept inside the function;
     // its coefficient of x is read all the same.
     PolyFct line(1, false);
@@ -143,6 +207,10 @@ void StatTracker::Flush()
 {
     values_.clear();
     times_.clear();
+    moments_.Clear();
+    extremes_.Clear();
+    unusual_ = 0;
+    addsSinceRefresh_ = 0;
     nextSlot_ = 0;
     sum_ = mean_ = max_ = min_ = stdDev_ = slope_ = pctCV_ = 0;
     statsValid_ = true;

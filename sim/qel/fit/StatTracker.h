@@ -1,13 +1,24 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "fit/WindowExtremes.h"
+#include "fit/WindowMoments.h"
 
 // A moving window of (time, value) samples with statistics over it: mean,
 // minimum, maximum, sum, range, sample standard deviation, %CV and the
 // slope of value against time. Once the window holds `capacity` samples,
 // each new one replaces the oldest. Statistics are computed when first
 // asked for after a new sample and cached until the next.
+//
+// A sample updates running sums and the extreme queues as it enters and as
+// it leaves, so that a statistic costs the same however many samples the
+// window holds. While the window holds a sample that the sums cannot take
+// exactly (not a number, infinite, beyond 1e100 or a nonzero below 1e-100
+// in size, or a negative zero, as time or value), the statistics are
+// recomputed over the whole window instead, in storage order.
 //
 // The capacity is at least 1: a window asked to hold fewer keeps one sample.
 class StatTracker {
@@ -57,4 +68,20 @@ protected:
     double slope_ = 0;
     double pctCV_ = 0;
     int64_t startMs_ = 0;
+
+private:
+    static bool Unusual(double time, double value);
+    // The sample in the slot joins or leaves the running statistics.
+    void Enter(uint32_t slot);
+    void Leave(uint32_t slot);
+    // Whether the running statistics hold every sample of the window.
+    bool Running() const { return unusual_ == 0; }
+    // Sums the moments afresh once a window's worth of samples has passed
+    // through them, or when their reference has drifted from the means.
+    void RefreshMoments();
+
+    WindowMoments moments_;
+    WindowExtremes extremes_;
+    uint32_t unusual_ = 0;             // samples held outside the running statistics
+    size_t addsSinceRefresh_ = 0;
 };
