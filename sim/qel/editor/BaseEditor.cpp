@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 
 #include "console/AlphaManager.h"
 #include "console/KeyCodes.h"
@@ -20,6 +22,78 @@ constexpr uint8_t kBannerLine = 205;
 // drawn for and the column of the position marker.
 long prevShift = -1;
 int prevMarker = -1;
+
+// The index of the first or the last byte that passes the test; -1 when
+// none does. The searches read the text in place: a line end is found at
+// memory speed however far it lies.
+long FirstByteThatPasses(std::string_view bytes, ByteTest test)
+{
+    if (bytes.empty())
+        return -1;
+    if (test == EolTest) {
+        const void* lf = std::memchr(bytes.data(), '\n', bytes.size());
+        return lf ? long(static_cast<const char*>(lf) - bytes.data()) : -1;
+    }
+    for (size_t i = 0; i < bytes.size(); ++i)
+        if (test(bytes[i]))
+            return long(i);
+    return -1;
+}
+
+long LastByteThatPasses(std::string_view bytes, ByteTest test)
+{
+    if (bytes.empty())
+        return -1;
+    if (test == EolTest) {
+        const void* lf = memrchr(bytes.data(), '\n', bytes.size());
+        return lf ? long(static_cast<const char*>(lf) - bytes.data()) : -1;
+    }
+    for (size_t i = bytes.size(); i-- > 0;)
+        if (test(bytes[i]))
+            return long(i);
+    return -1;
+}
+
+// A text that lies in a file is read a piece at a time: a search reads as
+// far as it goes, never the whole text up to the cursor at once.
+constexpr unsigned long kPiece = 4096;
+
+// Whether the path's bytes at an offset are those a read from the start
+// would give there: a store read in place, or a file read without a
+// conversion.
+bool ReadsInPieces(IOPath* path)
+{
+    std::string conversion;
+    PathGetConvertIn(path, conversion);
+    return conversion.empty();
+}
+
+long FirstInPieces(IOPath* path, unsigned long start, unsigned long count, ByteTest test)
+{
+    for (unsigned long done = 0; done < count;) {
+        const unsigned long n = std::min(kPiece, count - done);
+        const std::string bytes = GetString(path, start + done, n);
+        const long i = FirstByteThatPasses(bytes, test);
+        if (i >= 0)
+            return long(done) + i;
+        if (bytes.size() < n)
+            return -1;
+        done += n;
+    }
+    return -1;
+}
+
+long LastInPieces(IOPath* path, unsigned long count, ByteTest test)
+{
+    for (unsigned long end = count; end > 0;) {
+        const unsigned long begin = end > kPiece ? end - kPiece : 0;
+        const long i = LastByteThatPasses(GetString(path, begin, end - begin), test);
+        if (i >= 0)
+            return long(begin) + i;
+        end = begin;
+    }
+    return -1;
+}
 
 }  // namespace
 
@@ -108,18 +182,12 @@ std::string BaseEditor::CurrentLine()
 
 long BaseEditor::StringFindNext(std::string& s, ByteTest test)
 {
-    for (size_t i = 0; i < s.size(); ++i)
-        if (test(s[i]))
-            return long(i);
-    return -1;
+    return FirstByteThatPasses(s, test);
 }
 
 long BaseEditor::StringFindPrev(std::string& s, ByteTest test)
 {
-    for (size_t i = s.size(); i-- > 0;)
-        if (test(s[i]))
-            return long(i);
-    return -1;
+    return LastByteThatPasses(s, test);
 }
 
 long BaseEditor::FindNext(long from, long to, ByteTest test)
@@ -128,8 +196,17 @@ long BaseEditor::FindNext(long from, long to, ByteTest test)
     if (from > to || from < 0 || from >= fill)
         return -1;
     const long last = std::min(to, fill - 1);
-    std::string s = GetString(path, static_cast<unsigned long>(from), static_cast<unsigned long>(last - from + 1));
-    const long i = StringFindNext(s, test);
+    const auto start = static_cast<unsigned long>(from);
+    const auto count = static_cast<unsigned long>(last - from + 1);
+    long i = -1;
+    if (IsTextPath(path)) {
+        i = FirstByteThatPasses(StoredBytes(path, start, count), test);
+    } else if (ReadsInPieces(path)) {
+        i = FirstInPieces(path, start, count, test);
+    } else {
+        std::string s = GetString(path, start, count);
+        i = StringFindNext(s, test);
+    }
     return i < 0 ? -1 : from + i;
 }
 
@@ -140,7 +217,12 @@ long BaseEditor::FindPrev(long pos, ByteTest test)
     const long last = std::min(pos, Fill() - 1);
     if (last < 0)
         return -1;
-    std::string s = GetString(path, 0, static_cast<unsigned long>(last + 1));
+    const auto count = static_cast<unsigned long>(last + 1);
+    if (IsTextPath(path))
+        return LastByteThatPasses(StoredBytes(path, 0, count), test);
+    if (ReadsInPieces(path))
+        return LastInPieces(path, count, test);
+    std::string s = GetString(path, 0, count);
     return StringFindPrev(s, test);
 }
 
@@ -172,8 +254,21 @@ long BaseEditor::LineStart(unsigned int n)
 int BaseEditor::TextRow()
 {
     const unsigned long limit = static_cast<unsigned long>(std::max(0L, std::min(cursorOffset, Fill())));
-    const std::string text = GetString(path, 0, limit);
-    return int(std::count(text.begin(), text.end(), '\n')) + 1;
+    auto lineEnds = [](std::string_view bytes) { return long(std::count(bytes.begin(), bytes.end(), '\n')); };
+    long count = 0;
+    if (IsTextPath(path)) {
+        count = lineEnds(StoredBytes(path, 0, limit));
+    } else if (ReadsInPieces(path)) {
+        for (unsigned long at = 0; at < limit; at += kPiece) {
+            const std::string bytes = GetString(path, at, std::min(kPiece, limit - at));
+            count += lineEnds(bytes);
+            if (bytes.size() < std::min(kPiece, limit - at))
+                break;
+        }
+    } else {
+        count = lineEnds(GetString(path, 0, limit));
+    }
+    return int(count) + 1;
 }
 
 int BaseEditor::TextColumn()

@@ -1,5 +1,7 @@
 #include "io/PathAccess.h"
 
+#include <algorithm>
+
 void PathResetError(IOPath* path) {
     if (path)
         path->ResetError();
@@ -193,6 +195,16 @@ std::string GetString(IOPath* path) {
 
 std::string GetString(IOPath* path, unsigned long start, unsigned long count) {
     return path ? path->MakeString(start, count) : std::string();
+}
+
+std::string_view StoredBytes(IOPath* path, unsigned long start, unsigned long count) {
+    if (!IsTextPath(path))
+        return {};
+    const unsigned long size = path->GetSize();
+    if (start >= size)
+        return {};
+    const char* data = path->DataAt(start);
+    return data ? std::string_view(data, std::min(count, size - start)) : std::string_view();
 }
 
 const char* NtsFromPath(IOPath* path) {

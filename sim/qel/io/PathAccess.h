@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "io/IOPath.h"
 #include "values/PathTypes.h"
@@ -61,6 +62,10 @@ PathPos GetPP(IOPath* path);                            // null: both 0
 // The unread data; null: "".
 std::string GetString(IOPath* path);
 std::string GetString(IOPath* path, unsigned long start, unsigned long count);
+// The stored bytes of a text path from start, as GetString copies them
+// (bounded by the size, not the fill), read in place: valid until the path
+// is written or grows. Empty for a null path and for any other kind.
+std::string_view StoredBytes(IOPath* path, unsigned long start, unsigned long count);
 // The unread text of a text path, terminated in place; "" otherwise.
 const char* NtsFromPath(IOPath* path);
 

@@ -1,7 +1,11 @@
+#include <algorithm>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "EditorFixture.h"
+#include "editor/PathViewer.h"
+#include "io/FilePath.h"
 #include "device/fs/DirInfo.h"
 #include "device/fs/HostFileSystem.h"
 #include "editor/Catalog.h"
@@ -145,4 +149,29 @@ TEST_F(FileViewingTest, TheCatalogLineHasOneFieldPerLetter)
     _stdcat(&out, "", &entry);
     _stdcat(&out, "x", &entry);
     EXPECT_EQ(out.MakeString(), " \"Lib\" <DIR> \n\n");
+}
+
+TEST_F(FileViewingTest, AViewedFileIsSearchedPieceByPiece)
+{
+    // A file is read a piece at a time; line ends around the pieces' edges
+    // are found as in the whole text, forwards and backwards.
+    std::string text(10000, 'x');
+    for (size_t at : {0u, 4095u, 4096u, 4097u, 8191u, 9999u})
+        text[at] = '\n';
+    fs.write("User/long.txt", text);
+    std::unique_ptr<FilePath> file(PathOpenFile("/User/long.txt", 1, "", ""));
+    ASSERT_TRUE(file);
+    PathViewer viewer;
+    ASSERT_TRUE(viewer.Prep(file.get()));
+    for (long at : {0L, 1L, 4094L, 4095L, 4096L, 4097L, 4098L, 8190L, 8191L, 8192L, 9998L, 9999L, 10000L}) {
+        long next = -1, previous = -1;
+        for (long i = at; i < 10000 && next < 0; ++i)
+            if (text[size_t(i)] == '\n')
+                next = i;
+        for (long i = std::min(at, 9999L); i >= 0 && previous < 0; --i)
+            if (text[size_t(i)] == '\n')
+                previous = i;
+        EXPECT_EQ(next, viewer.FindNext(at, 20000, EolTest)) << "from " << at;
+        EXPECT_EQ(previous, viewer.FindPrev(at, EolTest)) << "at " << at;
+    }
 }

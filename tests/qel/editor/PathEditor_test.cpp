@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EditorFixture.h"
@@ -275,5 +277,54 @@ TEST_F(PathEditorTest, AnUpsideDownWindowShowsNothing)
         press({Down, PageDown, End});
         EXPECT_EQ(content(), "Xabc\ndef");
         EXPECT_EQ(row(1), before);
+    }
+}
+
+TEST_F(PathEditorTest, SearchesSeeTheTextUpToItsFillOnly)
+{
+    // Every search from every offset, forwards and backwards, with each
+    // byte test, against the text as a string; the store holds bytes past
+    // the fill (a line end among them) that no search may see.
+    const std::string texts[] = {"", "a", "\n", "ab\ncd\n\nef", " x\ty \n\r z\f", "\n\nlast"};
+    const std::pair<const char*, ByteTest> tests[] = {
+        {"eol", EolTest}, {"space", SpaceTest}, {"non-space", NonSpaceTest}};
+    for (const std::string& content : texts) {
+        text = std::make_unique<BufferPath>(content + "\nbeyond\n");
+        text->SetFill(long(content.size()), srStart);
+        ASSERT_TRUE(editor.Prep(text.get()));
+        const long fill = long(content.size());
+        for (const auto& [name, test] : tests) {
+            SCOPED_TRACE("\"" + content + "\", " + name);
+            for (long from = -1; from <= fill + 1; ++from) {
+                long firstAfter = -1;
+                for (long i = from; i >= 0 && i < fill && firstAfter < 0; ++i)
+                    if (test(content[size_t(i)]))
+                        firstAfter = i;
+                EXPECT_EQ(firstAfter, editor.FindNext(from, fill + 5, test)) << "from " << from;
+                // Bounded before the end: nothing past `to` counts.
+                const long withinTwo = firstAfter >= 0 && firstAfter <= from + 2 ? firstAfter : -1;
+                EXPECT_EQ(withinTwo, editor.FindNext(from, from + 2, test)) << "from " << from;
+                long lastBefore = -1;
+                for (long i = 0; i <= std::min(from, fill - 1); ++i)
+                    if (test(content[size_t(i)]))
+                        lastBefore = i;
+                EXPECT_EQ(lastBefore, editor.FindPrev(from, test)) << "at " << from;
+            }
+        }
+    }
+}
+
+TEST_F(PathEditorTest, LineNumbersAndLineStartsCountTheLineEnds)
+{
+    const std::string content = "one\n\nthree\nfour";
+    const long lineStarts[] = {0, 0, 4, 5, 11, 11};   // lines 0 to 5: the last line's start beyond the text
+    for (unsigned n = 0; n < 6; ++n) {
+        open(content);
+        EXPECT_EQ(lineStarts[n], editor.LineStart(n)) << "line " << n;
+    }
+    for (long at : {0L, 3L, 4L, 5L, 11L, 15L}) {
+        open(content, at);
+        const long lineEnds = long(std::count(content.begin(), content.begin() + at, '\n'));
+        EXPECT_EQ(lineEnds + 1, editor.TextRow()) << "at " << at;
     }
 }
