@@ -21,10 +21,12 @@ XLBuilder& QelAppXLManager::_PopXLFatal()
     return *static_cast<XLBuilder*>(top.ptr);
 }
 
-void QelAppXLManager::_ReportWriteFailure(XLBuilder& xl)
+void QelAppXLManager::_ReportUnwritten(XLBuilder& xl)
 {
     if (xl.TakeWriteFailure())
         QELruntime_error("Spreadsheet file not written", rtNotFatal, xl.FailedFileName().c_str());
+    if (xl.TakeCellOutside())
+        QELruntime_error("Spreadsheet cells beyond the sheet not written", rtNotFatal, xl.FileName().c_str());
 }
 
 void QelAppXLManager::XLOPEN()
@@ -36,7 +38,7 @@ void QelAppXLManager::XLOPEN()
     // A file that could not be started is reported by the result alone; a
     // failure closing the previous file is reported as such.
     if (opened)
-        _ReportWriteFailure(xl);
+        _ReportUnwritten(xl);
     else
         xl.TakeWriteFailure();
     stack().Push(opened ? 0L : 1L);
@@ -53,7 +55,7 @@ void QelAppXLManager::XLCLOSE()
 {
     XLBuilder& xl = _PopXLFatal();
     xl.Close();
-    _ReportWriteFailure(xl);
+    _ReportUnwritten(xl);
 }
 
 void QelAppXLManager::XLADDCOL()
@@ -94,7 +96,7 @@ void QelAppXLManager::XLADDCONTROL()
     const std::string label = stack().PopStringFatal();
     const bool newBlock = stack().PopShortInt() != 0;
     xl.AddControl(value, label, newBlock, record);
-    _ReportWriteFailure(xl);
+    _ReportUnwritten(xl);
 }
 
 void QelAppXLManager::XLADDITEMS()
@@ -117,14 +119,14 @@ void QelAppXLManager::XLADDITEMS()
         }
     }
     xl.NextRow();
-    _ReportWriteFailure(xl);
+    _ReportUnwritten(xl);
 }
 
 void QelAppXLManager::XLADDOBS()
 {
     XLBuilder& xl = _PopXLFatal();
     xl.NextObs();
-    _ReportWriteFailure(xl);
+    _ReportUnwritten(xl);
 }
 
 void QelAppXLManager::XLPREP()
@@ -136,7 +138,7 @@ void QelAppXLManager::XLPREP()
             xl.ClearFcts();
         else
             xl.AddFctLabels(n > 1);
-        _ReportWriteFailure(xl);
+        _ReportUnwritten(xl);
         return;
     }
     auto* fct = static_cast<Fct*>(stack().PopIF(qtFct));

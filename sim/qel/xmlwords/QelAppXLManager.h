@@ -25,8 +25,9 @@ private:
     // The builder on top of the stack, popped; the fatal run-time error
     // "XLBuilder required" (nothing popped) for anything else.
     XLBuilder& _PopXLFatal();
-    // Reports a failed write of the builder's file, once per failure.
-    static void _ReportWriteFailure(XLBuilder& xl);
+    // Reports what the builder did not write: its file after a failed write
+    // (once per failure) and cells beyond the sheet (once per file).
+    static void _ReportUnwritten(XLBuilder& xl);
 
     QelApp& app_;
 };

@@ -21,7 +21,7 @@ namespace {
 
 bool FitsCell(int row, int column)
 {
-    return row >= 0 && row <= xlrecord::kMaxCellIndex && column >= 0 && column <= xlrecord::kMaxCellIndex;
+    return row >= 0 && row <= xlrecord::kMaxRow && column >= 0 && column <= xlrecord::kMaxColumn;
 }
 
 std::string CellRecord(uint16_t number, const excelValueAttributes& at, const std::string& body)
@@ -172,6 +172,7 @@ bool XLBuilder::Open(const std::string& name, bool noOverwrite)
     if (!file_)
         return false;
     Clear();
+    outside_ = Outside::None;
     return true;
 }
 
@@ -194,6 +195,7 @@ bool XLBuilder::ReOpen(StopPoll* poll)
     }
     wholeRecordsEnd_ = end;
     file_ = file.release();
+    outside_ = Outside::None;
     return true;
 }
 
@@ -218,6 +220,27 @@ bool XLBuilder::TakeWriteFailure()
     const bool failed = writeFailed_;
     writeFailed_ = false;
     return failed;
+}
+
+void XLBuilder::_CellOutside()
+{
+    if (file_ && outside_ == Outside::None)
+        outside_ = Outside::Noted;
+}
+
+void XLBuilder::_RowOutside(int row)
+{
+    const auto columns = static_cast<int>(columns_.size());
+    if (columns > 0 && (row < 0 || row > xlrecord::kMaxRow || columns - 1 > xlrecord::kMaxColumn))
+        _CellOutside();
+}
+
+bool XLBuilder::TakeCellOutside()
+{
+    if (outside_ != Outside::Noted)
+        return false;
+    outside_ = Outside::Told;
+    return true;
 }
 
 void XLBuilder::_Write(const std::string& bytes)
@@ -322,8 +345,7 @@ void XLBuilder::AddControl(const QelPtr& value, const std::string& label, bool n
     }
     AddItem(blockRow_, blockColumn_, label);
     AddItem(blockRow_ + 1, blockColumn_, &value);
-    // The value cell's row and column are 16-bit fields of the record;
-    // a control beyond them has no cell to refer to.
+    // A control beyond the sheet has no cell to refer to.
     if (record && FitsCell(blockRow_ + 1, blockColumn_))
         AddControl(value, blockRow_ + 1, blockColumn_);
 }
@@ -343,21 +365,28 @@ void Place(int& row, int& column, int currentRow, int& currentColumn)
 
 }  // namespace
 
-std::string XLBuilder::BuildItem(int row, int column, const std::string& text)
+void XLBuilder::_Place(int& row, int& column)
 {
     Place(row, column, row_, column_);
+    if (!FitsCell(row, column))
+        _CellOutside();
+}
+
+std::string XLBuilder::BuildItem(int row, int column, const std::string& text)
+{
+    _Place(row, column);
     return LabelRecord(row, column, text);
 }
 
 std::string XLBuilder::BuildItem(int row, int column, double value)
 {
-    Place(row, column, row_, column_);
+    _Place(row, column);
     return NumberRecord(row, column, value);
 }
 
 std::string XLBuilder::BuildItem(int row, int column, long value)
 {
-    Place(row, column, row_, column_);
+    _Place(row, column);
     return WholeRecord(row, column, value);
 }
 
@@ -451,18 +480,13 @@ std::string XLBuilder::_PlainCell(int row, int column, const QelPtr& value) cons
 
 std::string XLBuilder::GetDataLine(int row) const
 {
-    // Formula references hold 14-bit rows: below that a formula that reads
-    // its own row cannot be written, and the row gets the plain value.
-    constexpr int kMaxReferenceRow = 0x3FFF;
     std::string out;
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const int column = static_cast<int>(i);
         const NameAddr& bound = columns_[i];
         const QelPtr value = bound.hold.Alive(bound.value) ? bound.value : QelPtr();
         const auto formula = formulas_.find(column);
-        const bool asFormula = formula != formulas_.end() && FitsCell(row, column) &&
-                               (row <= kMaxReferenceRow || !formula->second.HasRowPlaceholders());
-        if (!asFormula) {
+        if (formula == formulas_.end() || !FitsCell(row, column)) {
             out += _PlainCell(row, column, value);
             continue;
         }
@@ -480,9 +504,11 @@ std::string XLBuilder::GetDataLine(int row) const
 
 void XLBuilder::AddFctLabels(bool withStatus)
 {
+    _RowOutside(row_);
     _Write(GetLabelLine(row_));
     ++row_;
     if (withStatus) {
+        _RowOutside(row_);
         _Write(GetDataStatus(row_));
         ++row_;
     }
@@ -492,6 +518,7 @@ void XLBuilder::NextObs()
 {
     if (!file_)
         return;
+    _RowOutside(row_);
     _Write(GetDataLine(row_));
     ++row_;
 }

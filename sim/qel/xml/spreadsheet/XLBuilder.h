@@ -36,7 +36,7 @@ struct NameAddr {
 // Rows and columns count from 0. Where a row or a column is asked for, -1
 // stands for the current row or the current column (which then advances).
 // Cells written while no file is open reach no file; the counters move all
-// the same.
+// the same. A cell beyond the sheet (row 16383, column 255) is not written.
 //
 // Files are reached through the device file functions, so they stay inside
 // the device's file-system folder. A file ends with its EOF record when the
@@ -72,6 +72,9 @@ public:
     // device path of that file.
     bool TakeWriteFailure();
     const std::string& FailedFileName() const { return failedFileName_; }
+    // True once for each file opened (or reopened), after the first cell
+    // beyond the sheet that was not written into it.
+    bool TakeCellOutside();
 
     // ---- bindings ------------------------------------------------------
     void Clear();
@@ -100,8 +103,7 @@ public:
     // ---- cells ---------------------------------------------------------
     // One cell record. A text gives a LABEL (cut to 255 bytes), a double a
     // NUMBER; a whole number is an INTEGER from 0 to 65535 and a NUMBER
-    // otherwise. A cell outside the file's 16-bit rows and columns gives no
-    // record.
+    // otherwise. A cell beyond the sheet gives no record.
     std::string BuildItem(int row, int column, const std::string& text);
     std::string BuildItem(int row, int column, double value);
     std::string BuildItem(int row, int column, long value);
@@ -157,6 +159,13 @@ private:
     // and closed.
     void _Write(const std::string& bytes);
     void _WriteFailed();
+    // Takes row -1 and column -1 as the current row and column, and notes
+    // a cell beyond the sheet.
+    void _Place(int& row, int& column);
+    // Notes a cell beyond the sheet of the open file; a row of the columns
+    // that reaches beyond it.
+    void _CellOutside();
+    void _RowOutside(int row);
     // Cuts a trailing EOF record, so that the next record replaces it.
     std::string _AbsoluteDevicePath(const std::string& name) const;
     // The cells of a bound value in a data row, without a formula.
@@ -183,4 +192,6 @@ private:
     int64_t wholeRecordsEnd_ = 0;   // file size after the last whole write
     bool writeFailed_ = false;
     std::string failedFileName_;
+    enum class Outside { None, Noted, Told };
+    Outside outside_ = Outside::None;
 };

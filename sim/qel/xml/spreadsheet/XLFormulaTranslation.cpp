@@ -3,6 +3,7 @@
 // worksheet formula tokens, filed under the stored variable's column.
 #include "compiler/Fct.h"
 #include "xml/spreadsheet/XLBuilder.h"
+#include "xml/spreadsheet/XLRecords.h"
 
 namespace {
 
@@ -25,9 +26,9 @@ constexpr unsigned char kTokNumber = 0x1F;
 constexpr unsigned char kTokFunction = 0x41;
 constexpr unsigned char kTokRef = 0x44;
 
-// References hold a 14-bit row and an 8-bit column.
-constexpr int kMaxRefRow = 0x3FFF;
-constexpr int kMaxRefColumn = 0xFF;
+// References hold a 14-bit row and an 8-bit column: the sheet's.
+constexpr int kMaxRefRow = xlrecord::kMaxRow;
+constexpr int kMaxRefColumn = xlrecord::kMaxColumn;
 
 // The built-in function number of a keyword that maps to one; 0 for none.
 int FunctionNumber(ExecCode code)

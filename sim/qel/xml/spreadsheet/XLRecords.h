@@ -34,9 +34,11 @@ inline const std::string& EOFBytes()
     return bytes;
 }
 
-// Cell rows and columns are 16-bit fields; a LABEL holds at most 255 text
-// bytes and a FORMULA at most 255 token bytes.
-constexpr int kMaxCellIndex = 0xFFFF;
+// A sheet has 16384 rows and 256 columns, the most its readers take (and
+// what a formula's references reach): a cell beyond them is not written. A
+// LABEL holds at most 255 text bytes and a FORMULA at most 255 token bytes.
+constexpr int kMaxRow = 0x3FFF;
+constexpr int kMaxColumn = 0xFF;
 constexpr std::size_t kMaxTextBytes = 255;
 constexpr std::size_t kMaxTokenBytes = 255;
 

@@ -44,10 +44,11 @@ TEST(XLCells, PositionsTakeTheCurrentRowAndAdvanceTheCurrentColumn)
     xl.BuildItem(9, 9, 1L);
     EXPECT_EQ(xl.CurrentRow(), 2);
     EXPECT_EQ(xl.CurrentColumn(), 2);
-    // Cells beyond the 16-bit rows and columns give no record.
-    EXPECT_EQ(xl.BuildItem(65536, 0, 1L), "");
-    EXPECT_EQ(xl.BuildItem(0, 65536, std::string("a")), "");
-    EXPECT_NE(xl.BuildItem(65535, 65535, 1.0), "");
+    // Cells beyond the sheet's 16384 rows and 256 columns give no record.
+    EXPECT_EQ(xl.BuildItem(16384, 0, 1L), "");
+    EXPECT_EQ(xl.BuildItem(0, 256, std::string("a")), "");
+    EXPECT_EQ(xl.BuildItem(65535, 0, 1.0), "");
+    EXPECT_EQ(Hex(xl.BuildItem(16383, 255, 1L)), "02 00 09 00 FF 3F FF 00 00 00 00 01 00");
 }
 
 TEST(XLCells, AttributeAccessorsKeepTheirBitsInPlace)

@@ -174,13 +174,10 @@ TEST_F(XLFormulas, FormulasBeyondTheFileFieldsBecomePlainCells)
     EXPECT_EQ(TokensOf("c"), "none");
     const std::string formulaD = Bytes("06 00 1B 00 FF 3F 03 00 40 00 00") + Double(0) + Bytes("01 0A") +
                                  Bytes("44 FF FF 00 44 FF FF 01 03 15");
-    // Row 16383 is the last that a reference reaches.
-    std::string line = xl.GetDataLine(0x3FFF);
+    // Row 16383, the sheet's last, is the last that a reference reaches.
+    const std::string line = xl.GetDataLine(0x3FFF);
     EXPECT_EQ(Hex(line.substr(line.size() - formulaD.size())), Hex(formulaD));
-    line = xl.GetDataLine(0x4000);
-    const std::string plainD = Bytes("03 00 0F 00 00 40 03 00 00 00 00") + Double(0);
-    EXPECT_EQ(Hex(line.substr(line.size() - plainD.size())), Hex(plainD));
-    EXPECT_EQ(xl.GetDataLine(0x10000), "");
+    EXPECT_EQ(xl.GetDataLine(0x4000), "");
 }
 
 TEST_F(XLFormulas, TranslatingLeavesTheFunctionsReadPositionAlone)

@@ -292,6 +292,45 @@ private:
     void (*previousHandler_)(int) = nullptr;
 };
 
+TEST_F(XLKeywords, CellsBeyondTheSheetAreNotWrittenAndReportedOncePerFile)
+{
+    // A row of 257 items, then data rows of 257 columns: the last cell of
+    // each is not written.
+    std::string wideRows = kStart;
+    for (int column = 0; column < 256; ++column)
+        wideRows += Integer(0, column, 1);
+    for (int row = 1; row <= 2; ++row)
+        for (int column = 0; column < 256; ++column)
+            wideRows += Number(row, column, 1);
+    struct Case {
+        const char* note;
+        const char* cells;   // after the open and a column for a
+        std::string file;
+    } cases[] = {
+        {"rows: 16383 passed over, then rows 16383 (the last) to 16386",
+         "16383 NLOOP 0 xl XLADDITEMS ENDLOOP xl XLADDOBS xl XLADDOBS 2 1 xl XLADDITEMS 3 xl XLPREP",
+         kStart + Number(16383, 0, 1) + kEOF},
+        {"columns", "257 NLOOP 1 ENDLOOP 257 xl XLADDITEMS 256 NLOOP \"a\" &a xl XLADDCOL ENDLOOP xl XLADDOBS",
+         wideRows + kEOF},
+    };
+    for (const Case& c : cases) {
+        reports.clear();
+        RunProgram(std::string(":XLB xl\n:DOUBLE a 1\n:FCT main { 0 \"/User/data\" xl XLOPEN DROP \"a\" &a xl XLADDCOL ") +
+                   c.cells + " xl XLCLOSE xl XLREOPEN DROP xl XLADDOBS xl XLCLOSE 7 }");
+        const std::string file = File("User/data.xls");
+        EXPECT_TRUE(file == c.file) << c.note << ": " << file.size() << " bytes, not " << c.file.size();
+        // The program went on, told once for the file and once for the file
+        // reopened.
+        EXPECT_EQ(Numbers(), (std::vector<long>{7})) << c.note;
+        ASSERT_EQ(reports.size(), 2u) << c.note;
+        for (const auto& report : reports) {
+            EXPECT_EQ(report[0], "ERROR: Spreadsheet cells beyond the sheet not written") << c.note;
+            EXPECT_EQ(report[1], "Details: /User/data.xls") << c.note;
+        }
+        EXPECT_EQ(types[0], rtNotFatal);
+    }
+}
+
 TEST_F(XLKeywords, AFailedWriteIsReportedOnceAndTheFileKeepsItsWholeRows)
 {
     Build(":XLB xl\n:DOUBLE a 1\n"

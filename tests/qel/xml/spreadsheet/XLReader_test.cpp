@@ -67,6 +67,34 @@ TEST_F(XLReader, GnumericReadsEveryCellAsTheOtherReaderDoes)
               "cells: 23\n");
 }
 
+// A program that writes past the sheet's last column (255) and row (16383)
+// leaves files that the readers read whole: the cells beyond the sheet are
+// not in them.
+TEST_F(XLReader, FilesWrittenPastTheSheetReadWhole)
+{
+    VELL_NEED_XLRD(python);
+    RunProgram(":XLB xl\n:FCT main { 0 \"/User/wide\" xl XLOPEN DROP\n"
+               "  257 NLOOP 1 ENDLOOP 257 xl XLADDITEMS xl XLCLOSE\n"
+               "  0 \"/User/long\" xl XLOPEN DROP 16383 NLOOP 0 xl XLADDITEMS ENDLOOP\n"
+               "  5 1 xl XLADDITEMS 6 1 xl XLADDITEMS xl XLCLOSE }");
+    ASSERT_EQ(reports.size(), 2u);
+    std::string wide;
+    for (int column = 0; column < 256; ++column)
+        wide += "0 " + std::to_string(column) + " number 1.0\n";
+    const struct {
+        const char* file;
+        std::string cells;
+        const char* count;
+    } files[] = {{"wide.xls", wide, "cells: 256\n"}, {"long.xls", "16383 0 number 5.0\n", "cells: 1\n"}};
+    for (const auto& f : files) {
+        const QString path = QString::fromStdString(fs.path() + "/User/" + f.file);
+        EXPECT_EQ(ListCells(python, {path}), f.cells);
+        if (HaveGnumeric()) {
+            EXPECT_EQ(ListCells(python, {"--gnumeric", path}), f.count);
+        }
+    }
+}
+
 // The instrument's display, through the headless driver, and the reader
 // show a text's characters alike: the display's Latin-1 letters and signs
 // above code 127.
