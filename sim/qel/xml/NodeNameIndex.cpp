@@ -83,7 +83,7 @@ XMLNode* NodeNameIndex::Find(std::string_view name) const
     XMLNode* first = nullptr;
     for (size_t i = static_cast<size_t>(FoldedHash(name)) & mask; slots_[i]; i = (i + 1) & mask) {
         XMLNode* node = slots_[i];
-        if (node->live && jstricmp(node->TagName(), name) == 0 && (!first || node->order_ < first->order_))
+        if (node->live && jstricmp(node->TagName(), name) == 0 && (!first || node->slot_ < first->slot_))
             first = node;
     }
     return first;

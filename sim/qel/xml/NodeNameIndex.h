@@ -11,8 +11,8 @@ class XMLNode;
 // them (letters alike in either case): an open-addressed table of the nodes
 // themselves, each placed by the hash of its folded name, so that a look-up
 // costs the same however many nodes there are. Nodes may share a name; a
-// look-up gives the live one placed first in the list (the lowest list
-// order, see XMLNodeList).
+// look-up gives the live one placed first in the list (the lowest slot,
+// see XMLNodeList).
 //
 // A node is placed by its name when it is inserted and found again by the
 // same name: a node is erased before its name changes and inserted again
@@ -25,7 +25,7 @@ public:
     void Insert(XMLNode* node);
     // False, changing nothing, when the node is not in the index.
     bool Erase(const XMLNode* node);
-    // The live node so named with the lowest list order, or null.
+    // The live node so named in the lowest slot, or null.
     XMLNode* Find(std::string_view name) const;
     size_t Count() const { return count_; }
     // The heap bytes the index holds.

@@ -11,8 +11,8 @@
 
 void XMLArrayHandler::_UpdateArrInfo(const XMLNode& node)
 {
-    nodeArr = IsArray(node.attr.Extra().nodeArray.FinalItem());
-    subArr = IsArray(node.attr.Extra().subNodeArray.FinalItem());
+    nodeArr = IsArray(node.Attributes().Extra().nodeArray.FinalItem());
+    subArr = IsArray(node.Attributes().Extra().subNodeArray.FinalItem());
 }
 
 uint32_t XMLArrayHandler::_ArraySize() const
@@ -34,10 +34,10 @@ void XMLArrayHandler::_Prep(XMLNode& node)
     const uint32_t n = _ArraySize();
     for (size_t i = node.Children().size() + 1; i <= n; ++i) {
         NodeAttr attributes = node.SubAttr();
-        attributes.EditExtra().addr = node.attr.Extra().nodeArray;
+        attributes.EditExtra().addr = node.Attributes().Extra().nodeArray;
         attributes.EditExtra().addr.AddSub(static_cast<int32_t>(i));
         if (subArr) {
-            attributes.EditExtra().nodes = node.attr.Extra().subNodeArray;
+            attributes.EditExtra().nodes = node.Attributes().Extra().subNodeArray;
             attributes.EditExtra().nodes.AddSub(static_cast<int32_t>(i));
         }
         XMLNode* element = node.Add(node.TagName() + "[" + std::to_string(i) + "]", attributes);
@@ -91,7 +91,7 @@ bool XMLArrayHandler::_HasChanged(XMLNode& node)
 
 void XMLArrayHandler::_SetOpts(XMLNode& node, const TagOptions& options)
 {
-    node.attr = options.attr;
+    node.SetAttributes(options.attr);
     node.SetSubAttr(options.subAttr);
     _UpdateArrInfo(node);
     if (!nodeArr && !subArr)

@@ -29,11 +29,11 @@ bool XMLHandler::_HasChanged(XMLNode& node)
 
 void XMLHandler::_SetOpts(XMLNode& node, const TagOptions& options)
 {
-    node.attr = options.attr;
+    node.SetAttributes(options.attr);
     node.SetSubAttr(options.subAttr);
-    if (node.attr.isArray)
+    if (node.Attributes().isArray)
         return;
-    const QelPtr fields = node.attr.Extra().nodes.FinalItem();
+    const QelPtr fields = node.Attributes().Extra().nodes.FinalItem();
     if (fields.type == qtUserStruct && fields.ptr)
         static_cast<UserStruct*>(static_cast<ComplexObject*>(fields.ptr))->BuildXML(&node);
 }

@@ -129,7 +129,7 @@ void XMLInfo::WriteToList(JStrings& lines)
 {
     const XMLNode::Hold hold;
     XMLNode* node = FindNode(defaultPath);
-    if (!node || node->attr.hidden)
+    if (!node || node->Attributes().hidden)
         return;
     node->ResetOK();
     node->BuildTree("", defaultLabel.empty() ? node->DisplayName() : defaultLabel, lines, prefs, 0);

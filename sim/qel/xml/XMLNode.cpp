@@ -84,6 +84,8 @@ size_t Block(size_t bytes)
 
 XMLNode::XMLNode(bool array) : handler_(MakeHandler(array))
 {
+    readsSelf_ = ReadsOnRefresh();
+    readers_ = readsSelf_ ? 1 : 0;
     ChargeText();
 }
 
@@ -91,6 +93,8 @@ XMLNode::XMLNode(const std::string& name, const NodeAttr& attributes, XMLNode* p
     : id(attributes.id), attr(attributes), calls(parent ? parent->calls : nullptr),
       handler_(MakeHandler(attributes.isArray)), name_(name), parent_(parent)
 {
+    readsSelf_ = ReadsOnRefresh();
+    readers_ = readsSelf_ ? 1 : 0;
     ChargeText();
 }
 
@@ -101,6 +105,8 @@ XMLNode::XMLNode(const XMLNode& other)
       subAttr_(other.subAttr_ ? std::make_unique<NodeAttr>(*other.subAttr_) : nullptr), name_(other.name_),
       parent_(other.parent_)
 {
+    readsSelf_ = ReadsOnRefresh();
+    readers_ = readsSelf_ ? 1 : 0;
     ChargeText();
     CopyChildrenFrom(other);
 }
@@ -130,6 +136,12 @@ XMLNode& XMLNode::operator=(const XMLNode& other)
     attr = std::move(copy.attr);
     subAttr_ = std::move(copy.subAttr_);
     ShareCalls(calls ? calls : copy.calls);
+    // What this node and its new sub-nodes read, counted afresh.
+    readsSelf_ = ReadsOnRefresh();
+    int64_t readers = readsSelf_ ? 1 : 0;
+    for (const auto& child : children_)
+        readers += child->readers_;
+    AddReaders(readers - static_cast<int64_t>(readers_));
     ChargeText();
     return *this;
 }
@@ -178,14 +190,73 @@ void XMLNode::SetOpts(const TagOptions& options)
     ChargeText();
 }
 
+void XMLNode::SetAttributes(const NodeAttr& attributes)
+{
+    attr = attributes;
+    RecountSelf();
+}
+
 void XMLNode::CopyChildrenFrom(const XMLNode& other)
 {
     children_.Reserve(other.children_.size());
     for (const auto& child : other.children_) {
-        XMLNode* copy = children_.Append(std::make_unique<XMLNode>(*child));
-        copy->parent_ = this;
+        XMLNode* copy = Attach(std::make_unique<XMLNode>(*child));
         copy->linked_ = true;
     }
+}
+
+XMLNode* XMLNode::Attach(std::unique_ptr<XMLNode> child)
+{
+    child->parent_ = this;
+    XMLNode* added = children_.Append(std::move(child));
+    if (added->readers_ > 0) {
+        children_.MarkReading(added);
+        AddReaders(added->readers_);
+    }
+    return added;
+}
+
+std::unique_ptr<XMLNode> XMLNode::Detach(XMLNode* child)
+{
+    std::unique_ptr<XMLNode> taken = children_.Take(child);
+    if (taken && taken->readers_ > 0)
+        AddReaders(-static_cast<int64_t>(taken->readers_));
+    return taken;
+}
+
+void XMLNode::AddReaders(int64_t delta)
+{
+    for (XMLNode* node = this; delta != 0;) {
+        const bool before = node->readers_ > 0;
+        node->readers_ = static_cast<uint32_t>(static_cast<int64_t>(node->readers_) + delta);
+        const bool after = node->readers_ > 0;
+        // A node no list holds (a root, a copy on its own) ends the count.
+        if (!node->inList_)
+            return;
+        XMLNode* parent = node->parent_;
+        if (before != after) {
+            if (after)
+                parent->children_.MarkReading(node);
+            else
+                parent->children_.UnmarkReading(node);
+        }
+        node = parent;
+    }
+}
+
+void XMLNode::RecountSelf()
+{
+    const bool reads = ReadsOnRefresh();
+    if (reads == readsSelf_)
+        return;
+    readsSelf_ = reads;
+    AddReaders(reads ? 1 : -1);
+}
+
+bool XMLNode::ReadsOnRefresh() const
+{
+    const NodeAttrExtra& extra = attr.Extra();
+    return handler_ || !extra.addr.base.IsEmpty() || !extra.readFct.IsEmpty() || !extra.onReadFct.IsEmpty();
 }
 
 void XMLNode::SetName(std::string newName)
@@ -202,23 +273,23 @@ XMLNode* XMLNode::Add(const std::string& childName, const NodeAttr& attributes)
 {
     if (Depth() >= kMaxDepth)
         return nullptr;
-    XMLNode* added = children_.Append(std::make_unique<XMLNode>(childName, attributes, this));
+    XMLNode* added = Attach(std::make_unique<XMLNode>(childName, attributes, this));
     ChargeText();
     return added;
 }
 
 void XMLNode::Remove(XMLNode* child)
 {
-    for (size_t i = 0; i < children_.size(); ++i) {
-        if (children_[i].get() == child && child->live) {
-            Discard(children_.Take(i));
-            break;
-        }
-    }
+    if (child && child->live)
+        Discard(Detach(child));
     if (IsContainer()) {
+        // Element access counts positions: no empty slots in a container.
+        children_.Compact();
         int32_t k = 0;
         for (const auto& node : children_)
             node->id = ++k;
+    } else {
+        children_.CompactIfSparse();
     }
     ChargeText();
 }
@@ -261,6 +332,8 @@ void XMLNode::Clear()
     state = 0;
     linked_ = false;
     attr.Reset();
+    readsSelf_ = ReadsOnRefresh();
+    AddReaders(static_cast<int64_t>(readsSelf_ ? 1 : 0) - static_cast<int64_t>(readers_));
     ChargeText();
 }
 
@@ -317,6 +390,24 @@ std::string XMLNode::Value(const std::string& separator, bool full) const
 
 void XMLNode::Prep()
 {
+    if (readers_ == 0)
+        return;
+    if (readsSelf_)
+        PrepOwn();
+    // Only the sub-nodes below which something reads, looked up afresh
+    // after each: a bound function may change the list.
+    for (XMLNode* child = children_.NextReading(XMLNodeList::kFromStart); child;) {
+        const size_t slot = XMLNodeList::SlotOf(child);
+        if (child->live)
+            child->Prep();
+        child = children_.NextReading(slot);
+    }
+}
+
+void XMLNode::PrepOwn()
+{
+    if (!readsSelf_)
+        return;
     _ExecFct(attr.Extra().onReadFct);
     Handler()._Prep(*this);
     // An unbound node keeps its value (_thisValue would copy it).
@@ -331,12 +422,6 @@ void XMLNode::Prep()
         _ExecFct(attr.Extra().readFct, text);
         ChargeText(text.size());
         value = std::move(text);
-    }
-    // Read afresh at every step: a bound function may change the list.
-    for (size_t i = 0; i < children_.size(); ++i) {
-        XMLNode* child = children_[i].get();
-        if (child->live)
-            child->Prep();
     }
 }
 
@@ -382,9 +467,10 @@ void XMLNode::CaptureValue()
     Handler()._CaptureThisValue(*this);
     ChargeText();
     alien = false;
-    for (size_t i = 0; i < children_.size(); ++i) {
-        XMLNode* child = children_[i].get();
-        if (child->live)
+    // Read afresh at every step: a bound function may change the list.
+    for (size_t slot = 0; slot < children_.Slots(); ++slot) {
+        XMLNode* child = children_.AtSlot(slot);
+        if (child && child->live)
             child->CaptureValue();
     }
 }
@@ -412,18 +498,16 @@ void XMLNode::RevertValue()
         if (IsContainer())
             return;
     }
-    size_t i = 0;
-    while (i < children_.size()) {
-        XMLNode* child = children_[i].get();
-        if (!child->live) {
-            ++i;
-        } else if (child->alien) {
-            Discard(children_.Take(i));
-        } else {
+    for (size_t slot = 0; slot < children_.Slots(); ++slot) {
+        XMLNode* child = children_.AtSlot(slot);
+        if (!child || !child->live)
+            continue;
+        if (child->alien)
+            Discard(Detach(child));
+        else
             child->RevertValue();
-            ++i;
-        }
     }
+    children_.CompactIfSparse();
     ChargeText();
     _ExecFct(attr.Extra().onCicFct);
 }
@@ -465,7 +549,8 @@ bool XMLNode::IsEditable() const
 void XMLNode::ResetOK()
 {
     ok = false;
-    for (const auto& child : children_)
+    for (XMLNode* child = children_.NextReading(XMLNodeList::kFromStart); child;
+         child = children_.NextReading(XMLNodeList::SlotOf(child)))
         if (child->live)
             child->ResetOK();
 }

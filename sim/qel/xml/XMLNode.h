@@ -31,6 +31,11 @@ class TagOptions;
 // object). Every walk therefore reads the sub-node list afresh after each
 // step, and nodes and handlers taken out of a tree while any Hold is alive
 // are only freed when the last Hold ends (see Hold).
+//
+// Each node counts the nodes at and below it that a refresh from the
+// bindings reads (Prep), and its parent's list marks it while that count is
+// not 0: a refresh, which runs before every path look-up and every run of
+// tag text, then costs what the document binds, not what it holds.
 class XMLNode : public JObject {
 public:
     // Trees are at most this deep (the root is at depth 0): Add refuses a
@@ -104,8 +109,17 @@ public:
     std::string Value(const std::string& separator, bool full) const;
 
     // ---- values -----------------------------------------------------------
-    // Reads the tree from its bindings, running the read functions.
+    // Reads the tree from its bindings, running the read functions: PrepOwn
+    // on this node and every live node below it, in list order, through
+    // live nodes only. Nodes with nothing to read are passed over unseen.
     void Prep();
+    // Reads this node alone: its "onread" function, the expansion of an
+    // array container, the bound variable, its "read" function. Nothing for
+    // a node that reads nothing (ReadsOnRefresh).
+    void PrepOwn();
+    // The node is an array container or has a bound variable, an "onread"
+    // or a "read" function.
+    bool ReadsOnRefresh() const;
     // The bound variable's text, or the stored value when unbound.
     std::string _thisValue();
     // Sets the value (define: tag text of a defining run) by the access
@@ -123,6 +137,8 @@ public:
     void ToggleState(bool withSubNodes);
     bool IsVisible() const;
     bool IsEditable() const;
+    // Clears the expansion mark of the live array containers at and below
+    // this node (the only nodes that read it).
     void ResetOK();
     void ResetOkUp();
 
@@ -175,6 +191,10 @@ public:
     // texts, attributes and handler, its list of sub-nodes.
     size_t Footprint() const;
 
+    // The node's attributes. Setting them may change what a refresh reads.
+    const NodeAttr& Attributes() const { return attr; }
+    void SetAttributes(const NodeAttr& attributes);
+
     // ---- fields -----------------------------------------------------------
     bool live = true;    // present; array containers clear it beyond their size
     bool alien = true;   // made after the last capture
@@ -188,14 +208,22 @@ private:
     // list: the parent then still counts for Depth and keeps its index
     // right when the node is renamed.
     bool linked_ = true;
-    uint32_t order_ = 0;  // set by the list that holds the node (XMLNodeList)
+    bool inList_ = false;     // its parent's list holds it (XMLNodeList)
+    bool readsSelf_ = false;  // ReadsOnRefresh, as last counted
+    uint32_t slot_ = 0;       // its slot in that list
+    // The nodes at and below this one that read on a refresh.
+    uint32_t readers_ = 0;
 
 public:
     int32_t id = 0;
     int32_t state = 0;   // 0 collapsed, else expanded
     std::string value;
     std::string capturedValue;
-    NodeAttr attr;
+
+private:
+    NodeAttr attr;  // set through SetAttributes, SetAttr, SetOpts and Clear
+
+public:
     // How bound functions run (not owned; null: they do not). A node takes
     // its parent's when it is made, a copy its source's.
     BoundCalls* calls = nullptr;
@@ -219,4 +247,15 @@ private:
     void ChargeText(size_t valueSize);
     void ChargeText() { ChargeText(value.size()); }
     void CopyChildrenFrom(const XMLNode& other);
+    // Adds a node at the end of the list, counting what it reads.
+    XMLNode* Attach(std::unique_ptr<XMLNode> child);
+    // Takes a node out of the list (null when the list does not hold it).
+    std::unique_ptr<XMLNode> Detach(XMLNode* child);
+    // Adds delta to the count of readers here and in every node that holds
+    // this one, marking and unmarking nodes in their parents' lists as
+    // their counts leave or reach 0.
+    void AddReaders(int64_t delta);
+    // Counts this node's own reading afresh after its attributes or
+    // handler changed.
+    void RecountSelf();
 };

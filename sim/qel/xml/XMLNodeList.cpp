@@ -1,7 +1,5 @@
 #include "xml/XMLNodeList.h"
 
-#include <limits>
-
 #include "values/TextUtils.h"
 #include "xml/NodeNameIndex.h"
 #include "xml/XMLNode.h"
@@ -11,27 +9,50 @@ XMLNodeList::XMLNodeList(XMLNodeList&& other) noexcept = default;
 XMLNodeList& XMLNodeList::operator=(XMLNodeList&& other) noexcept = default;
 XMLNodeList::~XMLNodeList() = default;
 
+size_t XMLNodeList::SlotOf(const XMLNode* node)
+{
+    return node->slot_;
+}
+
+const std::unique_ptr<XMLNode>& XMLNodeList::operator[](size_t i) const
+{
+    if (holes_ == 0)
+        return nodes_[i];
+    for (const auto& node : nodes_)
+        if (node && i-- == 0)
+            return node;
+    return nodes_.at(nodes_.size());  // past the end: throws, as at() does
+}
+
 XMLNode* XMLNodeList::Append(std::unique_ptr<XMLNode> node)
 {
     XMLNode* added = node.get();
+    added->slot_ = static_cast<uint32_t>(nodes_.size());
+    added->inList_ = true;
     nodes_.push_back(std::move(node));
-    if (index_) {
-        if (nextOrder_ == std::numeric_limits<uint32_t>::max())
-            Renumber();
-        added->order_ = nextOrder_++;
+    if (index_)
         index_->Insert(added);
-    } else if (nodes_.size() >= kIndexFrom) {
+    else if (size() >= kIndexFrom)
         BuildIndex();
-    }
     return added;
 }
 
-std::unique_ptr<XMLNode> XMLNodeList::Take(size_t i)
+std::unique_ptr<XMLNode> XMLNodeList::Take(const XMLNode* node)
 {
-    std::unique_ptr<XMLNode> taken = std::move(nodes_[i]);
-    nodes_.erase(nodes_.begin() + static_cast<std::ptrdiff_t>(i));
+    const size_t slot = node->slot_;
+    if (!node->inList_ || slot >= nodes_.size() || nodes_[slot].get() != node)
+        return nullptr;
+    reading_.erase(const_cast<XMLNode*>(node));
     if (index_)
-        index_->Erase(taken.get());
+        index_->Erase(node);
+    std::unique_ptr<XMLNode> taken = std::move(nodes_[slot]);
+    taken->inList_ = false;
+    ++holes_;
+    // Empty slots at the end go at once: no slot number changes.
+    while (!nodes_.empty() && !nodes_.back()) {
+        nodes_.pop_back();
+        --holes_;
+    }
     if (nodes_.empty())
         index_.reset();
     return taken;
@@ -40,9 +61,36 @@ std::unique_ptr<XMLNode> XMLNodeList::Take(size_t i)
 XMLNodeList::Nodes XMLNodeList::TakeAll()
 {
     index_.reset();
+    reading_.clear();
     Nodes taken = std::move(nodes_);
     nodes_.clear();
+    holes_ = 0;
+    for (const auto& node : taken)
+        if (node)
+            node->inList_ = false;
     return taken;
+}
+
+void XMLNodeList::CompactIfSparse()
+{
+    if (holes_ > 0 && 2 * holes_ > nodes_.size())
+        Compact();
+}
+
+void XMLNodeList::Compact()
+{
+    size_t to = 0;
+    for (auto& node : nodes_) {
+        if (!node)
+            continue;
+        node->slot_ = static_cast<uint32_t>(to);
+        if (&nodes_[to] != &node)
+            nodes_[to] = std::move(node);
+        ++to;
+    }
+    nodes_.resize(to);
+    nodes_.shrink_to_fit();
+    holes_ = 0;
 }
 
 XMLNode* XMLNodeList::Find(std::string_view name) const
@@ -50,7 +98,7 @@ XMLNode* XMLNodeList::Find(std::string_view name) const
     if (index_)
         return index_->Find(name);
     for (const auto& node : nodes_)
-        if (node->live && jstricmp(node->TagName(), name) == 0)
+        if (node && node->live && jstricmp(node->TagName(), name) == 0)
             return node.get();
     return nullptr;
 }
@@ -63,22 +111,35 @@ void XMLNodeList::Rename(XMLNode& node, std::string name)
         index_->Insert(&node);
 }
 
-void XMLNodeList::BuildIndex()
+void XMLNodeList::MarkReading(XMLNode* node)
 {
-    Renumber();
-    index_ = std::make_unique<NodeNameIndex>(nodes_.size());
-    for (const auto& node : nodes_)
-        index_->Insert(node.get());
+    reading_.insert(node);
 }
 
-void XMLNodeList::Renumber()
+void XMLNodeList::UnmarkReading(XMLNode* node)
 {
-    nextOrder_ = 0;
+    reading_.erase(node);
+}
+
+XMLNode* XMLNodeList::NextReading(size_t slot) const
+{
+    const auto next = slot == kFromStart ? reading_.begin() : reading_.upper_bound(slot);
+    return next == reading_.end() ? nullptr : *next;
+}
+
+void XMLNodeList::BuildIndex()
+{
+    index_ = std::make_unique<NodeNameIndex>(size());
     for (const auto& node : nodes_)
-        node->order_ = nextOrder_++;
+        if (node)
+            index_->Insert(node.get());
 }
 
 size_t XMLNodeList::Bytes() const
 {
-    return nodes_.capacity() * sizeof(Nodes::value_type) + (index_ ? index_->Bytes() : 0);
+    // A set's entry: the node pointer and three links and a colour, in a
+    // block of its own.
+    constexpr size_t kSetEntry = 48;
+    return nodes_.capacity() * sizeof(Nodes::value_type) + (index_ ? index_->Bytes() : 0)
+           + reading_.size() * kSetEntry;
 }

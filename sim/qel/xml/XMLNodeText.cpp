@@ -34,9 +34,10 @@ std::string XMLNode::Value(const XMLPrefs& prefs, int depth)
         indent = depth > 0 ? "\t" : "";
     }
     text += lineEnd;
-    for (size_t i = 0; i < children_.size(); ++i) {
-        XMLNode* child = children_[i].get();
-        if (!child->live || !child->attr.write)
+    // Read afresh at every step: a bound function may change the list.
+    for (size_t slot = 0; slot < children_.Slots(); ++slot) {
+        XMLNode* child = children_.AtSlot(slot);
+        if (!child || !child->live || !child->attr.write)
             continue;
         if (prefs.changedOnly && !child->attr.alwaysChanged && !child->HasChanged(true))
             continue;

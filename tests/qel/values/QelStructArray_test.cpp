@@ -162,8 +162,8 @@ TEST_F(QelStructArrayTest, BuildXMLShallow)
     XMLNode node = NamedNode("list");
     array.BuildXML(&node, true);
     EXPECT_EQ(Tree(node), "list\n  list[1]\n  list[2]\n");
-    EXPECT_TRUE(node.Children()[0]->attr.Extra().nodes.subs.empty());
-    EXPECT_EQ(node.Children()[1]->attr.Extra().addr.subs, std::vector<int32_t>{2});
+    EXPECT_TRUE(node.Children()[0]->Attributes().Extra().nodes.subs.empty());
+    EXPECT_EQ(node.Children()[1]->Attributes().Extra().addr.subs, std::vector<int32_t>{2});
 }
 
 TEST(QelArrayXML, OnlyContainersGetElementNodes)

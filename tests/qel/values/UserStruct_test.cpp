@@ -174,15 +174,15 @@ TEST_F(UserStructTest, BuildXML)
     EXPECT_EQ(Tree(root), "root\n  n\n  p\n    x\n    y\n  list\n    list[1]\n      x\n      y\n"
                            "    list[2]\n      x\n      y\n");
     // Bindings: the value itself, then 1-based member and element subscripts.
-    const NodeAttr& n = root.Children()[0]->attr;
+    const NodeAttr& n = root.Children()[0]->Attributes();
     EXPECT_EQ(n.Extra().addr.base.ptr, static_cast<ComplexObject*>(&value));
     EXPECT_EQ(n.Extra().addr.subs, std::vector<int32_t>{1});
-    const NodeAttr& px = root.Children()[1]->Children()[0]->attr;
+    const NodeAttr& px = root.Children()[1]->Children()[0]->Attributes();
     EXPECT_EQ(px.Extra().addr.subs, (std::vector<int32_t>{2, 1}));
-    const NodeAttr& list = root.Children()[2]->attr;
+    const NodeAttr& list = root.Children()[2]->Attributes();
     EXPECT_TRUE(list.isArray);
     EXPECT_EQ(list.Extra().subNodeArray.subs, std::vector<int32_t>{3});
-    const NodeAttr& second = root.Children()[2]->Children()[1]->attr;
+    const NodeAttr& second = root.Children()[2]->Children()[1]->Attributes();
     EXPECT_EQ(second.Extra().nodes.subs, (std::vector<int32_t>{3, 2}));
-    EXPECT_EQ(root.Children()[2]->Children()[1]->Children()[1]->attr.Extra().addr.subs, (std::vector<int32_t>{3, 2, 2}));
+    EXPECT_EQ(root.Children()[2]->Children()[1]->Children()[1]->Attributes().Extra().addr.subs, (std::vector<int32_t>{3, 2, 2}));
 }

@@ -18,7 +18,7 @@ TEST_F(XmlFixture, FunctionsRunWithTheNodesIdAndText)
         ":FCT main { }\n");
     XMLInfo& doc = Doc("doc");
     // The letters function made b hidden and read-only.
-    EXPECT_EQ(doc.FindNode("n b")->attr.access, 1);
+    EXPECT_EQ(doc.FindNode("n b")->Attributes().access, 1);
     EXPECT_FALSE(doc.FindNode("n b")->IsVisible());
 
     CharArrayAdapter(static_cast<QelCharArray*>(IsArray(Symbol("trail")))).Set("");
@@ -141,11 +141,11 @@ TEST_F(XmlFixture, FunctionsThatRemoveNodesDuringAWalkLeaveNothingDangling)
     XMLInfo& doc = Doc("doc");
     // A read function of b removes b's parent while the tree is being
     // prepared, and c after it is never reached from the removed node.
-    doc.FindNode("a b")->attr.EditExtra().onReadFct = Symbol("cut");
+    BindFunction(*doc.FindNode("a b"), &NodeAttrExtra::onReadFct, Symbol("cut"));
     EXPECT_EQ(Reply(doc), "<d>3</d>");
     // A write function clears the whole object while its own node is set.
     doc.SetValue("<a><b>1</b></a><d>3</d>");
-    doc.FindNode("a b")->attr.EditExtra().writeFct = Symbol("wipe");
+    BindFunction(*doc.FindNode("a b"), &NodeAttrExtra::writeFct, Symbol("wipe"));
     EXPECT_EQ(Exec(doc, "<a><b>2</b></a><d>4</d>"), "ERROR: Can't find tag 'd'\n");
     EXPECT_EQ(doc.SValue(false), "");
 }

@@ -85,7 +85,7 @@ TEST_F(XmlFixture, PathsWalkFieldsAndElements)
     XMLInfo& doc = Doc("doc");
     EXPECT_EQ(Reply(doc, "t"), "<t>3</t>");
     EXPECT_EQ(Reply(doc, "i"), "<i>3</i>");
-    const NameSub& r = doc.FindNode("r")->attr.Extra().addr;
+    const NameSub& r = doc.FindNode("r")->Attributes().Extra().addr;
     EXPECT_EQ(r.subs, std::vector<int32_t>{2});
     Exec(doc, "<t>9.5</t><i>30</i>");
     EXPECT_EQ(Reply(doc), "<t>9.5</t><r>{ 2 { 1 2 9.5 4  }  }</r><i>30</i>");
@@ -108,8 +108,8 @@ TEST_F(XmlFixture, FailingAttributesAreReportedAndTheOthersApply)
                               "Illformed XML attribute ",
                           }));
     EXPECT_EQ(Reply(doc, "a"), "<a>1</a>");
-    EXPECT_TRUE(IsDefined(doc.FindNode("c")->attr.Extra().onReadFct));
-    const NodeAttr& d = doc.FindNode("d")->attr;
+    EXPECT_TRUE(IsDefined(doc.FindNode("c")->Attributes().Extra().onReadFct));
+    const NodeAttr& d = doc.FindNode("d")->Attributes();
     EXPECT_EQ(d.id, 4);
     EXPECT_EQ(d.delim, '=');
     EXPECT_EQ(d.Extra().disp, "x y");
@@ -128,7 +128,7 @@ TEST_F(XmlFixture, QueryModeDecodesButBindsNothing)
     EXPECT_TRUE(reports.empty());
     // Options of a query run never reach the node.
     Exec(doc, "<a attr=r>2</a>");
-    EXPECT_EQ(doc.FindNode("a")->attr.access, 0);
+    EXPECT_EQ(doc.FindNode("a")->Attributes().access, 0);
 }
 
 TEST_F(XmlFixture, AccessRulesDecideWhoSets)

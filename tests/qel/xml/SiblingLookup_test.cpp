@@ -1,8 +1,10 @@
 // Looking a sub-node up by name among many siblings: whatever is added,
 // removed, renamed, cleared, copied or stops being live, Find gives the node
-// a walk over the list gives.
+// a walk over the list gives, and the list keeps its nodes in the order
+// they came.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -38,18 +40,25 @@ TEST(SiblingLookup, FindGivesTheFirstLiveNodeOfTheNameThroughEveryChange)
     const auto pick = [&random](size_t n) { return static_cast<size_t>(random() % n); };
     XMLNode root;
     XMLNode* parent = root.Add("p", NodeAttr());
+    // The nodes in the order they should stand.
+    std::vector<XMLNode*> order;
     for (int i = 0; i < 60; ++i)
-        parent->Add("n" + std::to_string(i), NodeAttr());
+        order.push_back(parent->Add("n" + std::to_string(i), NodeAttr()));
+    const auto take = [&order, &parent](XMLNode* node) {
+        if (node->live)
+            order.erase(std::find(order.begin(), order.end(), node));
+        parent->Remove(node);
+    };
     for (int step = 0; step < 4000; ++step) {
         const XMLNodeList& children = parent->Children();
         XMLNode* some = children.empty() ? nullptr : children[pick(children.size())].get();
         const size_t op = pick(20);
         if (op < 8) {
-            parent->Add(kNames[pick(kNames.size())], NodeAttr());
+            order.push_back(parent->Add(kNames[pick(kNames.size())], NodeAttr()));
         } else if (!some) {
             continue;
         } else if (op < 11) {
-            parent->Remove(some);
+            take(some);
         } else if (op < 13) {
             // Takes the name (and all else) of another node.
             const XMLNode donor(kNames[pick(kNames.size())], NodeAttr(), nullptr);
@@ -63,10 +72,19 @@ TEST(SiblingLookup, FindGivesTheFirstLiveNodeOfTheNameThroughEveryChange)
             while (children.size() > 3) {
                 XMLNode* node = children[pick(children.size())].get();
                 node->live = true;
-                parent->Remove(node);
+                take(node);
             }
         }
         ExpectFindsAsWalk(*parent, step);
+        ASSERT_EQ(children.size(), order.size()) << "step " << step;
+        size_t i = 0;
+        for (const auto& child : children) {
+            ASSERT_EQ(child.get(), order[i]) << "step " << step << " position " << i;
+            if (step % 64 == 0) {
+                ASSERT_EQ(children[i].get(), order[i]) << "step " << step << " position " << i;
+            }
+            ++i;
+        }
     }
     XMLNode copy(*parent);
     ExpectFindsAsWalk(copy, -1);

@@ -56,6 +56,13 @@ protected:
         return value;
     }
     XMLInfo& Doc(const char* name) { return *AsXMLInfo(Symbol(name)); }
+    // Binds a function to the node under one of its keys ("onread", ...).
+    static void BindFunction(XMLNode& node, QelPtr NodeAttrExtra::*key, const QelPtr& fct)
+    {
+        NodeAttr attributes = node.Attributes();
+        attributes.EditExtra().*key = fct;
+        node.SetAttributes(attributes);
+    }
     long Long(const char* name) { return Symbol(name).LValue(); }
     std::string Text(const char* name)
     {
