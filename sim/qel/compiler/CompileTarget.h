@@ -7,6 +7,7 @@ class Fct;
 class Module;
 class QelApp;
 class SymbolNode;
+class SymbolTree;
 struct LoaderServices;
 struct QelPtr;
 
@@ -33,8 +34,9 @@ public:
     // ---- symbols ---------------------------------------------------------
     virtual SymbolNode* PrivateRoot() const = 0;
     virtual SymbolNode* PublicRoot() const = 0;
-    virtual void SetPrivateRoot(SymbolNode* root) = 0;
-    virtual void SetPublicRoot(SymbolNode* root) = 0;
+    // The trees themselves, to attach symbols to or to clear.
+    virtual SymbolTree& PrivateTree() = 0;
+    virtual SymbolTree& PublicTree() = 0;
     // The private tree, and the public trees down the chain of programs;
     // the found flag (through a pointer that may be null) is 1 with the
     // symbol as result, or 0 with the node where the search ended.

@@ -369,39 +369,33 @@ bool LoadInfo::Add_symbol()
     SymbolNode* staticAt = nullptr;
     Module* where = nullptr;
     short found = StaticSearch(current_, name, staticAt, where);
-    SymbolNode* privateAt = nullptr;
     if (!found)
-        privateAt = program_->SearchPrivate(name, &found);
+        program_->SearchPrivate(name, &found);
     if (found)
         return ReportError("Duplicate definition of", name);
-    SymbolNode* publicAt = nullptr;
     if (scope_ != scopeStatic) {
-        publicAt = program_->FullPublicSearch(name, &found);
+        program_->FullPublicSearch(name, &found);
         if (found)
             return ReportError("Duplicate (PUB) definition of", name);
     }
     if (_IsKeyword(name))
         return ReportError("Duplicate QEL definition of", name);
 
+    // Each goes where the search above ended in the tree of its scope (or
+    // becomes the root of an empty one).
     SymbolNode* symbol = nullptr;
     switch (scope_) {
     case scopePublic:
         symbol = current_->publicSyms.MakeNew(currentName_, currentValue_, current_);
-        if (program_->PublicRoot())
-            symbol->ConnectAsChild(publicAt);
-        else
-            program_->SetPublicRoot(symbol);
+        program_->PublicTree().Insert(symbol);
         break;
     case scopeStatic:
         symbol = current_->staticSyms.MakeNew(currentName_, currentValue_, current_);
-        symbol->ConnectAsChild(staticAt);   // the first static symbol is the root
+        current_->staticSyms.Attach(symbol);   // the first static symbol is the root
         break;
     default:
         symbol = current_->privateSyms.MakeNew(currentName_, currentValue_, current_);
-        if (program_->PrivateRoot())
-            symbol->ConnectAsChild(privateAt);
-        else
-            program_->SetPrivateRoot(symbol);
+        program_->PrivateTree().Insert(symbol);
         break;
     }
     lastSymbol_ = symbol;

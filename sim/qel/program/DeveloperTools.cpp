@@ -177,8 +177,8 @@ void PrintUsesSysByModule(QelApp* app, IOPath* out)
         return;
     for (Module* m = app->FirstModule(); m; m = m->next)
         for (const sym_link* list : {&m->privateSyms, &m->publicSyms})
-            for (long i = 0; i < list->Count(); ++i) {
-                SymbolNode* symbol = list->Get(i);
+            for (size_t i = 0; i < list->Size(); ++i) {
+                SymbolNode* symbol = list->Get(static_cast<long>(i));
                 if (symbol->xref.Count() == 0)
                     continue;
                 out->output("\nSYMBOL= %s\n", symbol->name.c_str());
@@ -299,12 +299,12 @@ void StripDebug(QelApp* app)
 {
     if (!app)
         return;
+    app->PrivateTree().Clear();
+    app->PublicTree().Clear();
     for (Module* m = app->FirstModule(); m; m = m->next) {
         m->privateSyms.Flush();
         m->publicSyms.Flush();
     }
-    app->SetPrivateRoot(nullptr);
-    app->SetPublicRoot(nullptr);
 }
 
 void ForgetCrossReferences(QelApp* first, const std::function<bool(const SymbolNode*)>& gone)
@@ -313,8 +313,8 @@ void ForgetCrossReferences(QelApp* first, const std::function<bool(const SymbolN
     for (QelApp* program = first; program; program = program->Next())
         for (Module* m = program->FirstModule(); m; m = m->next)
             for (const sym_link* list : {&m->staticSyms, &m->privateSyms, &m->publicSyms})
-                for (long i = 0; i < list->Count(); ++i) {
-                    SymbolNode* symbol = list->Get(i);
+                for (size_t i = 0; i < list->Size(); ++i) {
+                    SymbolNode* symbol = list->Get(static_cast<long>(i));
                     symbol->xref.GetAll(members);
                     bool any = false;
                     for (const SymbolNode* member : members)

@@ -60,6 +60,8 @@ QelApp::~QelApp()
     // The symbols go first (their trees share the program's roots), then
     // the modules and with them the values of their symbols, then the owned
     // objects; the members follow in reverse order of construction.
+    privateTree_.Clear();
+    publicTree_.Clear();
     for (Module* m = firstModule_; m; m = m->next) {
         m->privateSyms.Flush();
         m->publicSyms.Flush();
@@ -68,8 +70,6 @@ QelApp::~QelApp()
         m->privateSyms.Flush();
         m->publicSyms.Flush();
     }
-    privateRoot_ = nullptr;
-    publicRoot_ = nullptr;
     DisposeModules(firstModule_);
     firstModule_ = nullptr;
     for (Module* m : retiredModules_)
@@ -99,7 +99,7 @@ SymbolNode* QelApp::SearchPrivate(const char* name, short& found) const
     found = 0;
     if (!name)
         return nullptr;
-    return SymbolNode::Find(privateRoot_, name, found);
+    return privateTree_.Find(name, found);
 }
 
 bool QelApp::SearchPrivate(const char* name, QelPtr& value) const
@@ -117,7 +117,7 @@ SymbolNode* QelApp::SearchPublic(const char* name, short& found) const
     found = 0;
     if (!name)
         return nullptr;
-    return SymbolNode::Find(publicRoot_, name, found);
+    return publicTree_.Find(name, found);
 }
 
 SymbolNode* QelApp::FullPublicSearch(const char* name, short& found) const
@@ -172,8 +172,8 @@ void QelApp::SortPrivPubByModule()
 
 void QelApp::SortPrivPubByApp()
 {
-    publicRoot_ = BuildChainTree(firstModule_, ModPubSyms);
-    privateRoot_ = BuildChainTree(firstModule_, ModPrivSyms);
+    BuildChainTree(firstModule_, ModPubSyms, publicTree_);
+    BuildChainTree(firstModule_, ModPrivSyms, privateTree_);
 }
 
 void QelApp::OutputXML(IOPath* path) const

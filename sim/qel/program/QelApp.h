@@ -22,6 +22,7 @@
 #include "values/QelPtr.h"
 #include "values/ExtensionSet.h"
 #include "values/Stack.h"
+#include "values/SymbolTree.h"
 
 class Fct;
 struct ExecFrame;
@@ -103,11 +104,11 @@ public:
     uint32_t XrefMode() const override { return xrefMode_; }
     void SetXrefMode(uint32_t mode) override { xrefMode_ = mode; }
 
-    // Roots of the program-wide trees of private and public symbols.
-    SymbolNode* PrivateRoot() const override { return privateRoot_; }
-    SymbolNode* PublicRoot() const override { return publicRoot_; }
-    void SetPrivateRoot(SymbolNode* root) override { privateRoot_ = root; }
-    void SetPublicRoot(SymbolNode* root) override { publicRoot_ = root; }
+    // The program-wide trees of private and public symbols.
+    SymbolNode* PrivateRoot() const override { return privateTree_.Root(); }
+    SymbolNode* PublicRoot() const override { return publicTree_.Root(); }
+    SymbolTree& PrivateTree() override { return privateTree_; }
+    SymbolTree& PublicTree() override { return publicTree_; }
 
     // The entry function that a run executes; set by the loader.
     Fct* MainFct() const override { return mainFct_; }
@@ -312,8 +313,8 @@ private:
     Module* firstModule_ = nullptr;
     std::vector<Module*> retiredModules_;
     uint32_t xrefMode_ = 0;
-    SymbolNode* privateRoot_ = nullptr;
-    SymbolNode* publicRoot_ = nullptr;
+    SymbolTree privateTree_;
+    SymbolTree publicTree_;
     LocalStack localStack_;
     Fct* mainFct_ = nullptr;
     bool shareStack_ = false;

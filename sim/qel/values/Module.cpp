@@ -19,16 +19,11 @@ Module::~Module()
 
 bool Module::findStatic(const char* wanted, QelPtr& value) const
 {
-    if (!wanted)
+    const SymbolNode* symbol = staticSyms.FindByName(wanted);
+    if (!symbol)
         return false;
-    for (long i = 0; i < staticSyms.Count(); ++i) {
-        SymbolNode* symbol = staticSyms.Get(i);
-        if (jstricmp(symbol->name.c_str(), wanted) == 0) {
-            value = symbol->value;
-            return true;
-        }
-    }
-    return false;
+    value = symbol->value;
+    return true;
 }
 
 void Module::SortPrivPub()
@@ -50,10 +45,10 @@ bool ModuleSearch(Module* start, SymSearch& search)
 {
     for (Module* m = start; m; m = search.step(m)) {
         sym_link* list = search.select(m);
-        if (list->Count() == 0)
+        if (list->Size() == 0)
             continue;
         short found = 0;
-        search.node = SymbolNode::Find(list->First(), search.name, found);
+        search.node = list->FindInTree(search.name, found);
         if (found) {
             search.module = m;
             return true;
@@ -119,28 +114,18 @@ short StaticSearch(Module* m, const char* name, SymbolNode*& node, Module*& modu
     return found ? 1 : 0;
 }
 
-SymbolNode* BuildChainTree(Module* first, ModuleListSelect select)
+void BuildChainTree(Module* first, ModuleListSelect select, SymbolTree& tree)
 {
+    tree.Clear();
     for (Module* m = first; m; m = m->next)
         select(m)->Null();
-    SymbolNode* root = nullptr;
+    // A repeated name stays out of the tree instead of replacing a subtree
+    // of the symbol that has it.
     for (Module* m = first; m; m = m->next) {
         sym_link* list = select(m);
-        for (long i = 0; i < list->Count(); ++i) {
-            SymbolNode* symbol = list->Get(i);
-            if (!root) {
-                root = symbol;
-                continue;
-            }
-            short found = 0;
-            SymbolNode* at = SymbolNode::Find(root, symbol->name.c_str(), found);
-            // A repeated name stays out of the tree instead of replacing a
-            // subtree of the symbol that has it.
-            if (!found)
-                symbol->ConnectAsChild(at);
-        }
+        for (size_t i = 0; i < list->Size(); ++i)
+            tree.Insert(list->Get(static_cast<long>(i)));
     }
-    return root;
 }
 
 Module* FindModule(Module* first, short number)

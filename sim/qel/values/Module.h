@@ -78,11 +78,11 @@ short PrivateSearch(Module* start, const char* name, SymbolNode*& node, Module*&
 short StaticSearch(Module* m, const char* name, SymbolNode*& node, Module*& module);
 
 // Builds one program-wide tree over the list select gives of every module
-// from first on: clears the links of those symbols, makes the first symbol
-// (chain order, then list order) the root and attaches every other one where
-// a search from the root for its name ends. The root, or null when the lists
-// are all empty.
-SymbolNode* BuildChainTree(Module* first, ModuleListSelect select);
+// from first on, in place of what the tree held: clears the links of those
+// symbols, makes the first symbol (chain order, then list order) the root
+// and attaches every other one where a search from the root for its name
+// ends. The tree is empty when the lists are.
+void BuildChainTree(Module* first, ModuleListSelect select, SymbolTree& tree);
 
 // The first module from first on with that number (or name); null when none.
 Module* FindModule(Module* first, short number);

@@ -67,23 +67,50 @@ SymbolNode* sym_link::MakeNew(const std::string& name, const QelPtr& value, Modu
 
 void sym_link::Null()
 {
+    tree_.Clear();
     for (auto& symbol : items_)
         symbol->left = symbol->right = nullptr;
 }
 
 void sym_link::Sort()
 {
-    if (items_.empty())
-        return;
-    TreeNode* root = items_.front().get();
-    for (std::size_t i = 1; i < items_.size(); ++i) {
+    tree_.Clear();
+    // A second symbol of a name already in the tree stays out of it, so
+    // that no node ever ends up below itself.
+    for (const auto& symbol : items_)
+        tree_.Insert(symbol.get());
+}
+
+bool sym_link::Attach(SymbolNode* symbol)
+{
+    // The first symbol is the root, attached or not.
+    if (!tree_.Root() && First() && symbol != First())
+        tree_.Insert(First());
+    return tree_.Insert(symbol);
+}
+
+SymbolNode* sym_link::FindInTree(const char* name, short& found) const
+{
+    if (Indexed())
+        return tree_.Find(name, found);
+    return SymbolNode::Find(First(), name, found);
+}
+
+SymbolNode* sym_link::FindByName(const char* name) const
+{
+    if (!name)
+        return nullptr;
+    // An index of every symbol has each name once: its symbol is the first
+    // of that name.
+    if (Indexed() && tree_.Count() == items_.size()) {
         short found = 0;
-        TreeNode* at = TreeNode::Find(root, items_[i]->name.c_str(), found);
-        // A second symbol of a name already in the tree stays out of it, so
-        // that no node ever ends up below itself.
-        if (!found)
-            items_[i]->ConnectAsChild(at);
+        SymbolNode* symbol = tree_.Find(name, found);
+        return found ? symbol : nullptr;
     }
+    for (const auto& symbol : items_)
+        if (jstricmp(symbol->name.c_str(), name) == 0)
+            return symbol.get();
+    return nullptr;
 }
 
 const char* sym_link::Find(const void* address) const

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "values/QelPtr.h"
+#include "values/SymbolTree.h"
 
 class IOPath;
 class Module;
@@ -73,7 +74,10 @@ public:
 };
 
 // An owning list of symbols in order of creation; each symbol is also a node
-// of a name tree whose links this list does not own.
+// of a name tree whose links this list does not own. The list's own tree,
+// rooted at its first symbol, is built by Sort or grown by Attach (a
+// module's static symbols); an index of it is kept beside it for look-ups
+// (SymbolTree) until Null or Flush.
 class sym_link {
 public:
     sym_link() = default;
@@ -81,7 +85,9 @@ public:
     sym_link(const sym_link&) = delete;
     sym_link& operator=(const sym_link&) = delete;
 
+    // The number of symbols as the developer tools print it: 16 bits.
     uint16_t Count() const { return static_cast<uint16_t>(items_.size()); }
+    std::size_t Size() const { return items_.size(); }
     // Symbol i, or null out of range.
     SymbolNode* Get(long i) const;
     SymbolNode* First() const { return Get(0); }
@@ -95,18 +101,34 @@ public:
     // are attached in list order where a search for their name ends.
     // Expects cleared links (Null).
     void Sort();
+    // Attaches a symbol of the list to the list's own tree, where a search
+    // for its name ends (the first symbol is the root); false when the tree
+    // holds the name already.
+    bool Attach(SymbolNode* symbol);
+    // A search of the list's own tree from its first symbol (TreeNode::Find).
+    SymbolNode* FindInTree(const char* name, short& found) const;
+    // The first symbol, in list order, of that name; null when none has it.
+    SymbolNode* FindByName(const char* name) const;
 
     // The name of the first symbol (in list order) whose value's storage is
     // at address; null when there is none.
     const char* Find(const void* address) const;
 
     // Deletes every symbol; the values are not touched.
-    void Flush() { items_.clear(); }
+    void Flush()
+    {
+        tree_.Clear();
+        items_.clear();
+    }
 
     // Writes every symbol as one tag-text element: the symbol's name as the
     // tag and the value's text form as the content.
     void OutputXML(IOPath* path) const;
 
 private:
+    // The index describes the tree rooted at the first symbol.
+    bool Indexed() const { return tree_.Root() && tree_.Root() == First(); }
+
     std::vector<std::unique_ptr<SymbolNode>> items_;
+    SymbolTree tree_;
 };

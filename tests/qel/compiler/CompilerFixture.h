@@ -56,12 +56,7 @@ protected:
     {
         module->allocations.Add(value);
         SymbolNode* symbol = module->privateSyms.MakeNew(name, value, module);
-        short found = 0;
-        SymbolNode* at = app.SearchPrivate(name.c_str(), &found);
-        if (!app.PrivateRoot())
-            app.SetPrivateRoot(symbol);
-        else
-            symbol->ConnectAsChild(at);
+        app.PrivateTree().Insert(symbol);
         return symbol;
     }
 

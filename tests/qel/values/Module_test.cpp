@@ -283,7 +283,9 @@ TEST_F(ModuleChain, ProgramWideTreeSpansTheChain)
     m3.publicSyms.MakeNew("pub", QelPtr(), &m3);
     m2.SortPrivPub();  // per-module links, replaced below
 
-    SymbolNode* root = BuildChainTree(&m1, ModPrivSyms);
+    SymbolTree tree;
+    BuildChainTree(&m1, ModPrivSyms, tree);
+    SymbolNode* root = tree.Root();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->name, "M");
     EXPECT_EQ(root->Left()->name, "C");
@@ -292,6 +294,9 @@ TEST_F(ModuleChain, ProgramWideTreeSpansTheChain)
     short found = 0;
     EXPECT_EQ(root->Find("a", found)->module, &m3);
     EXPECT_EQ(found, 1);
-    EXPECT_EQ(BuildChainTree(&m1, ModStatSyms), nullptr);
-    EXPECT_EQ(BuildChainTree(&m1, ModPubSyms)->name, "pub");
+    EXPECT_EQ(tree.Find("a", found)->module, &m3);
+    BuildChainTree(&m1, ModStatSyms, tree);
+    EXPECT_EQ(tree.Root(), nullptr);
+    BuildChainTree(&m1, ModPubSyms, tree);
+    EXPECT_EQ(tree.Root()->name, "pub");
 }
