@@ -8,9 +8,11 @@ The language manual: a title page, the contents, part I (the language, the
 chapters of --language), part II (the instrument, the chapters of
 --instrument; left out while it has none), part III (the reference: the
 conventions, the keyword groups of --reference, the error index of
---reference's errors.md with the keywords that raise each error)
-and the keyword index. The user guide: a title page, the contents and the
-chapters. Chapters are the folder's NN-name.md files in name order.
+--reference's errors.md with the keywords that raise each error), the
+keyword index and the subject index (the terms of the chapters' index
+comments, and the run-time errors by number). The user guide: a title
+page, the contents and the chapters. Chapters are the folder's NN-name.md
+files in name order.
 
 --facts is the folder vell-docs wrote: keywords.tsv, errors.tsv and
 version.txt. The build date on the title page is today's, or that of
@@ -26,7 +28,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from vellmanual import markdown_text, reference  # noqa: E402
+from vellmanual import markdown_text, reference, subject_index  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -54,11 +56,12 @@ class Book:
     """The body of a manual and its contents lines: (kind, anchor, title),
     kind being part, chapter or section."""
 
-    def __init__(self):
+    def __init__(self, marks=None):
         self.body = []
         self.contents = []
         self.chapters = 0
         self.parts = 0
+        self.marks = marks  # the index comments' places, or None
 
     def part(self, title):
         self.parts += 1
@@ -71,7 +74,7 @@ class Book:
 
     def chapter_text(self, text, sections=True):
         self.chapters += 1
-        chapter = markdown_text.Chapter(text, f"ch-{self.chapters}")
+        chapter = markdown_text.Chapter(text, f"ch-{self.chapters}", self.marks)
         self.body.append(chapter.html)
         self.contents.append(("chapter", chapter.anchor, chapter.title))
         if sections:
@@ -109,7 +112,8 @@ def language_manual(args, version, problems):
         groups.append(reference.Group("ungrouped", "Keywords not yet grouped", "",
                                       [reference.Entry(k, []) for k in missing]))
 
-    book = Book()
+    marks = markdown_text.IndexMarks()
+    book = Book(marks)
     book.part("The language")
     for path in chapter_files(args.language):
         book.chapter_text(read(path))
@@ -123,11 +127,14 @@ def language_manual(args, version, problems):
     if os.path.exists(conventions):
         book.chapter_text(read(conventions))
     for group in groups:
-        book.chapter_html(group.anchor, group.title, reference.group_html(group, by_text, errors, problems))
+        book.chapter_html(group.anchor, group.title, reference.group_html(group, by_text, errors, problems, marks))
     index_text = reference.read_error_index(os.path.join(args.reference, "errors.md"), errors, problems)
-    book.chapter_html("error-index", index_text.title, reference.error_index_html(index_text, errors, groups))
+    book.chapter_html("error-index", index_text.title, reference.error_index_html(index_text, errors, groups, marks))
     index = reference.index_html(keywords)
     book.contents.append(("chapter", "keyword-index", "Keyword index"))
+    places = marks.marks + [([f"error {n}"], f"err-{n}") for n in sorted(errors)]
+    index += subject_index.subject_index_html(places)
+    book.contents.append(("chapter", "subject-index", "Subject index"))
     title = "Vell Manual, ver 6.2"
     front = title_page("Using the VellQx", "The QEL programming language", version)
     return title, front + book.contents_html() + "\n".join(book.body) + index

@@ -168,7 +168,7 @@ def _errors(lines, errors, where, problems):
     return '<div class="errors"><p class="label">Run-time errors</p><ul>' + "".join(items) + "</ul></div>"
 
 
-def entry_html(entry, by_text, errors, problems):
+def entry_html(entry, by_text, errors, problems, marks=None):
     keyword = entry.keyword
     where = f"{keyword.text} (reference)"
     out = [f'<section class="entry" data-keyword="{html.escape(keyword.text, quote=True)}">'
@@ -178,7 +178,7 @@ def entry_html(entry, by_text, errors, problems):
            f'<p class="summary">{html.escape(keyword.summary)}</p>']
     description = "\n".join(entry.description).strip()
     if description:
-        out.append(markdown_text.to_html(description))
+        out.append(markdown_text.to_html(description, marks))
     for label in ("Arguments", "Results", "Errors", "Traps", "See also"):
         if label not in entry.sections:
             continue
@@ -189,17 +189,17 @@ def entry_html(entry, by_text, errors, problems):
             out.append(_errors(entry.sections[label], errors, where, problems))
         else:
             out.append(f'<div class="{label.lower()}"><p class="label">{SECTION_LABELS[label]}</p>'
-                       f"{markdown_text.to_html(text)}</div>")
+                       f"{markdown_text.to_html(text, marks)}</div>")
     # Clears the foot's "continues" mark on the entry's last page.
     out.append('<div class="entry-end"></div></section>')
     return "\n".join(out)
 
 
-def group_html(group, by_text, errors, problems):
+def group_html(group, by_text, errors, problems, marks=None):
     out = [f'<h1 id="{group.anchor}">{html.escape(group.title)}</h1>']
     if group.intro:
-        out.append(f'<div class="group-intro">{markdown_text.to_html(group.intro)}</div>')
-    out.extend(entry_html(e, by_text, errors, problems) for e in group.entries)
+        out.append(f'<div class="group-intro">{markdown_text.to_html(group.intro, marks)}</div>')
+    out.extend(entry_html(e, by_text, errors, problems, marks) for e in group.entries)
     return "\n".join(out)
 
 
@@ -215,16 +215,23 @@ def index_html(keywords, lines_per_column=58):
             initial = head
             lines.append(f'<li class="letter">{head}</li>')
         lines.append(f'<li><a href="#{keyword.anchor}">{html.escape(keyword.text)}</a></li>')
-    out = ['<h1 id="keyword-index" class="front-matter">Keyword index</h1>']
-    # The first page has the heading above its columns.
+    heading = '<h1 id="keyword-index" class="front-matter">Keyword index</h1>'
+    return index_pages(heading, lines, 3, "index", lines_per_column)
+
+
+def index_pages(heading, lines, columns, table_class, lines_per_column=58):
+    """An index's heading and its list items, laid out as pages of columns
+    made here (the layout's own columns are slow), so that the list runs
+    down each column in turn; the first page has the heading above them."""
+    out = [heading]
     first = lines_per_column - 5
-    chunks = [lines[:3 * first]] + [lines[i:i + 3 * lines_per_column]
-                                     for i in range(3 * first, len(lines), 3 * lines_per_column)]
-    for chunk in chunks:
-        per_column = (len(chunk) + 2) // 3
-        columns = [chunk[i:i + per_column] for i in range(0, len(chunk), per_column)]
-        out.append('<table class="index"><tr>' +
-                   "".join(f'<td><ul>{"".join(column)}</ul></td>' for column in columns) + "</tr></table>")
+    chunks = [lines[:columns * first]] + [lines[i:i + columns * lines_per_column]
+                                           for i in range(columns * first, len(lines), columns * lines_per_column)]
+    for chunk in [c for c in chunks if c]:
+        per_column = (len(chunk) + columns - 1) // columns
+        cells = [chunk[i:i + per_column] for i in range(0, len(chunk), per_column)]
+        out.append(f'<table class="{table_class}"><tr>' +
+                   "".join(f'<td><ul>{"".join(cell)}</ul></td>' for cell in cells) + "</tr></table>")
     return "\n".join(out)
 
 
@@ -284,20 +291,20 @@ def raised_by(groups):
     return found
 
 
-def error_index_html(index, errors, groups):
+def error_index_html(index, errors, groups, marks=None):
     """Every run-time error by number and text, with what to do about it and
     the keywords whose entries say they raise it, fatal or not there; then
     the index's other sections."""
     out = [f'<h1 id="error-index">{html.escape(index.title)}</h1>']
     if index.intro:
-        out.append(markdown_text.to_html(index.intro))
+        out.append(markdown_text.to_html(index.intro, marks))
     raisers = raised_by(groups)
     for n, text in sorted(errors.items()):
         label = f"{n}: {text}"
         out.append(f'<section class="entry error-entry" data-keyword="{html.escape("Error " + str(n), quote=True)}">'
                    f'<h3 id="err-{n}">{html.escape(label)}</h3>')
         if index.advice.get(n):
-            out.append(markdown_text.to_html(index.advice[n]))
+            out.append(markdown_text.to_html(index.advice[n], marks))
         if n in raisers:
             items = [f'<li><a href="#{k.anchor}"><code>{html.escape(k.text)}</code></a>, {kind}: '
                      f"{markdown_text.to_html(why)[3:-4]}</li>" for k, kind, why in raisers[n]]
@@ -305,5 +312,5 @@ def error_index_html(index, errors, groups):
         out.append('<div class="entry-end"></div></section>')
     for title, body in index.sections:
         out.append(f"<h2>{html.escape(title)}</h2>")
-        out.append(markdown_text.to_html(body))
+        out.append(markdown_text.to_html(body, marks))
     return "\n".join(out)

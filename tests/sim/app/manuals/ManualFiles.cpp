@@ -61,6 +61,27 @@ QStringList PageBody(const QString& page)
     return lines;
 }
 
+std::vector<PdfWordPage> PdfWords(const QString& pdf)
+{
+    std::vector<PdfWordPage> pages;
+    QXmlStreamReader xml(RunTool(QStringLiteral("pdftotext"), {"-bbox", "-enc", "UTF-8", pdf, "-"}));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("page")) {
+            pages.emplace_back();
+            pages.back().width = xml.attributes().value(QLatin1String("width")).toDouble();
+        } else if (xml.name() == QLatin1String("word") && !pages.empty()) {
+            PdfWord word;
+            word.right = xml.attributes().value(QLatin1String("xMax")).toDouble();
+            word.text = xml.readElementText();
+            pages.back().words.push_back(word);
+        }
+    }
+    return pages;
+}
+
 std::vector<OutlineItem> PdfOutline(const QString& pdf)
 {
     std::vector<OutlineItem> items;
@@ -81,6 +102,20 @@ std::vector<OutlineItem> PdfOutline(const QString& pdf)
         }
     }
     return items;
+}
+
+QStringList IndexTerms(const QString& markdown)
+{
+    QStringList terms;
+    static const QRegularExpression comment(QStringLiteral("<!--\\s*index:(.*?)-->"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = comment.globalMatch(markdown); it.hasNext();) {
+        for (const QString& term : it.next().captured(1).split(';')) {
+            if (!term.trimmed().isEmpty())
+                terms << term.simplified();
+        }
+    }
+    return terms;
 }
 
 QMap<QString, QString> DocsFiles(const QString& folder)

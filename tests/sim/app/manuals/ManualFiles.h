@@ -20,6 +20,18 @@ QStringList PdfPages(const QString& pdf, bool raw = false);
 // lines left out.
 QStringList PageBody(const QString& page);
 
+// The words of each page of a built manual, with the page's width and
+// where each word ends on the right, in points (pdftotext's boxes).
+struct PdfWord {
+    QString text;
+    double right = 0;
+};
+struct PdfWordPage {
+    double width = 0;
+    std::vector<PdfWord> words;
+};
+std::vector<PdfWordPage> PdfWords(const QString& pdf);
+
 // The outline (bookmarks) of a built manual: each item's title with its
 // page number, depth first.
 struct OutlineItem {
@@ -28,6 +40,10 @@ struct OutlineItem {
     int depth = 0;  // 0 for the top level
 };
 std::vector<OutlineItem> PdfOutline(const QString& pdf);
+
+// The terms of the index comments ("<!-- index: a; b -->") of a Markdown
+// text, in order.
+QStringList IndexTerms(const QString& markdown);
 
 // The Markdown files of a folder below docs/ in name order, path -> text.
 QMap<QString, QString> DocsFiles(const QString& folder);

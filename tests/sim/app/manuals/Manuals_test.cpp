@@ -1,8 +1,9 @@
 // The two manuals the build renders beside the application, read back from
 // the PDF files: their front matter and outline, the keyword reference
-// (every keyword in one group, its entry on one page, the index pointing at
-// that page), the run-time errors, and pages that neither end on a heading
-// nor cut a code block short enough to fit on one. The user guide names the
+// (every keyword in one group, its entry on one page, the index and every
+// "See also" pointing at that page), the run-time errors, the subject index,
+// pages that neither end on a heading nor cut a code block short enough to
+// fit on one, and no text past the right margin. The user guide names the
 // opening menu's entries and the tool windows.
 
 #include "ManualFiles.h"
@@ -91,7 +92,7 @@ TEST(Manuals, TheOutlineAndTheContentsLeadToEveryChapterAndKeywordGroup)
         groups << group.title;
     const std::vector<Book> books = {
         {kManual, {"manual", "instrument", "reference"},
-         QStringList{"Contents", "Part I: The language", "Keyword index"} + groups},
+         QStringList{"Contents", "Part I: The language", "Keyword index", "Subject index"} + groups},
         {kGuide, {"guide"}, {"Contents"}},
     };
     for (const Book& book : books) {
@@ -179,6 +180,44 @@ TEST(Manuals, EveryKeywordHasItsLongerText)
 
 // Every keyword's entry starts on one page with its heading, number, stack
 // effect and summary, and the index sends the reader to that page.
+// Each keyword's entry page (EntryPage), found once for the tests that
+// check the pages the manual gives.
+const QMap<QString, int>& KeywordEntryPages()
+{
+    static const QMap<QString, int> pages = [] {
+        QMap<QString, int> found;
+        const QStringList rawPages = PdfPages(kManual, true);
+        for (const InstructionInfo& row : kInstructionRows) {
+            if (row.isKeyword)
+                found.insert(Latin(row.text), EntryPage(rawPages, row));
+        }
+        return found;
+    }();
+    return pages;
+}
+
+// The lines "term 12, 40" of the subject index: term -> pages.
+QMap<QString, QList<int>> SubjectIndex()
+{
+    QMap<QString, QList<int>> index;
+    static const QRegularExpression line(QStringLiteral("^(.+?) (\\d+(?:, \\d+)*)$"));
+    bool inIndex = false;
+    for (const QString& page : ManualPages()) {
+        const QStringList lines = PageBody(page);
+        inIndex = inIndex || (!lines.isEmpty() && lines.first() == QLatin1String("Subject index"));
+        for (const QString& text : inIndex ? lines : QStringList()) {
+            const QRegularExpressionMatch match = line.match(text);
+            if (!match.hasMatch())
+                continue;
+            QList<int> pages;
+            for (const QString& number : match.captured(2).split(QStringLiteral(", ")))
+                pages << number.toInt();
+            index.insert(match.captured(1).trimmed().toCaseFolded(), pages);
+        }
+    }
+    return index;
+}
+
 TEST(Manuals, EveryKeywordHasItsEntryAndItsIndexLine)
 {
     const QStringList& pages = ManualPages();
@@ -331,3 +370,87 @@ TEST(Manuals, TheUserGuideNamesTheOpeningMenuAndTheToolWindows)
 }
 
 }  // namespace
+
+// "See also" names each keyword with the page of its entry.
+TEST(Manuals, SeeAlsoGivesTheEntryPageOfEachKeyword)
+{
+    const QMap<QString, int>& entries = KeywordEntryPages();
+    static const QRegularExpression seeAlso(QStringLiteral("See also ((?:[^ ,]+ \\d+(?:, )?)+)"));
+    static const QRegularExpression pair(QStringLiteral("([^ ,]+) (\\d+)"));
+    int checked = 0;
+    for (const QString& page : PdfPages(kManual, true)) {
+        const QString text = page.simplified();
+        for (auto it = seeAlso.globalMatch(text); it.hasNext();) {
+            const QString list = it.next().captured(1);
+            for (auto pairs = pair.globalMatch(list); pairs.hasNext();) {
+                const QRegularExpressionMatch match = pairs.next();
+                if (!entries.contains(match.captured(1)))
+                    continue;
+                ++checked;
+                EXPECT_EQ(match.captured(2).toInt(), entries.value(match.captured(1)))
+                    << "See also " << match.captured(1).toStdString() << " gives another page than its entry's";
+            }
+        }
+    }
+    // Nearly every entry has its "See also".
+    EXPECT_GT(checked, 1000);
+}
+
+// The subject index holds every term the chapters mark, each run-time error
+// at the page of its entry in the error index, and the binding of XML nodes
+// at the page of the XML chapter's section about it.
+TEST(Manuals, TheSubjectIndexGivesThePagesOfTheMarkedTermsAndOfEachError)
+{
+    const QMap<QString, QList<int>> index = SubjectIndex();
+    ASSERT_FALSE(index.isEmpty()) << "no subject index";
+    int terms = 0;
+    for (const QString& folder : {QStringLiteral("manual"), QStringLiteral("instrument"), QStringLiteral("reference")}) {
+        for (const QString& text : DocsFiles(folder)) {
+            for (const QString& term : IndexTerms(text)) {
+                ++terms;
+                EXPECT_TRUE(index.contains(term.toCaseFolded())) << "the subject index has no " << term.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(terms, 100);
+    for (const char* wanted : {"standard deviation", "end of file", "time stamp", "serial port"})
+        EXPECT_TRUE(index.contains(Latin(wanted))) << wanted;
+
+    const QStringList rawPages = PdfPages(kManual, true);
+    for (const RuntimeErrorText& error : kRuntimeErrorTexts) {
+        const QString heading = QStringLiteral("%1: %2").arg(error.code).arg(Latin(error.text));
+        int page = 0;
+        for (qsizetype p = rawPages.size() - 1; p >= 0 && !page; --p) {
+            if (rawPages[p].split('\n').contains(heading))
+                page = static_cast<int>(p + 1);
+        }
+        EXPECT_EQ(index.value(QStringLiteral("error %1").arg(error.code)), QList<int>{page}) << heading.toStdString();
+    }
+
+    int section = 0;
+    for (const OutlineItem& item : PdfOutline(kManual)) {
+        if (item.title == QLatin1String("Binding nodes to variables"))
+            section = item.page;
+    }
+    ASSERT_NE(section, 0);
+    EXPECT_TRUE(index.value(QStringLiteral("bind, xml nodes to variables")).contains(section));
+}
+
+// No word of either manual reaches into the right margin: code lines fit
+// their boxes and tables keep to the page's width.
+TEST(Manuals, NoTextRunsPastTheRightMargin)
+{
+    // The page's right margin (manual.css), in points, less a point of slack.
+    const double margin = 20.0 / 25.4 * 72.0 - 1.0;
+    for (const QString& pdf : {kManual, kGuide}) {
+        const std::vector<PdfWordPage> pages = PdfWords(pdf);
+        ASSERT_FALSE(pages.empty());
+        for (size_t p = 0; p < pages.size(); ++p) {
+            for (const PdfWord& word : pages[p].words) {
+                EXPECT_LE(word.right, pages[p].width - margin)
+                    << pdf.toStdString() << ": page " << p + 1 << ": \"" << word.text.toStdString()
+                    << "\" runs past the right margin";
+            }
+        }
+    }
+}
