@@ -17,14 +17,15 @@ bench_setup() {
 }
 
 # One QEL run: the screen rows the program printed. The program prints
-# "ms <elapsed>" and "result <value>", then waits for a key.
+# "ms <elapsed>" and "result <value>", then waits for a key. A command in
+# driver_prefix runs the driver (its name and arguments follow).
 run_qel() {
     local source=$1 fs="$work/fs"
     rm -rf "$fs"
     mkdir -p "$fs/User" "$fs/Sys" "$fs/Flash"
     printf '%s\n' "$source" >"$fs/Sys/autost"
     printf 'power on\nwait-idle 600000\nscreen\nquit\n' >"$work/script"
-    "$driver" --fs "$fs" --no-probe "$work/script" 2>/dev/null
+    ${driver_prefix:-} "$driver" --fs "$fs" --no-probe "$work/script" 2>/dev/null
 }
 
 # The same on the interpreter's byte loop.

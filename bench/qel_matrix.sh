@@ -44,12 +44,40 @@
 # Lua do not all print the same result. MATRIX_FALLOFFS=1 prints each
 # program's fall-off report below its row.
 #
+# The third table is a second set of whole programs (bench/programs2/),
+# written from the manual alone, with no regard to which shapes the decoded
+# loop has records for, so that it measures what carries over to programs
+# nobody tuned for: keep its programs unchanged. Twins, columns and checks
+# are the second table's. The programs, and what a turn is in each: a Shell
+# sort of FLOAT readings by a function taking the array as a reference local
+# (an element sorted); a product of DOUBLE matrices made by MAKE, in PTR
+# variables, by a function of three PTR locals (a multiply-add); the
+# harmonics of a wave by SIN and COS in infix blocks (a sample of a
+# harmonic); a calibration of FLOAT readings by binary search in a table (a
+# reading); run-length encoding of a char array by APP, with counts above
+# 127 (a character); a state machine parsing a line of commands, storing
+# through a PTR local (a character); a prime sieve on a CHAR array made by
+# MAKE (a number below the limit); Newton's square root with a reference
+# local counting the steps (a root); checksums by MOD and shifts over a
+# STRUCT array (a record); a ring buffer of INTs with calls of no and one
+# argument (a step); Horner's rule in infix blocks (a point); the naive
+# recursive Fibonacci of 18, 19 and 20 in turn (a call, 14594 a pass on
+# average); the towers of Hanoi, a call of four arguments (a move); words of
+# a char array reversed and compared (a character); log lines built by
+# SPRINT and APP (a line); and a PID loop with MIN and MAX (a step). The
+# pass counts make a row take 30 to 70 ms on the decoded path of the time.
+# MATRIX_CALLGRIND=1 prints instead each program's machine instructions per
+# turn on the decoded path and in Lua, under valgrind's callgrind: those of
+# a run less those of a run with no passes, so that loading, set-up and the
+# driver's start-up cancel out.
+#
 #   bash bench/qel_matrix.sh [BUILD_DIR]          (default: build)
 #   RUNS=5 bash bench/qel_matrix.sh
 #   MATRIX_ROWS='^(global|call)' bash bench/qel_matrix.sh   (rows whose name matches)
 #   MATRIX_SCALE=0.001 bash bench/qel_matrix.sh   (turn counts scaled; at least one pass)
-#   MATRIX_TABLES=programs bash bench/qel_matrix.sh   (constructs, programs or both)
+#   MATRIX_TABLES=programs bash bench/qel_matrix.sh   (constructs, programs, programs2; default all three)
 #   MATRIX_FALLOFFS=1 MATRIX_TABLES=programs bash bench/qel_matrix.sh
+#   MATRIX_CALLGRIND=1 MATRIX_TABLES=programs2 bash bench/qel_matrix.sh   (instruction counts)
 #
 # The whole programs' figures when the table was made (main at 2cd631c,
 # 2026-12-17, RUNS=5, 8 cores of a shared machine at a load of 23 to 25:
@@ -147,7 +175,7 @@ driver="$build/bin/vellsim-headless"
 runs=${RUNS:-3}
 scale=${MATRIX_SCALE:-1}
 pick=${MATRIX_ROWS:-}
-tables=${MATRIX_TABLES:-constructs programs}
+tables=${MATRIX_TABLES:-constructs programs programs2}
 
 source bench/qel_bench_lib.sh
 bench_setup
@@ -312,6 +340,26 @@ integral    100  2048
 interp      200  1000
 '
 
+# The second set of whole programs: row, passes, turns a pass.
+programs2='
+shellsort   300    300
+matmul      700   1728
+harmonics  1400    512
+calib       450    500
+rle         600   1203
+cmdline    3500    398
+sieve        80   8000
+newton      300    400
+frames     4000     64
+ring        700    200
+horner      600    500
+fib         201  14594
+hanoi       500   1023
+palin      2200    244
+logfmt     8000      1
+pid         550   1000
+'
+
 # A program's text for a pass count.
 whole_program() {
     sed -e "s/@M@/$2/g" "$1"
@@ -334,16 +382,21 @@ debug.sethook()
 print('instructions ' .. n * 100)"
 }
 
+# A table of whole programs: the folder that holds them and its rows.
 program_table() {
-    local ratios="" per_instruction=""
+    local dir=$1 rows=$2 ratios="" per_instruction=""
+    if [[ -n "${MATRIX_CALLGRIND:-}" ]]; then
+        instruction_table "$dir" "$rows"
+        return
+    fi
     printf '%-15s %9s %10s %10s %8s %10s\n' program turns "QEL ns" "Lua ns" QEL/Lua "rec/instr"
     while read -r name passes per_pass; do
         [[ -z "$name" ]] && continue
         [[ -n "$pick" && ! "$name" =~ $pick ]] && continue
         passes=$(scaled "$passes")
         turns=$((passes * per_pass))
-        qel_src=$(whole_program "bench/programs/$name.q" "$passes")
-        whole_program "bench/programs/$name.lua" "$passes" >"$work/row.lua"
+        qel_src=$(whole_program "$dir/$name.q" "$passes")
+        whole_program "$dir/$name.lua" "$passes" >"$work/row.lua"
         # The decoded path and Lua take turns, each keeping its best; the byte
         # loop and the counting runs run once, for their results and counts.
         dms="" lms="" dsum="" lsum="" ok=1
@@ -391,16 +444,61 @@ program_table() {
         fi
         ratios+="$name $(awk -v d="$dms" -v l="$lms" 'BEGIN { print (l > 0 && d > 0) ? d / l : 0 }')"$'\n'
         per_instruction+="$name $(awk -v r="$records" -v i="$instructions" 'BEGIN { print (i > 0 && r > 0) ? r / i : 0 }')"$'\n'
-    done <<<"$programs"
+    done <<<"$rows"
     summary "geometric mean of QEL/Lua" programs worst <<<"$ratios"
     summary "geometric mean of records per Lua instruction" programs most <<<"$per_instruction"
+}
+
+# The machine instructions a command runs under callgrind (threads and
+# start-up included), after its own output on stdout.
+callgrind_run() {
+    rm -f "$work/callgrind.out"
+    valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$@" 2>/dev/null
+    echo "instructions $(sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$work/callgrind.out")"
+}
+
+# A program's machine instructions for its passes: those of a run with its
+# passes less those of a run with none (loading, set-up and the driver's
+# start-up cancel out), on the decoded path and in Lua.
+instruction_table() {
+    local dir=$1 rows=$2 ratios=""
+    command -v valgrind >/dev/null || { echo "valgrind is missing" >&2; exit 1; }
+    printf '%-15s %9s %12s %12s %8s\n' program turns "QEL ins" "Lua ins" QEL/Lua
+    while read -r name passes per_pass; do
+        [[ -z "$name" ]] && continue
+        [[ -n "$pick" && ! "$name" =~ $pick ]] && continue
+        passes=$(scaled "$passes")
+        turns=$((passes * per_pass))
+        qel=() lua=() ok=1
+        for p in 0 "$passes"; do
+            qel_out=$(VELL_BYTE_LOOP= driver_prefix=callgrind_run run_qel "$(whole_program "$dir/$name.q" "$p")")
+            whole_program "$dir/$name.lua" "$p" >"$work/row.lua"
+            lua_out=$(callgrind_run lua5.4 "$work/row.lua")
+            qel+=("$(sed -n 's/^instructions \([0-9]*\)$/\1/p' <<<"$qel_out")")
+            lua+=("$(sed -n 's/^instructions \([0-9]*\)$/\1/p' <<<"$lua_out")")
+            qsum=$(sed -n 's/^result \([0-9.e+-]*\).*/\1/p' <<<"$qel_out" | head -1)
+            lsum=$(sed -n 's/^result \([0-9.e+-]*\).*/\1/p' <<<"$lua_out" | head -1)
+            [[ -n "${qel[-1]}" && -n "${lua[-1]}" && "$qsum" == "$lsum" ]] || ok=0
+        done
+        if ((!ok)); then
+            echo "$name: FAILED (no count, or QEL's result differs from Lua's)" >&2
+            failed=1
+            continue
+        fi
+        q=$((qel[1] - qel[0])) l=$((lua[1] - lua[0]))
+        awk -v n="$name" -v t="$turns" -v q="$q" -v l="$l" 'BEGIN {
+            printf "%-15s %9d %12.1f %12.1f %8.2f\n", n, t, q / t, l / t, q / l }'
+        ratios+="$name $(awk -v q="$q" -v l="$l" 'BEGIN { print q / l }')"$'\n'
+    done <<<"$rows"
+    summary "geometric mean of QEL/Lua instructions" programs worst <<<"$ratios"
 }
 
 for t in $tables; do
     case $t in
     constructs) construct_table ;;
-    programs) program_table ;;
-    *) echo "unknown table $t (constructs, programs)" >&2; exit 2 ;;
+    programs) program_table bench/programs "$programs" ;;
+    programs2) program_table bench/programs2 "$programs2" ;;
+    *) echo "unknown table $t (constructs, programs, programs2)" >&2; exit 2 ;;
     esac
 done
 echo "load at start $load_start, at end $(load)"
