@@ -68,7 +68,7 @@
 # pass counts make a row take 30 to 70 ms on the decoded path of the time.
 # MATRIX_CALLGRIND=1 prints instead each program's machine instructions per
 # turn on the decoded path and in Lua, under valgrind's callgrind: those of
-# a run less those of a run with no passes, so that loading, set-up and the
+# a run less those of a run of one pass, so that loading, set-up and the
 # driver's start-up cancel out.
 #
 #   bash bench/qel_matrix.sh [BUILD_DIR]          (default: build)
@@ -457,9 +457,10 @@ callgrind_run() {
     echo "instructions $(sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$work/callgrind.out")"
 }
 
-# A program's machine instructions for its passes: those of a run with its
-# passes less those of a run with none (loading, set-up and the driver's
-# start-up cancel out), on the decoded path and in Lua.
+# A program's machine instructions for its passes but one: those of a run
+# with its passes less those of a run with one (loading, set-up, the
+# driver's start-up and what a first pass does once cancel out), on the
+# decoded path and in Lua.
 instruction_table() {
     local dir=$1 rows=$2 ratios=""
     command -v valgrind >/dev/null || { echo "valgrind is missing" >&2; exit 1; }
@@ -468,9 +469,10 @@ instruction_table() {
         [[ -z "$name" ]] && continue
         [[ -n "$pick" && ! "$name" =~ $pick ]] && continue
         passes=$(scaled "$passes")
-        turns=$((passes * per_pass))
+        ((passes > 1)) || passes=2
+        turns=$(((passes - 1) * per_pass))
         qel=() lua=() ok=1
-        for p in 0 "$passes"; do
+        for p in 1 "$passes"; do
             qel_out=$(VELL_BYTE_LOOP= driver_prefix=callgrind_run run_qel "$(whole_program "$dir/$name.q" "$p")")
             whole_program "$dir/$name.lua" "$p" >"$work/row.lua"
             lua_out=$(callgrind_run lua5.4 "$work/row.lua")
