@@ -168,6 +168,85 @@
 #   print              178200      308.6      488.2      342.9     0.90
 #   geometric mean of QEL/Lua 0.87 over 52 rows; worst array-char 1.22
 #   load at start 1.18 3.77 3.20, at end 1.12 2.00 2.57
+#
+# The whole programs' figures on the day the second set was made, both sets
+# (main at 1a5a174, 2026-12-18, RUNS=5 under taskset -c 2,3 on 8 cores of a
+# shared machine at a load of 11 to 18). Wall-clock figures there vary from
+# run to run: four such runs that day gave means of 0.81 to 0.86 for the
+# first set and 1.01 to 1.15 for the second, whose worst row was sieve each
+# time. A row's QEL/Lua moved by up to 0.28 between them, and more for
+# sieve (2.37 to 4.02), rle (0.78 to 1.38) and horner (0.39 to 0.70; its
+# Lua figure below, 401 ns, is the odd one, the other runs gave 215 to 245):
+#   program             turns     QEL ns     Lua ns  QEL/Lua  rec/instr
+#   histogram          600000       21.7       45.5     0.48       0.46
+#   records            600000       35.0       40.0     0.88       0.58
+#   ptrsums           1200000       17.5       14.6     1.20       0.64
+#   refsum            3000000        6.7        6.3     1.06       0.64
+#   isort               28000      642.9      800.0     0.80       0.49
+#   lowpass            800000       27.5       33.6     0.82       0.80
+#   movavg             600000       25.0       32.2     0.78       0.78
+#   scale             1000000       19.0       21.4     0.89       0.77
+#   limits             800000       26.2       29.8     0.88       0.82
+#   parse              992000       14.1       15.9     0.89       0.84
+#   crc16             1433600       18.8       20.2     0.93       0.76
+#   integral           204800      112.3      126.0     0.89       0.71
+#   interp             200000      105.0      125.0     0.84       0.62
+#   geometric mean of QEL/Lua 0.86 over 13 programs; worst ptrsums 1.20
+#   geometric mean of records per Lua instruction 0.67 over 13 programs; most parse 0.84
+#   program             turns     QEL ns     Lua ns  QEL/Lua  rec/instr
+#   shellsort           90000      555.6      262.2     2.12       0.84
+#   matmul            1209600       39.7       21.3     1.86       0.80
+#   harmonics          716800       71.1       88.0     0.81       0.74
+#   calib              225000      240.0      225.3     1.07       0.78
+#   rle                721800       59.6       74.7     0.80       0.41
+#   cmdline           1393000       39.5       26.3     1.50       0.81
+#   sieve              640000       76.6       32.3     2.37       1.94
+#   newton             120000      391.7      289.2     1.35       0.97
+#   frames             256000      160.2      186.7     0.86       0.60
+#   ring               140000      321.4      552.1     0.58       0.45
+#   horner             300000      156.7      401.3     0.39       0.57
+#   fib               2933394       16.4       16.1     1.02       1.05
+#   hanoi              511500       86.0      105.2     0.82       0.65
+#   palin              536800       95.0       79.4     1.20       0.47
+#   logfmt               8000     5000.0     7125.0     0.70       0.79
+#   pid                550000       87.3      122.2     0.71       0.71
+#   geometric mean of QEL/Lua 1.01 over 16 programs; worst sieve 2.37
+#   geometric mean of records per Lua instruction 0.73 over 16 programs; most sieve 1.94
+# Their machine instructions per turn under callgrind (MATRIX_CALLGRIND=1,
+# the same code; two runs differed by under 1%):
+#   program             turns      QEL ins      Lua ins  QEL/Lua
+#   histogram          599000        413.6        671.9     0.62
+#   records            599000        668.1        754.8     0.89
+#   ptrsums           1199000        321.4        306.4     1.05
+#   refsum            2999000         98.2        120.5     0.82
+#   isort               27800      12978.2      16034.2     0.81
+#   lowpass            799000        348.1        458.3     0.76
+#   movavg             599000        503.2        653.7     0.77
+#   scale              999000        341.7        435.8     0.78
+#   limits             799000        324.2        396.8     0.82
+#   parse              991752        242.6        262.1     0.93
+#   crc16             1433088        174.7        238.9     0.73
+#   integral           202752       1610.0       1919.0     0.84
+#   interp             199000       1470.6       2015.2     0.73
+#   geometric mean of QEL/Lua instructions 0.80 over 13 programs; worst ptrsums 1.05
+#   program             turns      QEL ins      Lua ins  QEL/Lua
+#   shellsort           89700       8985.6       3693.8     2.43
+#   matmul            1207872        768.1        419.3     1.83
+#   harmonics          716288       1075.2       1283.7     0.84
+#   calib              224500       3367.5       2755.1     1.22
+#   rle                720597       1100.2       1346.6     0.82
+#   cmdline           1392602        504.2        426.2     1.18
+#   sieve              632000       1403.2        461.9     3.04
+#   newton             119600       6424.9       4921.5     1.31
+#   frames             255936       2729.8       3246.1     0.84
+#   ring               139800       5297.1       7983.7     0.66
+#   horner             299500       2355.7       4290.6     0.55
+#   fib               2918800        247.2        252.5     0.98
+#   hanoi              510477       1408.1       1540.7     0.91
+#   palin              536556       1498.5       1346.7     1.11
+#   logfmt               7999      69856.6     111223.8     0.63
+#   pid                549000       1490.7       2286.0     0.65
+#   geometric mean of QEL/Lua instructions 1.05 over 16 programs; worst sieve 3.04
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 build=${1:-build}
