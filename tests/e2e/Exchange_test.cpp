@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QHostAddress>
 #include <QTcpServer>
@@ -400,12 +401,15 @@ TEST_F(TcpExchange, GarbageAndCutTransfersLeaveTheInstrumentRunning)
     const Packet answer = Ask(pc, "CATCH\nFILETOVell\n\"/User/keep.txt\" 10000 2024 1 2 3 4 5 1 4096\n"
                                   + TestBytes(4096, 5));
     EXPECT_EQ(answer.body, "ID:RMT\nNEXTPACKET\n");
+    // The PC's work file beside the file goes with it.
+    const QDir user(QString::fromStdString(driver->fileSystem().path() + "/User"));
+    const auto partials = [&user] { return user.entryList({"keep.txt?*"}, QDir::Files | QDir::Hidden); };
+    EXPECT_EQ(partials().size(), 1);
     pc.Abort();
-    const QString partial = QString::fromStdString(driver->fileSystem().path() + "/User/keep.txt~upload");
     QDeadlineTimer deadline(20000);
-    while (QFile::exists(partial) && !deadline.hasExpired())
+    while (!partials().isEmpty() && !deadline.hasExpired())
         driver->command("sleep 50");
-    EXPECT_FALSE(QFile::exists(partial));
+    EXPECT_TRUE(partials().isEmpty());
     EXPECT_EQ(driver->fileSystem().read("User/keep.txt"), "good content\n");
 
     ExchangePeer next;

@@ -36,7 +36,7 @@ bool isAbsoluteDevicePath(const std::string& path)
 
 bool onNoFlyList(const QString& name)
 {
-    return name == QLatin1String(".svn") || name == QLatin1String(".DS_Store");
+    return name == QLatin1String(".svn") || name == QLatin1String(".DS_Store") || name.contains(QChar(kWorkFileMark));
 }
 
 QString upperCaseName(const QString& name)

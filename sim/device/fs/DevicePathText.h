@@ -22,8 +22,13 @@ std::string addLeadingSlash(std::string& path);
 // A device path is absolute when it starts with '/' or a backslash.
 bool isAbsoluteDevicePath(const std::string& path);
 
-// Names that listings never show (".svn", ".DS_Store").
+// Names that listings never show (".svn", ".DS_Store", work files).
 bool onNoFlyList(const QString& name);
+
+// The character that marks the host name of a work file beside a device
+// file (HostFolder::openWork). No device name holds it, since each byte of a
+// device name is a character below 256, so no device path names a work file.
+constexpr char16_t kWorkFileMark = u'\u2191';
 
 // The one place where the device compares names without regard to case:
 // both sides are folded to upper case. Host lookups themselves always use

@@ -56,8 +56,12 @@ long file_tell(QFile* file)
     return file ? static_cast<long>(file->pos()) : -1;
 }
 
-void file_close(QFile* file)
+bool file_close(QFile* file)
 {
-    if (file)
-        file->close();
+    if (!file || !file->isOpen())
+        return true;
+    // The close writes out the buffer and keeps the error when that fails;
+    // one that succeeds clears any error before it.
+    file->close();
+    return file->error() == QFileDevice::NoError;
 }

@@ -57,6 +57,21 @@ QFile* file_open(const char* path, unsigned char mode)
     return deviceFolder().open(text(path), mode);
 }
 
+QFile* file_openwork(const char* path, const std::string& tag, unsigned char mode)
+{
+    return deviceFolder().openWork(text(path), tag, mode);
+}
+
+short file_commitwork(const char* path, const std::string& tag)
+{
+    return deviceFolder().commitWork(text(path), tag);
+}
+
+short file_removework(const char* path, const std::string& tag)
+{
+    return deviceFolder().removeWork(text(path), tag);
+}
+
 short file_exists(const char* path)
 {
     return deviceFolder().exists(text(path));

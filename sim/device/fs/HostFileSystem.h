@@ -44,7 +44,22 @@ long file_write(QFile* file, const void* buffer, long count);
 // 0 done, -1 refused.
 short file_seek(QFile* file, long offset, SeekRef ref);
 long file_tell(QFile* file);
-void file_close(QFile* file);
+// Closes the file, writing out what it still buffers: false when that
+// failed (a full disk, say), so that what was written is not all there.
+// Callers that wrote to the file must check it.
+bool file_close(QFile* file);
+
+// Work files: a file beside a device file for data that takes the file's
+// place only once it is whole. No device path names one and listings do not
+// show it, so it is never a user's file; tag tells the work files of one
+// file apart (one writer, one tag). See HostFolder::openWork.
+// Opened as file_open opens; null when refused.
+QFile* file_openwork(const char* path, const std::string& tag, unsigned char mode);
+// The work file takes the file's place whole, in one step: 0 done, -1 failed
+// (the work file stays).
+short file_commitwork(const char* path, const std::string& tag);
+// 0 removed, 1 none was there or it could not be removed.
+short file_removework(const char* path, const std::string& tag);
 
 // Whole files and folders.
 short file_exists(const char* path);  // 1 file, 2 folder, 0 missing

@@ -13,6 +13,8 @@
 #include "device/fs/HostFileSystem.h"
 #include "device/fs/RegularFileOpen.h"
 
+#include <cstdio>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -174,7 +176,11 @@ short HostFolder::chdir(const std::string& path, std::string& newDirectory) cons
     return 0;
 }
 
-QFile* HostFolder::open(const std::string& path, unsigned char mode) const
+namespace {
+
+// The open flags of a device open mode (see HostFolder::open); none when
+// neither reading nor writing is asked.
+QIODevice::OpenMode openFlagsOf(unsigned char mode)
 {
     QIODevice::OpenMode flags;
     if (mode & 1)
@@ -186,15 +192,29 @@ QFile* HostFolder::open(const std::string& path, unsigned char mode) const
     if (!(mode & 1) && !(mode & 4))
         flags |= QIODevice::Append | QIODevice::WriteOnly;
     if (!(flags & QIODevice::ReadWrite))
-        return nullptr;  // truncate alone: neither read nor write asked
+        return {};  // truncate alone: neither read nor write asked
+    return flags;
+}
 
+}  // namespace
+
+QFile* HostFolder::open(const std::string& path, unsigned char mode) const
+{
+    const QIODevice::OpenMode flags = openFlagsOf(mode);
+    if (!flags)
+        return nullptr;
     const MappedPath target = map(path);
     if (target.isRoot() || !reachable(target) || QFileInfo(target.host).isDir())
         return nullptr;
+    return openHost(target.host, flags);
+}
+
+QFile* HostFolder::openHost(const QString& host, QIODevice::OpenMode flags) const
+{
     // The place the file truly is, links inside the folder resolved (for a
     // new file, its folder's); it is opened from the folder down without
     // following any link, so one swapped in since these checks is refused.
-    const QFileInfo info(target.host);
+    const QFileInfo info(host);
     QString canonical;
     if (info.exists()) {
         canonical = info.canonicalFilePath();
@@ -219,12 +239,65 @@ QFile* HostFolder::open(const std::string& path, unsigned char mode) const
     const int fd = openRegularFileBelow(canonicalFolder_, canonical.mid(skip), access);
     if (fd < 0)
         return nullptr;
-    auto file = std::make_unique<QFile>(target.host);
+    auto file = std::make_unique<QFile>(host);
     if (!file->open(fd, flags & ~QIODevice::OpenMode(QIODevice::Truncate), QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return nullptr;
     }
     return file.release();
+}
+
+QString HostFolder::workHostPath(const MappedPath& target, const std::string& tag) const
+{
+    return target.host + QChar(kWorkFileMark) + hostNameOf(tag);
+}
+
+QFile* HostFolder::openWork(const std::string& path, const std::string& tag, unsigned char mode) const
+{
+    const QIODevice::OpenMode flags = openFlagsOf(mode);
+    const MappedPath target = map(path);
+    if (!flags || target.isRoot() || !parentReachable(target))
+        return nullptr;
+    const QString work = workHostPath(target, tag);
+    if (QFileInfo(work).isSymLink())
+        return nullptr;
+    return openHost(work, flags);
+}
+
+short HostFolder::commitWork(const std::string& path, const std::string& tag) const
+{
+    const MappedPath target = map(path);
+    if (target.isRoot() || !parentReachable(target))
+        return -1;
+    const QString work = workHostPath(target, tag);
+    const QFileInfo workInfo(work);
+    if (workInfo.isSymLink() || !workInfo.isFile())
+        return -1;
+    // A file there is replaced where it truly is (a link inside the folder
+    // followed) and keeps its permissions; a link leading out of the folder,
+    // or anything but a file, is not replaced.
+    QString destination = target.host;
+    const QFileInfo info(target.host);
+    if (entryExists(info)) {
+        if (!reachable(target) || !info.isFile())
+            return -1;
+        destination = info.canonicalFilePath();
+        QFile::setPermissions(work, info.permissions());
+    }
+    // One step, so that whoever opens the file meanwhile sees it whole,
+    // old or new.
+    return ::rename(QFile::encodeName(work).constData(), QFile::encodeName(destination).constData()) == 0 ? 0 : -1;
+}
+
+short HostFolder::removeWork(const std::string& path, const std::string& tag) const
+{
+    const MappedPath target = map(path);
+    if (target.isRoot() || !parentReachable(target))
+        return 1;
+    const QString work = workHostPath(target, tag);
+    if (!entryExists(QFileInfo(work)))
+        return 1;
+    return QFile::remove(work) ? 0 : 1;
 }
 
 short HostFolder::exists(const std::string& path) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODevice>
 #include <QString>
 
 #include <string>
@@ -70,6 +71,20 @@ public:
     // owned by the caller, or null (nothing allocated).
     QFile* open(const std::string& path, unsigned char mode) const;
 
+    // Work files: a file beside the device file, for data that takes the
+    // file's place only once it is whole. Its host name is the file's, the
+    // work-file mark (kWorkFileMark) and tag, so no device path names it
+    // and listings do not show it; tag tells the work files of one file
+    // apart. Opened as open() opens a file; null when refused.
+    QFile* openWork(const std::string& path, const std::string& tag, unsigned char mode) const;
+    // The work file takes the file's place in one step: made, or replaced
+    // where it truly is (a link inside the folder followed; the old
+    // permissions kept). 0 done; -1 failed (the work file stays), also for
+    // a link leading out of the folder or an entry that is no file.
+    short commitWork(const std::string& path, const std::string& tag) const;
+    // 0 removed; 1 none there, or it could not be removed.
+    short removeWork(const std::string& path, const std::string& tag) const;
+
     short exists(const std::string& path) const;  // 1 file, 2 folder, 0 missing
     int64_t size(const std::string& path) const;  // -1 missing
     // Seconds since 1970 of the last modification; false when missing.
@@ -92,6 +107,10 @@ public:
     void merge(std::string& out, const std::string& folderPart, const std::string& namePart) const;
 
 private:
+    // Opens the host file below the folder without following links (see
+    // open()).
+    QFile* openHost(const QString& host, QIODevice::OpenMode flags) const;
+    QString workHostPath(const MappedPath& target, const std::string& tag) const;
     bool reachableUpTo(const MappedPath& path, size_t count) const;
     bool insideFolder(const QString& canonicalPath) const;
     // 0 for the folder itself, 1 for a volume root and so on; -1 outside.

@@ -26,6 +26,10 @@ struct FPair {
 // commands set, and the replies to those commands. Every reply is built here
 // as text and handed to the transport through FX2Send; the command words are
 // rows of PcCommandTable, the framing belongs to the transports.
+// A work-file tag for one client's uploads that no other client, here or in
+// another simulator, has.
+std::string NewUploadTag();
+
 class RemoteControlClient : public _BaseClient {
 public:
     // The host version every cursor record carries.
@@ -74,8 +78,9 @@ public:
     // Sends the next packet and takes it off; nothing when none is left.
     virtual void SendNextPacket(FilePackets& packets);
     // Stores one "FILETOVell" packet from the PC and answers NEXTPACKET.
-    // The file is written under a temporary name and takes its place when
-    // the end packet comes. False when the data could not be stored.
+    // The file is written into a work file of this client's own and takes
+    // its place when the end packet comes. False when the data could not be
+    // stored.
     virtual bool CatchFile(IOPath* packet);
     virtual bool FX2Send(const std::string& text) = 0;
     // The path's readable contents as one reply.
@@ -127,15 +132,24 @@ protected:
     bool wantsVars = false;
 
 private:
-    // Writes one data packet of an upload to the temporary file; false when
-    // it could not be written.
+    // Writes one data packet of an upload to its work file; false when it
+    // could not be written.
     bool StoreUploadPacket(const std::string& name, long packet, const std::string& data);
+    // Appends the device file to the open file; false when it could not.
+    static bool CopyFileInto(const std::string& name, QFile* to);
     // Puts a finished upload in place of the file; false when it failed.
     bool FinishUpload(const std::string& name);
     void UploadFailed(const std::string& name, const char* why);
 
-    // The temporary files of uploads under way, by target name.
+    // The uploads under way, by target name; each is received into a work
+    // file beside its target (file_openwork) under this client's own tag,
+    // so that two clients sending one file, or a user's file of any name,
+    // never meet there.
     std::set<std::string> uploads_;
+    const std::string uploadTag_ = NewUploadTag();
+    // The uploads that failed on the way: their later packets are dropped
+    // until a new first packet, and their end packet stores nothing.
+    std::set<std::string> failed_;
 };
 
 // The folder the file layer stores the device path's file in (only '/'
@@ -146,5 +160,3 @@ std::string StoredFolderOf(const std::string& path);
 // could be made (the OS's directory tree is then stale).
 bool prepareForThisFile(OSServices* os, const std::string& path);
 
-// The temporary name an upload to the device path is received under.
-std::string UploadTempName(const std::string& path);

@@ -1,8 +1,11 @@
 // File transfers of a remote-control client: files to the PC in packets,
 // and files from the PC one packet at a time.
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
+
+#include <atomic>
 
 #include <memory>
 #include <string>
@@ -24,7 +27,6 @@
 namespace {
 
 constexpr const char* kNextPacket = "\nNEXTPACKET\n";
-constexpr const char* kUploadSuffix = "~upload";
 
 // The file's modification time as " %d" fields: local year, month, day,
 // hour, minute and second.
@@ -64,11 +66,6 @@ bool RemoteControlClient::RefusesAutostartUploads()
     return TheQELThread && TheQELThread->netherWorld()->refusesAutostartUploads();
 }
 
-std::string UploadTempName(const std::string& path)
-{
-    return path + kUploadSuffix;
-}
-
 std::string StoredFolderOf(const std::string& path)
 {
     // The file layer's reading of the name: only '/' separates, a leading
@@ -100,10 +97,17 @@ bool prepareForThisFile(OSServices* os, const std::string& path)
     return true;
 }
 
+std::string NewUploadTag()
+{
+    // The process and a count: two simulators on one folder keep apart too.
+    static std::atomic<uint64_t> count{0};
+    return "upload-" + std::to_string(QCoreApplication::applicationPid()) + "-" + std::to_string(++count);
+}
+
 RemoteControlClient::~RemoteControlClient()
 {
     for (const std::string& name : uploads_)
-        file_remove(UploadTempName(name).c_str());
+        file_removework(name.c_str(), uploadTag_);
 }
 
 // ---- to the PC ------------------------------------------------------------------------
@@ -157,8 +161,12 @@ bool RemoteControlClient::CatchFile(IOPath* packet)
 
     bool stored = true;
     if (number == 0 && count == 0) {
-        if (uploads_.count(name))
+        // An upload that failed on the way is not stored, not even in part.
+        if (failed_.count(name))
+            stored = false;
+        else if (uploads_.count(name))
             stored = FinishUpload(name);
+        failed_.erase(name);
         file_setftime(name.c_str(), td_to_secs(short(parser.ItemInt(2)), short(parser.ItemInt(3)),
                                                short(parser.ItemInt(4)), short(parser.ItemInt(5)),
                                                short(parser.ItemInt(6)), short(parser.ItemInt(7))));
@@ -168,7 +176,11 @@ bool RemoteControlClient::CatchFile(IOPath* packet)
         std::string data;
         for (short c = PathGetChar(packet); c >= 0; c = PathGetChar(packet))
             data.push_back(static_cast<char>(c));
-        if (name.empty()) {
+        if (number == 1)
+            failed_.erase(name);
+        if (failed_.count(name)) {
+            stored = false;  // the rest of an upload that failed, which was told once
+        } else if (name.empty()) {
             UploadFailed(name, "no file name");
             stored = false;
         } else if (RefusesAutostartUploads() && IsAutostartTarget(name)) {
@@ -188,45 +200,53 @@ bool RemoteControlClient::CatchFile(IOPath* packet)
 
 bool RemoteControlClient::StoreUploadPacket(const std::string& name, long number, const std::string& data)
 {
-    const std::string temp = UploadTempName(name);
-    if (number != 1 && !uploads_.count(name)) {
-        // A later packet without the first appends to the file as it is.
-        file_remove(temp.c_str());
-        if (file_exists(name.c_str()) == 1 && file_copy(name.c_str(), temp.c_str(), 1) != 0)
-            return false;
-    }
+    // Packet 1 starts afresh, a later one appends; a later one without the
+    // first appends to the file as it is.
+    const bool copyFirst = number != 1 && !uploads_.count(name);
     uploads_.insert(name);
-    // Mode 6 writes from empty; 2 appends.
-    std::unique_ptr<QFile> file(file_open(temp.c_str(), number == 1 ? 6 : 2));
+    std::unique_ptr<QFile> file(file_openwork(name.c_str(), uploadTag_, number == 1 || copyFirst ? 6 : 2));
     if (!file)
         return false;
+    bool written = !copyFirst || file_exists(name.c_str()) != 1 || CopyFileInto(name, file.get());
     const long size = static_cast<long>(data.size());
-    const bool written = size == 0 || file_write(file.get(), data.data(), size) == size;
-    file_close(file.get());
-    return written;
+    written = written && (size == 0 || file_write(file.get(), data.data(), size) == size);
+    // The close writes out what the file still buffers: on a full disk that
+    // is where the data is lost.
+    const bool closed = file_close(file.get());
+    return written && closed;
+}
+
+bool RemoteControlClient::CopyFileInto(const std::string& name, QFile* to)
+{
+    std::unique_ptr<QFile> from(file_open(name.c_str(), 1));
+    if (!from)
+        return false;
+    std::vector<char> block(64 * 1024);
+    long got = 0;
+    while ((got = file_read(from.get(), block.data(), static_cast<long>(block.size()))) > 0)
+        if (file_write(to, block.data(), got) != got)
+            return false;
+    file_close(from.get());
+    return got == 0;
 }
 
 bool RemoteControlClient::FinishUpload(const std::string& name)
 {
     uploads_.erase(name);
-    const std::string temp = UploadTempName(name);
-    bool done = false;
-    // Moved, not renamed: a rename would take the whole of a name without
-    // '/' ("\Sys\f.txt") as the new entry's name, where the file layer
-    // reads that name as "Sys\f.txt" in the root.
-    if (file_exists(name.c_str()) == 0)
-        done = file_move(temp.c_str(), name.c_str(), 0) == 0;
-    else
-        done = file_copy(temp.c_str(), name.c_str(), 1) == 0;
-    file_remove(temp.c_str());
-    if (!done)
+    // One step, whoever else writes the file: it ends whole, this upload or
+    // another's.
+    const bool done = file_commitwork(name.c_str(), uploadTag_) == 0;
+    if (!done) {
+        file_removework(name.c_str(), uploadTag_);
         UploadFailed(name, "the file cannot be replaced");
+    }
     return done;
 }
 
 void RemoteControlClient::UploadFailed(const std::string& name, const char* why)
 {
     uploads_.erase(name);
-    file_remove(UploadTempName(name).c_str());
+    failed_.insert(name);
+    file_removework(name.c_str(), uploadTag_);
     Manager().reportProblem("Upload of \"" + name + "\" failed: " + why);
 }

@@ -1,9 +1,12 @@
 #include "exchange/Xchange.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -315,33 +318,36 @@ void Xchange::ReceiveFile()
 
     Show("\nReceiving '" + name + "'");
     reply_.Reset();
-    // The file is received under a temporary name and takes the file's
-    // place only when the whole transfer arrived.
-    const std::string temp = UploadTempName(name);
+    // The file is received into a work file and takes the file's place
+    // only when the whole transfer arrived.
+    const std::string tag = NewUploadTag();
     FilePath file;
     if (name.empty())
         RefuseUpload(name, "no file name");
-    else if (!file.Open(temp.c_str(), 6, text ? "e" : "", "") && reply_.GetSize() == 0)
+    else if (!file.Open(std::unique_ptr<QFile>(file_openwork(name.c_str(), tag, 6)), name.c_str(), 6,
+                        text ? "e" : "", "")
+             && reply_.GetSize() == 0)
         RefuseUpload(name, "the file cannot be made");
     if (SignalResult() != 0) {
         file.Close();
-        file_remove(temp.c_str());
+        file_removework(name.c_str(), tag);
         return;
     }
     const int result = Transfer(exchange_, [&file](PathXfer& xfer) { return xfer.Receive(&file); });
-    file.Close();
+    const bool written = file.Finish();
     reply_.Reset();
     bool placed = false;
-    if (result == 0)
-        placed = file_exists(name.c_str()) == 0 ? file_rename(temp.c_str(), name.c_str()) == 0
-                                                : file_copy(temp.c_str(), name.c_str(), 1) == 0;
+    if (result == 0 && written)
+        placed = file_commitwork(name.c_str(), tag) == 0;
     if (placed)
         file_setftime(name.c_str(), td_to_secs(date[0], date[1], date[2], date[3], date[4], date[5]));
     else if (result != 0 && reply_.GetSize() == 0)
         output_string(&reply_, "ERROR: Receive file failed");  // a cut transfer is no success
+    else if (!written && reply_.GetSize() == 0)
+        RefuseUpload(name, "the data cannot be written");
     else if (reply_.GetSize() == 0)
         RefuseUpload(name, "the file cannot be replaced");
-    file_remove(temp.c_str());
+    file_removework(name.c_str(), tag);
     SignalResult();
 }
 

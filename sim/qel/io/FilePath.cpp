@@ -31,7 +31,14 @@ FilePath::~FilePath()
 bool FilePath::Open(const char* fileName, unsigned char openMode, const char* convertIn, const char* convertOut)
 {
     Close();
-    file.reset(file_open(fileName, openMode));
+    return Open(std::unique_ptr<QFile>(file_open(fileName, openMode)), fileName, openMode, convertIn, convertOut);
+}
+
+bool FilePath::Open(std::unique_ptr<QFile> opened, const char* fileName, unsigned char openMode,
+                    const char* convertIn, const char* convertOut)
+{
+    Close();
+    file = std::move(opened);
     if (!file)
         return false;
     name = fileName ? fileName : "";
@@ -110,6 +117,7 @@ short FilePath::_add_char(char b)
     if (!hostAtFill) {
         if (file_seek(file.get(), static_cast<long>(fill), srStart) != 0) {
             SetError(peWriteRefused);
+            writeLost = true;
             return -1;
         }
         hostAtFill = true;
@@ -119,6 +127,7 @@ short FilePath::_add_char(char b)
     const short r = file_putc(file.get(), static_cast<unsigned char>(b));
     if (r == -1) {
         SetError(peWriteRefused);
+        writeLost = true;
         return -1;
     }
     ++fill;
@@ -180,10 +189,17 @@ void FilePath::_SetFill(long offset, SeekRef ref)
 
 void FilePath::Close()
 {
+    Finish();
+}
+
+bool FilePath::Finish()
+{
+    bool whole = !writeLost;
     if (file) {
-        file_close(file.get());
+        whole = file_close(file.get()) && whole;
         file.reset();
     }
+    writeLost = false;
     _DropBlock();
     block = {};
     ungetStack.clear();
@@ -191,6 +207,7 @@ void FilePath::Close()
     empty = fill = size = 0;
     direction = 0;
     hostAtFill = false;
+    return whole;
 }
 
 long FilePath::BytesReady()

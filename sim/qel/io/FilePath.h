@@ -31,6 +31,10 @@ public:
     // convertOut the read side. False (path closed) when the file cannot be
     // opened.
     bool Open(const char* name, unsigned char mode, const char* convertIn, const char* convertOut);
+    // The same with a file opened elsewhere in that mode (a work file, say),
+    // which the path takes over; name is what the path calls it.
+    bool Open(std::unique_ptr<QFile> file, const char* name, unsigned char mode, const char* convertIn,
+              const char* convertOut);
 
     short _add_char(char b) override;
     short _get_char() override;
@@ -42,6 +46,9 @@ public:
 
     // Closes the file; both offsets and the size become 0.
     void Close() override;
+    // Closes the file: false when a write was refused or the bytes the host
+    // file still buffered could not be written out (a full disk).
+    bool Finish() override;
     unsigned long GetEmpty() override { return empty; }
     unsigned long GetFill() override { return fill; }
     unsigned long GetSize() override { return size; }
@@ -74,6 +81,7 @@ private:
     std::unique_ptr<QFile> file;
     int32_t direction = 0;  // 1 last transfer a write, -1 a read, 0 none yet
     bool hostAtFill = false;  // the host file stands at the write offset
+    bool writeLost = false;   // a write did not reach the file since it opened
     uint8_t mode = 0;
     // The file's bytes blockStart to blockEnd, as last read.
     std::vector<char> block;

@@ -49,6 +49,12 @@ void IOPath::Close() {
     open = false;
 }
 
+bool IOPath::Finish() {
+    const bool whole = error != peWriteRefused;
+    Close();
+    return whole;
+}
+
 void IOPath::Reset() {
     ungetStack.clear();
     SetFill(0, srStart);

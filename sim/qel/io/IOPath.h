@@ -73,6 +73,11 @@ public:
 
     // --- state and positions -----------------------------------------------
     virtual void Close();
+    // Closes the path: false when what was written to it did not all reach
+    // its device (a write was refused, or a file's last buffered bytes could
+    // not be written out). Writers that must know whether they succeeded
+    // close with this.
+    virtual bool Finish();
     virtual void Reset();
     virtual unsigned long GetEmpty() { return 0; }
     // Moves the read position; with reset the read chain and the unget

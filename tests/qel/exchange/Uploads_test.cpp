@@ -3,12 +3,16 @@
 // cut transfer leaves the file as it was.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QStringList>
 
 #include <string>
 
 #include "ExchangeClientFixture.h"
 #include "TestEnvironment.h"
+#include "device/fs/DevicePathText.h"
+#include "device/fs/HostFileSystem.h"
 #include "device/link/NetherWorld.h"
 #include "editor/RecallBuffer.h"
 #include "exchange/RemoteControlClient.h"
@@ -36,6 +40,24 @@ protected:
     {
         return QFile::exists(QString::fromStdString(fs.path() + "/" + relative));
     }
+    // The work files in the host folder of a device folder.
+    QStringList WorkFiles(const std::string& folder = "User") const
+    {
+        return QDir(QString::fromStdString(fs.path() + "/" + folder))
+            .entryList({QString("*") + QChar(kWorkFileMark) + "*"}, QDir::Files | QDir::Hidden);
+    }
+    // The names a device listing of the folder shows.
+    std::vector<std::string> Listed(const std::string& pattern)
+    {
+        std::vector<std::string> names;
+        file_list(ListFiles, pattern.c_str(),
+                  [](void* context, const char*, dirinfo* entry) -> short {
+                      static_cast<std::vector<std::string>*>(context)->push_back(entry->name);
+                      return 1;
+                  },
+                  nullptr, &names);
+        return names;
+    }
     std::string LastLog()
     {
         const auto& entries = exchange().Log().Entries();
@@ -56,14 +78,16 @@ TEST_F(Uploads, TheFileIsReplacedWhenTheEndPacketComes)
     EXPECT_EQ(answers[0].body, "ID:RMT\nNEXTPACKET\n");
     Packet(*client, "/User/f.txt", 2, "text");
     EXPECT_EQ(fs.read("User/f.txt"), "old content, longer");
-    EXPECT_EQ(fs.read("User/f.txt~upload"), "new text");
+    ASSERT_EQ(WorkFiles().size(), 1);
+    EXPECT_EQ(fs.read("User/" + WorkFiles()[0].toStdString()), "new text");
+    EXPECT_EQ(Listed("/User/*"), std::vector<std::string>{"f.txt"});
 
     answers = End(*client, "/User/f.txt");
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[0].body.rfind("ID:RMT\nFiles\n\"/User\"\n \"f.txt\"      8 ", 0), 0u) << answers[0].body;
     EXPECT_EQ(answers[1].body, "ID:RMT\nNEXTPACKET\n");
     EXPECT_EQ(fs.read("User/f.txt"), "new text");
-    EXPECT_FALSE(HostFile("User/f.txt~upload"));
+    EXPECT_TRUE(WorkFiles().isEmpty());
 }
 
 // A packet numbered 2 without packet 1 appends to the file as it is; a
@@ -128,10 +152,48 @@ TEST_F(Uploads, ACutTransferLeavesNoPartialFile)
     {
         KeptEthernetClient gone(exchange(), 9);
         Packet(gone, "/User/h.txt", 1, "partial");
-        EXPECT_TRUE(HostFile("User/h.txt~upload"));
+        EXPECT_EQ(WorkFiles().size(), 1);
     }
-    EXPECT_FALSE(HostFile("User/h.txt~upload"));
+    EXPECT_TRUE(WorkFiles().isEmpty());
     EXPECT_EQ(fs.read("User/h.txt"), "good");
+}
+
+// Two PCs send one file at once, their packets interleaved: each writes a
+// work file of its own, so the file ends whole, as the upload that ended
+// last sent it, and both are told it is stored. A PC that leaves in the
+// middle removes only its own work file. A user's file of any name, the
+// old temporary name included, is never touched.
+TEST_F(Uploads, TwoPcsSendingOneFileLeaveItWhole)
+{
+    fs.write("User/data~upload", "the user's own file");
+    KeptEthernetClient other(exchange(), 7);
+    const std::string first(5000, 'a');
+    const std::string second(3000, 'b');
+    Packet(*client, "/User/data", 1, first.substr(0, 4096));
+    Packet(other, "/User/data", 1, second.substr(0, 2000));
+    Packet(*client, "/User/data", 2, first.substr(4096));
+    Packet(other, "/User/data", 2, second.substr(2000));
+    EXPECT_EQ(WorkFiles().size(), 2);
+    auto answers = End(other, "/User/data");
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_NE(answers[0].body.find("\n \"data\"   3000 "), std::string::npos) << answers[0].body;
+    // Compared whole, so that a mix of the two prints no megabytes.
+    EXPECT_TRUE(fs.read("User/data") == second) << fs.read("User/data").size() << " bytes";
+    End(*client, "/User/data");
+    EXPECT_TRUE(fs.read("User/data") == first) << fs.read("User/data").size() << " bytes";
+    EXPECT_TRUE(WorkFiles().isEmpty());
+
+    {
+        KeptEthernetClient leaving(exchange(), 8);
+        Packet(*client, "/User/data", 1, "kept");
+        Packet(leaving, "/User/data", 1, "dropped");
+        Packet(leaving, "/User/data~upload", 1, "dropped too");
+    }
+    EXPECT_EQ(WorkFiles().size(), 1);
+    End(*client, "/User/data");
+    EXPECT_EQ(fs.read("User/data"), "kept");
+    EXPECT_EQ(fs.read("User/data~upload"), "the user's own file");
+    EXPECT_TRUE(WorkFiles().isEmpty());
 }
 
 // A folder that cannot be made (a file stands in the way) loses the data:
