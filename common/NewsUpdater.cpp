@@ -61,7 +61,9 @@ void NewsUpdater::handleNetworkData(QNetworkReply* networkReply)
         // one changes nothing. The cache is replaced whole or not at all.
         if (page.contains("Vell") && page != cached) {
             QSaveFile out(cacheFile);
-            if (out.open(QIODevice::WriteOnly) && out.write(page) == page.size() && out.commit())
+            // Written out before the commit, which would not tell of bytes
+            // a full disk refused.
+            if (out.open(QIODevice::WriteOnly) && out.write(page) == page.size() && out.flush() && out.commit())
                 changed = 1;
         }
     }

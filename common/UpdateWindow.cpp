@@ -295,6 +295,10 @@ void UpdateWindow::manFinishDownload(QNetworkReply* reply)
     }
 
     bool stored = false;
+    // The commit would put the file in place even when its last buffered
+    // bytes could not be written (a full disk): they are written out first.
+    if (failure.isEmpty() && !localFile->flush())
+        failure = localFile->errorString();
     if (failure.isEmpty()) {
         stored = localFile->commit();
         if (!stored)

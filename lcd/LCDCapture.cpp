@@ -51,6 +51,14 @@ void LCDVell::capture(const CaptureInfo& request)
         }
         painter.end();
     }
-    if (!file.commit())
+    // The commit would put the file in place even when its last buffered
+    // bytes could not be written (a full disk): they are written out first.
+    if (!file.flush()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        file.commit();
+        emit captureFailed(request.fileName, why);
+    } else if (!file.commit()) {
         emit captureFailed(request.fileName, file.errorString());
+    }
 }

@@ -33,8 +33,12 @@ bool copyfile(const QString& source, const QString& destination)
             break;
         }
     }
-    // commit() fails after cancelWriting(); the temporary file is removed
-    // and an existing destination is untouched.
+    // commit() would put the file in place even when its last buffered
+    // bytes could not be written (a full disk), so they are written out
+    // first. commit() fails after cancelWriting(); the temporary file is
+    // removed and an existing destination is untouched.
+    if (!out.flush())
+        out.cancelWriting();
     return out.commit();
 }
 

@@ -310,7 +310,9 @@ std::string HeadlessDriver::graphics(const std::string& argument)
         }
     }
     QFile out(QString::fromStdString(file));
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(pbm) != pbm.size())
+    // What the file buffers is written out before the answer: a full disk
+    // fails there.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(pbm) != pbm.size() || !out.flush())
         return "ERR cannot write " + file;
     return "OK";
 }

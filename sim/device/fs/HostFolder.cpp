@@ -355,6 +355,8 @@ short HostFolder::update(const std::string& path, const void* data, int64_t coun
     // only when every byte was written; it is written in one go, so it needs
     // no buffer of the file's own.
     QSaveFile file(target.host);
+    // Unbuffered, every failure shows in the write: the commit would not
+    // tell of one left in a buffer.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return -1;
     if (file.write(static_cast<const char*>(data), count) != count) {
@@ -455,6 +457,13 @@ short HostFolder::copy(const std::string& from, const std::string& to, bool over
             out.commit();
             return -1;
         }
+    }
+    // The commit would put the file in place even when its last buffered
+    // bytes could not be written (a full disk): they are written out first.
+    if (!out.flush()) {
+        out.cancelWriting();
+        out.commit();
+        return -1;
     }
     if (!out.commit())
         return -1;

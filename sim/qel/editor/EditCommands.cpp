@@ -408,5 +408,8 @@ bool BaseEditor::block_store()
     if (!file)
         return false;
     block_print(file.get());
-    return true;
+    if (file->Finish())
+        return true;
+    ConsoleMessage(("Cannot write " + xBlockFile).c_str());
+    return false;
 }

@@ -315,8 +315,7 @@ bool StatTrackerPackage::Write()
         return false;
     title_ = FileNamePart(fileName_);
     Write(file.get(), true);
-    file->Close();
-    return true;
+    return file->Finish();
 }
 
 void* MakeStatTrackerSet(const MakeInfo& request)

@@ -192,6 +192,14 @@ void FilePath::Close()
     Finish();
 }
 
+void FilePath::WriteOut()
+{
+    if (file && (mode & 2) && !file->flush()) {
+        SetError(peWriteRefused);
+        writeLost = true;
+    }
+}
+
 bool FilePath::Finish()
 {
     bool whole = !writeLost;

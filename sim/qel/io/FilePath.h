@@ -49,6 +49,8 @@ public:
     // Closes the file: false when a write was refused or the bytes the host
     // file still buffered could not be written out (a full disk).
     bool Finish() override;
+    // Writes out the host file's buffer; a failure sets error 2.
+    void WriteOut() override;
     unsigned long GetEmpty() override { return empty; }
     unsigned long GetFill() override { return fill; }
     unsigned long GetSize() override { return size; }

@@ -78,6 +78,10 @@ public:
     // not be written out). Writers that must know whether they succeeded
     // close with this.
     virtual bool Finish();
+    // Writes out what the path still holds back for its device (a file's
+    // buffered bytes), so that a failure shows in the error now (2, write
+    // refused) rather than being lost at the close.
+    virtual void WriteOut() {}
     virtual void Reset();
     virtual unsigned long GetEmpty() { return 0; }
     // Moves the read position; with reset the read chain and the unget

@@ -415,6 +415,9 @@ void QelIOManager::RESET()
 void QelIOManager::IOERR()
 {
     IOPath* path = stack().PopPathFatal();
+    // Bytes a file still holds back are written out first, so that a write
+    // that fails there (a full disk) is told now, not lost at the close.
+    path->WriteOut();
     stack().Push(static_cast<long>(path->GetError()));
 }
 
