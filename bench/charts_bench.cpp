@@ -5,7 +5,8 @@
 // shown nor watched, where readings are only stored. One reading a
 // millisecond or a tenth of a second: the time of one more reading against
 // the number of readings kept (10^3 to 10^6), and the time of feeding a new
-// chart that keeps them all.
+// chart that keeps them all, from this thread and from a thread of its own
+// while this one takes the images as the desktop does.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -13,8 +14,11 @@
 #include <QCoreApplication>
 #include <QObject>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "device/screen/GraphInfo.h"
@@ -250,6 +254,48 @@ BENCHMARK(FeedShownAt1ms)
     ->Args({1000000, 0})
     ->Args({100000, 1})
     ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// range(0) readings a millisecond apart into a new shown chart, fed from a
+// thread of their own as the language thread feeds it, while this thread
+// runs its event loop and takes the images as the desktop's receivers do
+// (a queued connection): the feeding thread's time, and the images taken.
+void FeedShownFromTheLanguageThread(benchmark::State& state)
+{
+    Screens& screens = TheScreens();
+    QObject desktop;
+    long taken = 0;
+    QObject::connect(screens.thread->graphInfo(), qOverload<const GraphImageVell&>(&GraphInfo::update), &desktop,
+                     [&taken](const GraphImageVell&) { ++taken; });
+    const long count = long(state.range(0));
+    TGraph port(0);
+    for (auto _ : state) {
+        BenchStrip chart(&port, 10000);
+        std::atomic<bool> done{false};
+        double seconds = 0;
+        std::thread language([&] {
+            const auto start = std::chrono::steady_clock::now();
+            for (long i = 0; i < count; ++i)
+                chart.ShowData(Millisecond(i), ReadingAt1ms(i, false));
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            done = true;
+        });
+        while (!done)
+            QCoreApplication::processEvents();
+        language.join();
+        QCoreApplication::processEvents();
+        state.SetIterationTime(seconds);
+    }
+    state.counters["images_taken"] = double(taken) / double(state.iterations());
+    state.counters["s/reading"] = benchmark::Counter(
+        double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(FeedShownFromTheLanguageThread)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

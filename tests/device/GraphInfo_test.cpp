@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -553,4 +554,52 @@ TEST(GraphInfoQueued, ImagesCrossQueuedConnectionsByValue)
     ASSERT_EQ(received.size(), 2u);
     EXPECT_TRUE(received[0].isOn(0, 0));
     EXPECT_FALSE(received[1].isOn(0, 0));
+}
+
+TEST(GraphInfoQueued, ImagesFromAnotherThreadWaitForTheDesktopNewestOnly)
+{
+    // The model lives on this thread, as on the desktop's; a program draws
+    // from another. Until this thread takes them, each port's newest image
+    // waits alone, and one hand-over brings them all.
+    GraphInfo screen;
+    std::vector<std::pair<int, GraphImageVell>> ports;
+    std::vector<GraphImageVell> shown;
+    QObject::connect(&screen, qOverload<int, const GraphImageVell&>(&GraphInfo::update),
+                     [&](int port, const GraphImageVell& img) { ports.emplace_back(port, img); });
+    QObject::connect(&screen, qOverload<const GraphImageVell&>(&GraphInfo::update),
+                     [&](const GraphImageVell& img) { shown.push_back(img); });
+    screen.setGraphicsMode(true);
+    shown.clear();
+
+    auto draw = [&](int port, int columns) {
+        for (short h = 0; h < columns; ++h) {
+            const MRect dot = Rect(1, h, 1, h);
+            screen.fillRect(port, &dot);
+        }
+    };
+    std::thread language([&] {
+        draw(0, 100);
+        draw(3, 40);
+        screen.setActivePort(3);
+        draw(3, 60);
+    });
+    language.join();
+    EXPECT_TRUE(ports.empty() && shown.empty()) << "nothing before the desktop takes it";
+
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ports.size(), 2u);
+    EXPECT_EQ(ports[0].first, 0);
+    EXPECT_EQ(ports[0].second, screen.portImage(0));
+    EXPECT_EQ(ports[1].first, 3);
+    EXPECT_EQ(ports[1].second, screen.portImage(3));
+    ASSERT_EQ(shown.size(), 1u) << "the newest shown image alone";
+    EXPECT_EQ(shown[0], screen.portImage(3));
+
+    // Taken, the next image goes out with the next hand-over.
+    std::thread again([&] { draw(3, 61); });
+    again.join();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ports.size(), 3u);
+    EXPECT_TRUE(ports[2].second.isOn(60, 1));
+    EXPECT_EQ(shown.size(), 2u);
 }

@@ -1,5 +1,7 @@
 #include "device/screen/GraphInfo.h"
 
+#include <QThread>
+
 GraphInfo::GraphInfo(QObject* parent) : QObject(parent)
 {
     GraphImageVell::registerMetaType();
@@ -27,7 +29,7 @@ void GraphInfo::setActivePort(int port)
         return;
     active = port;
     if (shown)
-        emit update(p->Image());
+        publish(-1, p->Image(), true);
 }
 
 void GraphInfo::setGraphicsMode(bool on)
@@ -35,7 +37,44 @@ void GraphInfo::setGraphicsMode(bool on)
     shown = on;
     emit graphState(on);
     if (shown)
-        emit update(ports[static_cast<size_t>(active)].Image());
+        publish(-1, ports[static_cast<size_t>(active)].Image(), true);
+}
+
+void GraphInfo::publish(int port, const GraphImageVell& image, bool shownToo)
+{
+    if (QThread::currentThread() == thread()) {
+        if (port >= 0)
+            emit update(port, image);
+        if (shownToo)
+            emit update(image);
+        return;
+    }
+    bool call = false;
+    {
+        std::lock_guard<std::mutex> hold(waitingLock);
+        if (port >= 0)
+            waiting.ports[static_cast<size_t>(port)] = image;
+        if (shownToo)
+            waiting.shown = image;
+        call = !waiting.called;
+        waiting.called = true;
+    }
+    if (call)
+        QMetaObject::invokeMethod(this, [this] { handOver(); }, Qt::QueuedConnection);
+}
+
+void GraphInfo::handOver()
+{
+    Waiting taken;
+    {
+        std::lock_guard<std::mutex> hold(waitingLock);
+        std::swap(taken, waiting);
+    }
+    for (size_t port = 0; port < taken.ports.size(); ++port)
+        if (taken.ports[port])
+            emit update(static_cast<int>(port), *taken.ports[port]);
+    if (taken.shown)
+        emit update(*taken.shown);
 }
 
 void GraphInfo::beginUpdate()
@@ -57,9 +96,7 @@ void GraphInfo::endUpdate(bool force)
         if (!p.IsChanged())
             continue;
         const int number = static_cast<int>(&p - ports.data());
-        emit update(number, p.Image());
-        if (number == active)
-            emit update(p.Image());
+        publish(number, p.Image(), number == active);
         p.ClearChanged();
     }
 }
@@ -68,9 +105,7 @@ void GraphInfo::IHaveChanged(int port, const GraphImageVell& image)
 {
     if (nesting != 0)
         return;
-    if (port == active && shown)
-        emit update(image);
-    emit update(port, image);
+    publish(port, image, port == active && shown);
 }
 
 short GraphInfo::getPixel(int port, MPoint* p)

@@ -2,6 +2,9 @@
 
 #include <QObject>
 
+#include <array>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 #include "values/ScreenGeometry.h"
@@ -11,13 +14,20 @@
 
 // The model of the graphics LCD: ten independent ports of 240 x 64 one-bit
 // pixels, of which one is shown, and whether the graphics layer is shown at
-// all. It is created with the thread object but used only on the language
-// thread, so it takes no lock: what reaches the desktop side are copies of the
-// port images carried by queued signals.
+// all. It is created with the thread object but drawn on only by the language
+// thread, so its pixels take no lock: what reaches the desktop side are copies
+// of the port images, handed over as below.
 //
 // Changes are published at once unless an update batch is open; the batch's
 // outer end publishes every port drawn on since the last completed batch.
 // Per-port operations ignore a port number outside 0 to 9, except where noted.
+//
+// Published from the thread the model lives on, the images go out at once.
+// From any other thread (the language thread, the model living on the
+// desktop's), each port's newest image waits for the desktop side, which
+// takes what waits with one queued call: a new image replaces one not yet
+// taken, and a call is queued only when none is, so that a program drawing
+// faster than the desktop shows never piles up images it will not see.
 class GraphInfo : public QObject {
     Q_OBJECT
 
@@ -77,6 +87,21 @@ signals:
 private:
     GraphLCD* portAt(int port);
     const GraphLCD* portAt(int port) const;
+    // Sends one port's image (port -1: the shown image alone), at once or
+    // through the images waiting for the desktop side.
+    void publish(int port, const GraphImageVell& image, bool shown);
+    // On the model's thread: emits what waits.
+    void handOver();
+
+    // The images waiting for the desktop side, newest of each port, and the
+    // newest shown image; whether a hand-over call is queued.
+    struct Waiting {
+        std::array<std::optional<GraphImageVell>, 10> ports;
+        std::optional<GraphImageVell> shown;
+        bool called = false;
+    };
+    std::mutex waitingLock;
+    Waiting waiting;
 
     bool shown = false;
     std::vector<GraphLCD> ports;
