@@ -308,18 +308,17 @@ short CompilerInfo::add_xlong(Fct* fct, int64_t value)
 
 short CompilerInfo::add_object(Fct* fct, const QelPtr& handle)
 {
-    // The handle's image with its padding zeroed, so equal handles give
-    // equal code.
+    // The handle's image (its type and owner fill the first word: no
+    // padding), so equal handles give equal code.
     unsigned char image[sizeof(QelPtr)] = {};
-    std::memcpy(image + offsetof(QelPtr, type), &handle.type, sizeof handle.type);
-    std::memcpy(image + offsetof(QelPtr, ptr), &handle.ptr, sizeof handle.ptr);
+    std::memcpy(image, &handle, sizeof handle);
     return add_to_code(fct, image, sizeof image);
 }
 
-void CompilerInfo::Own(const QelPtr& value)
+void CompilerInfo::Own(QelPtr& value)
 {
     if (module_)
-        module_->allocations.Add(value);
+        module_->allocations.Own(value);
     else if (program_)
         program_->AddItem(value);
 }

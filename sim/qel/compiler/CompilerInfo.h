@@ -119,7 +119,7 @@ private:
     bool Room(Fct* fct, std::size_t n);
     // Hands a value that no variable owns to the current module's list (the
     // program's when it has no module).
-    void Own(const QelPtr& value);
+    void Own(QelPtr& value);
 
     std::vector<HeldItem> held_;
     CompileTarget* program_;

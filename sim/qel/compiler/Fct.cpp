@@ -4,11 +4,24 @@
 #include <cstring>
 
 #include "compiler/LocalStack.h"
-#include "values/ListedValues.h"
+#include "values/AddressTable.h"
+
+namespace {
+
+// The live functions by address, for the holders that keep a function's
+// address rather than its handle.
+constinit AddressTable liveFunctions;
+
+}  // namespace
+
+bool Fct::IsLive(const Fct* fct)
+{
+    return liveFunctions.Find(fct) != nullptr;
+}
 
 Fct::Fct(const std::string& name) : self_(this), name_(name)
 {
-    ListValue(this, ListedKind::Function);
+    liveFunctions.Set(this, 1);
 }
 
 Fct::Fct(const Fct& other)
@@ -17,14 +30,14 @@ Fct::Fct(const Fct& other)
       localCount_(other.localCount_), hasReferences_(other.hasReferences_), plainLocals_(other.plainLocals_)
 {
     Reset();
-    ListValue(this, ListedKind::Function);
+    liveFunctions.Set(this, 1);
     if (hasReferences_)
         ListReferences();
 }
 
 Fct::~Fct()
 {
-    UnlistValue(this);
+    liveFunctions.Erase(this);
     UnlistReferences();
 }
 

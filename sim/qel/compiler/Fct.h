@@ -53,8 +53,15 @@ public:
     // Copies name, code and local table (templates shallowly); no active calls.
     Fct(const Fct& other);
     Fct& operator=(const Fct&) = delete;
-    // Listed while it exists, so that a handle kept after FREE is known.
+    // An owner (values/Owners.h) while it exists, so that a handle kept
+    // after FREE is known.
     ~Fct();
+
+    // The handle of the function, which carries its identity.
+    QelPtr Handle() { return QelPtr(qtFct, this, identity_.Id()); }
+    OwnerId Identity() const { return identity_.Id(); }
+    // Whether a function's address is that of a live one.
+    static bool IsLive(const Fct* fct);
 
     // Empties the local table, the code and the compile-time stacks.
     void Clear();
@@ -166,7 +173,7 @@ public:
     // the binding; anything else is RefAssignAt's.
     [[gnu::always_inline]] bool RefAssignInLine(short index, const QelPtr& handle)
     {
-        if (openSets_ != 0 && index >= 0 && (!handle.elementOf || referencesToElements_)) [[likely]] {
+        if (openSets_ != 0 && index >= 0 && (!IsElementsOwner(handle.owner) || referencesToElements_)) [[likely]] {
             LocalSet& set = localSets_[openSets_ - 1];
             const auto i = static_cast<std::size_t>(index);
             if (set.bound && i < set.values.size() && i < localCount_ && locals_[i].isReference
@@ -197,7 +204,7 @@ public:
     // reading it after a nested call changed the code.
     const std::shared_ptr<const Derived>& GetDerived() const { return derived_; }
     // Whether a reference local of the function has been bound to an
-    // array's element (an element handle, values/ListedValues.h), in any
+    // array's element (an element handle, values/Owners.h), in any
     // call: its derived forms are told so (Derived::BindsElements).
     bool ReferencesToElements() const { return referencesToElements_; }
     void SetDerived(std::shared_ptr<const Derived> derived)
@@ -283,6 +290,7 @@ private:
     static void MoveBoundReferences(const void* from, std::size_t bytes, void* to);
 
     const Fct* self_;
+    OwnerIdentity identity_;
     std::string name_;
     std::vector<uint8_t> code_;
     std::vector<LocalObject> locals_;

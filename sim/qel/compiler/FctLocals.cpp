@@ -5,7 +5,6 @@
 #include <unordered_set>
 
 #include "compiler/LocalStack.h"
-#include "values/ListedValues.h"
 #include "values/MovedStorage.h"
 #include "values/TextUtils.h"
 #include "values/UserStruct.h"
@@ -169,10 +168,7 @@ QelPtr Fct::GetNextStructAddress()
 
 QelPtr Fct::StructMemberAddress(const QelPtr& local, short member)
 {
-    QelPtr handle = StructMember(local, member);
-    if (handle.ptr && handle.type >= qtChar && handle.type <= qtPtr)
-        handle.elementOf = static_cast<const UserStruct*>(static_cast<ComplexObject*>(local.ptr))->MemberNumber();
-    return handle;
+    return StructMember(local, member);
 }
 
 bool Fct::RefAssign(const QelPtr& handle)
@@ -190,7 +186,7 @@ bool Fct::RefAssignAt(short index, const QelPtr& handle)
         return false;
     if (set[index].type != handle.type)
         return false;
-    if (handle.elementOf && !referencesToElements_) {
+    if (IsElementsOwner(handle.owner) && !referencesToElements_) {
         referencesToElements_ = true;
         if (derived_)
             derived_->BindsElements();

@@ -11,7 +11,12 @@ void* MakeFct(const MakeInfo&)
 
 QelPtr CloneFct(const QelPtr& value)
 {
-    return QelPtr(qtFct, new Fct(*static_cast<const Fct*>(value.ptr)));
+    return (new Fct(*static_cast<const Fct*>(value.ptr)))->Handle();
+}
+
+OwnerId FctIdentity(const void* storage)
+{
+    return static_cast<const Fct*>(storage)->Identity();
 }
 
 void DestroyFct(void* storage)
@@ -27,5 +32,6 @@ ValueKind FctValueKind()
     kind.make = &MakeFct;
     kind.clone = &CloneFct;
     kind.destroy = &DestroyFct;
+    kind.identity = &FctIdentity;
     return kind;
 }

@@ -307,7 +307,7 @@ bool LoadInfo::Enter_delimitered(AboutComments mode, std::string& text)
 void LoadInfo::Add_value(const QelPtr& value)
 {
     currentValue_ = value;
-    current_->allocations.Add(currentValue_);
+    current_->allocations.Own(currentValue_);
 }
 
 bool LoadInfo::Add_item(QelType type)
@@ -338,7 +338,7 @@ bool LoadInfo::Load_numeric_array(QelType type, MakeInfo& request)
 bool LoadInfo::Add_fct(const std::string& body)
 {
     Fct* fct = new Fct(currentName_);
-    Add_value(QelPtr(qtFct, fct));
+    Add_value(fct->Handle());
     if (!program_->MainFct() || jstricmp(currentName_.c_str(), "main") == 0)
         program_->SetMainFct(fct);
     if (!Add_symbol())

@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstring>
 #include <new>
+#include <vector>
 
+#include "values/Owners.h"
 #include "values/QelPtr.h"
 
 struct MakeInfo;
@@ -19,6 +21,13 @@ struct MakeInfo;
 // reaches are ever touched. Scalar and pointer values live in blocks kept
 // by position: the value made at position i always takes block i, so that
 // calling a function allocates nothing.
+//
+// The handles the stack keeps of its pooled values carry the stack's own
+// identity (values/Owners.h), which lives as long as the program. A handle
+// that leaves its call (ADR of a local, &x) carries an identity of that
+// value's own instead (Escaping), which goes when the call returns: a
+// handle kept after the return is refused, whichever call takes the value's
+// place since.
 class LocalStack {
 public:
     // The most values the stack holds; callers check Room before a call,
@@ -83,9 +92,10 @@ public:
         assert(Room(n));
         QelPtr* values = values_ + size_;
         Block* blocks = blocks_ + size_;
+        const OwnerId own = identity_.Id();
         for (std::size_t i = 0; i < n; ++i) {
             std::memcpy(&blocks[i], starts[i].bytes, kBlockSize);
-            values[i] = QelPtr(starts[i].type, &blocks[i]);
+            values[i] = QelPtr(starts[i].type, &blocks[i], own);
         }
         size_ += n;
         return values;
@@ -98,6 +108,8 @@ public:
         const std::size_t keep = n < 0 ? 0 : static_cast<std::size_t>(n);
         if (keep >= size_)
             return;
+        if (escapedEnd_ > keep) [[unlikely]]
+            RetireEscaped(keep);
         if (keep < madeEnd_) [[unlikely]] {
             for (std::size_t i = keep; i < size_; ++i)
                 if (!Pooled(values_[i].type))
@@ -112,8 +124,15 @@ public:
     void DropPooled(std::size_t n)
     {
         assert(n >= madeEnd_ && n <= size_);
+        if (escapedEnd_ > n) [[unlikely]]
+            RetireEscaped(n);
         size_ = n;
     }
+
+    // The handle of a local's value as it leaves its call: a pooled value's
+    // carries an identity of the value's own, until its call returns; any
+    // other handle is given back as it is.
+    QelPtr Escaping(const QelPtr& local);
 
     const QelPtr& operator[](std::size_t i) const { return values_[i]; }
 
@@ -139,9 +158,21 @@ private:
     }
     // A value that is not pooled: a copy of the template's object or a new one.
     QelPtr AddMade(const QelPtr& templ, const MakeInfo& request);
+    // Retires the identities of the values from position n on.
+    void RetireEscaped(std::size_t n);
+
+    // A pooled value whose handle left its call, by position, and the
+    // identity it was given; in order of the calls they belong to.
+    struct Escaped {
+        std::size_t position;
+        OwnerId id;
+    };
 
     QelPtr* values_ = nullptr;   // kCapacity handles, the first size_ in use
     Block* blocks_ = nullptr;    // kCapacity blocks, by position
     std::size_t size_ = 0;
     std::size_t madeEnd_ = 0;   // every value from this index on is pooled
+    OwnerIdentity identity_;
+    std::vector<Escaped> escaped_;
+    std::size_t escapedEnd_ = 0;   // past the last escaped value's position; 0: none
 };

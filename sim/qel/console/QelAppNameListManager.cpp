@@ -111,7 +111,7 @@ void QelAppNameListManager::NLNEW()
     auto list = std::make_unique<QelNameList>(owner);
     list->SetMadeByNLNEW();
     QelNameList* made = owner->Manager<QelAppNameListManager>().Adopt(std::move(list));
-    stack.Push(QelPtr(qtNameList, static_cast<ComplexObject*>(made)));
+    stack.Push(made->HandleAs(qtNameList));
 }
 
 void QelAppNameListManager::NLFREE()

@@ -65,7 +65,7 @@ QelNameList* QelNameList::FromHandle(const QelPtr& handle)
 
 QelPtr QelNameList::Clone() const
 {
-    return QelPtr(qtNameList, static_cast<ComplexObject*>(new QelNameList(*this)));
+    return static_cast<ComplexObject*>(new QelNameList(*this))->HandleAs(qtNameList);
 }
 
 // ---- text form -------------------------------------------------------------------

@@ -158,7 +158,7 @@ void ExecGetDisp(QelApp& program)
     PopWindow(program.OperandStack(), &r);
     WindowRangeCheck(&r);
     auto* saved = new QelWindowCS(&program, &r);   // the program owns it
-    program.OperandStack().Push(qtDispInfo, static_cast<OwnedObject*>(saved));
+    program.OperandStack().Push(QelPtr(qtDispInfo, static_cast<OwnedObject*>(saved)));
 }
 
 void ExecPutDisp(Stack& stack)

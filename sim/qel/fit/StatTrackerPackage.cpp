@@ -84,7 +84,7 @@ QelApp* StatTrackerPackage::RunningProgram() const
 
 QelPtr StatTrackerPackage::Handle() const
 {
-    return QelPtr(qtStatTracker, const_cast<ComplexObject*>(static_cast<const ComplexObject*>(this)));
+    return const_cast<StatTrackerPackage*>(this)->HandleAs(qtStatTracker);
 }
 
 StatTrackerPackage* StatTrackerPackage::FromHandle(const QelPtr& handle)

@@ -7,7 +7,6 @@
 #include "io/BufferPath.h"
 #include "io/PathFilter.h"
 #include "values/ComplexObject.h"
-#include "values/ListedValues.h"
 #include "values/QelCharArray.h"
 #include "values/QelPtr.h"
 #include "values/TextUtils.h"
@@ -24,8 +23,10 @@ bool QelPtr::SetValue(const char* text)
 {
     if (!text)
         return false;
-    if (IsComplexObject(type))
-        return ptr && IsLiveHandle(*this) && static_cast<ComplexObject*>(ptr)->SetValue(text);
+    if (IsComplexObject(type)) {
+        const QelPtr now = Current();
+        return now.ptr && static_cast<ComplexObject*>(now.ptr)->SetValue(text);
+    }
     const ValueKind& kind = ValueKindOf(type);
     if (kind.assignText)
         return ptr && kind.assignText(*this, text);

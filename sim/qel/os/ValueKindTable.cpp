@@ -63,11 +63,17 @@ void DestroyCompound(void* storage)
     delete static_cast<ComplexObject*>(storage);
 }
 
+OwnerId CompoundIdentity(const void* storage)
+{
+    return static_cast<const ComplexObject*>(storage)->Identity();
+}
+
 constexpr ValueKind CompoundKind()
 {
     ValueKind k;
     k.clone = &CloneCompound;
     k.destroy = &DestroyCompound;
+    k.identity = &CompoundIdentity;
     return k;
 }
 

@@ -10,7 +10,7 @@
 #include "program/ErrorReport.h"
 #include "program/QelApp.h"
 #include "io/IOPath.h"
-#include "values/ListedValues.h"
+#include "values/Owners.h"
 #include "values/MakeInfo.h"
 #include "values/NumberConversion.h"
 #include "values/QelArray.h"
@@ -366,7 +366,7 @@ void array_compare(Stack& stack)
 
 bool AppendNumber(const StackItem& top, const StackItem& value)
 {
-    const QelPtr direct(top.type, top.p);
+    const QelPtr direct = Stack::HandleOf(top);
     if (!IsNumericArrayType(top.type) || (value.type != qtStkLong && value.type != qtStkDouble) || !top.p ||
         !IsLiveHandle(direct))
         return false;

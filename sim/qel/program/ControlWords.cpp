@@ -70,6 +70,9 @@ void JUMP_EXEC(QelApp& app, ExecFrame& frame, ExecCode)
     const QelPtr target = frame.fct->PopQelPtr();
     if (target.type != qtFct)
         QELfatal_error(qeFctRequired);
+    // A function the code names whose module or program has gone.
+    if (!IsLiveHandle(target))
+        QELfatal_error("Corrupt function", "See call stack");
     if (app.JumpFct(static_cast<Fct*>(target.ptr)) == 1) {
         // HALT passes up through every call.
         frame.result = 1;
@@ -89,7 +92,7 @@ void ADR(QelApp& app, ExecFrame& frame, ExecCode)
 
 void RELADDR(QelApp& app, ExecFrame& frame, ExecCode)
 {
-    app.OperandStack().Push(frame.fct->GetNextLocal());
+    app.OperandStack().Push(app.Locals().Escaping(frame.fct->GetNextLocal()));
 }
 
 void RELREF(QelApp& app, ExecFrame& frame, ExecCode)

@@ -92,6 +92,28 @@ bool DecodedCode::ChosenByEnvironment()
     return !(byteLoop && std::strcmp(byteLoop, "1") == 0);
 }
 
+bool DecodedCode::Names(const QelPtr& handle)
+{
+    if (!handle.ptr)
+        return true;
+    if (!IsLiveHandle(handle))
+        return false;
+    if (std::find(named_.begin(), named_.end(), handle.owner) == named_.end()) {
+        named_.push_back(handle.owner);
+        Owners().NameInCode(handle.owner);
+    }
+    return true;
+}
+
+bool DecodedCode::Revalidate() const
+{
+    for (const OwnerId owner : named_)
+        if (!OwnerLives(owner))
+            return false;
+    epoch_ = Owners().CodeEpoch();
+    return true;
+}
+
 const DecodedCode* DecodedCode::Make(Fct& fct)
 {
     auto made = std::make_shared<const DecodedCode>(fct.Code(), fct.Locals());
@@ -103,6 +125,7 @@ const DecodedCode* DecodedCode::Make(Fct& fct)
 DecodedCode::DecodedCode(const std::vector<uint8_t>& code, const std::vector<LocalObject>& locals)
     : locals_(&locals)
 {
+    epoch_ = Owners().CodeEpoch();
     Decode(code);
     Link();
     Fuse();
@@ -578,7 +601,7 @@ void DecodedCode::ChooseStackStore(Record& rec)
 // line.
 void DecodedCode::ChooseNamedAssign(Record& rec)
 {
-    if (rec.plain != Op::Address || !rec.handle.ptr || rec.handle.elementOf)
+    if (rec.plain != Op::Address || !rec.handle.ptr || IsElementsOwner(rec.handle.owner))
         return;
     if (rec.handle.type == qtLong)
         rec.op = Op::FusedAssignLong;
@@ -787,6 +810,10 @@ void DecodedCode::Decode(const std::vector<uint8_t>& code)
         case ecADR:
             whole = in.Read(rec.handle);
             rec.op = rec.code == ecSTK_FETCH ? Op::Fetch : Op::Address;
+            if (!Names(rec.handle)) {
+                rec.op = Op::Handler;
+                break;
+            }
             // The handle lies in the code: a LONG or DOUBLE with storage
             // stays one while the code is unchanged.
             if (rec.op == Op::Fetch && rec.handle.ptr && rec.handle.type == qtLong)
@@ -796,7 +823,7 @@ void DecodedCode::Decode(const std::vector<uint8_t>& code)
             break;
         case ecJUMP_EXEC:
             whole = in.Read(rec.handle);
-            rec.op = Op::Call;
+            rec.op = Names(rec.handle) ? Op::Call : Op::Handler;
             break;
         case ecRELFETCH:
         case ecRELADDR:

@@ -133,8 +133,21 @@ public:
     {
         // Only the interpreter attaches a derived form, and only this one.
         if (const Fct::Derived* held = fct.GetDerived().get()) [[likely]]
-            return static_cast<const DecodedCode*>(held);
+            if (static_cast<const DecodedCode*>(held)->Current())
+                return static_cast<const DecodedCode*>(held);
         return Make(fct);
+    }
+
+    // Whether every owner whose storage the records read or call without
+    // asking (the variables, arrays and functions the code names) still
+    // lives: asked wherever the loop takes up a form again after code it
+    // handed on, which may have ended one (a module unlinked, a program
+    // ended). A form that fails it is not run again; the byte loop, which
+    // asks at every instruction, runs the rest of its call, and the next
+    // call makes a new form, whose records on what is gone ask too.
+    [[gnu::always_inline]] bool Current() const
+    {
+        return epoch_ == Owners().CodeEpoch() || Revalidate();
     }
 
     // Whether calls run decoded code (the default) or the byte loop:
@@ -242,6 +255,14 @@ private:
     bool OwnPointer(int16_t index) const;
     bool ScalarLocal(int16_t index, QelType& type, bool& reference) const;
 
+    // Current's look at every named owner, after the epoch moved on.
+    bool Revalidate() const;
+    // Names the owner of a handle the code names to the table of owners;
+    // false when it is gone already (the record then runs its handler).
+    bool Names(const QelPtr& handle);
+
+    std::vector<OwnerId> named_;     // the owners the records read without asking
+    mutable uint64_t epoch_ = 0;     // the code epoch they were last found alive in
     std::vector<Record> records_;    // the last one is an End record
     std::vector<int32_t> startAt_;   // record index by start position, -1
     std::vector<uint16_t> slots_;    // pointer slot positions, ascending

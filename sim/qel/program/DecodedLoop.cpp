@@ -23,7 +23,7 @@
 #include "program/InstructionTrace.h"
 #include "program/KeywordDispatch.h"
 #include "program/QelApp.h"
-#include "values/ListedValues.h"
+#include "values/Owners.h"
 #include "values/NumberConversion.h"
 #include "values/QelArray.h"
 #include "values/QelCharArray.h"
@@ -100,7 +100,7 @@ VELL_FAST bool NarrowInto(QelType type, const void* address, StackItem& out)
 // with storage (in place, InPlace). False for anything else.
 VELL_FAST bool FetchScalar(Stack& stack, const QelPtr& handle)
 {
-    if (!InPlace(handle.ptr, handle.elementOf))
+    if (!InPlace(handle.ptr, handle.owner))
         return false;
     if (handle.type == qtLong) {
         stack.Push(static_cast<long>(*static_cast<const int64_t*>(handle.ptr)));
@@ -283,7 +283,7 @@ VELL_FAST bool IsScalarTarget(QelType type, const void* address)
 // element handle (InPlace).
 VELL_FAST bool IsScalarTarget(const QelPtr& dest)
 {
-    return IsScalarType(dest.type) && InPlace(dest.ptr, dest.elementOf);
+    return IsScalarType(dest.type) && InPlace(dest.ptr, dest.owner);
 }
 
 // = of a stack number into a CHAR, INT or FLOAT, as = converts it: the
@@ -315,15 +315,12 @@ VELL_FAST void Store(QelType type, void* address, const StackItem& value)
 
 // The number a PTR in place points at, in place: where = stores a stack
 // number through the PTR (as = follows it). False for anything else.
-VELL_FAST bool PointedTarget(const void* pointer, uint32_t elementOf, QelPtr& out)
+VELL_FAST bool PointedTarget(const void* pointer, OwnerId owner, QelPtr& out)
 {
-    if (!InPlace(pointer, elementOf))
+    if (!InPlace(pointer, owner))
         return false;
     const QelPtr& held = *static_cast<const QelPtr*>(pointer);
-    // The number's place asked in line (ElementInPlace's look-up): a PTR
-    // most often points at an element.
-    if (!IsScalarType(held.type) || !held.ptr
-        || (held.elementOf && !LiveArrayPlaces().Holds(held.elementOf, held.ptr)))
+    if (!IsScalarType(held.type) || !InPlace(held.ptr, held.owner))
         return false;
     out = held;
     return true;
@@ -335,7 +332,7 @@ VELL_FAST bool NumberTarget(QelPtr& dest)
 {
     if (IsScalarTarget(dest)) [[likely]]
         return true;
-    return dest.type == qtPtr && PointedTarget(dest.ptr, dest.elementOf, dest);
+    return dest.type == qtPtr && PointedTarget(dest.ptr, dest.owner, dest);
 }
 
 // = into a PTR in place: a stack number stored through it (PointedTarget),
@@ -347,13 +344,13 @@ VELL_APART bool AssignToPointer(Stack& stack)
     const StackItem& value = stack.Peek(1);
     if (IsNumber(value)) {
         QelPtr target;
-        if (!PointedTarget(dest.p, dest.elementOf, target))
+        if (!PointedTarget(dest.p, dest.owner, target))
             return false;
         Store(target.type, target.ptr, value);
     } else {
-        if (!InPlace(dest.p, dest.elementOf) || !IsScalarType(value.type) || !InPlace(value.p, value.elementOf))
+        if (!InPlace(dest.p, dest.owner) || !IsScalarType(value.type) || !InPlace(value.p, value.owner))
             return false;
-        *static_cast<QelPtr*>(dest.p) = QelPtr(value.type, value.p, value.elementOf);
+        *static_cast<QelPtr*>(dest.p) = QelPtr(value.type, value.p, value.owner);
     }
     stack.DropTop();
     stack.DropTop();
@@ -366,12 +363,20 @@ inline bool Assign(Stack& stack)
 {
     const StackItem& dest = stack.Peek(0);
     const StackItem& value = stack.Peek(1);
-    if (!IsScalarType(dest.type) || !InPlace(dest.p, dest.elementOf) || !IsNumber(value))
+    if (!IsScalarType(dest.type) || !InPlace(dest.p, dest.owner) || !IsNumber(value))
         return dest.type == qtPtr && AssignToPointer(stack);
     Store(dest.type, dest.p, value);
     stack.DropTop();
     stack.DropTop();
     return true;
+}
+
+// The handle of a STRUCT array's element i, which carries the element's
+// identity; its address null outside.
+VELL_FAST QelPtr StructElement(QelStructArray* array, uint32_t i)
+{
+    auto* element = static_cast<ComplexObject*>(array->ElementInside(i));
+    return element ? element->HandleAs(qtUserStruct) : QelPtr(qtUserStruct, nullptr);
 }
 
 // The element of a CHAR, INT, FLOAT or STRUCT array in its storage (as
@@ -383,8 +388,7 @@ VELL_APART QelPtr NarrowElement(QelType type, QelArray* array, uint32_t i)
     case qtCharArray: return QelPtr(qtChar, static_cast<QelCharArray*>(array)->ElementInside(i));
     case qtIntArray: return QelPtr(qtInt, static_cast<QelIntArray*>(array)->ElementInside(i));
     case qtFloatArray: return QelPtr(qtFloat, static_cast<QelFloatArray*>(array)->ElementInside(i));
-    case qtStructArray:
-        return QelPtr(qtUserStruct, static_cast<QelStructArray*>(array)->ElementInside(i));
+    case qtStructArray: return StructElement(static_cast<QelStructArray*>(array), i);
     default: return QelPtr();
     }
 }
@@ -446,7 +450,7 @@ VELL_FAST bool FixedArrayElement(const QelPtr& array, const StackItem& index, Qe
 // names live as long as it).
 VELL_FAST bool LiveOnStack(const StackItem& array)
 {
-    return IsLiveHandle(QelPtr(array.type, array.p));
+    return InPlace(array.p, array.owner);
 }
 
 // The element PICK gives for the top two items, an array and a number
@@ -458,7 +462,7 @@ VELL_FAST bool PickedOnStack(Stack& stack, QelPtr& element)
     if (!LiveOnStack(below) || !PickElement(below.type, below.p, stack.Peek(0), element))
         return false;
     if (IsNumericArrayType(below.type))
-        element.elementOf = static_cast<QelArray*>(static_cast<ComplexObject*>(below.p))->Number();
+        element.owner = static_cast<QelArray*>(static_cast<ComplexObject*>(below.p))->ElementsOwner();
     return true;
 }
 
@@ -476,7 +480,7 @@ VELL_FAST bool PickedForBinding(Stack& stack, QelPtr& element)
     if (n < 1 || !below.p || !LiveOnStack(below))
         return false;
     auto* array = static_cast<QelStructArray*>(static_cast<QelArray*>(static_cast<ComplexObject*>(below.p)));
-    element = QelPtr(qtUserStruct, array->ElementInside(static_cast<uint32_t>(n - 1)));
+    element = StructElement(array, static_cast<uint32_t>(n - 1));
     return element.ptr != nullptr;
 }
 
@@ -530,7 +534,7 @@ VELL_FAST bool ScalarAt(const QelPtr& handle, StackItem& out)
 // The same for a handle that may not be in place (InPlace).
 VELL_FAST bool ScalarValue(const QelPtr& handle, StackItem& out)
 {
-    return InPlace(handle.ptr, handle.elementOf) && ScalarAt(handle, out);
+    return InPlace(handle.ptr, handle.owner) && ScalarAt(handle, out);
 }
 
 // The locals of the running call, by index; an index outside the set gives
@@ -573,7 +577,7 @@ VELL_FAST bool PointedValue(const QelPtr& value, StackItem& out)
 {
     if (value.type == qtPtr) {
         QelPtr target;
-        return PointedTarget(value.ptr, value.elementOf, target) && ScalarAt(target, out);
+        return PointedTarget(value.ptr, value.owner, target) && ScalarAt(target, out);
     }
     return ScalarValue(value, out);
 }
@@ -585,13 +589,13 @@ VELL_FAST bool PointedValue(const QelPtr& value, StackItem& out)
 VELL_FAST QelPtr PointedHandle(QelPtr value)
 {
     if (value.type == qtPtr) {
-        if (!InPlace(value.ptr, value.elementOf))
+        if (!InPlace(value.ptr, value.owner))
             return QelPtr();
         value = *static_cast<const QelPtr*>(value.ptr);
         if (value.type == qtPtr)
             return QelPtr();
     }
-    if (value.elementOf ? !InPlace(value.ptr, value.elementOf) : !value.ptr || !IsLiveHandle(value))
+    if (!InPlace(value.ptr, value.owner))
         return QelPtr();
     return value;
 }
@@ -686,11 +690,8 @@ VELL_FAST QelPtr HandleOf(const Record& r, const LocalView& locals)
         // A reference local bound to an array, found live in line, is its
         // handle as it is (PointedHandle's answer); the rest is looked up.
         const QelPtr* local = locals.Find(r.index);
-        if (r.plain == Op::LocalPointer && local && IsArrayType(local->type) && local->ptr && !local->elementOf) {
-            const LiveCompound& cached = LiveCompoundAt(local->ptr);
-            if (local->ptr == cached.address && local->type == cached.type)
-                return *local;
-        }
+        if (r.plain == Op::LocalPointer && local && IsArrayType(local->type) && InPlace(local->ptr, local->owner))
+            return *local;
         return PointedHandleOf(r, locals);
     }
     return r.plain == Op::LocalAddress || r.plain == Op::LocalFetch ? locals.At(r.index) : r.handle;
@@ -712,14 +713,15 @@ VELL_FAST Field SlotAddress(Field at, bool local, const QelPtr* set)
     return local ? static_cast<Field>(LocalAt(at, set).ptr) : at;
 }
 
-// Whether a typed record's reference local is bound. Never to an array's
-// element, whose place the plain records ask after: a function whose
-// reference local is bound to one runs no typed records on references
-// (DecodedCode::BindsElements).
+// Whether a typed record's reference local is bound to storage in place
+// (its owner lives). Never to an array's element, whose place the plain
+// records ask after: a function whose reference local is bound to one runs
+// no typed records on references (DecodedCode::BindsElements).
 template <typename Field>
 VELL_FAST bool ReferenceInPlace(Field at, const QelPtr* set)
 {
-    return LocalAt(at, set).ptr != nullptr;
+    const QelPtr& bound = LocalAt(at, set);
+    return InPlace(bound.ptr, bound.owner);
 }
 
 // Whether a typed record names a reference local not bound yet: the
@@ -1237,12 +1239,12 @@ VELL_APART bool PointAtElement(const Record* rec, LocalView locals, Stack& stack
     QelPtr array;
     QelPtr element;
     const QelPtr pointer = HandleOf(rec[3], locals);
-    if (pointer.type != qtPtr || !InPlace(pointer.ptr, pointer.elementOf) || !stack.HasRoom(2)
+    if (pointer.type != qtPtr || !InPlace(pointer.ptr, pointer.owner) || !stack.HasRoom(2)
         || !PickedElement(rec, locals, array, element) || !IsScalarTarget(element.type, element.ptr)
         || !between_instructions::SpendRun(5))
         return false;
     if (IsNumericArrayType(array.type))
-        element.elementOf = static_cast<QelArray*>(static_cast<ComplexObject*>(array.ptr))->Number();
+        element.owner = static_cast<QelArray*>(static_cast<ComplexObject*>(array.ptr))->ElementsOwner();
     *static_cast<QelPtr*>(pointer.ptr) = element;
     return true;
 }
@@ -1280,7 +1282,7 @@ VELL_FAST bool PointAtFixedElementBy(const Record* rec, LocalView locals, Stack&
     if (!stack.HasRoom(2) || !IsLiveHandle(array) || !FixedArrayElement(array, index, element)
         || !between_instructions::SpendRun(5))
         return false;
-    element.elementOf = static_cast<QelArray*>(static_cast<ComplexObject*>(array.ptr))->Number();
+    element.owner = static_cast<QelArray*>(static_cast<ComplexObject*>(array.ptr))->ElementsOwner();
     *static_cast<QelPtr*>(locals.data[rec[3].index].ptr) = element;
     return true;
 }
@@ -1311,7 +1313,7 @@ VELL_APART bool StoreReferencedElement(const Record* rec, LocalView locals, Stac
     void* z = nullptr;
     const QelPtr* array = locals.Find(rec[1].index);
     if (!stack.HasRoom(3) || !Slots(*rec, locals.data, a, index, z) || !array || array->type != rec->outcomes
-        || !array->ptr || array->elementOf || !IsLiveHandle(*array))
+        || !InPlace(array->ptr, array->owner))
         return false;
     const void* const element = NumericElement(*array, TypedItem(rec->bType, index));
     if (!element || !between_instructions::SpendRun(8))
@@ -1428,8 +1430,7 @@ VELL_FAST bool StoreReferencedSameInLine(const Record* rec, LocalView locals, St
     const void* index = nullptr;
     void* z = nullptr;
     const QelPtr* array = locals.Find(rec[1].index);
-    if (!stack.HasRoom(3) || !array || array->type != kArray || !array->ptr || array->elementOf
-        || !IsLiveHandle(*array))
+    if (!stack.HasRoom(3) || !array || array->type != kArray || !InPlace(array->ptr, array->owner))
         return false;
     RunSlots<kOwn>(*rec, locals.data, a, index, z);   // no references: always there
     const int16_t n = LowShort(static_cast<long>(*static_cast<const int64_t*>(index)));
@@ -1672,7 +1673,7 @@ VELL_APART int OperationBranch(const Record* rec, Stack& stack)
 inline bool Val(Stack& stack)
 {
     StackItem& top = stack.Peek(0);
-    if (!InPlace(top.p, top.elementOf))
+    if (!InPlace(top.p, top.owner))
         return false;
     if (top.type == qtLong) {
         const long v = *static_cast<const int64_t*>(top.p);
@@ -1964,7 +1965,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
     // have called this function again, which opens a new set of locals.
     const auto resync = [&]() VELL_LAMBDA_INLINE -> bool {
         const uint16_t marker = fct->GetMarker();
-        if (fct->GetDerived().get() != decoded)
+        if (fct->GetDerived().get() != decoded || !decoded->Current())
             return false;
         locals = LocalView(fct->CurrentLocals());
         quiet = Quiet();
@@ -2036,7 +2037,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
     X(FetchDouble, *static_cast<const double*>(rec->handle.ptr))                   \
     X(Address, rec->handle)                                                        \
     X(LocalFetchLong, static_cast<long>(*locals.OwnLong(rec->index)))              \
-    X(LocalAddress, locals.At(rec->index))                                         \
+    X(LocalAddress, localStack_.Escaping(locals.At(rec->index)))                    \
     X(MemberAddress, Fct::StructMemberAddress(locals.At(rec->index), static_cast<short>(rec->l)))
 #define VELL_PUSH(kind, value)             \
     VELL_OP(kind):                         \
@@ -3340,8 +3341,8 @@ finish:
         frame = call.callerFrame;
         const LocalView callerLocals(call.callerLocals, call.callerLocalCount);
         CloseDecodedCall();
-        if (result != 1 && fct->GetMarker() == rec->next && fct->GetDerived().get() == decoded)
-            [[likely]] {
+        if (result != 1 && fct->GetMarker() == rec->next && fct->GetDerived().get() == decoded
+            && decoded->Current()) [[likely]] {
             // The poll and the trace are as the callee's records last read
             // them: they change only through code handed on, read again
             // after it (resync).
@@ -3357,7 +3358,7 @@ finish:
 returned:
     // After a call from the records: resync's common case, back where the
     // call left off.
-    if (fct->GetMarker() == rec->next && fct->GetDerived().get() == decoded) [[likely]] {
+    if (fct->GetMarker() == rec->next && fct->GetDerived().get() == decoded && decoded->Current()) [[likely]] {
         locals = LocalView(fct->CurrentLocals());
         quiet = Quiet();
         ++rec;

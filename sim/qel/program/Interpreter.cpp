@@ -17,7 +17,7 @@
 #include "program/InstructionTrace.h"
 #include "program/KeywordDispatch.h"
 #include "program/QelApp.h"
-#include "values/ListedValues.h"
+#include "values/Owners.h"
 #include "values/RuntimeError.h"
 
 void between_instructions::Attend(OSServices* os)
@@ -82,7 +82,7 @@ int16_t QelApp::Exec(Fct* fct)
         return 0;
     // A function kept by a key hook, a soft key or a binding may have been
     // freed since: its address is asked about before its memory is read.
-    if (!IsLiveHandle(QelPtr(qtFct, fct)) || !fct->IsValid())
+    if (!Fct::IsLive(fct) || !fct->IsValid())
         QELfatal_error("Corrupt function", "See call stack");
     fct->Reset();
     if (fct->IsEmpty())
@@ -279,9 +279,11 @@ void QelApp::FetchInline(Fct* fct)
     case qtDoubleArray:
     case qtPtrArray: {
         // The constant is laid out in the code itself: the handle designates
-        // it there, so every execution pushes the same handle.
+        // it there, so every execution pushes the same handle. No array
+        // value lives there (no owner): a keyword resolving the handle gets
+        // none and never reads the code as an array.
         const auto length = static_cast<uint16_t>(fct->PopInt());
-        stack_.Push(type, const_cast<uint8_t*>(fct->Here()));
+        stack_.Push(type, const_cast<uint8_t*>(fct->Here()), kNoOwner);
         fct->Skip(static_cast<short>(length));
         break;
     }

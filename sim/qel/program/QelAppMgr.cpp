@@ -40,7 +40,7 @@ bool RunsCodeOf(const std::vector<Module*>& modules, QelApp* caller)
     auto heldByModules = [&modules](Fct* fct) {
         if (!fct)
             return false;
-        const QelPtr handle(qtFct, fct);
+        const QelPtr handle = fct->Handle();
         for (const Module* m : modules)
             if (m->allocations.Holds(handle))
                 return true;

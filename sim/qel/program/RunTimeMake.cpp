@@ -127,7 +127,7 @@ void run_time_compile(QelApp& app)
 
     XrefInfo used;
     auto* fct = new Fct("<RunTimeCompile>");
-    const QelPtr handle(qtFct, fct);
+    const QelPtr handle = fct->Handle();
     // A text whose values the memory budget cannot hold fails to compile.
     bool compiled = false;
     try {

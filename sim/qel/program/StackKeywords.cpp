@@ -55,7 +55,6 @@ void ExecPtrDeRef(Stack& stack)
     if (!pointer.ptr)
         return;
     QelPtr target = *static_cast<const QelPtr*>(pointer.ptr);
-    ElementNow(target);
     stack.Drop(1);
     stack.Push(target);
 }

@@ -15,6 +15,13 @@ void AllocationList::Add(const QelPtr& value)
     items_.push_back(value);
 }
 
+void AllocationList::Own(QelPtr& value)
+{
+    if (value.ptr && value.type >= qtChar && value.type <= qtPtr)
+        value.owner = identity_.Id();
+    Add(value);
+}
+
 bool AllocationList::Remove(const QelPtr& value, bool destroy)
 {
     const auto it = std::find(items_.begin(), items_.end(), value);

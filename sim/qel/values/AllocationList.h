@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "values/Owners.h"
 #include "values/QelPtr.h"
 
 // The owner of values that no variable owns: the values a module's
@@ -18,6 +19,12 @@ public:
 
     // Takes the value into the list (the handle is copied, not the value).
     void Add(const QelPtr& value);
+    // The same for a value the list is the owner of: the handle of plain
+    // storage (a number, a pointer: a module's variable) is given the
+    // list's identity first, so that every handle of it is refused once the
+    // list is gone.
+    void Own(QelPtr& value);
+    OwnerId Identity() const { return identity_.Id(); }
     // Takes out the first entry with the handle's type and address,
     // destroying its value first when asked; false when no entry matches.
     bool Remove(const QelPtr& value, bool destroy);
@@ -29,4 +36,5 @@ public:
 
 private:
     std::vector<QelPtr> items_;
+    OwnerIdentity identity_;
 };

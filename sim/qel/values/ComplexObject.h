@@ -2,19 +2,21 @@
 
 #include <string>
 
+#include "values/Owners.h"
 #include "values/QelPtr.h"
 
 // The interface of compound values: arrays, STRUCT values, chart managers,
 // name lists, stability trackers, curve fits and XML objects.
 //
-// Every compound value is listed while it exists (values/ListedValues.h), so
-// that a handle kept after the value is gone is recognised.
+// Every compound value is an owner (values/Owners.h) while it exists: its
+// handles carry its identity, so that one kept after the value is gone is
+// refused, whatever lies at its address since.
 class ComplexObject {
 public:
-    ComplexObject();
-    ComplexObject(const ComplexObject&);
+    ComplexObject() = default;
+    ComplexObject(const ComplexObject&) = default;
     ComplexObject& operator=(const ComplexObject&) = default;
-    virtual ~ComplexObject();
+    virtual ~ComplexObject() = default;
 
     virtual QelType Code() const = 0;
     virtual QelPtr Clone() const = 0;
@@ -23,4 +25,12 @@ public:
     virtual bool SetValue(const QelPtr& source) = 0;
     // The text form; braces asks for the surrounding "{ " and " }".
     virtual std::string SValue(bool braces) const = 0;
+
+    // The identity its handles carry.
+    OwnerId Identity() const { return identity_.Id(); }
+    // A handle of the type code to this value.
+    QelPtr HandleAs(QelType code) { return QelPtr(code, this, identity_.Id()); }
+
+private:
+    OwnerIdentity identity_;
 };

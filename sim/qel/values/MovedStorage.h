@@ -6,9 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "values/QelPtr.h"
-
-class QelArray;
 
 // An array's elements move when its storage grows past its room, and PICK
 // gives a handle to an element where it lies: such a handle can be kept on
@@ -18,21 +15,21 @@ class QelArray;
 // every storage it moved out of for as long as it exists, and a handle into
 // one stands for the element at the same index of the array as it is now:
 // the items of every operand stack and the reference locals of open calls
-// are moved along when the storage moves, and a handle kept in a pointer is
-// moved when the pointer is followed (ElementNow). Language thread only.
+// are moved along when the storage moves, and any other handle is moved
+// when it is used (QelPtr::FollowElement asks the array, MovedFrom).
+// Language thread only.
 class MovedStorages {
 public:
     MovedStorages() = default;
     // A copy of an array has its own storage and none moved out of.
     MovedStorages(const MovedStorages&) {}
     MovedStorages& operator=(const MovedStorages&) { return *this; }
-    ~MovedStorages();
 
     // Resizes an array's elements to n; growing past their room moves them
     // into a storage of twice the room at least (at most `most` elements,
     // never fewer than n), and the old storage is kept.
     template <class T>
-    void Resize(QelArray& array, std::vector<T>& elements, std::size_t n, std::size_t most)
+    void Resize(std::vector<T>& elements, std::size_t n, std::size_t most)
     {
         if (n <= elements.capacity()) {
             elements.resize(n);
@@ -47,19 +44,24 @@ public:
             return;
         const void* from = grown.data();
         const std::size_t bytes = grown.capacity() * sizeof(T);
-        kept_.push_back(Kept{from, Owner(new std::vector<T>(std::move(grown)), &Drop<T>)});
-        Moved(array, from, bytes, elements.data());
+        kept_.push_back(Kept{from, bytes, Owner(new std::vector<T>(std::move(grown)), &Drop<T>)});
+        Moved(from, bytes, elements.data());
     }
+
+    // The offset of an address into a storage the elements moved out of;
+    // false when it lies in none.
+    bool MovedFrom(const void* address, std::size_t& offset) const;
 
 private:
     using Owner = std::unique_ptr<void, void (*)(void*)>;
     struct Kept {
         const void* from;
+        std::size_t bytes;
         Owner storage;
     };
     template <class T> static void Drop(void* storage) { delete static_cast<std::vector<T>*>(storage); }
-    // Lists the old storage and moves the stack items that point into it.
-    static void Moved(QelArray& array, const void* from, std::size_t bytes, void* to);
+    // Moves the stack items and held handles that point into the old storage.
+    static void Moved(const void* from, std::size_t bytes, void* to);
 
     std::vector<Kept> kept_;
 };
@@ -70,8 +72,3 @@ private:
 // called with every move, the bytes at `from` now at `to`.
 using HeldHandleMover = void (*)(const void* from, std::size_t bytes, void* to);
 void SetHeldHandleMover(HeldHandleMover mover);
-
-// Moves a handle that points into a storage an array moved out of to the
-// same place in the array's storage now (the element at the same index);
-// any other handle is left as it is.
-void ElementNow(QelPtr& handle);

@@ -98,15 +98,40 @@ void QelArray::SetReady(uint32_t n)
 
 QelPtr QelArray::GetPtr(uint32_t i)
 {
-    QelPtr element = i < size_ ? QelPtr(ElementType(), TheData(i)) : FakeElement();
-    if (element.type >= qtChar && element.type <= qtPtr)
-        element.elementOf = Number();
-    return element;
+    const QelType type = ElementType();
+    if (i >= size_) {
+        QelPtr fake = FakeElement();
+        if (type != qtUserStruct)
+            fake.owner = Identity();
+        return fake;
+    }
+    void* at = TheData(i);
+    if (type == qtUserStruct)
+        return QelPtr(type, at, static_cast<const ComplexObject*>(at)->Identity());
+    return QelPtr(type, at, ElementsOwner());
 }
 
 void QelArray::Placed()
 {
-    number_.Place(TheData(0), std::size_t{size_} * elementSize_, FakeElement().ptr);
+    elements_.Place(TheData(0), std::size_t{size_} * elementSize_);
+}
+
+ElementPlace QelArray::Where(const void*& address) const
+{
+    std::size_t offset = 0;
+    if (moved_.MovedFrom(address, offset))
+        address = static_cast<const unsigned char*>(OtherData(*this)) + offset;
+    const auto at = reinterpret_cast<uintptr_t>(address) - reinterpret_cast<uintptr_t>(OtherData(*this));
+    return at < std::size_t{size_} * elementSize_ ? ElementPlace::Inside : ElementPlace::Outside;
+}
+
+void QelArray::Position(const void* address, std::size_t& position, std::size_t& size) const
+{
+    position = size = 0;
+    if (elementSize_ == 0)
+        return;
+    position = (reinterpret_cast<uintptr_t>(address) - reinterpret_cast<uintptr_t>(OtherData(*this))) / elementSize_ + 1;
+    size = size_;
 }
 
 long QelArray::AppendSlotGrowing()

@@ -6,11 +6,37 @@
 #include <string>
 
 #include "values/ComplexObject.h"
-#include "values/ListedValues.h"
 #include "values/MemoryBudget.h"
 #include "values/MovedStorage.h"
+#include "values/Owners.h"
 
 class XMLNode;
+
+// The identity an array's element handles carry (values/Owners.h), its
+// place the elements where they lie now: listed when the first element
+// handle is given, retired with the array. A copy of an array has none yet.
+class ElementsIdentity {
+public:
+    ElementsIdentity() = default;
+    ElementsIdentity(const ElementsIdentity&) {}
+    ElementsIdentity& operator=(const ElementsIdentity&) = delete;
+    ~ElementsIdentity() { Owners().Retire(id_); }
+
+    OwnerId Of(const MovingPlace* array, const void* begin, std::size_t bytes) const
+    {
+        if (id_ == kNoOwner) [[unlikely]]
+            id_ = Owners().ListElements(begin, bytes, array);
+        return id_;
+    }
+    void Place(const void* begin, std::size_t bytes) const
+    {
+        if (id_ != kNoOwner)
+            Owners().Place(id_, begin, bytes);
+    }
+
+private:
+    mutable OwnerId id_ = kNoOwner;
+};
 
 // The common base of the language's arrays (char, int, long, float, double,
 // pointer and STRUCT arrays). Every array has a size (the elements its
@@ -20,7 +46,7 @@ class XMLNode;
 // The base holds the generic algorithms (text forms, assignment, subset,
 // search, insert, delete, move, compare, fill, extremes); each element kind
 // supplies its storage and conversions.
-class QelArray : public ComplexObject {
+class QelArray : public ComplexObject, public MovingPlace {
 public:
     QelArray() = default;
     QelArray(const QelArray&) = default;
@@ -44,11 +70,20 @@ public:
     virtual double GetDouble(uint32_t index) const = 0;
     virtual long GetLong(uint32_t index) const = 0;
     // A handle of the element type to element i; beyond the size, the
-    // array's fake element. A handle of a number or a pointer is an element
-    // handle (ListedValues.h).
+    // array's fake element. The handle of a number or a pointer carries the
+    // identity of the array's elements (ElementsOwner), that of a STRUCT
+    // element the STRUCT's, and the fake element the array's own.
     virtual QelPtr GetPtr(uint32_t index);
-    // The number the array's element handles carry.
-    uint32_t Number() const { return number_.Number(); }
+    // The identity the array's element handles carry.
+    OwnerId ElementsOwner()
+    {
+        return elements_.Of(this, TheData(0), std::size_t{size_} * elementSize_);
+    }
+
+    // Where an element handle's address outside the elements stands now: in
+    // a storage the elements moved out of, it moves to the same index.
+    ElementPlace Where(const void*& address) const override;
+    void Position(const void* address, std::size_t& position, std::size_t& size) const override;
 
     // Appends one converted element: 0 when taken, -1 when refused (a full,
     // locked array).
@@ -150,7 +185,7 @@ protected:
     MemoryCharge storage_;
     // The storages the elements moved out of as the array grew.
     MovedStorages moved_;
-    ArrayNumber number_;
+    ElementsIdentity elements_;
 };
 
 // The array object of a handle of an array type (9 to 14, 29); null otherwise.

@@ -7,8 +7,6 @@
 #include "values/CheckedFormat.h"
 #include "values/TextUtils.h"
 #include "values/ComplexObject.h"
-#include "values/ListedValues.h"
-#include "values/MovedStorage.h"
 #include "values/NumberConversion.h"
 #include "values/QelArray.h"
 #include "values/RuntimeError.h"
@@ -51,34 +49,11 @@ bool FollowPointer(QelPtr& handle, int& hops)
     handle.FollowElement();
     if (!handle.ptr)
         return false;
-    ElementNow(handle);
     handle = *static_cast<const QelPtr*>(handle.ptr);
     if (++hops > kMaxHops)
         QELfatal_error(qeTooMuchRecursion);
-    ElementNow(handle);
     handle.FollowElement();
-    if (!IsLiveHandle(handle))
-        handle.ptr = nullptr;
     return true;
-}
-
-// The accessors' work on an element handle, kept out of line: in line, it
-// gave every access a stack frame.
-[[gnu::noinline]] long ElementLValue(const QelPtr& element)
-{
-    return element.Current().LValue();
-}
-
-[[gnu::noinline]] double ElementDValue(const QelPtr& element)
-{
-    return element.Current().DValue();
-}
-
-template <typename Number>
-[[gnu::noinline]] bool SetElement(const QelPtr& element, Number v)
-{
-    QelPtr now = element.Current();
-    return now.SetValue(v);
 }
 
 ComplexObject* AsCompound(QelPtr& h)
@@ -95,28 +70,57 @@ std::string NameInBraces(QelType type)
 
 void QelPtr::FollowElementNow()
 {
-    if (!ptr || ElementInPlace(elementOf, ptr))
+    const OwnerEntry* entry = Owners().Find(owner);
+    if (!entry || !entry->moving) {
+        ptr = nullptr;
         return;
-    switch (PlaceOfElement(*this)) {
-    case ElementPlace::Inside: return;
+    }
+    const void* now = ptr;
+    switch (entry->moving->Where(now)) {
+    case ElementPlace::Inside: ptr = const_cast<void*>(now); return;
     case ElementPlace::Gone: ptr = nullptr; return;
     case ElementPlace::Outside: break;
     }
     // As PICK reports an index past the size.
     std::size_t position = 0;
     std::size_t size = 0;
-    PositionOfElement(*this, position, size);
+    entry->moving->Position(now, position, size);
     char details[64];
     std::snprintf(details, sizeof details, "[%zu], but max is %zu", position, size);
     QELfatal_error(qeValueOutOfRange, details);
 }
 
+// The accessors on a handle whose storage is not in place: followed first,
+// then read or written there; a handle of nothing reads 0 and takes
+// nothing. Out of line: in line, they gave every access a stack frame.
+long QelPtr::FollowedLValue(const QelPtr& handle)
+{
+    const QelPtr now = handle.Current();
+    return now.ptr ? now.RawLValue() : 0;
+}
+
+double QelPtr::FollowedDValue(const QelPtr& handle)
+{
+    const QelPtr now = handle.Current();
+    return now.ptr ? now.RawDValue() : 0;
+}
+
+template <typename Number>
+bool QelPtr::FollowedSet(const QelPtr& handle, Number v)
+{
+    QelPtr now = handle.Current();
+    return now.ptr && now.RawSet(v);
+}
+
 long QelPtr::LValue() const
 {
-    if (elementOf) [[unlikely]]
-        return ElementLValue(*this);
-    if (!ptr)
-        return 0;
+    if (!InPlace(ptr, owner)) [[unlikely]]
+        return FollowedLValue(*this);
+    return RawLValue();
+}
+
+long QelPtr::RawLValue() const
+{
     switch (type) {
     case qtChar: return *static_cast<const int8_t*>(ptr);
     case qtInt: return *static_cast<const int16_t*>(ptr);
@@ -129,10 +133,13 @@ long QelPtr::LValue() const
 
 double QelPtr::DValue() const
 {
-    if (elementOf) [[unlikely]]
-        return ElementDValue(*this);
-    if (!ptr)
-        return 0;
+    if (!InPlace(ptr, owner)) [[unlikely]]
+        return FollowedDValue(*this);
+    return RawDValue();
+}
+
+double QelPtr::RawDValue() const
+{
     switch (type) {
     case qtChar: return *static_cast<const int8_t*>(ptr);
     case qtInt: return *static_cast<const int16_t*>(ptr);
@@ -145,15 +152,17 @@ double QelPtr::DValue() const
 
 bool QelPtr::SetValue(double v)
 {
-    if (elementOf) [[unlikely]]
-        return SetElement(*this, v);
+    if (!InPlace(ptr, owner)) [[unlikely]]
+        return FollowedSet(*this, v);
+    return RawSet(v);
+}
+
+bool QelPtr::RawSet(double v)
+{
     if (IsNumericArrayType(type)) {
-        if (QelArray* array = IsArray(*this))
-            array->SetAll(v);
-        return ptr != nullptr;
+        IsArray(*this)->SetAll(v);
+        return true;
     }
-    if (!ptr)
-        return false;
     switch (type) {
     case qtChar: *static_cast<int8_t*>(ptr) = LowByte(TruncToInt32(v)); return true;
     case qtInt: *static_cast<int16_t*>(ptr) = LowShort(TruncToInt32(v)); return true;
@@ -166,15 +175,17 @@ bool QelPtr::SetValue(double v)
 
 bool QelPtr::SetValue(long v)
 {
-    if (elementOf) [[unlikely]]
-        return SetElement(*this, v);
+    if (!InPlace(ptr, owner)) [[unlikely]]
+        return FollowedSet(*this, v);
+    return RawSet(v);
+}
+
+bool QelPtr::RawSet(long v)
+{
     if (IsNumericArrayType(type)) {
-        if (QelArray* array = IsArray(*this))
-            array->SetAll(v);
-        return ptr != nullptr;
+        IsArray(*this)->SetAll(v);
+        return true;
     }
-    if (!ptr)
-        return false;
     switch (type) {
     case qtChar: *static_cast<int8_t*>(ptr) = LowByte(v); return true;
     case qtInt: *static_cast<int16_t*>(ptr) = LowShort(v); return true;
@@ -188,7 +199,7 @@ bool QelPtr::SetValue(long v)
 bool QelPtr::AppendValue(double v)
 {
     if (IsNumericArrayType(type)) {
-        QelArray* array = IsArray(*this);
+        QelArray* array = IsArray(Current());
         return array && array->AppendDouble(v) != -1;
     }
     return IsScalarType(type) && SetValue(v);
@@ -197,7 +208,7 @@ bool QelPtr::AppendValue(double v)
 bool QelPtr::AppendValue(long v)
 {
     if (IsNumericArrayType(type)) {
-        QelArray* array = IsArray(*this);
+        QelArray* array = IsArray(Current());
         return array && array->AppendLong(v) != -1;
     }
     return IsScalarType(type) && SetValue(v);
@@ -221,8 +232,6 @@ short QelPtr::Resolve()
     // A handle kept in a pointer may point where an array's elements were
     // (the stacks' items have moved along).
     while (type == qtPtr && ptr) {
-        if (hops > 0)
-            ElementNow(*this);
         FollowElement();
         if (!ptr)
             break;
@@ -233,14 +242,10 @@ short QelPtr::Resolve()
         if (++hops > kMaxHops)
             QELfatal_error(qeTooMuchRecursion);
     }
-    if (hops > 0)
-        ElementNow(*this);
-    FollowElement();
     // A value freed while this handle was kept: the handle keeps its type
     // and loses its address, so every use of it fails the way a missing
     // value does.
-    if (!IsLiveHandle(*this))
-        ptr = nullptr;
+    FollowElement();
     return static_cast<short>(hops);
 }
 
@@ -350,17 +355,21 @@ bool QelPtr::Compare(const QelPtr& other) const
 QelPtr QelPtr::Make(const MakeInfo& request) const
 {
     const ValueKind& kind = ValueKindOf(type);
-    return QelPtr(type, kind.make ? kind.make(request) : nullptr);
+    void* made = kind.make ? kind.make(request) : nullptr;
+    if (!made)
+        return QelPtr(type, nullptr);
+    // A value that is an owner of its own carries its identity; plain
+    // storage, the identity of the owner it is made for.
+    return QelPtr(type, made, kind.identity ? kind.identity(made) : request.owner);
 }
 
 QelPtr QelPtr::Clone() const
 {
-    if (elementOf) [[unlikely]]
-        return Current().Clone();
+    const QelPtr now = Current();
     const ValueKind& kind = ValueKindOf(type);
-    if (!kind.clone || !ptr || !IsLiveHandle(*this))
+    if (!kind.clone || !now.ptr)
         return QelPtr(type, nullptr);
-    return kind.clone(*this);
+    return kind.clone(now);
 }
 
 void QelPtr::Suicide() const

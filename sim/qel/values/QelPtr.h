@@ -4,26 +4,29 @@
 #include <string>
 #include <type_traits>
 
+#include "values/Owners.h"
 #include "values/QelType.h"
 
 struct MakeInfo;
 
-// The handle to any language value: a type code and an untyped pointer to
-// the value's storage. A handle owns nothing; copying and comparing it are
-// shallow. Whoever holds the storage destroys it with Suicide().
+// The handle to any language value: a type code, the identity of the owner
+// of the value's storage (values/Owners.h) and an untyped pointer to the
+// storage. A handle owns nothing; copying and comparing it are shallow.
+// Whoever holds the storage destroys it with Suicide().
 //
-// The handle of an array's element also carries the array's number, so
-// that it is known when the array is gone or has shrunk since
-// (values/ListedValues.h): every access through the handle asks first.
+// Every access through a handle asks first whether its owner lives and
+// holds the address (an array's element may have moved with the array's
+// storage, or lie past its size since it shrank).
 struct QelPtr {
-    QelType type = qtEmpty;
-    // The number of the array whose element this is; 0 for any other value.
-    uint32_t elementOf = 0;
+    QelType type : 8 = qtEmpty;
+    OwnerId owner : 56 = kNoOwner;
     void* ptr = nullptr;
 
     QelPtr() = default;
-    QelPtr(QelType t, void* p) : type(t), ptr(p) {}
-    QelPtr(QelType t, void* p, uint32_t array) : type(t), elementOf(array), ptr(p) {}
+    // A handle of storage a handler holds for one call (kTransient), or of
+    // none.
+    QelPtr(QelType t, void* p) : type(t), owner(p ? kTransient : kNoOwner), ptr(p) {}
+    QelPtr(QelType t, void* p, OwnerId by) : type(t), owner(by), ptr(p) {}
     // A copy of the handle that a pointer variable's storage holds.
     explicit QelPtr(const QelPtr* held) : QelPtr(*held) {}
 
@@ -64,22 +67,20 @@ struct QelPtr {
     short Resolve();
     QelPtr Resolved() const;
 
-    // An element handle brought up to where its element lies now: moved
-    // along with its array's storage, its address dropped when the array is
-    // gone (every use then fails the way a missing value does), and the
-    // fatal error 43 when the element lies past the array's size. Other
-    // handles are left as they are.
+    // The handle brought up to where its storage lies now: an element's
+    // moved along with its array's storage, the address dropped when the
+    // owner is gone (every use then fails the way a missing value does),
+    // and the fatal error 43 when an element lies past its array's size.
     void FollowElement()
     {
-        if (elementOf) [[unlikely]]
+        if (ptr && !Owners().Holds(owner, ptr)) [[unlikely]]
             FollowElementNow();
     }
-    // A copy for one access now: followed, and no longer an element handle.
+    // A copy for one access now: followed.
     QelPtr Current() const
     {
         QelPtr now(*this);
         now.FollowElement();
-        now.elementOf = 0;
         return now;
     }
 
@@ -90,7 +91,23 @@ struct QelPtr {
 
 private:
     void FollowElementNow();
+    // The accessors' work on a handle in place, and on one that is not.
+    long RawLValue() const;
+    double RawDValue() const;
+    bool RawSet(double v);
+    bool RawSet(long v);
+    static long FollowedLValue(const QelPtr& handle);
+    static double FollowedDValue(const QelPtr& handle);
+    template <typename Number> static bool FollowedSet(const QelPtr& handle, Number v);
 };
 
 static_assert(sizeof(QelPtr) == 16, "a value handle is 16 bytes");
 static_assert(std::is_trivially_copyable_v<QelPtr>, "value handles are copied as plain data");
+
+// Whether a kept handle designates storage that still exists: it has no
+// address, or its owner lives (an element of a live array may lie elsewhere
+// since: FollowElement brings it there).
+[[gnu::always_inline]] inline bool IsLiveHandle(const QelPtr& handle)
+{
+    return !handle.ptr || OwnerLives(handle.owner);
+}

@@ -4,7 +4,7 @@
 
 QelPtr QelPtrArray::Clone() const
 {
-    return QelPtr(qtPtrArray, static_cast<ComplexObject*>(new QelPtrArray(*this)));
+    return static_cast<ComplexObject*>(new QelPtrArray(*this))->HandleAs(qtPtrArray);
 }
 
 bool QelPtrArray::SetValue(const char* text)

@@ -20,12 +20,12 @@ public:
     QelType Code() const override { return qtPtrArray; }
     QelType ElementType() const override { return qtPtr; }
     QelPtr Clone() const override;
-    QelPtr This() override { return QelPtr(qtPtrArray, static_cast<ComplexObject*>(this)); }
+    QelPtr This() override { return HandleAs(qtPtrArray); }
     // A pointer handle with no storage: resolving it leaves it as it is.
     QelPtr FakeElement() override { return QelPtr(qtPtr, nullptr); }
     void _Resize(uint32_t n) override
     {
-        moved_.Resize(*this, data, Charged(n, sizeof(QelPtr)), kMaxStorageBytes / sizeof(QelPtr));
+        moved_.Resize(data, Charged(n, sizeof(QelPtr)), kMaxStorageBytes / sizeof(QelPtr));
     }
     void* TheData(uint32_t i) override { return data.data() + i; }
 

@@ -3,28 +3,26 @@
 #include "values/QelPtr.h"
 
 #include "values/ComplexObject.h"
-#include "values/ListedValues.h"
-#include "values/MovedStorage.h"
 #include "values/ValueKinds.h"
 
 namespace {
 
-// An element handle's assignment, kept out of line: in line, it gave every
-// assignment a stack frame.
-[[gnu::noinline]] bool AssignElement(const QelPtr& element, const QelPtr& source)
+// The assignment through a handle whose storage is not in place, kept out
+// of line: in line, it gave every assignment a stack frame.
+[[gnu::noinline]] bool AssignFollowed(const QelPtr& target, const QelPtr& source)
 {
-    QelPtr now = element.Current();
-    return now.SetValue(source);
+    QelPtr now = target.Current();
+    return now.ptr && now.SetValue(source);
 }
 
 }  // namespace
 
 bool QelPtr::SetValue(const QelPtr& source)
 {
-    if (elementOf) [[unlikely]]
-        return AssignElement(*this, source);
+    if (!InPlace(ptr, owner)) [[unlikely]]
+        return ptr && AssignFollowed(*this, source);
     if (IsComplexObject(type))
-        return ptr && IsLiveHandle(*this) && static_cast<ComplexObject*>(ptr)->SetValue(source);
+        return static_cast<ComplexObject*>(ptr)->SetValue(source);
 
     const ValueKind& kind = ValueKindOf(type);
     if (kind.assign)
@@ -54,7 +52,7 @@ bool QelPtr::SetValue(const QelPtr& source)
             const QelPtr from = source.Current();
             held = from.ptr ? *static_cast<const QelPtr*>(from.ptr) : QelPtr();
         }
-        ElementNow(held);
+        held.FollowElement();
         *static_cast<QelPtr*>(ptr) = held;
         return true;
     }

@@ -45,7 +45,7 @@ QelStructArray::QelStructArray(const QelStructArray& other)
 
 QelPtr QelStructArray::Clone() const
 {
-    return QelPtr(qtStructArray, static_cast<ComplexObject*>(new QelStructArray(*this)));
+    return static_cast<ComplexObject*>(new QelStructArray(*this))->HandleAs(qtStructArray);
 }
 
 void QelStructArray::_Resize(uint32_t n)

@@ -19,9 +19,9 @@ public:
     QelType Code() const override { return qtStructArray; }
     QelType ElementType() const override { return qtUserStruct; }
     QelPtr Clone() const override;
-    QelPtr This() override { return QelPtr(qtStructArray, static_cast<ComplexObject*>(this)); }
+    QelPtr This() override { return HandleAs(qtStructArray); }
     // The template element, which takes what is written outside the storage.
-    QelPtr FakeElement() override { return QelPtr(qtUserStruct, static_cast<ComplexObject*>(&templ)); }
+    QelPtr FakeElement() override { return templ.HandleAs(qtUserStruct); }
     // New elements are fresh values of the definition.
     void _Resize(uint32_t n) override;
     void* TheData(uint32_t i) override;

@@ -88,11 +88,11 @@ public:
     QelType ElementType() const override { return kElement; }
     QelPtr Clone() const override
     {
-        return QelPtr(kCode, static_cast<ComplexObject*>(new Derived(static_cast<const Derived&>(*this))));
+        return static_cast<ComplexObject*>(new Derived(static_cast<const Derived&>(*this)))->HandleAs(kCode);
     }
-    QelPtr This() override { return QelPtr(kCode, static_cast<ComplexObject*>(this)); }
+    QelPtr This() override { return HandleAs(kCode); }
     QelPtr FakeElement() override { return QelPtr(kElement, &fake); }
-    void _Resize(uint32_t n) override { moved_.Resize(*this, data, Charged(n, sizeof(T)), kMaxStorageBytes / sizeof(T)); }
+    void _Resize(uint32_t n) override { moved_.Resize(data, Charged(n, sizeof(T)), kMaxStorageBytes / sizeof(T)); }
     void* TheData(uint32_t i) override { return data.data() + i; }
 
     double GetDouble(uint32_t i) const override { return i < size_ ? Conv::ToDouble(data[i]) : 0.0; }

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "values/JStrings.h"
-#include "values/ListedValues.h"
 #include "values/NumberConversion.h"
 #include "values/OwnedObject.h"
 #include "values/QelArray.h"
@@ -102,7 +101,7 @@ void Stack::Show(JStrings& lines, std::size_t most) const
             break;
         case qtPtr: {
             // An element of a pointer array that is gone shows as holding nothing.
-            const bool here = item.p && (!item.elementOf || IsLiveHandle(handle));
+            const bool here = InPlace(item.p, item.owner);
             const QelPtr held = here ? *static_cast<const QelPtr*>(item.p) : QelPtr();
             std::snprintf(buffer, sizeof buffer, "< %p > -> (%s) < %p >", item.p, held.TypeName(), held.ptr);
             break;

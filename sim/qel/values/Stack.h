@@ -43,7 +43,7 @@ public:
     // stack number gives a handle of its type without an address).
     static QelPtr HandleOf(const StackItem& item)
     {
-        return IsStackNumberType(item.type) ? QelPtr(item.type, nullptr) : QelPtr(item.type, item.p, item.elementOf);
+        return IsStackNumberType(item.type) ? QelPtr(item.type, nullptr) : QelPtr(item.type, item.p, item.owner);
     }
     bool Numeric() const { return !items_.empty() && IsStackNumberType(items_.back().type); }
     // The top number (a StkLong converted); fatal 52 on an empty stack, fatal
@@ -129,7 +129,7 @@ public:
         GrowWhenFull();
         StackItem& item = items_.Append();
         item.type = value.type;
-        item.elementOf = value.elementOf;
+        item.owner = value.owner;
         item.p = value.ptr;
     }
     void Push(const StackItem& item)
@@ -139,11 +139,14 @@ public:
     }
     // Push where HasRoom(1) holds (the caller asked): nothing to grow.
     void PushInRoom(const StackItem& item) { items_.Put(item); }
-    void Push(QelType type, void* address)
+    // A handle of storage a handler holds for one call (kTransient).
+    void Push(QelType type, void* address) { Push(QelPtr(type, address)); }
+    void Push(QelType type, void* address, OwnerId owner)
     {
         GrowWhenFull();
         StackItem& item = items_.Append();
         item.type = type;
+        item.owner = owner;
         item.p = address;
     }
 

@@ -2,15 +2,16 @@
 
 #include <cstdint>
 
+#include "values/Owners.h"
 #include "values/QelType.h"
 
 // One operand-stack item: a stack number held in place, or a value handle
-// laid into the stack (the stack never owns what an item designates). An
-// element handle keeps its array's number (QelPtr::elementOf); a number
-// written over a handle in place may keep a stale one, which nothing reads.
+// laid into the stack (the stack never owns what an item designates). A
+// handle keeps its owner's identity (QelPtr::owner); a number written over
+// a handle in place may keep a stale one, which nothing reads.
 struct StackItem {
-    QelType type = qtEmpty;
-    uint32_t elementOf = 0;
+    QelType type : 8 = qtEmpty;
+    OwnerId owner : 56 = kNoOwner;
     union {
         long l;
         double d;

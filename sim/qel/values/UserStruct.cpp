@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <utility>
 
-#include "values/ListedValues.h"
 #include "values/Parser.h"
 #include "values/QelStructArray.h"
 #include "values/TextUtils.h"
@@ -37,16 +36,20 @@ bool WouldRecurse(const StructElement& element)
     return std::find(building.begin(), building.end(), element.request.definition) != building.end();
 }
 
-QelPtr MakeMember(const StructElement& element)
+// A member's value; plain storage (a number, a pointer) is the STRUCT's,
+// and its handle carries the identity of the STRUCT's members.
+QelPtr MakeMember(const StructElement& element, OwnerId members)
 {
     if (!WouldRecurse(element)) {
         BuildingGuard guard(element.request.definition);
-        return QelPtr(element.type, nullptr).Make(element.request);
+        MakeInfo request = element.request;
+        request.owner = members;
+        return QelPtr(element.type, nullptr).Make(request);
     }
     const UserStructDef empty(element.request.definition ? element.request.definition->name : std::string());
     if (element.type == qtUserStruct)
-        return QelPtr(qtUserStruct, static_cast<ComplexObject*>(new UserStruct(empty)));
-    return QelPtr(qtStructArray, static_cast<ComplexObject*>(new QelStructArray(element.request.count, empty)));
+        return static_cast<ComplexObject*>(new UserStruct(empty))->HandleAs(qtUserStruct);
+    return static_cast<ComplexObject*>(new QelStructArray(element.request.count, empty))->HandleAs(qtStructArray);
 }
 
 UserStruct* AsStruct(const QelPtr& value)
@@ -78,7 +81,7 @@ void UserStruct::Build(const UserStructDef* def)
     // for a value whose constructor did not finish.
     try {
         for (const StructElement& element : definition->elements) {
-            fields.emplace_back(element.name, MakeMember(element));
+            fields.emplace_back(element.name, MakeMember(element, members_.Id()));
             if (!element.initial.empty())
                 fields.back().second.SetValue(element.initial.c_str());
         }
@@ -93,8 +96,12 @@ UserStruct::UserStruct(const UserStruct& other) : ComplexObject(other), definiti
 {
     fields.reserve(other.fields.size());
     try {
-        for (const Member& field : other.fields)
-            fields.emplace_back(field.first, field.second.Clone());
+        for (const Member& field : other.fields) {
+            QelPtr copy = field.second.Clone();
+            if (IsScalarType(copy.type) || copy.type == qtPtr)
+                copy.owner = members_.Id();
+            fields.emplace_back(field.first, copy);
+        }
         GetNameList("", flattened);
     } catch (...) {
         Destroy();
@@ -107,7 +114,7 @@ UserStruct::UserStruct(UserStruct&& other) noexcept
       definition(other.definition),
       fields(std::move(other.fields)),
       flattened(std::move(other.flattened)),
-      number_(std::exchange(other.number_, 0))
+      members_(std::move(other.members_))
 {
     other.fields.clear();
     other.flattened.clear();
@@ -120,7 +127,7 @@ UserStruct& UserStruct::operator=(UserStruct&& other) noexcept
         definition = other.definition;
         fields = std::move(other.fields);
         flattened = std::move(other.flattened);
-        number_ = std::exchange(other.number_, 0);
+        members_ = std::move(other.members_);
         other.fields.clear();
         other.flattened.clear();
     }
@@ -134,26 +141,17 @@ UserStruct::~UserStruct()
 
 void UserStruct::Destroy()
 {
-    if (number_)
-        UnlistArray(std::exchange(number_, 0), true);
+    // The members go: every handle kept of them is refused from now on.
+    members_.Retire();
     flattened.clear();
     for (const Member& field : fields)
         field.second.Suicide();
     fields.clear();
 }
 
-uint32_t UserStruct::MemberNumber() const
-{
-    if (!number_) {
-        number_ = ListArray();
-        PlaceArray(number_, true, nullptr, SIZE_MAX, nullptr);
-    }
-    return number_;
-}
-
 QelPtr UserStruct::Clone() const
 {
-    return QelPtr(qtUserStruct, static_cast<ComplexObject*>(new UserStruct(*this)));
+    return static_cast<ComplexObject*>(new UserStruct(*this))->HandleAs(qtUserStruct);
 }
 
 QelPtr UserStruct::GetItem(long index) const

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "values/ComplexObject.h"
-#include "values/ListedValues.h"
+#include "values/Owners.h"
 #include "values/UserStructDef.h"
 
 class XMLNode;
@@ -34,7 +34,7 @@ public:
 
     QelType Code() const override { return qtUserStruct; }
     // A handle of type 28 to this value.
-    QelPtr This() { return QelPtr(qtUserStruct, static_cast<ComplexObject*>(this)); }
+    QelPtr This() { return HandleAs(qtUserStruct); }
     QelPtr Clone() const override;
     bool SetValue(const char* text) override;
     bool SetValue(const std::string& text) override;
@@ -79,13 +79,12 @@ public:
     // member through the flattened lists.
     bool Compare(const UserStruct& other) const;
 
-    // The number a member's handle carries (values/ListedValues.h), as an
-    // element's handle carries its array's: numbered when the first is
-    // asked for, the value stands for every address while it exists, so
-    // that a handle kept after it is gone is refused without reading the
-    // member. The number moves with the members (a STRUCT array that grows
-    // moves its elements, not their members).
-    uint32_t MemberNumber() const;
+    // The identity the handles of its members' storage carry (values/
+    // Owners.h), so that one kept after the value is gone is refused
+    // without reading the member. It moves with the members: a STRUCT array
+    // that grows moves its elements, not their members, while the handle
+    // of a moved element (Identity) is refused.
+    OwnerId MembersOwner() const { return members_.Id(); }
 
     // The XML subsystem installs the runner of tag text against a STRUCT
     // value: it builds the value's members as nodes under a temporary XML
@@ -104,18 +103,17 @@ private:
     std::shared_ptr<const UserStructDef> definition;
     std::vector<Member> fields;
     std::vector<Member> flattened;
-    // 0 until MemberNumber gives one.
-    mutable uint32_t number_ = 0;
+    OwnerIdentity members_;
 };
 
 // The member (flattened position) of the STRUCT value a kept handle names
 // (a local's, a reference's bound to a STRUCT array's element): the empty
-// handle when the handle names no live STRUCT (IsLiveHandle) or the
-// position lies outside. Always in line: the interpreter's records ask it
-// at every member they read or address.
+// handle when the handle names no live STRUCT (InPlace) or the position
+// lies outside. Always in line: the interpreter's records ask it at every
+// member they read or address.
 [[gnu::always_inline]] inline QelPtr MemberOfStruct(const QelPtr& handle, long index)
 {
-    if (handle.type != qtUserStruct || !handle.ptr || !IsLiveHandle(handle))
+    if (handle.type != qtUserStruct || !InPlace(handle.ptr, handle.owner))
         return QelPtr();
     return static_cast<const UserStruct*>(static_cast<ComplexObject*>(handle.ptr))->Lookup(index);
 }

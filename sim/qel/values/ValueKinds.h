@@ -26,6 +26,10 @@ struct ValueKind {
     QelPtr (*clone)(const QelPtr& value) = nullptr;
     // Releases the storage (never called with a null pointer).
     void (*destroy)(void* storage) = nullptr;
+    // The identity of a value that is an owner of its own (values/Owners.h),
+    // which its handles carry; without it, a handle made for new storage
+    // carries the identity the request names.
+    OwnerId (*identity)(const void* storage) = nullptr;
 
     // Element or member access, counting from 0 (STRUCT values).
     QelPtr (*sub)(const QelPtr& value, long index) = nullptr;

@@ -49,7 +49,7 @@ void UserStruct::BuildXML(XMLNode* node)
     if (!node)
         return;
     NameSub base;
-    base.SetTo(node->GetNodesFrom(), NameSub(QelPtr(qtUserStruct, static_cast<ComplexObject*>(this))));
+    base.SetTo(node->GetNodesFrom(), NameSub(HandleAs(qtUserStruct)));
     NodeAttr attributes;
     for (size_t k = 0; k < fields.size(); ++k) {
         const QelPtr value = fields[k].second;

@@ -33,7 +33,7 @@ QelPtr XMLInfo::Clone() const
     auto* copy = new XMLInfo(*this);
     copy->module = module;
     copy->program = program;
-    return QelPtr(qtXMLInfo, static_cast<ComplexObject*>(copy));
+    return copy->HandleAs(qtXMLInfo);
 }
 
 bool XMLInfo::SetValue(const char* text)

@@ -76,7 +76,7 @@ void ProgramBoundCalls::Run(Fct* fct, const int32_t* id, std::string* text)
     std::optional<BoundCallText> array;
     if (text) {
         array.emplace(*this, *text);
-        stack.Push(qtCharArray, static_cast<ComplexObject*>(&array->Array()));
+        stack.Push(array->Array().HandleAs(qtCharArray));
     }
     program->JumpFct(fct);
     if (text)

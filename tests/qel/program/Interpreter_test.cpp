@@ -250,8 +250,13 @@ TEST_F(Interpreter, RecursionGivesEveryCallItsOwnLocals)
     EXPECT_EQ(app->Exec(&f), 0);
     ASSERT_EQ(stack().Count(), 3u);
     std::vector<void*> addresses;
-    while (stack().Count())
-        addresses.push_back(stack().PopAndResolve().ptr);
+    QelPtr kept;
+    while (stack().PopAddress(kept)) {
+        addresses.push_back(kept.ptr);
+        // Its call has returned: the handle is refused.
+        EXPECT_EQ(kept.Resolved().ptr, nullptr);
+    }
+    ASSERT_EQ(addresses.size(), 3u);
     EXPECT_NE(addresses[0], addresses[1]);
     EXPECT_NE(addresses[1], addresses[2]);
     EXPECT_NE(addresses[0], addresses[2]);

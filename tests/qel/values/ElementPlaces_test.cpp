@@ -2,14 +2,14 @@
 // of arrays made, given element handles, grown, shrunk and destroyed, the
 // handles of live arrays whose elements stay where they were are in place,
 // and every handle of a destroyed array is known as gone, however often
-// the table of places grew and whichever numbers the band holds.
+// the table of owners grew.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <random>
 #include <vector>
 
-#include "values/ListedValues.h"
+#include "values/Owners.h"
 #include "values/QelTypedArrays.h"
 
 namespace {
@@ -55,13 +55,13 @@ TEST(ElementPlaces, HandlesAreInPlaceUntilTheirArrayGoesAndGoneAfter)
             continue;
         for (const Kept& k : kept) {
             QelPtr handle = k.handle;
-            ASSERT_NE(0u, handle.elementOf);
+            ASSERT_TRUE(IsElementsOwner(handle.owner));
             if (!alive[k.array]) {
                 ASSERT_FALSE(IsLiveHandle(handle)) << "step " << step;
-                ASSERT_EQ(ElementPlace::Gone, PlaceOfElement(handle)) << "step " << step;
+                ASSERT_EQ(nullptr, handle.Current().ptr) << "step " << step;
             } else if (!changed[k.array]) {
-                ASSERT_TRUE(InPlace(handle.ptr, handle.elementOf)) << "step " << step;
-                ASSERT_EQ(ElementPlace::Inside, PlaceOfElement(handle)) << "step " << step;
+                ASSERT_TRUE(InPlace(handle.ptr, handle.owner)) << "step " << step;
+                ASSERT_EQ(handle.ptr, handle.Current().ptr) << "step " << step;
             } else {
                 ASSERT_TRUE(IsLiveHandle(handle)) << "step " << step;
             }

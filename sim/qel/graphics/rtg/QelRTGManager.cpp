@@ -58,7 +58,7 @@ void QelRTGManager::Make(OSServices* os, QelNameList* names, const std::string& 
 
 QelPtr QelRTGManager::Clone() const
 {
-    return QelPtr(qtRTGMgr, static_cast<ComplexObject*>(new QelRTGManager));
+    return (new QelRTGManager)->HandleAs(qtRTGMgr);
 }
 
 bool QelRTGManager::SetValue(const char* text)

@@ -42,7 +42,7 @@ public:
 
     RTGManager& Graph() { return graph; }
     const RTGManager& Graph() const { return graph; }
-    QelPtr Handle() { return QelPtr(qtRTGMgr, static_cast<ComplexObject*>(this)); }
+    QelPtr Handle() { return HandleAs(qtRTGMgr); }
 
     // The program that made the graph with RTGNEW; null when not owned.
     QelApp* Owner() const { return owner_; }
