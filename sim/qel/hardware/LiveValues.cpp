@@ -35,10 +35,9 @@ bool Contains(const QelPtr& held, const QelPtr& value)
 
 bool Holds(const AllocationList& list, const QelPtr& value)
 {
-    for (const QelPtr& held : list.Items())
-        if (Contains(held, value))
-            return true;
-    return false;
+    bool found = false;
+    list.ForEach([&](const QelPtr& held) { found = found || Contains(held, value); });
+    return found;
 }
 
 bool HoldsValue(QelApp& program, const QelPtr& value)

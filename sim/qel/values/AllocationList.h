@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #include "values/Owners.h"
@@ -10,6 +11,12 @@
 // declarations and compiled code make, and those a program makes while it
 // runs. Destroying the list destroys every value on it, first to last. A
 // value is added to one list only.
+//
+// A program may hold a great many values at once (arrays MAKE made, paths
+// OPEN opened): finding and taking out one (FREE, CLOSE, SETID) costs the
+// same however many there are. The entries keep the order they were added
+// in; one taken out leaves a gap until gaps are half the list, when the
+// list closes up.
 class AllocationList {
 public:
     AllocationList() = default;
@@ -29,12 +36,31 @@ public:
     // destroying its value first when asked; false when no entry matches.
     bool Remove(const QelPtr& value, bool destroy);
 
-    size_t Count() const { return items_.size(); }
-    // The handles, in order of adding.
-    const std::vector<QelPtr>& Items() const { return items_; }
-    bool Holds(const QelPtr& value) const;
+    std::size_t Count() const { return count_; }
+    bool Holds(const QelPtr& value) const { return Find(value) != kNone; }
+    // Calls f with each handle, in order of adding.
+    template <class F>
+    void ForEach(F f) const
+    {
+        for (const Entry& entry : entries_)
+            if (entry.held)
+                f(entry.value);
+    }
 
 private:
-    std::vector<QelPtr> items_;
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    struct Entry {
+        QelPtr value;
+        bool held;
+    };
+    // The first held entry with the handle's type and address; kNone.
+    std::size_t Find(const QelPtr& value) const;
+    // Drops the gaps, the order kept.
+    void CloseUp();
+
+    std::vector<Entry> entries_;
+    // The entries by address (values without one among them).
+    std::unordered_multimap<const void*, std::size_t> at_;
+    std::size_t count_ = 0;
     OwnerIdentity identity_;
 };

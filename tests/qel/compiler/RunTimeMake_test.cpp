@@ -110,7 +110,7 @@ TEST_F(RunTimeMake, MakeAndCompilePastTheMemoryBudgetGiveTheirFailure)
 {
     // What the budget cannot hold is not made: 1 alone, no report, nothing
     // in the program's list, and the program goes on.
-    const std::size_t listed = app.Allocations().Items().size();
+    const std::size_t listed = app.Allocations().Count();
     const uint64_t limit = MemoryBudget::Limit();
     MemoryBudget::SetLimit(MemoryBudget::Used() + 4096);
     const struct {
@@ -140,7 +140,7 @@ TEST_F(RunTimeMake, MakeAndCompilePastTheMemoryBudgetGiveTheirFailure)
         EXPECT_TRUE(reports.empty()) << c.keyword;
     }
     MemoryBudget::SetLimit(limit);
-    EXPECT_EQ(app.Allocations().Items().size(), listed);
+    EXPECT_EQ(app.Allocations().Count(), listed);
 }
 
 TEST_F(RunTimeMake, FreeDestroysOnceThenReportsIllegalDeallocation)
