@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "values/MemoryBudget.h"
 
 // An array's elements move when its storage grows past its room, and PICK
 // gives a handle to an element where it lies: such a handle can be kept on
@@ -25,18 +26,32 @@ public:
     MovedStorages(const MovedStorages&) {}
     MovedStorages& operator=(const MovedStorages&) { return *this; }
 
+    // The bytes of the storages kept.
+    uint64_t KeptBytes() const { return keptBytes_; }
+
     // Resizes an array's elements to n; growing past their room moves them
-    // into a storage of twice the room at least (at most `most` elements,
-    // never fewer than n), and the old storage is kept.
+    // into a storage of twice the room (at most `most` elements, never fewer
+    // than n), and the old storage is kept. The array's charge is what it
+    // holds: its room and every storage kept, charged before the new room
+    // is made; near the budget the room grows by less, and past it the
+    // growth is "Out of Memory" (MemoryCharge::Set).
     template <class T>
-    void Resize(std::vector<T>& elements, std::size_t n, std::size_t most)
+    void Resize(std::vector<T>& elements, std::size_t n, std::size_t most, MemoryCharge& charge)
     {
         if (n <= elements.capacity()) {
             elements.resize(n);
             return;
         }
+        const std::size_t room = elements.capacity();
+        const uint64_t held = keptBytes_ + uint64_t(room) * sizeof(T);
+        std::size_t wanted = std::max(n, std::min(2 * room, most));
+        while (!charge.TrySet(held + uint64_t(wanted) * sizeof(T))) {
+            if (wanted == n)
+                charge.Set(held + uint64_t(n) * sizeof(T));   // does not return
+            wanted = std::max(n, room + (wanted - room) / 2);
+        }
         std::vector<T> grown;
-        grown.reserve(std::max(n, std::min(2 * elements.capacity(), most)));
+        grown.reserve(wanted);
         grown.assign(elements.begin(), elements.end());
         grown.resize(n);
         elements.swap(grown);
@@ -45,6 +60,7 @@ public:
         const void* from = grown.data();
         const std::size_t bytes = grown.capacity() * sizeof(T);
         kept_.push_back(Kept{from, bytes, Owner(new std::vector<T>(std::move(grown)), &Drop<T>)});
+        keptBytes_ += bytes;
         Moved(from, bytes, elements.data());
     }
 
@@ -64,6 +80,7 @@ private:
     static void Moved(const void* from, std::size_t bytes, void* to);
 
     std::vector<Kept> kept_;
+    uint64_t keptBytes_ = 0;
 };
 
 // The handles held outside the operand stacks that the interpreter reads in

@@ -25,7 +25,7 @@ public:
     QelPtr FakeElement() override { return QelPtr(qtPtr, nullptr); }
     void _Resize(uint32_t n) override
     {
-        moved_.Resize(data, Charged(n, sizeof(QelPtr)), kMaxStorageBytes / sizeof(QelPtr));
+        moved_.Resize(data, n, kMaxStorageBytes / sizeof(QelPtr), storage_);
     }
     void* TheData(uint32_t i) override { return data.data() + i; }
 

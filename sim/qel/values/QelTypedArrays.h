@@ -92,7 +92,7 @@ public:
     }
     QelPtr This() override { return HandleAs(kCode); }
     QelPtr FakeElement() override { return QelPtr(kElement, &fake); }
-    void _Resize(uint32_t n) override { moved_.Resize(data, Charged(n, sizeof(T)), kMaxStorageBytes / sizeof(T)); }
+    void _Resize(uint32_t n) override { moved_.Resize(data, n, kMaxStorageBytes / sizeof(T), storage_); }
     void* TheData(uint32_t i) override { return data.data() + i; }
 
     double GetDouble(uint32_t i) const override { return i < size_ ? Conv::ToDouble(data[i]) : 0.0; }

@@ -49,14 +49,30 @@ TEST_F(Budget, ArraysAreChargedForTheirStorage)
     const uint64_t before = MemoryBudget::Used();
     Allow(1 << 20);
     {
+        // A shrink keeps the storage, and its charge; a copy holds the
+        // size alone.
         QelDoubleArray numbers(1000);
         EXPECT_EQ(MemoryBudget::Used(), before + 8000);
         numbers.Resize(10);
-        EXPECT_EQ(MemoryBudget::Used(), before + 80);
+        EXPECT_EQ(MemoryBudget::Used(), before + 8000);
         const QelDoubleArray copy(numbers);
-        EXPECT_EQ(MemoryBudget::Used(), before + 160);
+        EXPECT_EQ(MemoryBudget::Used(), before + 8080);
         QelPtrArray handles(10);
-        EXPECT_EQ(MemoryBudget::Used(), before + 160 + 10 * sizeof(QelPtr));
+        EXPECT_EQ(MemoryBudget::Used(), before + 8080 + 10 * sizeof(QelPtr));
+    }
+    EXPECT_EQ(MemoryBudget::Used(), before);
+
+    // An array grown an element at a time is charged for all it holds: the
+    // room it grew into and the storages it grew out of, which stay for the
+    // element handles of the old places.
+    {
+        QelLongArray grown(1);
+        for (int i = 0; i < 1000; ++i)
+            grown.AppendLong(i);
+        uint64_t held = 0;
+        for (std::size_t room = 1; room < 1001; room *= 2)
+            held += room * sizeof(int64_t);
+        EXPECT_EQ(MemoryBudget::Used(), before + held + 1024 * sizeof(int64_t));
     }
     EXPECT_EQ(MemoryBudget::Used(), before);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "values/MemoryBudget.h"
 #include "values/QelCharArray.h"
 
 TEST(QelCharArray, MadeFromAString)
@@ -126,13 +127,18 @@ TEST(QelCharArray, AppendBytesFillsTheRoomThenGrowsOrStops)
     EXPECT_EQ(locked.MakeString(), "wxy");
     EXPECT_EQ(locked.Append("q"), -1);
 
-    const uint32_t most = 256u * 1024 * 1024;   // the largest storage
+    // The largest storage; growing into it holds the storage grown out of
+    // too, which the budget is made large enough for.
+    const uint32_t most = 256u * 1024 * 1024;
+    const uint64_t limit = MemoryBudget::Limit();
+    MemoryBudget::SetLimit(MemoryBudget::Used() + 2ull * most + (1u << 20));
     QelCharArray large(most - 2);
     large.SetReady(most - 2);
     EXPECT_EQ(large.Append("abcde"), -1);
     EXPECT_EQ(large.Size(), most);
     EXPECT_EQ(large.Ready(), most);
     EXPECT_EQ(large.GetLong(most - 1), 'b');
+    MemoryBudget::SetLimit(limit);
 }
 
 TEST(CharArrayAdapter, GetAndSet)
