@@ -713,15 +713,16 @@ VELL_FAST Field SlotAddress(Field at, bool local, const QelPtr* set)
     return local ? static_cast<Field>(LocalAt(at, set).ptr) : at;
 }
 
-// Whether a typed record's reference local is bound to storage in place
-// (its owner lives). Never to an array's element, whose place the plain
-// records ask after: a function whose reference local is bound to one runs
-// no typed records on references (DecodedCode::BindsElements).
+// Whether a typed record's reference local is bound to storage that lives.
+// Never to an array's element, whose place the plain records ask after: a
+// function whose reference local is bound to one runs no typed records on
+// references (DecodedCode::BindsElements); any other owner's place is
+// every address, so its living is all there is to ask.
 template <typename Field>
 VELL_FAST bool ReferenceInPlace(Field at, const QelPtr* set)
 {
     const QelPtr& bound = LocalAt(at, set);
-    return InPlace(bound.ptr, bound.owner);
+    return bound.ptr && OwnerLives(bound.owner);
 }
 
 // Whether a typed record names a reference local not bound yet: the
@@ -2164,9 +2165,11 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
         }
         VELL_OP(Append):
             between_instructions::Spend();
+            // Named before the append, which may end the program with "Out
+            // of Memory".
+            currentCode_ = rec->code;
             if (stack.Count() < 2 || !AppendNumber(stack.Peek(0), stack.Peek(1)))
                 goto handler;
-            currentCode_ = rec->code;
             stack.DropTop();
             stack.DropTop();
             VELL_NEXT();
@@ -2177,9 +2180,11 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             const QelPtr array = HandleOf(rec[0], locals);
             StackItem handle;
             handle.type = array.type;
+            handle.owner = array.owner;
             handle.p = array.ptr;
             if (!between_instructions::SpendRun(2))
                 VELL_AS_PLAIN();
+            currentCode_ = rec[1].code;
             if (!AppendNumber(handle, stack.Peek(0))) {
                 between_instructions::Refund(2);
                 VELL_AS_PLAIN();

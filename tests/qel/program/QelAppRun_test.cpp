@@ -6,7 +6,11 @@
 #include "values/AppStop.h"
 #include "console/SoftKeys.h"
 #include "program/OnSet.h"
+#include "program/DecodedCode.h"
 #include "program/RunQEL.h"
+#include "values/MemoryBudget.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -171,6 +175,28 @@ TEST_F(ProgramRun, TheBuiltInShellBuilds)
 }
 
 // ---- hook launches ----------------------------------------------------------
+
+TEST_F(ProgramRun, AppPastTheMemoryBudgetIsReportedAsAppOnBothPaths)
+{
+    // An array APP grows without end ends the program with "Out of
+    // Memory", and the report names APP, whichever record appended.
+    const uint64_t saved = MemoryBudget::Limit();
+    const bool chosen = DecodedCode::Enabled();
+    for (const char* body : {"LOOP 7 grown APP ENDLOOP", "grown LOOP DUP 7 SWAP APP ENDLOOP"}) {
+        for (const bool decoded : {true, false}) {
+            DecodedCode::SetEnabled(decoded);
+            MemoryBudget::SetLimit(MemoryBudget::Used() + (4u << 20));
+            reports.clear();
+            RunForErrors(std::string(":LONG grown[1] {} :FCT main { ") + body + " }");
+            const std::string where = std::string(body) + (decoded ? "" : " (byte loop)");
+            ASSERT_EQ(reports.size(), 1u) << where;
+            EXPECT_EQ(reports[0][0], "ERROR: Out of Memory") << where;
+            EXPECT_NE(std::find(reports[0].begin(), reports[0].end(), "Command: APP"), reports[0].end()) << where;
+        }
+    }
+    DecodedCode::SetEnabled(chosen);
+    MemoryBudget::SetLimit(saved);
+}
 
 class HookLaunch : public RunFixture {
 protected:
