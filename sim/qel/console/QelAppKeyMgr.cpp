@@ -9,15 +9,15 @@
 
 void QelAppKeyMgr::ONKBD()
 {
-    auto* hook = static_cast<Fct*>(program_->OperandStack().PopIF(qtFct));
-    if (!hook)
+    const KeptFct hook(program_->OperandStack().PopHandleIF(qtFct));
+    if (!hook.IsSet())
         QELfatal_error(qeFctRequired);
     program_->HookSettings().OnKbdFct(hook);
 }
 
 void QelAppKeyMgr::OFFKBD()
 {
-    program_->HookSettings().OnKbdFct(nullptr);
+    program_->HookSettings().OnKbdFct(KeptFct());
 }
 
 void QelAppKeyMgr::GLOBALKEYS()
@@ -101,8 +101,13 @@ short QelAppKeyMgr::Service()
     if (exec_softkey(&result) == 0)
         return result;
     const OnSet& hooks = program_->HookSettings();
-    if (Fct* hook = hooks.OnKbdFct())
+    if (hooks.OnKbdHook().IsSet()) {
+        // A hook freed since it was set ends the program.
+        Fct* hook = hooks.OnKbdHook().Live();
+        if (!hook)
+            QELfatal_error("Corrupt function", "See call stack");
         return static_cast<short>(program_->Launch(hook));   // the hook reads the key itself
+    }
     if (hooks.ActiveSoftKeys())
         GetKey(0, false);   // a key no one takes is dropped while a bar is active
     return 0;

@@ -6,7 +6,7 @@ void OnSet::PreLaunch()
 {
     if (globalKeys_)
         return;
-    onKbdFct_ = nullptr;
+    onKbdFct_ = KeptFct();
     if (activeSoftKeys_) {
         activeSoftKeys_->Blank();
         activeSoftKeys_ = nullptr;

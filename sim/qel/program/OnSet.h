@@ -1,6 +1,7 @@
 #pragma once
 
-class Fct;
+#include "compiler/Fct.h"
+
 class SoftKeyBar;
 
 // A program's keyboard-hook settings: the ONKBD function, the soft keys in
@@ -8,12 +9,16 @@ class SoftKeyBar;
 // keyboard or soft-key hook call.
 class OnSet {
 public:
-    Fct* OnKbdFct() const { return onKbdFct_; }
-    OnSet& OnKbdFct(Fct* fct)
+    // The keyboard hook, kept by its handle (a function freed since is
+    // known); its address, for comparing only.
+    const KeptFct& OnKbdHook() const { return onKbdFct_; }
+    const Fct* OnKbdFct() const { return onKbdFct_.Address(); }
+    OnSet& OnKbdFct(const KeptFct& hook)
     {
-        onKbdFct_ = fct;
+        onKbdFct_ = hook;
         return *this;
     }
+    OnSet& OnKbdFct(Fct* fct) { return OnKbdFct(fct ? KeptFct(fct->Handle()) : KeptFct()); }
 
     SoftKeyBar* ActiveSoftKeys() const { return activeSoftKeys_; }
     OnSet& ActiveSoftKeys(SoftKeyBar* keys)
@@ -38,7 +43,7 @@ public:
     void PostLaunch(const OnSet& saved);
 
 private:
-    Fct* onKbdFct_ = nullptr;
+    KeptFct onKbdFct_;
     SoftKeyBar* activeSoftKeys_ = nullptr;
     bool globalKeys_ = true;
 };

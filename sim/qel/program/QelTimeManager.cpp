@@ -36,15 +36,15 @@ long QelTimeManager::Interval(int timer) const
     return timer >= 0 && timer < TimerCount ? intervals_[size_t(timer)] : 0;
 }
 
-Fct* QelTimeManager::CycleHandler(int timer) const
+const Fct* QelTimeManager::CycleHandler(int timer) const
 {
-    return timer >= 0 && timer < TimerCount ? cycleHandlers_[size_t(timer)] : nullptr;
+    return timer >= 0 && timer < TimerCount ? cycleHandlers_[size_t(timer)].Address() : nullptr;
 }
 
-Fct* QelTimeManager::popHandler()
+KeptFct QelTimeManager::popHandler()
 {
-    auto* handler = static_cast<Fct*>(stack().PopIF(qtFct));
-    if (!handler)
+    const KeptFct handler(stack().PopHandleIF(qtFct));
+    if (!handler.IsSet())
         QELfatal_error(qeFctRequired);
     return handler;
 }
@@ -57,9 +57,12 @@ int QelTimeManager::popTimerNumber()
     return timer_number(n);
 }
 
-int QelTimeManager::run(Fct* handler)
+int QelTimeManager::run(const KeptFct& handler)
 {
-    return services_.exec ? services_.exec(handler) : 0;
+    Fct* fct = handler.Live();
+    if (!fct)
+        QELfatal_error("Corrupt function", "See call stack");
+    return services_.exec ? services_.exec(fct) : 0;
 }
 
 int QelTimeManager::poll(const std::function<int()>& service)
@@ -213,7 +216,7 @@ void QelTimeManager::SETTZ()
 
 void QelTimeManager::ONCYCLE()
 {
-    Fct* handler = popHandler();
+    const KeptFct handler = popHandler();
     const int timer = popTimerNumber();
     const long ms = TruncToLong(stack().PopDouble() * 1000.0);
     intervals_[size_t(timer)] = ms;
@@ -225,7 +228,7 @@ void QelTimeManager::OFFCYCLE()
 {
     const int timer = popTimerNumber();
     intervals_[size_t(timer)] = 0;
-    cycleHandlers_[size_t(timer)] = nullptr;
+    cycleHandlers_[size_t(timer)] = KeptFct();
     set_cycle_timer(timer, 0);
 }
 
@@ -236,12 +239,12 @@ void QelTimeManager::ONTIC()
 
 void QelTimeManager::OFFTIC()
 {
-    tickHandler_ = nullptr;
+    tickHandler_ = KeptFct();
 }
 
 void QelTimeManager::ONTIME()
 {
-    Fct* handler = popHandler();
+    const KeptFct handler = popHandler();
     const long secs = stack().PopLongInt();
     alarmHandler_ = handler;
     alarmTime_ = secs;
@@ -249,7 +252,7 @@ void QelTimeManager::ONTIME()
 
 void QelTimeManager::OFFTIME()
 {
-    alarmHandler_ = nullptr;
+    alarmHandler_ = KeptFct();
 }
 
 // ---- Idle words ------------------------------------------------------------
@@ -263,14 +266,14 @@ void QelTimeManager::Restore()
 
 int QelTimeManager::ServiceClick()
 {
-    if (tickHandler_ && HasTicked(ProgramTickConsumer))
+    if (tickHandler_.IsSet() && HasTicked(ProgramTickConsumer))
         return run(tickHandler_);
     return 0;
 }
 
 int QelTimeManager::ServiceAlarmClock()
 {
-    if (alarmHandler_ && is_rtc_alarm_ready()) {
+    if (alarmHandler_.IsSet() && is_rtc_alarm_ready()) {
         // An alarm rings once: the program forgets its time, so that no
         // later idle word arms it again. A handler that sets a new alarm
         // has it armed at once.
@@ -286,8 +289,8 @@ int QelTimeManager::ServiceAlarmClock()
 int QelTimeManager::ServiceTimers()
 {
     for (int i = 0; i < TimerCount; ++i) {
-        Fct* handler = cycleHandlers_[size_t(i)];
-        if (handler && intervals_[size_t(i)] > 0 && is_timer_ready(i) && run(handler) != 0)
+        const KeptFct& handler = cycleHandlers_[size_t(i)];
+        if (handler.IsSet() && intervals_[size_t(i)] > 0 && is_timer_ready(i) && run(handler) != 0)
             return 1;
     }
     return 0;

@@ -5,7 +5,8 @@
 #include <functional>
 #include <string>
 
-class Fct;
+#include "compiler/Fct.h"
+
 class IOPath;
 class Stack;
 
@@ -115,18 +116,19 @@ public:
 
     // Settings, for inspection.
     long Interval(int timer) const;
-    Fct* CycleHandler(int timer) const;
-    Fct* TickHandler() const { return tickHandler_; }
+    const Fct* CycleHandler(int timer) const;
+    const Fct* TickHandler() const { return tickHandler_.Address(); }
     long AlarmTime() const { return alarmTime_; }
-    Fct* AlarmHandler() const { return alarmHandler_; }
+    const Fct* AlarmHandler() const { return alarmHandler_.Address(); }
 
 private:
     Stack& stack() { return stack_; }
     // Pops a function value; fatal run-time error 15 when the top is none.
-    Fct* popHandler();
+    KeptFct popHandler();
     // Pops a timer number 1 to 10 as 0 to 9; fatal run-time error 43 outside.
     int popTimerNumber();
-    int run(Fct* handler);
+    // Runs a handler; one freed since it was set ends the program.
+    int run(const KeptFct& handler);
     static int poll(const std::function<int()>& service);
     // The clock and the waits: the services' or the device's.
     int64_t nowMs() const;
@@ -138,10 +140,10 @@ private:
 
     Stack& stack_;
     std::array<long, TimerCount> intervals_{};
-    std::array<Fct*, TimerCount> cycleHandlers_{};
-    Fct* tickHandler_ = nullptr;
+    std::array<KeptFct, TimerCount> cycleHandlers_{};
+    KeptFct tickHandler_;
     long alarmTime_ = 0;
-    Fct* alarmHandler_ = nullptr;
+    KeptFct alarmHandler_;
     TimeServices services_;
 };
 

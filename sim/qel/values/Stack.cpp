@@ -134,15 +134,15 @@ int16_t Stack::PopShortInt()
     return LowShort(PopLongInt());
 }
 
-void* Stack::PopIF(QelType type)
+QelPtr Stack::PopHandleIF(QelType type)
 {
     if (items_.empty())
-        return nullptr;
+        return QelPtr();
     const QelPtr top = NextNonPtrItem(false);
     if (top.type != type)
-        return nullptr;
+        return QelPtr();
     Pop();
-    return top.ptr;
+    return top;
 }
 
 QelArray* Stack::PopIFArray(QelPtr& handle)

@@ -89,7 +89,10 @@ public:
     int16_t PopShortInt();
 
     // Object pops; the top item is resolved first.
-    void* PopIF(QelType type);
+    void* PopIF(QelType type) { return PopHandleIF(type).ptr; }
+    // The resolved top item when it is of the type (then popped), else the
+    // empty handle.
+    QelPtr PopHandleIF(QelType type);
     QelArray* PopIFArray(QelPtr& handle);
     QelArray* PopIFNumericArray(QelPtr& handle);
     QelPtr PopAndResolve();
