@@ -1350,8 +1350,9 @@ VELL_FAST bool PointerRunValue(uint8_t type, const void* at, bool pointer, Stack
         out = TypedItem(type, at);
         return true;
     }
+    // The PTR is a local of the running call's own, which holds its storage.
     QelPtr target;
-    return PointedTarget(at, 0, target) && ScalarAt(target, out);
+    return PointedTarget(at, kTransient, target) && ScalarAt(target, out);
 }
 
 // Where a pointer run stores its number: a number the code fixes, or the
@@ -1363,7 +1364,7 @@ VELL_FAST bool PointerRunTarget(const Record& head, void* z, QelPtr& out)
         out = QelPtr(static_cast<QelType>(head.zType), z);
         return true;
     }
-    return PointedTarget(z, 0, out);
+    return PointedTarget(z, kTransient, out);
 }
 
 // a b op &z = with PTR locals of the call's own among a, b and z (kOwn as

@@ -22,6 +22,7 @@ public:
     ElementsIdentity& operator=(const ElementsIdentity&) = delete;
     ~ElementsIdentity() { Owners().Retire(id_); }
 
+    OwnerId Id() const { return id_; }
     OwnerId Of(const MovingPlace* array, const void* begin, std::size_t bytes) const
     {
         if (id_ == kNoOwner) [[unlikely]]
@@ -77,7 +78,8 @@ public:
     // The identity the array's element handles carry.
     OwnerId ElementsOwner()
     {
-        return elements_.Of(this, TheData(0), std::size_t{size_} * elementSize_);
+        const OwnerId id = elements_.Id();
+        return id != kNoOwner ? id : elements_.Of(this, TheData(0), std::size_t{size_} * elementSize_);
     }
 
     // Where an element handle's address outside the elements stands now: in
