@@ -21,6 +21,8 @@
 
 #include "FuzzSupport.h"
 #include "StaleHandleRuns.h"
+#include "device/KeyboardFunctions.h"
+#include "device/QelThread.h"
 #include "io/BufferPath.h"
 #include "os/QelOS.h"
 #include "program/DecodedCode.h"
@@ -36,15 +38,21 @@ std::vector<long> RunStep(const stale_handles::Program& program, bool decoded)
     for (const auto& [name, text] : program.files)
         vell::fuzz::WriteDeviceFile(name.c_str(), text);
     QelOS& os = vell::fuzz::OS();
+    os.SetActiveSys(nullptr);   // the program is no other's child
     QelApp app(vell::fuzz::Services());
-    os.SetActiveSys(&app);
     BufferPath source(program.source);
     std::vector<long> numbers;
     if (!app.Build("_main_", &source)) {
         std::fprintf(stderr, "the step's program does not build:\n%s\n", program.source.c_str());
         std::abort();
     }
+    // The keys the messages of a program a fatal refusal ended wait for;
+    // those left over are dropped.
+    for (int i = 0; i < 3; ++i)
+        TheQELThread->keyPress(13);
     app.Run();
+    while (get_key() != -1) {
+    }
     QelPtr res;
     if (app.SearchPrivPub("res", res))
         if (QelArray* array = IsArray(res))
