@@ -2,9 +2,12 @@
 // and no OS start-up: the loader, the compiler and the interpreter together.
 #include "InterpFixture.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "compiler/InstructionInfo.h"
 #include "io/BufferPath.h"
+#include "program/DecodedCode.h"
 #include "values/Module.h"
 
 namespace {
@@ -108,6 +111,38 @@ TEST_F(SourceProgram, AMissingReturnIsReportedOnce)
     EXPECT_EQ(Numbers(), (std::vector<long>{1, 6, 2}));
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0][0], "ERROR: Unexpected fct termination");
+}
+
+// Code that runs off its end after an instruction that does nothing (a
+// THEN, a NOOP) names that instruction in the report, on both paths of the
+// interpreter.
+TEST_F(SourceProgram, CodeRunOffItsEndNamesItsLastInstructionOnBothPaths)
+{
+    struct PathAfterwards {
+        bool decoded = DecodedCode::Enabled();
+        ~PathAfterwards() { DecodedCode::SetEnabled(decoded); }
+    } restore;
+    for (const ExecCode last : {ecTHEN, ecNOOP}) {
+        for (const bool decoded : {false, true}) {
+            DecodedCode::SetEnabled(decoded);
+            reports.clear();
+            os->SetActiveSys(nullptr);
+            app = std::make_unique<QelApp>(os.get());
+            Build(":FCT callee { 1 2 + }\n:FCT main { callee 7 }");
+            Fct* callee = Function("callee");
+            ASSERT_NE(callee, nullptr);
+            Patch(callee, static_cast<unsigned short>(callee->GetSize() - sizeof(ExecCode)), last);
+            Run();
+            ASSERT_EQ(reports.size(), 1u);
+            const std::vector<std::string>& report = reports[0];
+            EXPECT_EQ(report[0], "ERROR: Unexpected fct termination");
+            const auto command = std::find_if(report.begin(), report.end(),
+                                              [](const std::string& line) { return line.rfind("Command:", 0) == 0; });
+            ASSERT_NE(command, report.end());
+            EXPECT_EQ(*command, std::string("Command: ") + KeywordText(last)) << (decoded ? "decoded" : "byte loop");
+            EXPECT_EQ(Numbers(), (std::vector<long>{3, 7}));
+        }
+    }
 }
 
 TEST_F(SourceProgram, RecursionWithLocals)
