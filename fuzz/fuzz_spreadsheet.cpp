@@ -6,9 +6,10 @@
 // the file that follows (cut to what the input holds); the n bytes become
 // /User/fuzz.xls; the rest is source text, built into a fresh program as a
 // program build does. Every function of the program is translated into one
-// builder bound to every scalar variable, whose data rows are then written
-// to the file, reopened from what the input gave, at rows a formula can and
-// cannot refer to. The program is never run.
+// builder bound to every scalar variable (in radians or degrees, restricted
+// operations giving 0 or not, by the file's length), whose data rows are
+// then written to the file, reopened from what the input gave, at rows a
+// formula can and cannot refer to. The program is never run.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,7 @@
 #include "compiler/Fct.h"
 #include "compiler/LoaderServices.h"
 #include "values/AppStop.h"
+#include "program/MathModes.h"
 #include "program/QelApp.h"
 #include "os/QelOS.h"
 #include "io/BufferPath.h"
@@ -97,9 +99,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     if (value.type >= qtChar && value.type <= qtDouble)
                         xl.AddColumn("v", value, &program);
                 });
-                ForEachSymbol(program, [&xl, &program](const QelPtr& value) {
+                // The angle unit and what restricted operations give follow
+                // the file's length.
+                ArithmeticModes modes;
+                modes.radiansPerUnit = fileLength & 1 ? kDegreesToRadians : 1.0;
+                modes.restrictedGiveZero = (fileLength & 2) != 0;
+                ForEachSymbol(program, [&xl, &program, &modes](const QelPtr& value) {
                     if (value.type == qtFct)
-                        xl.AddFct(static_cast<Fct*>(value.ptr), &program);
+                        xl.AddFct(static_cast<Fct*>(value.ptr), &program, modes);
                 });
             }
             xl.AddFctLabels(true);

@@ -13,8 +13,6 @@ namespace math_ops {
 
 namespace {
 
-// Two reals closer than this compare equal.
-constexpr double kEqualityTolerance = 2.220446049250313e-16;
 constexpr long kMinLong = std::numeric_limits<long>::min();
 
 const void* StorageOf(const QelPtr& scalar)

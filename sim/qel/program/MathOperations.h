@@ -12,6 +12,9 @@
 // integers by truncation toward zero, a NaN or a real out of range giving 0.
 namespace math_ops {
 
+// Two reals closer than this compare equal (== and !=).
+inline constexpr double kEqualityTolerance = 2.220446049250313e-16;
+
 enum class WorkType { Long, Double };
 
 // Whether a type counts as integer-like: everything but FLOAT, DOUBLE and

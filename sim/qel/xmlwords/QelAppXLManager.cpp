@@ -2,6 +2,7 @@
 
 #include "compiler/Fct.h"
 #include "osapi/StopPoll.h"
+#include "program/MathModes.h"
 #include "program/QelApp.h"
 #include "values/RuntimeError.h"
 #include "values/Stack.h"
@@ -144,5 +145,10 @@ void QelAppXLManager::XLPREP()
     auto* fct = static_cast<Fct*>(stack().PopIF(qtFct));
     if (!fct)
         QELfatal_error(qeFctRequired);
-    xl.AddFct(fct, app_.OS() ? app_.OS()->ActiveSys() : nullptr);
+    // The formulas compute as the program does now: in its angle unit, and
+    // with restricted operations giving what they give in it.
+    ArithmeticModes modes;
+    modes.radiansPerUnit = stack().Radians() ? 1.0 : kDegreesToRadians;
+    modes.restrictedGiveZero = stack().MathErrors();
+    xl.AddFct(fct, app_.OS() ? app_.OS()->ActiveSys() : nullptr, modes);
 }

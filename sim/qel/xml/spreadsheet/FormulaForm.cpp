@@ -1,17 +1,9 @@
 #include "xml/spreadsheet/FormulaForm.h"
 
+#include "xml/spreadsheet/FormulaTokens.h"
 #include "xml/spreadsheet/XLRecords.h"
 
-namespace {
-
-// The token bytes of the IF structure.
-constexpr unsigned char kTokIf = 0x19;
-constexpr unsigned char kIfCondition = 0x02;
-constexpr unsigned char kIfSkip = 0x08;
-constexpr unsigned char kTokFunctionVar = 0x42;
-constexpr unsigned char kFunctionIf = 0x01;
-
-}  // namespace
+using namespace formula_tokens;
 
 void FormulaForm::Clear()
 {
@@ -20,6 +12,21 @@ void FormulaForm::Clear()
     rowFlags_.clear();
     openIfs_.clear();
     jumpTooFar_ = false;
+    tooLong_ = false;
+}
+
+void FormulaForm::Append(const FormulaForm& other)
+{
+    tooLong_ = tooLong_ || other.tooLong_ || tokens_.size() + other.tokens_.size() > xlrecord::kMaxTokenBytes;
+    jumpTooFar_ = jumpTooFar_ || other.jumpTooFar_;
+    if (tooLong_)
+        return;
+    const int offset = static_cast<int>(tokens_.size());
+    tokens_ += other.tokens_;
+    for (std::size_t i = 0; i < other.rowPositions_.size(); ++i) {
+        rowPositions_.push_back(offset + other.rowPositions_[i]);
+        rowFlags_.push_back(other.rowFlags_[i]);
+    }
 }
 
 void FormulaForm::PushBackRow(int flags)
@@ -39,7 +46,7 @@ void FormulaForm::SetJump(int position, int distance)
 
 void FormulaForm::IFStart()
 {
-    PushBack(kTokIf);
+    PushBack(kIf);
     PushBack(kIfCondition);
     PushBack(0);
     openIfs_.emplace_back(static_cast<int>(tokens_.size()) - 1);
@@ -49,7 +56,7 @@ bool FormulaForm::IFElse()
 {
     if (openIfs_.empty())
         return false;
-    PushBack(kTokIf);
+    PushBack(kIf);
     PushBack(kIfSkip);
     PushBack(0);
     IfStruct& open = openIfs_.back();
@@ -62,7 +69,7 @@ bool FormulaForm::IFEnd()
 {
     if (openIfs_.empty())
         return false;
-    PushBack(kTokIf);
+    PushBack(kIf);
     PushBack(kIfSkip);
     PushBack(2);
     const IfStruct open = openIfs_.back();
@@ -70,20 +77,20 @@ bool FormulaForm::IFEnd()
     const int length = static_cast<int>(tokens_.size());
     if (open.elsePosition == 0) {
         SetJump(open.ifPosition, length - open.ifPosition - 1);
-        PushBack(kTokFunctionVar);
+        PushBack(kFunctionVar);
         PushBack(2);
     } else {
         SetJump(open.elsePosition, length - open.elsePosition + 1);
-        PushBack(kTokFunctionVar);
+        PushBack(kFunctionVar);
         PushBack(3);
     }
-    PushBack(kFunctionIf);
+    PushBack(kFnIf);
     return true;
 }
 
 bool FormulaForm::Fits() const
 {
-    return !jumpTooFar_ && tokens_.size() <= xlrecord::kMaxTokenBytes;
+    return !jumpTooFar_ && !tooLong_ && tokens_.size() <= xlrecord::kMaxTokenBytes;
 }
 
 std::string FormulaForm::Formula(int row) const

@@ -21,6 +21,10 @@ public:
 
     void PushBack(unsigned char byte) { tokens_ += static_cast<char>(byte); }
     void PushBack(const std::string& bytes) { tokens_ += bytes; }
+    // Adds the other formula's tokens and placeholders; a formula that
+    // would grow past what a cell record holds stops growing and no longer
+    // fits.
+    void Append(const FormulaForm& other);
     // Records a row placeholder at the end of the tokens, with the flags
     // (bits 14 and 15) of its reference, and adds its two bytes.
     void PushBackRow(int flags);
@@ -52,4 +56,5 @@ private:
     std::vector<int> rowFlags_;
     std::vector<IfStruct> openIfs_;
     bool jumpTooFar_ = false;
+    bool tooLong_ = false;
 };

@@ -132,7 +132,7 @@ void XLBuilder::Clear()
     columns_.clear();
     controls_.clear();
     formulas_.clear();
-    formula_.Clear();
+    walk_.Clear();
     translatable_ = true;
     row_ = 0;
     column_ = 0;

@@ -8,7 +8,9 @@
 
 #include "values/QelPtr.h"
 #include "values/VariableHold.h"
+#include "xml/spreadsheet/FormulaArithmetic.h"
 #include "xml/spreadsheet/FormulaForm.h"
+#include "xml/spreadsheet/FormulaStack.h"
 
 class Fct;
 class QFile;
@@ -131,18 +133,15 @@ public:
 
     // ---- formulas ------------------------------------------------------
     // Reads the function's code and files a formula for every store of a
-    // value computed by translatable instructions. A column it adds is
-    // named by the running program.
-    void AddFct(Fct* fct, QelApp* running);
-    void AssignFormula(int column);
+    // value computed by translatable instructions, one that computes what
+    // the program computes with the modes given. A column it adds is named
+    // by the running program.
+    void AddFct(Fct* fct, QelApp* running, const ArithmeticModes& modes = {});
+    // Files the value on top of the walk's stack, as a variable of the type
+    // holds it, under the column; the walk's stack is emptied.
+    void AssignFormula(int column, QelType target);
+    // Pushes a reference to the variable's cell onto the walk's stack.
     void XLFetch(const QelPtr* value, QelApp* running);
-    void PushBackCellRef(int row, int column, bool rowAbsolute, bool columnAbsolute, bool rowPlaceholder);
-    void PushBackNum(double value);
-    void PushBackInt(int value);
-    void PushBack(unsigned char byte) { formula_.PushBack(byte); }
-    void IFStart() { formula_.IFStart(); }
-    bool IFElse() { return formula_.IFElse(); }
-    bool IFEnd() { return formula_.IFEnd(); }
 
     // ---- byte order ----------------------------------------------------
     static std::string LEInt(short value);
@@ -171,12 +170,18 @@ private:
     // The cells of a bound value in a data row, without a formula.
     std::string _PlainCell(int row, int column, const QelPtr& value) const;
     void _TranslateCode(Fct& fct, QelApp* running);
+    // An operator or function on the values on top of the walk's stack.
+    void _Operate(ExecCode code, ExecCode previous);
 
     std::vector<NameAddr> columns_;
     std::vector<Control> controls_;
     std::map<int, FormulaForm> formulas_;
-    FormulaForm formula_;
+    // The walk over a function's code: the values it leaves, whether every
+    // instruction since the last store can be translated, and the modes of
+    // the program's arithmetic.
+    FormulaStack walk_;
     bool translatable_ = true;
+    ArithmeticModes modes_;
     // IFs of the walked code not yet closed by their THEN, whatever the
     // formula in hand holds: a store inside one is conditional.
     int codeIfDepth_ = 0;

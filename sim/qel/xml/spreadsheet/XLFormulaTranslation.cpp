@@ -1,64 +1,54 @@
 // Formula columns from compiled functions: the builder reads a function's
-// code without running it and turns the arithmetic before each store into
-// worksheet formula tokens, filed under the stored variable's column.
+// code without running it, follows the values the code leaves on the
+// program's stack as formulas, and files the formula of each value stored
+// into a variable under that variable's column.
+#include <optional>
+#include <utility>
+
 #include "compiler/Fct.h"
+#include "xml/spreadsheet/FormulaTokens.h"
 #include "xml/spreadsheet/XLBuilder.h"
 #include "xml/spreadsheet/XLRecords.h"
 
 namespace {
 
-// Formula tokens.
-constexpr unsigned char kTokAdd = 0x03;
-constexpr unsigned char kTokSub = 0x04;
-constexpr unsigned char kTokMul = 0x05;
-constexpr unsigned char kTokDiv = 0x06;
-constexpr unsigned char kTokPower = 0x07;
-constexpr unsigned char kTokLess = 0x09;
-constexpr unsigned char kTokLessEqual = 0x0A;
-constexpr unsigned char kTokEqual = 0x0B;
-constexpr unsigned char kTokGreaterEqual = 0x0C;
-constexpr unsigned char kTokGreater = 0x0D;
-constexpr unsigned char kTokNotEqual = 0x0E;
-constexpr unsigned char kTokMinus = 0x13;
-constexpr unsigned char kTokParen = 0x15;
-constexpr unsigned char kTokInteger = 0x1E;
-constexpr unsigned char kTokNumber = 0x1F;
-constexpr unsigned char kTokFunction = 0x41;
-constexpr unsigned char kTokRef = 0x44;
-
 // References hold a 14-bit row and an 8-bit column: the sheet's.
 constexpr int kMaxRefRow = xlrecord::kMaxRow;
 constexpr int kMaxRefColumn = xlrecord::kMaxColumn;
 
-// The built-in function number of a keyword that maps to one; 0 for none.
-int FunctionNumber(ExecCode code)
+bool IsTranslatedOperator(ExecCode code)
 {
     switch (code) {
-    case ecABS: return 24;
-    case ecSQRT: return 20;
-    case ecLOG: return 22;
-    case ecEXP: return 21;
-    case ecLGT: return 23;
-    case ecSIN: return 15;
-    case ecCOS: return 16;
-    case ecTAN: return 17;
-    case ecATAN: return 18;
-    case ecMOD: return 39;
-    default: return 0;
+    case ecPLUS: case ecMINUS: case ecTIMES: case ecDIVIDE: case ecPOWER: case ecMOD:
+    case ecEQUAL: case ecNOT_EQUAL: case ecLESS: case ecGREATER: case ecGREATER_EQUAL: case ecLESS_EQUAL:
+        return true;
+    default:
+        return false;
     }
 }
 
-// The operator token of a comparison; 0 for other codes.
-unsigned char ComparisonToken(ExecCode code)
+bool IsTranslatedFunction(ExecCode code)
 {
     switch (code) {
-    case ecEQUAL: return kTokEqual;
-    case ecNOT_EQUAL: return kTokNotEqual;
-    case ecLESS: return kTokLess;
-    case ecGREATER: return kTokGreater;
-    case ecGREATER_EQUAL: return kTokGreaterEqual;
-    case ecLESS_EQUAL: return kTokLessEqual;
-    default: return 0;
+    case ecCHS: case ecABS: case ecSQRT: case ecLOG: case ecEXP: case ecLGT:
+    case ecSIN: case ecCOS: case ecTAN: case ecATAN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// How the program holds a variable's value on its stack; nothing for a
+// variable that is no number.
+std::optional<TermKind> KindOf(QelType type)
+{
+    switch (type) {
+    case qtChar:
+    case qtInt:
+    case qtLong: return TermKind::Integer;
+    case qtFloat:
+    case qtDouble: return TermKind::Real;
+    default: return std::nullopt;
     }
 }
 
@@ -80,6 +70,26 @@ unsigned short OperandBytes(ExecCode code)
     }
 }
 
+// A reference to a cell: its row, or a placeholder for the data row's, and
+// its column.
+FormulaTerm CellReference(int row, int column, bool rowAbsolute, bool columnAbsolute, bool rowPlaceholder,
+                          TermKind kind)
+{
+    FormulaTerm reference;
+    reference.kind = kind;
+    FormulaForm& form = reference.form;
+    form.PushBack(formula_tokens::kReference);
+    const int word = (row & kMaxRefRow) + (rowAbsolute ? 0 : 0x8000) + (columnAbsolute ? 0 : 0x4000);
+    if (rowPlaceholder) {
+        form.PushBackRow(word);
+    } else {
+        form.PushBack(static_cast<unsigned char>(word & 0xFF));
+        form.PushBack(static_cast<unsigned char>(word >> 8));
+    }
+    form.PushBack(static_cast<unsigned char>(column & 0xFF));
+    return reference;
+}
+
 // Moves the read position forward; false when that passes the code's end.
 bool SkipForward(Fct& fct, long distance)
 {
@@ -92,11 +102,12 @@ bool SkipForward(Fct& fct, long distance)
 
 }  // namespace
 
-void XLBuilder::AddFct(Fct* fct, QelApp* running)
+void XLBuilder::AddFct(Fct* fct, QelApp* running, const ArithmeticModes& modes)
 {
-    formula_.Clear();
+    walk_.Clear();
     translatable_ = true;
     codeIfDepth_ = 0;
+    modes_ = modes;
     if (!fct || fct->IsEmpty())
         return;
     // The function may be running (a program translating itself): its read
@@ -119,15 +130,19 @@ void XLBuilder::_TranslateCode(Fct& fct, QelApp* running)
         case ecFLOAT:
         case ecDOUBLE:
         case ecPTR:
-            PushBackInt(static_cast<int>(qtChar + (code - ecCHAR)));
+            walk_.Push(formula_arithmetic::TypeCode(static_cast<int>(qtChar + (code - ecCHAR))));
             break;
         case ecINLINEFETCH:
             switch (fct.PopQelType()) {
-            case qtChar: PushBackNum(static_cast<signed char>(fct.PopChar())); break;
-            case qtInt: PushBackNum(fct.PopInt()); break;
-            case qtLong: PushBackNum(static_cast<double>(fct.PopLong())); break;
-            case qtFloat: PushBackNum(fct.PopFloat()); break;
-            case qtDouble: PushBackNum(fct.PopDouble()); break;
+            case qtChar:
+                walk_.Push(formula_arithmetic::Number(static_cast<signed char>(fct.PopChar()), TermKind::Integer));
+                break;
+            case qtInt: walk_.Push(formula_arithmetic::Number(fct.PopInt(), TermKind::Integer)); break;
+            case qtLong:
+                walk_.Push(formula_arithmetic::Number(static_cast<double>(fct.PopLong()), TermKind::Integer));
+                break;
+            case qtFloat: walk_.Push(formula_arithmetic::Number(fct.PopFloat(), TermKind::Real)); break;
+            case qtDouble: walk_.Push(formula_arithmetic::Number(fct.PopDouble(), TermKind::Real)); break;
             case qtCharArray:
             case qtIntArray:
             case qtLongArray:
@@ -164,12 +179,18 @@ void XLBuilder::_TranslateCode(Fct& fct, QelApp* running)
                         index = Find(target);
                     }
                 }
-                AssignFormula(index);
+                AssignFormula(index, target.type);
             }
             break;
         }
         case ecJUMP_EXEC:
             fct.PopQelPtr();
+            // The call may leave or take any number of values: what the
+            // stack held is not known after it, and an IF around it has no
+            // value that a formula can give.
+            if (walk_.HasOpenIf())
+                translatable_ = false;
+            walk_.Clear();
             break;
         case ecSKIP_CODE: {
             const short offset = fct.PopInt();
@@ -179,61 +200,38 @@ void XLBuilder::_TranslateCode(Fct& fct, QelApp* running)
         }
         case ecIF:
             fct.PopInt();
-            IFStart();
+            if (!walk_.If())
+                translatable_ = false;
             ++codeIfDepth_;
             break;
         case ecELSE:
             fct.PopInt();
-            // Tokens gathered since a store inside this IF's first branch
-            // would run into the other branch.
-            if (!IFElse() && !formula_.Empty())
+            if (!walk_.Else())
                 translatable_ = false;
             break;
         case ecTHEN:
-            if (!IFEnd() && !formula_.Empty())
+            if (!walk_.Then())
                 translatable_ = false;
             if (codeIfDepth_ > 0)
                 --codeIfDepth_;
             break;
         case ecBREAK:
+            fct.PopInt();
+            break;
         case ecBREAKIF:
             fct.PopInt();
+            walk_.Pop();   // its condition
             break;
         case ecRETURN:
             return;
-        case ecPLUS:
-            PushBack(kTokAdd);
-            PushBack(kTokParen);
-            break;
-        case ecMINUS:
-            PushBack(kTokSub);
-            PushBack(kTokParen);
-            break;
-        case ecTIMES:
-            PushBack(kTokMul);
-            break;
-        case ecDIVIDE:
-            if (previous == ecTIMES || previous == ecDIVIDE || previous == ecPOWER)
-                PushBack(kTokParen);
-            PushBack(kTokDiv);
-            break;
-        case ecPOWER:
-            PushBack(kTokPower);
-            break;
-        case ecCHS:
-            PushBack(kTokMinus);
-            break;
         case ecRELFETCH:
         case ecRELADDR:
             fct.PopInt();
             translatable_ = false;
             break;
         default:
-            if (const int function = FunctionNumber(code)) {
-                PushBack(kTokFunction);
-                PushBack(static_cast<unsigned char>(function));
-            } else if (const unsigned char token = ComparisonToken(code)) {
-                PushBack(token);
+            if (IsTranslatedOperator(code) || IsTranslatedFunction(code)) {
+                _Operate(code, previous);
             } else {
                 if (const unsigned short operands = OperandBytes(code); operands && !SkipForward(fct, operands))
                     return;
@@ -245,28 +243,53 @@ void XLBuilder::_TranslateCode(Fct& fct, QelApp* running)
     }
 }
 
-void XLBuilder::AssignFormula(int column)
+void XLBuilder::_Operate(ExecCode code, ExecCode previous)
 {
-    // Filed: a formula of translatable instructions only, outside every IF
-    // of the code (a store inside one is conditional, and its IF's jump is
-    // still open), that fits a cell record; the first for its column stays.
-    if (column >= 0 && translatable_ && codeIfDepth_ == 0 && !formula_.Empty() && formula_.Fits() &&
-        !formulas_.count(column))
-        formulas_[column] = formula_;
-    formula_.Clear();
+    std::optional<FormulaTerm> result;
+    if (IsTranslatedOperator(code)) {
+        const std::optional<FormulaTerm> top = walk_.Pop();
+        const std::optional<FormulaTerm> deeper = walk_.Pop();
+        // A divisor that is itself a product, quotient or power is shown in
+        // brackets.
+        const bool bracket = previous == ecTIMES || previous == ecDIVIDE || previous == ecPOWER;
+        if (top && deeper)
+            result = formula_arithmetic::Binary(code, *deeper, *top, modes_, bracket);
+    } else if (const std::optional<FormulaTerm> operand = walk_.Pop()) {
+        result = formula_arithmetic::Unary(code, *operand, modes_);
+    }
+    if (result)
+        walk_.Push(std::move(*result));
+    else
+        translatable_ = false;
+}
+
+void XLBuilder::AssignFormula(int column, QelType target)
+{
+    // Filed: the value stored, computed by translatable instructions only,
+    // outside every IF of the code (a store inside one is conditional), as
+    // the variable holds it, when it fits a cell record; the first formula
+    // for a column stays.
+    const std::optional<FormulaTerm> value = walk_.Pop();
+    if (column >= 0 && translatable_ && codeIfDepth_ == 0 && value && !formulas_.count(column)) {
+        const std::optional<FormulaTerm> stored = formula_arithmetic::Stored(*value, target);
+        if (stored && stored->form.Fits())
+            formulas_[column] = stored->form;
+    }
+    walk_.Clear();
     translatable_ = true;
 }
 
 void XLBuilder::XLFetch(const QelPtr* value, QelApp* running)
 {
+    const std::optional<TermKind> kind = KindOf(value->type);
     int row = 0;
     int column = 0;
     if (FindControl(*value, row, column)) {
-        if (row > kMaxRefRow || column > kMaxRefColumn) {
+        if (!kind || row > kMaxRefRow || column > kMaxRefColumn) {
             translatable_ = false;
             return;
         }
-        PushBackCellRef(row, column, true, true, false);
+        walk_.Push(CellReference(row, column, true, true, false, *kind));
         return;
     }
     int index = Find(*value);
@@ -274,34 +297,9 @@ void XLBuilder::XLFetch(const QelPtr* value, QelApp* running)
         AddColumn(*value, running);
         index = Find(*value);
     }
-    if (index < 0 || index > kMaxRefColumn) {
+    if (!kind || index < 0 || index > kMaxRefColumn) {
         translatable_ = false;
         return;
     }
-    PushBackCellRef(0, index, false, false, true);
-}
-
-void XLBuilder::PushBackCellRef(int row, int column, bool rowAbsolute, bool columnAbsolute, bool rowPlaceholder)
-{
-    PushBack(kTokRef);
-    const int word = (row & kMaxRefRow) + (rowAbsolute ? 0 : 0x8000) + (columnAbsolute ? 0 : 0x4000);
-    if (rowPlaceholder) {
-        formula_.PushBackRow(word);
-    } else {
-        PushBack(static_cast<unsigned char>(word & 0xFF));
-        PushBack(static_cast<unsigned char>(word >> 8));
-    }
-    PushBack(static_cast<unsigned char>(column & 0xFF));
-}
-
-void XLBuilder::PushBackNum(double value)
-{
-    PushBack(kTokNumber);
-    formula_.PushBack(LENum(value));
-}
-
-void XLBuilder::PushBackInt(int value)
-{
-    PushBack(kTokInteger);
-    formula_.PushBack(LEInt(static_cast<short>(value)));
+    walk_.Push(CellReference(0, index, false, false, true, *kind));
 }

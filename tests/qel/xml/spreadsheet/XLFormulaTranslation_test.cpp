@@ -1,25 +1,36 @@
 // Formula columns translated from compiled functions: the token bytes, the
 // stores that file them and those that do not, and the cells they give.
+#include "FormulaText.h"
 #include "XLProgramFixture.h"
+#include "program/MathModes.h"
 
 using namespace xltest;
 
 namespace {
 
-// Variables a, b (columns 0 and 1), c, d, k and a few functions built from a
-// body each; the builder is the test's own.
+// DOUBLE variables a, b (columns 0 and 1), c, d, k, LONG i and j (columns
+// 2 and 3 when asked for), l, INT n, CHAR ch and a few functions built from
+// a body each; the builder is the test's own.
 class XLFormulas : public XLProgram {
 protected:
-    void Declare(const std::string& functions)
+    void Declare(const std::string& functions, bool integerColumns = false)
     {
         os->SetActiveSys(nullptr);
-        Build(":DOUBLE a 3\n:DOUBLE b 4\n:DOUBLE c 0\n:DOUBLE d 0\n:DOUBLE k 10\n" + functions +
-              "\n:FCT main { }\n");
+        Build(":DOUBLE a 3\n:DOUBLE b 4\n:DOUBLE c 0\n:DOUBLE d 0\n:DOUBLE k 10\n"
+              ":LONG i 7\n:LONG j 2\n:LONG l 0\n:INT n 0\n:CHAR ch 0\n" +
+              functions + "\n:FCT main { }\n");
         os->SetActiveSys(app.get());   // names of new columns come from it
         xl.AddColumn("a", Variable("a"), app.get());
         xl.AddColumn("b", Variable("b"), app.get());
+        if (integerColumns) {
+            xl.AddColumn("i", Variable("i"), app.get());
+            xl.AddColumn("j", Variable("j"), app.get());
+        }
     }
-    void Translate(const char* function) { xl.AddFct(Function(function), os->ActiveSys()); }
+    void Translate(const char* function, const ArithmeticModes& modes = {})
+    {
+        xl.AddFct(Function(function), os->ActiveSys(), modes);
+    }
 
     // The tokens filed for the variable's column, placeholders as 00 00;
     // "none" when the column has no formula.
@@ -73,25 +84,96 @@ TEST_F(XLFormulas, EachTranslatedWordGivesItsTokens)
         {"2.5 &d =", "1F 00 00 00 00 00 00 04 40"},
         {"INT &d =", "1E 04 00"},
         {"PTR &d =", "1E 08 00"},
-        // A divisor that is itself a product, quotient or power is bracketed.
-        {"a a b * / &d =", "44 00 00 00 44 00 00 00 44 00 00 01 05 15 06"},
-        {"a a b ^ / &d =", "44 00 00 00 44 00 00 00 44 00 00 01 07 15 06"},
-        {"a b / &d =", "44 00 00 00 44 00 00 01 06"},
-        {"a CHS ABS SQRT LOG EXP LGT &d =", "44 00 00 00 13 41 18 41 14 41 16 41 15 41 17"},
+        {"a 2 / &d =", "44 00 00 00 1F 00 00 00 00 00 00 00 40 06"},
+        // A divisor that is itself a product, quotient or power is
+        // bracketed; by 0 the program gives the dividend:
+        // IF(A*B=0, A, A/(A*B)).
+        {"a a b * / &d =", "44 00 00 00 44 00 00 01 05 1F 00 00 00 00 00 00 00 00 0B 19 02 07 44 00 00 00 "
+                           "19 08 14 44 00 00 00 44 00 00 00 44 00 00 01 05 15 06 19 08 02 42 03 01"},
+        {"a CHS ABS EXP &d =", "44 00 00 00 13 41 18 41 15"},
         {"a SIN COS TAN ATAN &d =", "44 00 00 00 41 0F 41 10 41 11 41 12"},
-        {"a b MOD &d =", "44 00 00 00 44 00 00 01 41 27"},
-        {"a b == a b != a b <> &d =", "44 00 00 00 44 00 00 01 0B 44 00 00 00 44 00 00 01 0E "
-                                      "44 00 00 00 44 00 00 01 0E"},
-        {"a b < a b > a b >= a b <= &d =", "44 00 00 00 44 00 00 01 09 44 00 00 00 44 00 00 01 0D "
-                                           "44 00 00 00 44 00 00 01 0C 44 00 00 00 44 00 00 01 0A"},
-        // IF without ELSE: two-argument IF.
-        {"a IF b THEN &d =", "44 00 00 00 19 02 07 44 00 00 01 19 08 02 42 02 01"},
+        // A comparison stored gives 1 or 0, as in the program: (A<B)*1.
+        {"a b < &d =", "44 00 00 00 44 00 00 01 09 15 1F 00 00 00 00 00 00 F0 3F 05"},
     };
     for (const Case& c : cases) {
         xl.Clear();
         Declare(std::string(":FCT f { ") + c.body + " }");
         Translate("f");
         EXPECT_EQ(TokensOf("d"), c.tokens) << c.body;
+    }
+}
+
+// The formulas compute what the program computes where the worksheet's
+// operators and functions would not: integer division and MOD truncate,
+// MOD keeps the dividend's sign, a restricted operation gives the operand
+// or 0 (as the program's math errors are set), 0 to any power is 0, angles
+// may be degrees, == and != allow the program's tolerance, a comparison is
+// 1 or 0, and a store into an integer truncates and keeps the variable's
+// bits. What no formula can compute gives none.
+TEST_F(XLFormulas, EachFormulaComputesAsTheProgramDoes)
+{
+    const ArithmeticModes radians;   // restricted operations give the operand
+    ArithmeticModes degrees;         // and give 0
+    degrees.radiansPerUnit = kDegreesToRadians;
+    degrees.restrictedGiveZero = true;
+    struct Case {
+        const ArithmeticModes& modes;
+        const char* body;
+        const char* stored;
+        const char* formula;
+    } cases[] = {
+        {radians, "i j /", "l", "IF(D=0,C,TRUNC(C/D))"},
+        {radians, "i 2 /", "l", "TRUNC(C/2)"},
+        {radians, "a b /", "d", "IF(B=0,A,A/B)"},
+        {radians, "i b /", "d", "IF(B=0,C,C/B)"},
+        {degrees, "a b /", "d", "IF(B=0,0,A/B)"},
+        {radians, "i j MOD", "l", "IF(D=0,C,SIGN(C)*MOD(ABS(C),ABS(D)))"},
+        {degrees, "i j MOD", "l", "IF(D=0,0,SIGN(C)*MOD(ABS(C),ABS(D)))"},
+        {radians, "a -2 MOD", "d", "SIGN(TRUNC(A))*MOD(ABS(TRUNC(A)),2)"},
+        {radians, "a 0 MOD", "d", "TRUNC(A)"},
+        {radians, "a b ^", "d", "IF(A=0,0,IF(AND(A<0,OR(B<>INT(B),B<-32768,B>32767)),A,A^B))"},
+        {radians, "a 2 ^", "d", "IF(A=0,0,A^2)"},
+        {degrees, "a 0.5 ^", "d", "IF(A=0,0,IF(A<0,0,A^0.5))"},
+        {radians, "2 a ^", "d", "2^A"},
+        {radians, "a SQRT", "d", "SQRT(MAX(A,0))"},
+        {radians, "2 SQRT", "d", "SQRT(2)"},
+        {radians, "a LOG", "d", "IF(A>0,LN(A),0)"},
+        {radians, "a LGT", "d", "IF(A>0,LOG10(A),0)"},
+        {degrees, "a SIN", "d", "SIN(A*0.01745329278)"},
+        {degrees, "a TAN", "d", "TAN(A*0.01745329278)"},
+        {degrees, "a ATAN", "d", "ATAN(A)/0.01745329278"},
+        {radians, "a b <", "d", "(A<B)*1"},
+        {radians, "a b >=", "d", "(A>=B)*1"},
+        {radians, "i j ==", "l", "(ABS(C-D)<=2.220446049e-16)*1"},
+        {radians, "a b !=", "d", "(ABS(A-B)>2.220446049e-16)*1"},
+        {radians, "a b <>", "d", "(ABS(A-B)>2.220446049e-16)*1"},
+        {radians, "a b > a b < +", "d", "((A>B)*1+(A<B)*1)"},
+        {radians, "a b > IF a ELSE b THEN", "d", "IF(A>B,A,B)"},
+        {radians, "a b > IF a b < ELSE 2 THEN", "d", "IF(A>B,(A<B)*1,2)"},
+        {radians, "a b > IF a ELSE i THEN 3 *", "d", "IF(A>B,A,C)*3"},
+        // Only the value on top is stored.
+        {radians, "a b", "d", "B"},
+        {radians, "a", "l", "TRUNC(A)"},
+        {radians, "i", "l", "C"},
+        {radians, "a", "n", "(MOD((TRUNC(A)+32768),65536)-32768)"},
+        {radians, "i j +", "ch", "(MOD(((C+D)+128),256)-128)"},
+        // Integer or real division, as the IF chooses: none.
+        {radians, "a b > IF i ELSE a THEN 2 /", "d", "none"},
+        // Without ELSE the IF leaves a value only when its condition holds.
+        {radians, "a IF b THEN", "d", "none"},
+        // A call may leave or take values: what it works on is unknown.
+        {radians, "a h +", "d", "none"},
+        {radians, "a b > IF h ELSE b THEN", "d", "none"},
+        // Values pushed before the IF are not its branches'.
+        {radians, "a b IF 2 * ELSE 3 * THEN", "d", "none"},
+    };
+    for (const Case& c : cases) {
+        xl.Clear();
+        Declare(std::string(":FCT h { 1 }\n:FCT f { ") + c.body + " &" + c.stored + " = }", true);
+        Translate("f", c.modes);
+        const int column = xl.Find(Variable(c.stored));
+        const auto found = xl.Formulas().find(column);
+        EXPECT_EQ(found == xl.Formulas().end() ? "none" : FormulaText(found->second.Formula(0)), c.formula) << c.body;
     }
 }
 
