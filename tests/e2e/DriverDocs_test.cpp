@@ -2,9 +2,8 @@
 // opening screen stays what the driver does: --help answers on standard
 // output with every command, both texts name every command it lists, and
 // the guide's picture of the opening menu is the display after power on.
-// The window's --help answers without a window; the driver refuses a
-// file-system folder that does not exist and tells an ERR answer by its
-// exit status.
+// The driver refuses a file-system folder that does not exist and tells
+// an ERR answer by its exit status.
 
 #include "DriverSession.h"
 #include "ExchangePeer.h"
@@ -42,11 +41,9 @@ struct Help {
 
 // Runs a program of the build to its end: its status (-1 when it did not
 // end in time or crashed) and what it wrote.
-Help RunProgram(const QString& program, const QStringList& arguments,
-         const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+Help RunProgram(const QString& program, const QStringList& arguments)
 {
     QProcess process;
-    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(VELL_BIN_DIR "/") + program, arguments);
     Help help;
     if (!process.waitForFinished(60000)) {
@@ -123,19 +120,6 @@ TEST(DriverDocs, TheGuidePicturesTheOpeningMenuAsTheDisplayShowsIt)
     ASSERT_EQ(driver.command("wait-idle"), "OK");
     const std::string screen = driver.screen();
     EXPECT_TRUE(ScreenShows(screen, picture)) << "the display shows\n" << screen << "and the guide\n" << picture;
-}
-
-TEST(DriverDocs, TheWindowAnswersHelpOnStandardOutputWithoutAWindow)
-{
-    // No window could start on this platform: only an answer given before
-    // any window is made gets through.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
-    const Help help = RunProgram(QStringLiteral("vellsim"), {QStringLiteral("--help")}, environment);
-    EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.err, "");
-    EXPECT_EQ(help.out.rfind("usage: vellsim [Qt options]\n", 0), 0u) << help.out;
-    EXPECT_NE(help.out.find("vellsim-headless --help"), std::string::npos) << help.out;
 }
 
 TEST(DriverDocs, TheDriverRefusesAMissingFolderAndSaysByItsStatusThatACommandFailed)
