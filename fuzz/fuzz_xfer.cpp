@@ -1,5 +1,12 @@
-// The block transfer against a peer whose bytes are the input. The first
-// byte chooses the side and the target:
+// The block transfer against a peer whose bytes are the input, and the
+// immediate copy of one path into another (XFER) against the copy a byte
+// at a time. The first byte chooses:
+//   bit 4:    the copy: then the next three bytes choose the pair of path
+//             kinds, their conversion chains, a range and pushed-back bytes,
+//             two more the room of a limited destination, and the rest is
+//             the source's text; any difference from the copy a byte at a
+//             time aborts
+// otherwise the side and the target of the block transfer:
 //   bits 0-1: 0 receive into a buffer (progress and errors on a display
 //             path), 1 receive into a device file, 2 receive in the
 //             background into a string, 3 send 1100 bytes in two packets
@@ -12,13 +19,19 @@
 // aborts the exchange (a receiver waits for the request without limit).
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "FuzzSupport.h"
+#include "ByteReader.h"
 #include "io/BufferPath.h"
+#include "io/CArrayPath.h"
 #include "io/CommChannel.h"
 #include "io/FilePath.h"
+#include "io/QueuePath.h"
 #include "io/XferKinds.h"
+#include "values/QelCharArray.h"
 
 namespace {
 
@@ -59,6 +72,129 @@ private:
     long exhaustedAt_ = -1;
 };
 
+// A path of a kind (0 buffer, 1 char array, 2 char array locked with room
+// for `room` more bytes, 3 device file, 4 queue) holding the text.
+struct CopyEnd {
+    CopyEnd(int kind, const std::string& text, std::size_t room, const char* file)
+    {
+        switch (kind) {
+        case 0: path = std::make_unique<BufferPath>(text); break;
+        case 1:
+        case 2:
+            array = std::make_unique<QelCharArray>(text);
+            if (kind == 2) {
+                array->Resize(static_cast<uint32_t>(text.size() + room));
+                array->Lock();
+            }
+            path = std::make_unique<CArrayPath>(array.get());
+            break;
+        case 3:
+            vell::fuzz::WriteDeviceFile(file, text);
+            path = std::make_unique<FilePath>(file, 3, "", "");
+            break;
+        default:
+            path = std::make_unique<QueuePath>();
+            path->AddText(text.data(), text.size());
+            break;
+        }
+    }
+    // What it holds from its start, the path then closed.
+    std::string Held()
+    {
+        path->SetEmpty(0, srStart, true);
+        path->SetConvertOut("");
+        std::string all;
+        for (short c = path->GetChar(); c >= 0; c = path->GetChar())
+            all.push_back(static_cast<char>(c));
+        path->Close();
+        return all;
+    }
+    std::unique_ptr<QelCharArray> array;
+    std::unique_ptr<IOPath> path;
+};
+
+void Check(bool same)
+{
+    if (!same)
+        std::abort();
+}
+
+void CompareCopies(const uint8_t* data, std::size_t size)
+{
+    vell::fuzz::ByteReader in(data, size);
+    const uint8_t kinds = in.Byte();
+    const uint8_t chains = in.Byte();
+    const uint8_t flags = in.Byte();
+    const std::size_t room = in.Byte() | (std::size_t(in.Byte()) << 8);
+    const long start = in.Byte();
+    const long count = in.Byte() * 16;
+    std::string text;
+    while (!in.AtEnd())
+        text.push_back(static_cast<char>(in.Byte()));
+    static const char* const kReads[] = {"", "e", "E", "t4", "ee", "g"};
+    static const char* const kWrites[] = {"", "e", "E", "n"};
+    static const char* const kFiles[] = {"/User/c0", "/User/c1", "/User/c2", "/User/c3"};
+
+    short results[2] = {0, 0};
+    long moved[2] = {0, 0};
+    std::string rest[2];
+    std::string held[2];
+    unsigned long position[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        CopyEnd from(kinds % 4 == 2 ? 3 : kinds % 4 == 3 ? 4 : kinds % 4, text, 0, kFiles[2 * i]);
+        CopyEnd to(kinds / 4 % 5, "held", room, kFiles[2 * i + 1]);
+        IOPath& source = *from.path;
+        IOPath& target = *to.path;
+        source.SetConvertOut(kReads[chains % 6]);
+        target.SetConvertIn(kWrites[chains / 6 % 4]);
+        if (flags & 2) {
+            source.GetChar();
+            source.UngetChar('\r');
+        }
+        if (i == 0) {
+            if (flags & 1)
+                moved[i] = source.SendTo(&target, start, count, (flags & 4) != 0);
+            else
+                results[i] = source.SendTo(&target);
+        } else if (flags & 1) {
+            const unsigned long remembered = source.GetEmpty();
+            source.SetEmpty(start, srStart, true);
+            while (moved[i] < count) {
+                const short c = source.GetChar();
+                if (c < 0)
+                    break;
+                if (target.AddChar(c) == -1) {
+                    source.UngetChar(c);
+                    break;
+                }
+                ++moved[i];
+            }
+            if (flags & 4)
+                source.SetEmpty(static_cast<long>(remembered), srStart, true);
+        } else {
+            for (results[i] = -1;;) {
+                const short c = source.GetChar();
+                if (c < 0)
+                    break;
+                if (target.AddChar(c) == -1) {
+                    results[i] = source.UngetChar(c);
+                    break;
+                }
+            }
+        }
+        position[i] = source.GetEmpty();
+        for (short c = source.GetChar(); c >= 0; c = source.GetChar())
+            rest[i].push_back(static_cast<char>(c));
+        target.AddChar(-1);
+        held[i] = to.Held();
+        from.path->Close();
+    }
+    Check(results[0] == results[1] && moved[0] == moved[1] && position[0] == position[1]);
+    Check(rest[0] == rest[1] && held[0] == held[1]);
+    for (const char* file : kFiles)
+        vell::fuzz::RemoveDeviceFile(file);
+}
+
 std::string Payload()
 {
     std::string text;
@@ -80,6 +216,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const uint8_t mode = data[0];
+    if (mode & 0x10) {
+        CompareCopies(data + 1, size - 1);
+        return 0;
+    }
     InputPeer peer(data + 1, size - 1, (mode & 4) != 0);
     TimedCommLink link(peer, [&peer] { return peer.Now(); });
     BufferPath display;

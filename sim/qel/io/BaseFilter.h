@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,6 @@ public:
     // need not ask it for waiting ones.
     explicit BaseFilter(char letter, bool holdsNothing = false) : letter_(letter), holdsNothing_(holdsNothing) {}
     virtual ~BaseFilter() = default;
-    BaseFilter(const BaseFilter&) = delete;
     BaseFilter& operator=(const BaseFilter&) = delete;
 
     virtual short Process(short c) { return c; }
@@ -35,11 +35,17 @@ public:
 
     char Letter() const { return letter_; }
     bool HoldsNothing() const { return holdsNothing_; }
+    // A copy of the filter as it stands, to go back to: null for a filter
+    // that does not offer one.
+    virtual std::unique_ptr<BaseFilter> Clone() const { return nullptr; }
     // Whether the filter, having just given out c, goes on as a fresh one
     // would (as after Reset): false unless a filter knows it.
     virtual bool FreshAfter(uint8_t c) const { return false; }
 
 protected:
+    // For Clone alone.
+    BaseFilter(const BaseFilter&) = default;
+
     void AddBuffer(uint8_t c) { buffer_.push_back(c); }
     short PopBuffer();
     void ResetBuffer() { buffer_.clear(); }

@@ -51,13 +51,11 @@ short BufferPath::_add_char(char b) {
     return static_cast<uint8_t>(b);
 }
 
-size_t BufferPath::AddText(const char* text, size_t count) {
-    if (!open || convertIn.HasFilters())
-        return IOPath::AddText(text, count);
+size_t BufferPath::_add_run(const char* text, size_t count) {
     const size_t taken = fill < kMaxStore ? std::min<size_t>(count, kMaxStore - fill) : 0;
     if (taken > 0) {
         if (!_growTo(fill + taken))
-            return IOPath::AddText(text, count);
+            return IOPath::_add_run(text, count);
         std::memcpy(store.data() + fill, text, taken);
         fill += taken;
     }

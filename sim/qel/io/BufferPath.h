@@ -22,7 +22,7 @@ public:
     bool Open(unsigned reserve);
 
     short _add_char(char b) override;
-    size_t AddText(const char* text, size_t count) override;
+    size_t _add_run(const char* bytes, size_t count) override;
     short _get_char() override;
     void _reset() override { store.clear(); }
 

@@ -72,9 +72,9 @@ short CArrayPath::_add_char(char b) {
     return 0;
 }
 
-size_t CArrayPath::AddText(const char* text, size_t count) {
-    if (!open || !array || convertIn.HasFilters())
-        return IOPath::AddText(text, count);
+size_t CArrayPath::_add_run(const char* text, size_t count) {
+    if (!array)
+        return 0;
     const size_t taken = array->AppendBytes(text, count);
     if (taken > 0) {
         fill = array->Ready();

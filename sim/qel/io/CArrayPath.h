@@ -22,7 +22,7 @@ public:
     void Close() override;
 
     short _add_char(char b) override;
-    size_t AddText(const char* text, size_t count) override;
+    size_t _add_run(const char* bytes, size_t count) override;
     short _get_char() override;
     void _SetFill(long offset, SeekRef ref) override;
 

@@ -13,6 +13,7 @@ public:
     void Reset() override;
     // Only a CR is remembered, and it gives out LF.
     bool FreshAfter(uint8_t c) const override { return c != '\n'; }
+    std::unique_ptr<BaseFilter> Clone() const override { return std::make_unique<EOL_lf>(*this); }
 
 private:
     short previous_ = -1;

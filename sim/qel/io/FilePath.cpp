@@ -110,20 +110,43 @@ bool FilePath::_ReadBlock()
     return empty < blockEnd;
 }
 
-short FilePath::_add_char(char b)
+bool FilePath::_ToFill()
 {
-    if (!file)
-        return -1;
     if (!hostAtFill) {
         if (file_seek(file.get(), static_cast<long>(fill), srStart) != 0) {
             SetError(peWriteRefused);
             writeLost = true;
-            return -1;
+            return false;
         }
         hostAtFill = true;
     }
     direction = 1;
     _DropBlock();
+    return true;
+}
+
+size_t FilePath::_add_run(const char* bytes, size_t count)
+{
+    if (!file || count == 0 || !_ToFill())
+        return 0;
+    const long written = file_write(file.get(), bytes, static_cast<long>(count));
+    const size_t taken = written > 0 ? static_cast<size_t>(written) : 0;
+    fill += taken;
+    size = std::max(size, fill);
+    if (taken < count) {
+        // Where the host file stands after a failed write is not known: the
+        // next write seeks the write offset again.
+        SetError(peWriteRefused);
+        writeLost = true;
+        hostAtFill = false;
+    }
+    return taken;
+}
+
+short FilePath::_add_char(char b)
+{
+    if (!file || !_ToFill())
+        return -1;
     const short r = file_putc(file.get(), static_cast<unsigned char>(b));
     if (r == -1) {
         SetError(peWriteRefused);

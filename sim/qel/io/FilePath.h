@@ -37,6 +37,8 @@ public:
               const char* convertOut);
 
     short _add_char(char b) override;
+    // The bytes in one write of the host file.
+    size_t _add_run(const char* bytes, size_t count) override;
     short _get_char() override;
     void _SetEmpty(long offset, SeekRef ref) override;
     void _SetFill(long offset, SeekRef ref) override;
@@ -75,6 +77,9 @@ private:
     // The offset a move by offset from ref gives; false when the host file
     // would refuse it (before the start, or an unknown reference).
     bool _Target(long offset, SeekRef ref, uint64_t& target);
+    // Before a write: the host file stands at the write offset; false when
+    // it cannot be put there.
+    bool _ToFill();
 
     uint64_t empty = 0;
     uint64_t fill = 0;

@@ -211,12 +211,40 @@ short IOPath::AddChar(short c) {
     return wrote ? last : 0;
 }
 
+size_t IOPath::_add_run(const char* bytes, size_t count) {
+    size_t written = 0;
+    while (written < count && _add_char(bytes[written]) != -1)
+        ++written;
+    return written;
+}
+
 size_t IOPath::AddText(const char* text, size_t count) {
-    size_t accepted = 0;
-    for (; accepted < count; ++accepted)
-        if (AddChar(static_cast<unsigned char>(text[accepted])) == -1)
-            break;
-    return accepted;
+    if (!open)
+        return 0;
+    if (!convertIn.HasFilters())
+        return _add_run(text, count);
+    std::unique_ptr<BaseFilter> saved = convertIn.Save();
+    if (!saved) {
+        size_t accepted = 0;
+        for (; accepted < count; ++accepted)
+            if (AddChar(static_cast<unsigned char>(text[accepted])) == -1)
+                break;
+        return accepted;
+    }
+    std::string out;
+    std::vector<uint32_t> ends;
+    convertIn.PushRun(text, count, out, ends);
+    const size_t written = _add_run(out.data(), out.size());
+    if (written == out.size())
+        return count;
+    // AddChar pushes a byte into the chain before the kind refuses what it
+    // made: the chain is taken back to stand just after the refused byte,
+    // and the bytes before it count as accepted.
+    const size_t refused = ends[written] - 1;
+    convertIn.Restore(std::move(saved));
+    for (size_t i = 0; i <= refused; ++i)
+        convertIn.FilterPush(static_cast<unsigned char>(text[i]));
+    return refused;
 }
 
 short IOPath::UngetChar(short c) {
@@ -225,47 +253,6 @@ short IOPath::UngetChar(short c) {
     if (c != -1)
         ungetStack.push_back(static_cast<uint8_t>(c & 0xFF));
     return c;
-}
-
-short IOPath::SendTo(IOPath* destination) {
-    if (!destination)
-        return 0;
-    // A path copied into itself would never run dry: then only the bytes
-    // waiting when the copy starts are copied.
-    long limit = -1;
-    if (destination == this) {
-        long waiting = BytesReady();
-        limit = static_cast<long>(ungetStack.size()) + (waiting > 0 ? waiting : 0);
-    }
-    for (long copied = 0; limit < 0 || copied < limit; ++copied) {
-        short c = GetChar();
-        if (c < 0)
-            return -1;
-        if (destination->AddChar(c) == -1)
-            return UngetChar(c);
-    }
-    return -1;
-}
-
-long IOPath::SendTo(IOPath* destination, long start, long count, bool restore) {
-    unsigned long remembered = GetEmpty();
-    if (!destination)
-        return 0;
-    SetEmpty(start, srStart, true);
-    long moved = 0;
-    while (moved < count) {
-        short c = GetChar();
-        if (c < 0)
-            break;
-        if (destination->AddChar(c) == -1) {
-            UngetChar(c);
-            break;
-        }
-        ++moved;
-    }
-    if (restore)
-        SetEmpty(static_cast<long>(remembered), srStart, true);
-    return moved;
 }
 
 long IOPath::BinWrite(const char* bytes, long count) {

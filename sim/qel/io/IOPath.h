@@ -55,6 +55,9 @@ public:
     virtual short _add_char(char b) = 0;
     // Reads one byte: 0..255, or -1 when nothing is there (error 1).
     virtual short _get_char() = 0;
+    // Writes the bytes as _add_char writes each, up to the first one
+    // refused; the number written. Kinds that store bytes take them at once.
+    virtual size_t _add_run(const char* bytes, size_t count);
     virtual void _SetEmpty(long offset, SeekRef ref) {}
     virtual void _SetFill(long offset, SeekRef ref) {}
     virtual bool _is_empty() { return GetEmpty() == GetFill(); }
@@ -120,6 +123,8 @@ public:
     // Copies everything readable into destination; -1 at the end of the data.
     // A byte the destination refuses is pushed back and ends the copy. A
     // path copied into itself copies the bytes waiting when it starts.
+    // What GetChar would give goes to what AddChar would take, in blocks
+    // wherever the chains allow (PathCopy.cpp).
     virtual short SendTo(IOPath* destination);
     // Copies at most count bytes from start; the number of bytes accepted.
     virtual long SendTo(IOPath* destination, long start, long count, bool restore);
@@ -165,8 +170,9 @@ public:
     size_t ReadInto(std::string& text, unsigned long most, TextPositions* positions = nullptr);
     virtual short AddChar(short c);
     // Writes the bytes as AddChar writes each, up to the first one refused;
-    // the number accepted.
-    virtual size_t AddText(const char* text, size_t count);
+    // the number accepted. Through no write chain, or through one that takes
+    // runs, the kind gets them at once.
+    size_t AddText(const char* text, size_t count);
     virtual short UngetChar(short c);
     virtual bool IsValid() { return open; }
     virtual void SetPP(PathPos pos);
@@ -206,6 +212,14 @@ protected:
     PathError error = peNone;
 
 private:
+    // Copies into the destination what GetChar gives, at most `most`
+    // characters (negative: to the end of the data); the characters
+    // accepted. A character the destination refuses is pushed back and
+    // given in refused, which stays as it is otherwise. CopyRuns takes a
+    // stored run at a time where the read chain lets it, CopyBytes a
+    // character at a time.
+    long CopyRuns(IOPath* destination, long most, short& refused);
+    long CopyBytes(IOPath* destination, long most, short& refused);
     // ReadInto's run through a chain that takes a run at once; false when
     // the chain does not.
     bool PushRunThroughChain(const char* run, unsigned long count, uint64_t from, std::string& text,

@@ -130,6 +130,17 @@ bool PathFilter::PushRun(const char* run, size_t count, std::string& out, std::v
     return true;
 }
 
+std::unique_ptr<BaseFilter> PathFilter::Save() const {
+    if (filters_.size() != 1 || mayHold_)
+        return nullptr;
+    return filters_.front()->Clone();
+}
+
+void PathFilter::Restore(std::unique_ptr<BaseFilter> saved) {
+    if (saved && filters_.size() == 1)
+        filters_.front() = std::move(saved);
+}
+
 void PathFilter::_CollectBufferedData(std::string& out) {
     for (size_t i = filters_.size(); i-- > 0;) {
         filters_[i]->Finish();

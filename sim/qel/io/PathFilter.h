@@ -51,6 +51,11 @@ public:
     // take them one by one, when the chain is one filter that holds nothing
     // (BaseFilter::ProcessRun); false, doing nothing, for any other chain.
     bool PushRun(const char* run, size_t count, std::string& out, std::vector<uint32_t>& ends);
+    // A chain that PushRun takes, as it stands, to go back to with Restore
+    // (a run pushed too far is taken back so); null for any other chain,
+    // which then has to be fed byte by byte.
+    std::unique_ptr<BaseFilter> Save() const;
+    void Restore(std::unique_ptr<BaseFilter> saved);
 
     // Line conversion: false for an empty chain. Otherwise out receives what
     // ch (or, for -1, the data still buffered) makes.

@@ -20,6 +20,12 @@ short QueuePath::_add_char(char b) {
     return static_cast<uint8_t>(b);
 }
 
+size_t QueuePath::_add_run(const char* bytes, size_t count) {
+    queue.insert(queue.end(), bytes, bytes + count);
+    fill += count;
+    return count;
+}
+
 short QueuePath::_get_char() {
     if (queue.empty()) {
         error = peNothingToRead;

@@ -15,6 +15,7 @@ public:
     bool Open();
 
     short _add_char(char b) override;
+    size_t _add_run(const char* bytes, size_t count) override;
     short _get_char() override;
     bool _is_empty() override { return queue.empty(); }
     // Empties the queue; the counts stay.
