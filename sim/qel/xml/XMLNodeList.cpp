@@ -42,7 +42,7 @@ std::unique_ptr<XMLNode> XMLNodeList::Take(const XMLNode* node)
     const size_t slot = node->slot_;
     if (!node->inList_ || slot >= nodes_.size() || nodes_[slot].get() != node)
         return nullptr;
-    reading_.erase(const_cast<XMLNode*>(node));
+    UnmarkReading(const_cast<XMLNode*>(node));
     if (index_)
         index_->Erase(node);
     std::unique_ptr<XMLNode> taken = std::move(nodes_[slot]);
@@ -61,7 +61,7 @@ std::unique_ptr<XMLNode> XMLNodeList::Take(const XMLNode* node)
 XMLNodeList::Nodes XMLNodeList::TakeAll()
 {
     index_.reset();
-    reading_.clear();
+    reading_.reset();
     Nodes taken = std::move(nodes_);
     nodes_.clear();
     holes_ = 0;
@@ -73,7 +73,7 @@ XMLNodeList::Nodes XMLNodeList::TakeAll()
 
 void XMLNodeList::CompactIfSparse()
 {
-    if (holes_ > 0 && 2 * holes_ > nodes_.size())
+    if (holes_ > 0 && 2 * size_t(holes_) > nodes_.size())
         Compact();
 }
 
@@ -113,18 +113,26 @@ void XMLNodeList::Rename(XMLNode& node, std::string name)
 
 void XMLNodeList::MarkReading(XMLNode* node)
 {
-    reading_.insert(node);
+    if (!reading_)
+        reading_ = std::make_unique<std::set<XMLNode*, BySlot>>();
+    reading_->insert(node);
 }
 
 void XMLNodeList::UnmarkReading(XMLNode* node)
 {
-    reading_.erase(node);
+    if (!reading_)
+        return;
+    reading_->erase(node);
+    if (reading_->empty())
+        reading_.reset();
 }
 
 XMLNode* XMLNodeList::NextReading(size_t slot) const
 {
-    const auto next = slot == kFromStart ? reading_.begin() : reading_.upper_bound(slot);
-    return next == reading_.end() ? nullptr : *next;
+    if (!reading_)
+        return nullptr;
+    const auto next = slot == kFromStart ? reading_->begin() : reading_->upper_bound(slot);
+    return next == reading_->end() ? nullptr : *next;
 }
 
 void XMLNodeList::BuildIndex()
@@ -141,5 +149,5 @@ size_t XMLNodeList::Bytes() const
     // block of its own.
     constexpr size_t kSetEntry = 48;
     return nodes_.capacity() * sizeof(Nodes::value_type) + (index_ ? index_->Bytes() : 0)
-           + reading_.size() * kSetEntry;
+           + (reading_ ? sizeof(*reading_) + reading_->size() * kSetEntry : 0);
 }

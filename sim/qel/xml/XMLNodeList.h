@@ -117,7 +117,7 @@ public:
     // slot is kFromStart), or null.
     static constexpr size_t kFromStart = SIZE_MAX;
     XMLNode* NextReading(size_t slot) const;
-    size_t ReadingCount() const { return reading_.size(); }
+    size_t ReadingCount() const { return reading_ ? reading_->size() : 0; }
     static size_t SlotOf(const XMLNode* node);
 
     // The heap bytes the list holds, the nodes not counted.
@@ -137,8 +137,10 @@ private:
     void BuildIndex();
 
     Nodes nodes_;
-    size_t holes_ = 0;
     // The index, once the list has had kIndexFrom nodes.
     std::unique_ptr<NodeNameIndex> index_;
-    std::set<XMLNode*, BySlot> reading_;
+    // The marked nodes, while there are any: most lists have none, and
+    // every node has a list.
+    std::unique_ptr<std::set<XMLNode*, BySlot>> reading_;
+    uint32_t holes_ = 0;
 };
