@@ -303,6 +303,46 @@ TEST_F(HostFolderTest, KillDir)
     EXPECT_FALSE(onHost("_Trash"));
 }
 
+// Every operation that takes an entry away refuses a volume with its own
+// failure result: by its name, by a way through a link that names the root,
+// and a link directly in the root that names a folder. A link further down
+// that names a volume is an entry of its own and goes; so does the root's
+// own trash.
+TEST_F(HostFolderTest, VolumesStayWhateverAsks)
+{
+    for (const char* f : {"Flash", "User/Data", "_Trash"})
+        QDir().mkpath(base() + "/" + f);
+    ASSERT_TRUE(QFile::link(base(), base() + "/User/up"));
+    ASSERT_TRUE(QFile::link(base() + "/User/Data", base() + "/Card"));
+    ASSERT_TRUE(QFile::link(base() + "/Flash", base() + "/User/toFlash"));
+    const HostFolder folder = at("/User");
+    // killdir takes no link for a folder (1) and refuses the others (-1).
+    const std::pair<const char*, short> volumes[] = {
+        {"/Flash", -1}, {"/User/up/Flash", -1}, {"up/Flash", -1}, {"/Sys/../User", -1}, {"/Card", 1},
+    };
+    for (const auto& [volume, killdir] : volumes) {
+        SCOPED_TRACE(volume);
+        EXPECT_TRUE(folder.isVolume(folder.map(volume)));
+        EXPECT_EQ(folder.move(volume, "/User/Data/moved"), -1);
+        EXPECT_EQ(folder.rename(volume, "renamed"), -1);
+        EXPECT_EQ(folder.remove(volume), 1);
+        EXPECT_EQ(folder.killdir(volume, true), killdir);
+    }
+    EXPECT_TRUE(QFileInfo(base() + "/Flash").isDir());
+    EXPECT_TRUE(QFileInfo(base() + "/Card").isSymLink());
+    EXPECT_TRUE(QFileInfo(base() + "/User").isDir());
+    EXPECT_FALSE(onHost("User/Data/moved"));
+
+    for (const char* entry : {"/User/toFlash", "/_Trash", "/User/Data", "/"})
+        EXPECT_FALSE(folder.isVolume(folder.map(entry))) << entry;
+    EXPECT_EQ(folder.rename("/User/toFlash", "link"), 0);
+    EXPECT_EQ(folder.remove("/User/link"), 0);
+    EXPECT_EQ(folder.move("/_Trash", "/User/Trash"), 0);
+    EXPECT_EQ(folder.move("/User/Data", "/Flash/Data"), 0);
+    EXPECT_TRUE(QFileInfo(base() + "/Flash").isDir());
+    EXPECT_TRUE(onHost("Flash/Data"));
+}
+
 TEST_F(HostFolderTest, ListsInNameOrderWithHiddenNames)
 {
     fs.write("d/b.txt", "1");

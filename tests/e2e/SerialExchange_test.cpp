@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <memory>
 #include <string>
@@ -180,5 +182,41 @@ TEST_F(LegacyExchange, ARefusedFileAnswersWhy)
     EXPECT_NE(errors.find("vellsim-headless: Upload of \"\" failed: no file name\n"), std::string::npos)
         << errors;
     EXPECT_NE(errors.find(said), std::string::npos) << errors;
+    Leave();
+}
+
+// A PC that asks to rename or remove a volume is refused as for any failed
+// request, and the volume stays; a folder below a volume is renamed.
+TEST_F(LegacyExchange, AVolumeStaysWhateverThePcAsks)
+{
+    Start();
+    const QString base = QString::fromStdString(driver->fileSystem().path());
+    ASSERT_TRUE(QDir().mkpath(base + "/Flash") && QDir().mkpath(base + "/User/Data"));
+    ASSERT_EQ(driver->command("power on"), "OK");
+    ASSERT_EQ(driver->command("wait-idle 20000"), "OK");
+    ASSERT_EQ(driver->command("type X"), "OK");
+    ScreenWith("<esc> to quit");
+
+    struct Request {
+        const char* code;
+        std::string body;
+        const char* reply;
+    };
+    const Request requests[] = {
+        {"$K", std::string("/Flash\0Card", 11), "ERROR: Rename failed"},
+        {"$K", std::string("/User\0Home", 10), "ERROR: Rename failed"},
+        {"$J", "/Flash", "ERROR: Remove directory failed"},
+    };
+    for (const Request& request : requests) {
+        Send(request.code);
+        Send(request.body);
+        EXPECT_EQ(Reply(), request.reply) << request.code << " " << request.body;
+    }
+    Send("$K");
+    Send(std::string("/User/Data\0Kept", 15));
+    EXPECT_EQ(Reply(), "ok");
+    EXPECT_TRUE(QFileInfo(base + "/Flash").isDir());
+    EXPECT_TRUE(QFileInfo(base + "/User/Kept").isDir());
+    EXPECT_FALSE(QFileInfo::exists(base + "/Card") || QFileInfo::exists(base + "/Home"));
     Leave();
 }

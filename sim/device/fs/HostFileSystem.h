@@ -75,20 +75,22 @@ short file_setftime(const char* path, unsigned long seconds);  // no effect; 1
 // Replaces the whole content (creating the file); 1 written, -1 failed (the
 // old content is kept).
 short file_update(const char* path, const void* data, long count);
+// The root and the volumes (the folders directly in the root, but for the
+// root's own trash folder) stay where they are: removing, moving or renaming
+// one is refused with the operation's failure result.
 short file_remove(const char* path);  // 0 done, 1 failed
 // Moves a file to another device path; -1 also when the target exists.
 short file_move(const char* from, const char* to, short flag);
 // Renames inside the old path's folder to the last component of newName:
-// 1 old missing, 2 target exists, 0 done, -1 failed.
+// 1 old missing, 2 target exists, 0 done, -1 failed or refused.
 short file_rename(const char* oldPath, const char* newName);
 // 1 source missing, 2 target exists and overwrite is 0, 0 done, -1 failed
 // (an existing target stays as it was).
 short file_copy(const char* from, const char* to, short overwrite);
 short file_makedir(const char* path);
 // 1 missing, 2 not empty and force is 0, 0 removed (with its contents when
-// forced), -1 failed or refused: the root and the volumes (the folders
-// directly in the root) are never removed, but for the root's own trash
-// folder, which goes when it is empty.
+// forced), -1 failed or refused: the root's own trash folder goes only when
+// it is empty.
 short file_killdir(const char* path, short force);
 // The name of every trash folder (Trash.h), the root's own among them: the
 // one folder directly in the root that is not a volume.

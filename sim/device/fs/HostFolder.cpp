@@ -139,6 +139,19 @@ int HostFolder::depthBelowFolder(const QString& canonicalPath) const
     return static_cast<int>(canonicalPath.mid(skip).count(u'/')) + 1;
 }
 
+bool HostFolder::isVolume(const MappedPath& path) const
+{
+    if (path.isRoot() || path.parts.back() == kTrashFolderName)
+        return false;
+    const QFileInfo info(path.host);
+    if (!info.isDir())
+        return false;
+    if (path.isVolumeRoot())
+        return true;
+    // A link further down is an entry of its own, whatever it names.
+    return !info.isSymLink() && depthBelowFolder(info.canonicalFilePath()) == 1;
+}
+
 bool HostFolder::reachableUpTo(const MappedPath& path, size_t count) const
 {
     if (!valid())
@@ -375,7 +388,7 @@ short HostFolder::remove(const std::string& path) const
     const QFileInfo info(target.host);
     if (info.isDir() && !info.isSymLink())
         return 1;
-    if (!entryExists(info))
+    if (!entryExists(info) || isVolume(target))
         return 1;
     return QFile::remove(target.host) ? 0 : 1;
 }
@@ -389,7 +402,7 @@ short HostFolder::move(const std::string& from, const std::string& to) const
     if (!parentReachable(source) || !parentReachable(target))
         return -1;
     const QFileInfo sourceInfo(source.host);
-    if (!entryExists(sourceInfo) || entryExists(QFileInfo(target.host)))
+    if (!entryExists(sourceInfo) || entryExists(QFileInfo(target.host)) || isVolume(source))
         return -1;
     // A link moves as an entry; anything else must lie inside the folder.
     if (!sourceInfo.isSymLink() && !reachable(source))
@@ -404,6 +417,8 @@ short HostFolder::rename(const std::string& oldPath, const std::string& newName)
         return -1;
     if (!parentReachable(source) || !entryExists(QFileInfo(source.host)))
         return 1;
+    if (isVolume(source))
+        return -1;
 
     const std::string name = newName.substr(0, newName.find('\0'));
     const size_t slash = name.rfind('/');
@@ -490,13 +505,7 @@ short HostFolder::killdir(const std::string& path, bool force) const
     // The folder's true place decides, so a link on the way that names the
     // root or a volume does not open a way around the refusals.
     const int depth = depthBelowFolder(info.canonicalFilePath());
-    if (target.isRoot() || depth < 1)
-        return -1;
-    // A volume is the device's, not a program's, and stays, empty or not.
-    // The root's own trash folder is the filer's: it goes once the filer has
-    // emptied it.
-    const bool topLevel = target.isVolumeRoot() || depth == 1;
-    if (topLevel && QFileInfo(info.canonicalFilePath()).fileName() != QLatin1String(kTrashFolderName))
+    if (target.isRoot() || depth < 1 || isVolume(target))
         return -1;
     const QDir dir(target.host);
     const bool empty = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System
@@ -505,7 +514,8 @@ short HostFolder::killdir(const std::string& path, bool force) const
         return QDir().rmdir(target.host) ? 0 : -1;
     if (!force)
         return 2;
-    if (topLevel)
+    // The root's own trash goes only once the filer has emptied it.
+    if (depth == 1)
         return -1;
     return removeDir(target.host) ? 0 : -1;
 }

@@ -33,8 +33,9 @@ struct MappedPath {
 // inside the folder are followed only while they lead to a place inside it:
 // an operation that would pass through a link pointing elsewhere (or nowhere)
 // fails as the host would refuse it, and a link itself is removed, renamed or
-// moved as an entry without touching its target. Removing the root or a
-// volume (a folder directly in the root) is always refused.
+// moved as an entry without touching its target. The root and the volumes
+// (see isVolume) are the device's own: removing, moving or renaming one is
+// always refused.
 class HostFolder {
 public:
     // folder: the host folder (one trailing '/' is dropped); an empty folder
@@ -101,6 +102,13 @@ public:
     short killdir(const std::string& path, bool force) const;
     short list(int types, const std::string& fileSpec, FileListCallback callback,
                const char* text, void* context) const;
+
+    // A volume: a folder directly in the root, where the path puts it (a
+    // link there that names a folder included) or where it truly is (a way
+    // through a link that names the root included). The root's own trash
+    // is no volume. Every operation that removes, moves or renames an entry
+    // refuses a volume.
+    bool isVolume(const MappedPath& path) const;
 
     // File patterns (text only; nothing is looked up).
     short split(const std::string& fileSpec, std::string& folderPart, std::string& namePart) const;
