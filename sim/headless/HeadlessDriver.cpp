@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kStopWaitMs = 5000;
 constexpr int kDefaultIdleWaitMs = 20000;
 
 void say(const std::string& line)
@@ -108,9 +107,15 @@ const std::vector<HeadlessDriver::Command>& HeadlessDriver::Commands()
     using D = HeadlessDriver;
     using A = const std::string&;
     static const std::vector<Command> commands = {
-        {"power", "power on|off", "switches the instrument on or off",
-         [](D& d, A on) {
-             return on == "on" ? d.powerOn() : on == "off" ? d.powerOff() : std::string("ERR power takes on or off");
+        {"power", "power on|off [MS]",
+         "switches the instrument on or off; off answers ERR when it has not stopped within MS (5000)",
+         [](D& d, A a) {
+             if (a == "on")
+                 return d.powerOn();
+             long ms = kStopWaitMs;
+             if (a != "off" && (a.rfind("off ", 0) != 0 || !parseNumber(trim(a.substr(4)), ms) || ms < 0))
+                 return std::string("ERR power takes on, or off with an optional time in milliseconds");
+             return d.powerOff(ms);
          }},
         {"key", "key CODE", "presses the key with that 16-bit code (decimal or 0x hexadecimal)",
          [](D& d, A a) { return d.key(a); }},
@@ -185,13 +190,13 @@ std::string HeadlessDriver::powerOn()
     return thread_->powerOn() ? "OK" : "ERR the language thread did not start";
 }
 
-std::string HeadlessDriver::powerOff()
+std::string HeadlessDriver::powerOff(long waitMs)
 {
     thread_->stopQel(0);
     QElapsedTimer clock;
     clock.start();
     while (thread_->isRunning()) {
-        if (clock.elapsed() > kStopWaitMs)
+        if (clock.elapsed() > waitMs)
             return "ERR the language thread did not end";
         thread_->wait(QDeadlineTimer(10));
         pump(1);

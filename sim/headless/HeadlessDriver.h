@@ -64,7 +64,11 @@ public:
 
 private:
     std::string powerOn();
-    std::string powerOff();
+    // How long power off waits for the language thread to end, unless the
+    // command says.
+    static constexpr long kStopWaitMs = 5000;
+    // ERR when the language thread has not ended within waitMs.
+    std::string powerOff(long waitMs = kStopWaitMs);
     std::string key(const std::string& argument);
     std::string type(const std::string& argument);
     std::string waitIdle(const std::string& argument);
