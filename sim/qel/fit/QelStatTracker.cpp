@@ -48,7 +48,11 @@ int QelStatTracker::WindowCapacity(int period, double interval)
     return int(samples);
 }
 
-QelStatTracker::QelStatTracker(QelNameList* nameList) : StatTracker(20), nameList_(nameList) {}
+QelStatTracker::QelStatTracker(QelNameList* nameList) : StatTracker(20), nameList_(nameList)
+{
+    objectBytes_ = sizeof(QelStatTracker);
+    Charge();
+}
 
 QelStatTracker::QelStatTracker(QelNameList* nameList, int period, double interval, const QelObj& variable)
     : StatTracker(WindowCapacity(period, ValidInterval(interval))),
@@ -57,11 +61,15 @@ QelStatTracker::QelStatTracker(QelNameList* nameList, int period, double interva
       sampleInterval_(ValidInterval(interval)),
       variable_(variable)
 {
+    objectBytes_ = sizeof(QelStatTracker);
+    Charge();
 }
 
 QelStatTracker::QelStatTracker(QelNameList* nameList, const std::string& text, QelApp* running)
     : StatTracker(100), nameList_(nameList), cvLimit_(), slopeLimit_(), sdLimit_()
 {
+    objectBytes_ = sizeof(QelStatTracker);
+    Charge();
     const std::vector<std::string> items = TrackerTextItems(text);
     if (!items.empty()) {
         const std::string& first = items[0];

@@ -6,16 +6,37 @@
 #include "device/clock/ClockFunctions.h"
 #include "fit/PolyFct.h"
 
+namespace {
+
+// What the heap adds to every block it gives out, roughly.
+constexpr size_t kHeapBlockBytes = 16;
+
+}  // namespace
+
 StatTracker::StatTracker(int capacity) : capacity_(std::max(capacity, 1))
 {
     Flush();
+    Charge();
 }
 
 void StatTracker::Resize(int capacity)
 {
     capacity_ = std::max(capacity, 1);
     nextSlot_ = 0;
+    values_ = {};
+    times_ = {};
     Flush();
+    Charge();
+}
+
+size_t StatTracker::WindowBytes() const
+{
+    return (values_.capacity() + times_.capacity()) * sizeof(double) + extremes_.Bytes();
+}
+
+void StatTracker::Charge()
+{
+    charge_.Set(objectBytes_ + kHeapBlockBytes + WindowBytes());
 }
 
 void StatTracker::Add(double value)
@@ -29,7 +50,10 @@ void StatTracker::Add(double value)
 void StatTracker::Add(double time, double value)
 {
     uint32_t slot = 0;
-    if (values_.size() < size_t(capacity_)) {
+    // While the window fills, its room grows now and then.
+    const bool filling = values_.size() < size_t(capacity_);
+    const size_t room = filling ? WindowBytes() : 0;
+    if (filling) {
         slot = uint32_t(values_.size());
         times_.push_back(time);
         values_.push_back(value);
@@ -42,6 +66,8 @@ void StatTracker::Add(double time, double value)
             nextSlot_ = 0;
     }
     Enter(slot);
+    if (filling && WindowBytes() != room)
+        Charge();
     statsValid_ = false;
     sdValid_ = false;
     slopeValid_ = false;

@@ -6,6 +6,7 @@
 
 #include "fit/WindowExtremes.h"
 #include "fit/WindowMoments.h"
+#include "values/MemoryBudget.h"
 
 // A moving window of (time, value) samples with statistics over it: mean,
 // minimum, maximum, sum, range, sample standard deviation, %CV and the
@@ -21,6 +22,10 @@
 // recomputed over the whole window instead, in storage order.
 //
 // The capacity is at least 1: a window asked to hold fewer keeps one sample.
+//
+// What a tracker holds (the object, its window's samples and queues) is
+// charged to the memory budget of running programs: a tracker made, or a
+// window grown, past the budget is the running program's "Out of Memory".
 class StatTracker {
 public:
     explicit StatTracker(int capacity);
@@ -29,7 +34,7 @@ public:
     StatTracker& operator=(const StatTracker&) = default;
     virtual ~StatTracker() = default;
 
-    // New capacity; every sample is discarded.
+    // New capacity; every sample is discarded, and the room they took.
     virtual void Resize(int capacity);
     // The value stamped with the minutes since the window's first
     // clock-stamped sample (that first one restarts the clock at 0).
@@ -48,6 +53,13 @@ public:
     virtual int MaxSize() const { return capacity_; }
 
 protected:
+    // Charges what the tracker holds now: objectBytes_ and its window's
+    // room.
+    void Charge();
+    // The object's own size, which a derived kind sets to its own (and
+    // charges) when it is made.
+    size_t objectBytes_ = sizeof(StatTracker);
+
     // Sum, mean, minimum and maximum over the window.
     void DoStats();
     // Standard deviation and %CV from the mean DoStats left.
@@ -70,6 +82,25 @@ protected:
     int64_t startMs_ = 0;
 
 private:
+    // A charge that a copy takes on at the size of the original's: a copy
+    // of a tracker holds as much as it.
+    class CopiedCharge {
+    public:
+        CopiedCharge() = default;
+        CopiedCharge(const CopiedCharge& other) { charge_.Set(other.charge_.Bytes()); }
+        CopiedCharge& operator=(const CopiedCharge& other)
+        {
+            charge_.Set(other.charge_.Bytes());
+            return *this;
+        }
+        void Set(uint64_t bytes) { charge_.Set(bytes); }
+
+    private:
+        MemoryCharge charge_;
+    };
+
+    // The room the window's samples and queues take.
+    size_t WindowBytes() const;
     static bool Unusual(double time, double value);
     // The sample in the slot joins or leaves the running statistics.
     void Enter(uint32_t slot);
@@ -84,4 +115,5 @@ private:
     WindowExtremes extremes_;
     uint32_t unusual_ = 0;             // samples held outside the running statistics
     size_t addsSinceRefresh_ = 0;
+    CopiedCharge charge_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,8 @@ public:
     bool Empty() const { return max_.Empty(); }
     double Max(const std::vector<double>& values) const { return values[max_.Front()]; }
     double Min(const std::vector<double>& values) const { return values[min_.Front()]; }
+    // The room its queues take.
+    size_t Bytes() const { return max_.Bytes() + min_.Bytes(); }
 
 private:
     // A double-ended queue of slots in a ring that grows by doubling and
@@ -32,6 +35,7 @@ private:
         void PopFront();
         void PopBack() { --count_; }
         void PushBack(uint32_t slot);
+        size_t Bytes() const { return ring_.capacity() * sizeof(uint32_t); }
 
     private:
         std::vector<uint32_t> ring_;   // a power of two long

@@ -5,10 +5,8 @@
 // the budget by more than a tenth of it.
 #include <string>
 
-#include "../XmlFixture.h"
-#include "CountingHeap.h"
+#include "BudgetFixture.h"
 #include "XmlDocuments.h"
-#include "values/MemoryBudget.h"
 
 namespace {
 
@@ -34,14 +32,7 @@ void PrintTo(const BudgetCase& c, std::ostream* os)
 
 }  // namespace
 
-class LoadBudget : public XmlFixture, public ::testing::WithParamInterface<BudgetCase> {
-protected:
-    void TearDown() override
-    {
-        MemoryBudget::SetLimit(MemoryBudget::kDefaultBytes);
-        XmlFixture::TearDown();
-    }
-};
+class LoadBudget : public BudgetFixture, public ::testing::WithParamInterface<BudgetCase> {};
 
 TEST_P(LoadBudget, ALoadFitsOrFailsWithinItsBudget)
 {
@@ -53,17 +44,8 @@ TEST_P(LoadBudget, ALoadFitsOrFailsWithinItsBudget)
     if (!c.fromFile)
         CharArrayAdapter(static_cast<QelCharArray*>(IsArray(Symbol("big")))).Set(c.document);
 
-    const size_t used = MemoryBudget::Used();
-    const size_t limit = used + c.budget;
-    MemoryBudget::SetLimit(limit);
-    const size_t heapBefore = CountingHeap::Now();
-    CountingHeap::ResetPeak();
-    AnswerMessage();
-    app->Run();
-    const size_t growth = CountingHeap::Peak() - heapBefore;
-    MemoryBudget::SetLimit(MemoryBudget::kDefaultBytes);
-
-    EXPECT_LE(growth, c.budget + limit / 10) << "grew by " << growth / kMiB << " MiB";
+    const Growth growth = RunWithRoom(c.budget);
+    EXPECT_LE(growth.heap, c.budget + growth.limit / 10) << "grew by " << growth.heap / kMiB << " MiB";
     if (c.loads) {
         EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
         EXPECT_EQ(Numbers(), std::vector<long>{0});
