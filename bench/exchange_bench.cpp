@@ -9,7 +9,11 @@
 //   it, how much the instrument takes in and how far its memory grows; and
 //   with a program copying it to a file, the time until the file is whole
 //   and the memory's growth meanwhile (the counters: taken_MB, growth_MB,
-//   in MB of 2^20 bytes; whole, 1 when the file holds every byte).
+//   in MB of 2^20 bytes; whole, 1 when the file holds every byte);
+// - peers that do not read: a PC flooding the remote-control port with
+//   acknowledged requests or NEXTPACKET requests, and a program printing
+//   to the serial port or to its own service, for ten seconds each, with
+//   the memory's growth meanwhile.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -381,5 +385,91 @@ void BM_SerialDataToAProgram(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations() * kFloodBytes));
 }
 BENCHMARK(BM_SerialDataToAProgram)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// ---- peers that do not read -------------------------------------------------------
+
+// How long each of these runs, and what they count: the growth of the
+// process's memory meanwhile (growth_MB) and its peak's (peak_MB), in MB of
+// 2^20 bytes, and for a flood how much the peer got in (taken_MB).
+constexpr int kUnreadMs = 10000;
+
+std::string Packet(uint32_t sequence, const std::string& code, const std::string& body)
+{
+    const std::string payload = U32(sequence) + code + body;
+    return "<D>" + U32(uint32_t(payload.size())) + payload;
+}
+
+// A PC floods the remote-control port with requests and never reads the
+// answers, for kUnreadMs.
+void UnreadFlood(benchmark::State& state, const std::string& prefix, const std::string& unit)
+{
+    for (auto _ : state) {
+        Instrument instrument;
+        QFile huge(instrument.folder.path() + "/User/huge.dat");
+        if (!huge.open(QIODevice::WriteOnly) || !huge.resize(100 << 20))
+            state.SkipWithError("cannot make the file");
+        huge.close();
+        const long before = vell::test::ProcessStatusKb(getpid(), "VmRSS");
+        const long peakBefore = vell::test::ProcessStatusKb(getpid(), "VmHWM");
+        vell::test::SocketFlood flood(7300 + instrument.offset, prefix, unit, ~0ull);
+        Pump(kUnreadMs);
+        state.counters["taken_MB"] = double(flood.Sent()) / double(1 << 20);
+        state.counters["growth_MB"] = Megabytes(vell::test::ProcessStatusKb(getpid(), "VmRSS") - before);
+        state.counters["peak_MB"] = Megabytes(vell::test::ProcessStatusKb(getpid(), "VmHWM") - peakBefore);
+    }
+}
+
+// Acknowledged requests that ask for nothing but their acknowledgement.
+void BM_AcknowledgementsToAPcThatDoesNotRead(benchmark::State& state)
+{
+    UnreadFlood(state, "", Packet(1, "NOOP", ""));
+}
+BENCHMARK(BM_AcknowledgementsToAPcThatDoesNotRead)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// NEXTPACKET requests, after the request for a 100 MB file.
+void BM_FilePacketsToAPcThatDoesNotRead(benchmark::State& state)
+{
+    UnreadFlood(state, Packet(0, "FXTO", "FILEFROMVell\n/User/huge.dat\n"), Packet(0, "FXTO", "NEXTPACKET\n"));
+}
+BENCHMARK(BM_FilePacketsToAPcThatDoesNotRead)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// A program prints to the port, never idling, for kUnreadMs, while a peer
+// on it does not read.
+void UnreadPush(benchmark::State& state, int port, const std::string& program)
+{
+    for (auto _ : state) {
+        Instrument instrument(program);
+        Pump(500);
+        vell::test::SilentPeer peer(port + instrument.offset);
+        const long before = vell::test::ProcessStatusKb(getpid(), "VmRSS");
+        const long peakBefore = vell::test::ProcessStatusKb(getpid(), "VmHWM");
+        Pump(kUnreadMs);
+        state.counters["growth_MB"] = Megabytes(vell::test::ProcessStatusKb(getpid(), "VmRSS") - before);
+        state.counters["peak_MB"] = Megabytes(vell::test::ProcessStatusKb(getpid(), "VmHWM") - peakBefore);
+    }
+}
+
+void BM_SerialDataToAPeerThatDoesNotRead(benchmark::State& state)
+{
+    UnreadPush(state, 7309, R"(:FCT main {
+  LOOP 7309 NTCLIENTS BREAKIF 20 SLEEP ENDLOOP
+  LOOP "0123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456\n" COMM PRINT ENDLOOP
+}
+)");
+}
+BENCHMARK(BM_SerialDataToAPeerThatDoesNotRead)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+void BM_ServiceLinesToAPeerThatDoesNotRead(benchmark::State& state)
+{
+    UnreadPush(state, 7400, R"(:PTR np np
+:FCT main {
+  7400 NTOPENSRV DROP
+  0 7400 OPEN_NET DROP &np PTRSET
+  LOOP 7400 NTCLIENTS BREAKIF 20 SLEEP ENDLOOP
+  LOOP "0123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456\n" np PRINT np IOCLEAR ENDLOOP
+}
+)");
+}
+BENCHMARK(BM_ServiceLinesToAPeerThatDoesNotRead)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

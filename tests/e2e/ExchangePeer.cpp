@@ -9,12 +9,13 @@
 
 #include <algorithm>
 
-int ExchangePeer::FreeOffset()
+int ExchangePeer::FreeOffset(int service)
 {
     for (int offset = 21000 + int(getpid() * 37 % 29000), tries = 0; tries < 200; ++tries, offset += 19) {
-        QTcpServer a, b;
+        QTcpServer a, b, c;
         if (a.listen(QHostAddress::LocalHost, quint16(7300 + offset))
-            && b.listen(QHostAddress::LocalHost, quint16(7309 + offset)))
+            && b.listen(QHostAddress::LocalHost, quint16(7309 + offset))
+            && (service == 0 || c.listen(QHostAddress::LocalHost, quint16(service + offset))))
             return offset;
     }
     return 0;

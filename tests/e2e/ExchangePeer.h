@@ -20,8 +20,9 @@ public:
         std::string raw;  // the whole packet as it came
     };
 
-    // A listening offset at which the exchange's two ports are free.
-    static int FreeOffset();
+    // A listening offset at which the exchange's two ports are free, and the
+    // service port too when one is given.
+    static int FreeOffset(int service = 0);
     // The bytes of a value, 4 big-endian.
     static std::string U32(uint32_t value);
     // A D packet as the PC sends it.

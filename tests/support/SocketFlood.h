@@ -40,13 +40,50 @@ private:
     uint32_t state_;
 };
 
+// A blocking socket connected to the loopback port, tried again while the
+// port is not open yet (for 20 s at most, or until stop is set); -1 when it
+// did not connect.
+inline int ConnectToLoopback(int hostPort, const std::atomic<bool>* stop = nullptr)
+{
+    for (int tries = 0; tries < 400 && !(stop && *stop); ++tries) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(uint16_t(hostPort));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+            return fd;
+        ::close(fd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return -1;
+}
+
 // Connects to the loopback port (retrying while it is not open yet), writes
-// total bytes of the pattern, then closes its side.
+// total bytes of the pattern, then closes its side. It never reads: what the
+// other side sends it waits in the host's buffers and then with the sender.
 class SocketFlood {
 public:
     SocketFlood(int hostPort, uint32_t seed, uint64_t total)
     {
-        thread_ = std::thread([this, hostPort, seed, total] { Run(hostPort, seed, total); });
+        thread_ = std::thread([this, hostPort, seed, total] {
+            FloodPattern pattern(seed);
+            Run(hostPort, {}, [&pattern](char* out, size_t count) { pattern.Fill(out, count); }, total);
+        });
+    }
+    // The same with the prefix first and then the unit again and again (a
+    // request a peer repeats), total bytes in all.
+    SocketFlood(int hostPort, std::string prefix, std::string unit, uint64_t total)
+    {
+        thread_ = std::thread([this, hostPort, prefix = std::move(prefix), unit = std::move(unit), total] {
+            size_t at = 0;
+            Run(hostPort, prefix,
+                [&unit, &at](char* out, size_t count) {
+                    for (size_t i = 0; i < count; ++i, at = (at + 1) % unit.size())
+                        out[i] = unit[at];
+                },
+                total);
+        });
     }
     ~SocketFlood()
     {
@@ -79,21 +116,9 @@ public:
     }
 
 private:
-    void Run(int hostPort, uint32_t seed, uint64_t total)
+    void Run(int hostPort, const std::string& prefix, const std::function<void(char*, size_t)>& fill, uint64_t total)
     {
-        int fd = -1;
-        for (int tries = 0; tries < 400 && !stop_; ++tries) {
-            fd = ::socket(AF_INET, SOCK_STREAM, 0);
-            sockaddr_in address{};
-            address.sin_family = AF_INET;
-            address.sin_port = htons(uint16_t(hostPort));
-            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
-                break;
-            ::close(fd);
-            fd = -1;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
+        const int fd = ConnectToLoopback(hostPort, &stop_);
         if (fd < 0)
             return;
         // Blocking writes that give up now and then, so that the peer can
@@ -101,12 +126,12 @@ private:
         timeval timeout{0, 200 * 1000};
         ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
         connected_ = true;
-        FloodPattern pattern(seed);
-        std::string chunk(64 * 1024, '\0');
-        size_t at = chunk.size();
+        std::string chunk = prefix;
+        size_t at = 0;
         while (sent_ < total && !stop_) {
             if (at == chunk.size()) {
-                pattern.Fill(chunk.data(), chunk.size());
+                chunk.resize(64 * 1024);
+                fill(chunk.data(), chunk.size());
                 at = 0;
             }
             const size_t count = size_t(std::min<uint64_t>(chunk.size() - at, total - sent_));
@@ -127,6 +152,25 @@ private:
     std::atomic<bool> connected_{false};
     std::atomic<bool> done_{false};
     std::atomic<uint64_t> sent_{0};
+};
+
+// A peer that connects to the loopback port (retrying while it is not open
+// yet) and then neither reads nor writes until it is destroyed.
+class SilentPeer {
+public:
+    explicit SilentPeer(int hostPort) : fd_(ConnectToLoopback(hostPort)) {}
+    ~SilentPeer()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    SilentPeer(const SilentPeer&) = delete;
+    SilentPeer& operator=(const SilentPeer&) = delete;
+
+    bool Connected() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
 };
 
 // Whether the file holds exactly the first count bytes of the pattern; why

@@ -77,6 +77,12 @@ int16_t serialsendchar(int16_t, int16_t c)
     return byte;
 }
 
+uint64_t comm_takedropped(int16_t)
+{
+    CommWorld* w = world();
+    return w ? w->TakeDropped() : 0;
+}
+
 int16_t rs232_config(int16_t, long baud, int16_t data, int16_t stop, int16_t parity, int16_t handshake)
 {
     CommConfig config;

@@ -22,6 +22,9 @@ int16_t iscomminempty(int16_t port);
 int16_t get_rs232_in(int16_t port);
 // Sends the low byte of c; gives it as 0 to 255.
 int16_t serialsendchar(int16_t port, int16_t c);
+// The bytes sent that a bridged host port did not take (it had too many
+// waiting) since the last call.
+uint64_t comm_takedropped(int16_t port);
 // Makes these the port's settings, every value as given: 0 (accepted).
 int16_t rs232_config(int16_t port, long baud, int16_t data, int16_t stop, int16_t parity, int16_t handshake);
 // The port's settings; any pointer may be null.

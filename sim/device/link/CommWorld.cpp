@@ -45,11 +45,23 @@ void CommWorld::Send(char c)
     QMutexLocker lock(&mutex_);
     if (!port_)
         return;
+    if (pendingOut_.size() + portUnsent_ >= kUnsentBytes) {
+        ++dropped_;
+        return;
+    }
     pendingOut_.append(c);
     if (!writePosted_) {
         writePosted_ = true;
         QMetaObject::invokeMethod(this, &CommWorld::writePending, Qt::QueuedConnection);
     }
+}
+
+quint64 CommWorld::TakeDropped()
+{
+    QMutexLocker lock(&mutex_);
+    const quint64 count = dropped_;
+    dropped_ = 0;
+    return count;
 }
 
 bool CommWorld::Get(char& c)
@@ -91,6 +103,10 @@ void CommWorld::openPort(QString name)
         applyConfigLocked();
         if (port->open(QIODevice::ReadWrite)) {
             connect(port, &QSerialPort::readyRead, this, &CommWorld::readPortData);
+            connect(port, &QSerialPort::bytesWritten, this, [this] {
+                QMutexLocker lock(&mutex_);
+                portUnsent_ = port_ ? port_->bytesToWrite() : 0;
+            });
             pollTimer_->start(PollMs);
             message = QStringLiteral("Active");
         } else {
@@ -127,6 +143,7 @@ void CommWorld::releasePortLocked()
     port_->deleteLater();
     port_ = nullptr;
     pendingOut_.clear();
+    portUnsent_ = 0;
 }
 
 void CommWorld::Incoming(QByteArray bytes)
@@ -192,4 +209,5 @@ void CommWorld::writePending()
     if (port_ && !pendingOut_.isEmpty())
         port_->write(pendingOut_);
     pendingOut_.clear();
+    portUnsent_ = port_ ? port_->bytesToWrite() : 0;
 }

@@ -39,8 +39,14 @@ public:
     bool SetConfig(const CommConfig& config);
     CommConfig GetConfig() const;
     // Reports the byte to the window (sending) and, while a bridge is in
-    // force, hands it to the host port.
+    // force, hands it to the host port, unless kUnsentBytes wait for the
+    // host port already (it takes no more: a device that does not read, or
+    // its flow control holds it): then the byte is dropped, as a UART drops
+    // what nobody listens to, and counted.
     void Send(char c);
+    static constexpr qint64 kUnsentBytes = 256 * 1024;
+    // The bytes dropped since the last call.
+    quint64 TakeDropped();
     // Takes the oldest received byte; false when none waits.
     bool Get(char& c);
     bool InEmpty() const;
@@ -93,6 +99,8 @@ private:
     QByteArray input_;
     QSerialPort* port_ = nullptr;
     QByteArray pendingOut_;
+    qint64 portUnsent_ = 0;  // what the host port holds unwritten, as last seen
+    quint64 dropped_ = 0;
     bool writePosted_ = false;
     std::atomic<bool> runReceivedPrograms_{true};
 };

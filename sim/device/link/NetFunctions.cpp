@@ -109,6 +109,12 @@ void net_sendclientmessage(int client, const std::string& text)
         w->sendMessage(client, text);
 }
 
+bool net_clientfull(int client)
+{
+    const NetherWorld* w = nether();
+    return w && w->clientFull(client);
+}
+
 int net_sendmessage(int port, const std::string& text)
 {
     if (NetherWorld* w = nether())

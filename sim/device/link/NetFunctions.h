@@ -31,6 +31,10 @@ int net_closeservice(int port);
 // The service ports, ascending; gives their number.
 int net_getservices(std::vector<int>& ports);
 void net_sendclientmessage(int client, const std::string& text);
+// Whether what was written to the client and waits to go out has reached
+// the network's bound (NetherWorld::kUnsentPerClient): its peer does not
+// read. Once it falls below, the language thread is woken.
+bool net_clientfull(int client);
 // Sends to every client of the service port.
 int net_sendmessage(int port, const std::string& text);
 // Closes the client's connection: 0 when it was known, else -1.

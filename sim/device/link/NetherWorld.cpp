@@ -165,6 +165,32 @@ void NetherWorld::sendMessage(int client, const std::string& text)
     it->second->write(text.data(), qint64(text.size()));
 }
 
+bool NetherWorld::clientFull(int client) const
+{
+    const auto it = clients_.find(client);
+    if (it == clients_.end() || it->second->bytesToWrite() < kUnsentPerClient)
+        return false;
+    full_.insert(it->second);
+    return true;
+}
+
+void NetherWorld::bytesWritten(QTcpSocket* socket)
+{
+    if (full_.count(socket) && socket->bytesToWrite() < kUnsentPerClient) {
+        full_.erase(socket);
+        emit eventPosted();
+    }
+}
+
+void NetherWorld::watch(QTcpSocket* socket)
+{
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] { disconnected(socket); },
+            Qt::DirectConnection);
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readyRead(socket); }, Qt::DirectConnection);
+    connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { bytesWritten(socket); },
+            Qt::DirectConnection);
+}
+
 void NetherWorld::serviceSend(int port, const std::string& text)
 {
     for (const auto& entry : clients_) {
@@ -332,6 +358,7 @@ void NetherWorld::closeAll()
     addresses_.clear();
     held_.clear();
     closing_.clear();
+    full_.clear();
     for (auto& entry : servers_) {
         entry.second->disconnect(this);
         entry.second->close();
@@ -366,10 +393,7 @@ void NetherWorld::newConnection(QTcpServer* server)
         int id = int(socket->socketDescriptor());
         if (clients_.count(id))
             id = freshId();
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { disconnected(socket); },
-                Qt::DirectConnection);
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readyRead(socket); },
-                Qt::DirectConnection);
+        watch(socket);
         clients_[id] = socket;
         servicePorts_[socket] = port;
         silentSince_[id] = now();
@@ -459,9 +483,7 @@ int NetherWorld::connectToHost(const std::string& host, int port, int delayMs)
     connect(socket, &QTcpSocket::connected, this,
             [this, id, port] { postEvent(QelEvent(QelEvent::NewClientForServer, id, port, {})); },
             Qt::DirectConnection);
-    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readyRead(socket); }, Qt::DirectConnection);
-    connect(socket, &QTcpSocket::disconnected, this, [this, socket] { disconnected(socket); },
-            Qt::DirectConnection);
+    watch(socket);
     // A connection that never came up reports no disconnection, only its
     // error.
     connect(socket, &QAbstractSocket::errorOccurred, this,
@@ -504,6 +526,7 @@ int NetherWorld::forgetClient(QTcpSocket* socket)
     outgoing_.erase(socket);
     servicePorts_.erase(socket);
     closing_.erase(socket);
+    full_.erase(socket);
     {
         QMutexLocker lock(&mutex_);
         if (const auto stalled = stalled_.find(id); stalled != stalled_.end() && stalled->second == socket)

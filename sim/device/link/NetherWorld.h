@@ -37,6 +37,12 @@ class QTcpSocket;
 // whose peer has gone stays, as if connected, until the bytes it sent have
 // all been read; then its disconnection event follows.
 //
+// What is written to a client waits in its socket until the host takes it;
+// a peer that does not read leaves it there. The exchange asks whether a
+// client's unsent bytes have reached kUnsentPerClient (clientFull) before
+// it writes more than a reply, and stops serving a client whose replies
+// wait; once they fall below the bound again the language thread is woken.
+//
 // Servers listen on the loopback interface unless other hosts are allowed
 // (a preference). For tests, a listening offset moves every service port to
 // another host port; events and lists still name the service port.
@@ -71,7 +77,13 @@ public:
     // The recorded service ports, ascending.
     std::vector<int> currentServers() const;
     // Writes the bytes to the client; an unknown or gone client drops them.
+    // Whatever the bytes still waiting, they are written: the caller asks
+    // clientFull first.
     void sendMessage(int client, const std::string& text);
+    // Whether the bytes written to the client that have not gone out yet
+    // have reached kUnsentPerClient: its peer does not read. False for an
+    // unknown client.
+    bool clientFull(int client) const;
     // Writes the bytes to every client connected to the service port.
     void serviceSend(int port, const std::string& text);
     // Closes the client's connection (its disconnection event follows);
@@ -111,6 +123,9 @@ public:
     // A client whose messages in the event queue hold this many bytes is not
     // read on until the device OS has taken some of them.
     static constexpr qint64 kQueuedPerClient = 256 * 1024;
+    // The bytes written to a client that may wait in this process for its
+    // peer to read them (beyond what the host's own buffers hold).
+    static constexpr qint64 kUnsentPerClient = 256 * 1024;
     // The bytes of the client's messages that wait in the event queue.
     qint64 queuedBytes(int client) const;
     // Closes and releases every server and client and drops the queued
@@ -164,6 +179,11 @@ private:
     // is given the object that notified.
     void newConnection(QTcpServer* server);
     void readyRead(QTcpSocket* socket);
+    // Bytes went out: a client that was full and is no longer wakes the
+    // language thread, which serves it again.
+    void bytesWritten(QTcpSocket* socket);
+    // Connects the notifications every client socket sends.
+    void watch(QTcpSocket* socket);
     void disconnected(QTcpSocket* socket);
     // Reports the client gone (its peer went, or could not be reached) and
     // releases it.
@@ -210,6 +230,9 @@ private:
     std::set<int> held_;                    // client ids
     // The clients whose peer has gone while bytes it sent wait unread.
     std::set<const QTcpSocket*> closing_;
+    // The clients found full (clientFull) that have not yet fallen below
+    // the bound.
+    mutable std::set<const QTcpSocket*> full_;
     // Under the mutex: the bytes of each client's messages in the event
     // queue, and the clients left unread until some of them are taken.
     std::map<int, qint64> queued_;

@@ -38,9 +38,18 @@ public:
     virtual bool Process() = 0;
     // Bytes that arrived on the client's connection.
     virtual void Incoming(const std::string& text) = 0;
-    // Bytes the instrument wrote to its serial port: kept for the peer.
-    virtual void ForCommOut(const std::string& text) { commOut_ += text; }
-    virtual void ForCommOut(uint8_t ch) { commOut_ += static_cast<char>(ch); }
+    // Bytes the instrument wrote to its serial port: kept for the peer, up
+    // to kCommOutBytes waiting; the bytes beyond are dropped, as a UART
+    // drops what nobody listens to. The number dropped.
+    virtual size_t ForCommOut(const std::string& text);
+    virtual size_t ForCommOut(uint8_t ch);
+    static constexpr size_t kCommOutBytes = 256 * 1024;
+    // Whether what was written to the connection waits unsent up to the
+    // network's bound: the peer does not read. Never for the serial link.
+    virtual bool OutputFull() const;
+    // The bytes dropped for the peer since it last read (RemoteManager's
+    // record).
+    size_t& Dropped() { return dropped_; }
     // Moves the pending comm input, at most most bytes of it, to the back of
     // the queue; false when none moved.
     bool FromCommIn(std::deque<uint8_t>& queue, size_t most = SIZE_MAX);
@@ -85,4 +94,5 @@ private:
     std::string commOut_;
     std::string commIn_;
     bool held_ = false;
+    size_t dropped_ = 0;
 };

@@ -15,7 +15,8 @@ CommOnlyClient::CommOnlyClient(RemoteManager& manager, int id)
 
 bool CommOnlyClient::Process()
 {
-    if (!CommOut().empty()) {
+    // While the peer does not read, what waits stays (up to its bound).
+    if (!CommOut().empty() && !OutputFull()) {
         net_sendclientmessage(localPort(), CommOut());
         CommOut().clear();
     }

@@ -74,7 +74,9 @@ bool EthernetClient::Process()
     SweepPackets();
     std::string tag;
     std::string payload;
-    while (NextPacket(tag, payload)) {
+    // A PC whose replies wait unsent is not served on: what it sends next
+    // waits with it, and once that is a backlog the network holds it back.
+    while (!OutputFull() && NextPacket(tag, payload)) {
         if (tag == "D") {
             if (HandleDPacket(payload))
                 return true;

@@ -19,7 +19,11 @@ public:
 
     // Handles the packets received; true when keys came (the manager then
     // mirrors the screen at its next pass), leaving later packets queued.
+    // While the PC's replies wait unsent (it does not read), no packet is
+    // handled.
     bool Process() override;
+    // Its serial input and the packets received that wait to be handled.
+    size_t Backlog() const override { return _BaseClient::Backlog() + buffer_.QueuedBytes(); }
     void Incoming(const std::string& text) override;
     // Released, a frame it left incomplete is timed afresh.
     void SetHeld(bool held) override;

@@ -23,8 +23,12 @@ short NetPath::_add_char(char b)
     if (b == '\n') {
         const std::string text = std::move(line);
         line.clear();
-        if (exchange_)
-            exchange_->Broadcast(clientPort, service, text);
+        // A client that does not read is not given the line, which the
+        // program is told as a refused write (error 2).
+        if (exchange_ && !exchange_->Broadcast(clientPort, service, text)) {
+            error = peWriteRefused;
+            return -1;
+        }
     }
     return static_cast<uint8_t>(b);
 }

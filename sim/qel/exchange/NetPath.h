@@ -15,6 +15,10 @@ class RemoteManager;
 // path is bound to or to every client of the service. The write side
 // converts a line feed to carriage return and line feed.
 //
+// A line that a client does not take because its peer does not read (what
+// was sent to it waits unsent up to the network's bound) is refused: the
+// write of its line end fails with error 2, and the client misses the line.
+//
 // The path registers itself with the exchange manager it is given for its
 // whole life, and must not outlive it; without one (no OS) it is simply not
 // reached and what it writes goes nowhere. A client whose bytes wait here

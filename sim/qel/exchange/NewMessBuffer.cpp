@@ -61,6 +61,7 @@ void NewMessBuffer::Add(const std::string& chunk, uint32_t now)
 
 void NewMessBuffer::_LockMessage()
 {
+    queuedBytes_ += tag_.size() + payload_.size() + kCostPerPacket;
     packets_.emplace_back(std::move(tag_), std::move(payload_));
     tag_.clear();
     payload_.clear();
@@ -82,6 +83,7 @@ bool NewMessBuffer::NextMessage(std::string& tag, std::string& payload)
 {
     if (packets_.empty())
         return false;
+    queuedBytes_ -= packets_.front().first.size() + packets_.front().second.size() + kCostPerPacket;
     tag = std::move(packets_.front().first);
     payload = std::move(packets_.front().second);
     packets_.pop_front();

@@ -34,6 +34,10 @@ public:
     void Add(const std::string& chunk, uint32_t now = 0);
     // Takes the oldest complete packet; false when there is none.
     bool NextMessage(std::string& tag, std::string& payload);
+    // What the complete packets waiting and the frame begun hold, each
+    // packet counted with what keeping it costs beyond its bytes.
+    std::size_t QueuedBytes() const { return queuedBytes_ + payload_.size(); }
+    static constexpr std::size_t kCostPerPacket = 96;
     // Drops a frame begun but left incomplete since more than the time-out
     // before now; true when it did.
     bool DropStale(uint32_t now);
@@ -59,6 +63,7 @@ private:
     void Drop();
 
     std::deque<std::pair<std::string, std::string>> packets_;
+    std::size_t queuedBytes_ = 0;  // the complete packets', with their cost
     int state_ = 0;  // 0 before "<", 1 tag, 3 to 6 length bytes, 7 payload
     std::string tag_;
     std::string payload_;

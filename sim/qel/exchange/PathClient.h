@@ -20,6 +20,6 @@ public:
     void Incoming(const std::string& text) override;
     // What waits unread in the paths it feeds, in the fullest of them.
     size_t Backlog() const override;
-    void ForCommOut(const std::string&) override {}
-    void ForCommOut(uint8_t) override {}
+    size_t ForCommOut(const std::string&) override { return 0; }
+    size_t ForCommOut(uint8_t) override { return 0; }
 };

@@ -322,9 +322,10 @@ int RemoteManager::SendString(const std::string& text)
         return 0;
     }
     for (const auto& [id, client] : clients_)
-        client->ForCommOut(text);
+        Dropped(*client, client->ForCommOut(text));
     for (unsigned char c : text)
         serialsendchar(static_cast<int16_t>(ThePort), c);
+    NoteSerialDrops(ThePort);
     return 0;
 }
 
@@ -335,8 +336,10 @@ short RemoteManager::SendChar(int port, unsigned char ch)
         return ch;
     }
     for (const auto& [id, client] : clients_)
-        client->ForCommOut(ch);
-    return serialsendchar(static_cast<int16_t>(port), ch);
+        Dropped(*client, client->ForCommOut(ch));
+    const short sent = serialsendchar(static_cast<int16_t>(port), ch);
+    NoteSerialDrops(port);
+    return sent;
 }
 
 short RemoteManager::GetChar(int port)
@@ -380,6 +383,17 @@ bool RemoteManager::CommInEmpty(int port)
     if (serialLink_)
         return !serialLink_->HasComm();
     return iscomminempty(static_cast<int16_t>(port)) != 0;
+}
+
+void RemoteManager::NoteSerialDrops(int port)
+{
+    const uint64_t dropped = comm_takedropped(static_cast<int16_t>(port));
+    if (dropped && !serialDropped_)
+        logMessage("The serial port's bridge does not take what the instrument sends: it is dropped");
+    else if (!dropped && serialDropped_)
+        logMessage("The serial port's bridge takes bytes again; " + std::to_string(serialDropped_)
+                   + " bytes were dropped");
+    serialDropped_ = dropped ? serialDropped_ + dropped : 0;
 }
 
 bool RemoteManager::FXAbort()
@@ -474,15 +488,24 @@ void RemoteManager::TopUpCommIn()
     ReadOn();
 }
 
-void RemoteManager::Broadcast(int id, int port, const std::string& text)
+bool RemoteManager::Broadcast(int id, int port, const std::string& text)
 {
     if (id != 0) {
+        if (net_clientfull(id))
+            return false;
         net_sendclientmessage(id, text);
-        return;
+        return true;
     }
-    for (const auto& [clientId, client] : clients_)
-        if (client->Service() == port)
+    bool all = true;
+    for (const auto& [clientId, client] : clients_) {
+        if (client->Service() != port)
+            continue;
+        if (client->OutputFull())
+            all = false;
+        else
             net_sendclientmessage(client->localPort(), text);
+    }
+    return all;
 }
 
 // ---- the comm primitives ----------------------------------------------------------

@@ -136,6 +136,12 @@ public:
     void reportProblem(const std::string& text);
     const RecallBuffer& Log() const { return *log_; }
 
+    // What the instrument pushes to a client (mirrors, soft keys, variables,
+    // chat, context, serial data) is dropped while its peer does not read;
+    // the log tells when that starts and, with the bytes dropped, when the
+    // peer reads again. True when the client takes the push now.
+    bool MayPush(_BaseClient& client, size_t bytes);
+
     // Steps of the polling pass.
     bool NeedScreenUpdate() const;
     void UpdateDisplayData();
@@ -180,8 +186,10 @@ public:
     // that client of the service goes to; 0 when it goes to none.
     size_t NetPathBacklog(int id, int port) const;
     // A line a network path wrote: to the one client when id is not 0, else
-    // to every client of the service port.
-    void Broadcast(int id, int port, const std::string& text);
+    // to every client of the service port. A client whose peer does not
+    // read (its unsent bytes at the network's bound) is not given it: false
+    // when one was not.
+    bool Broadcast(int id, int port, const std::string& text);
 
 private:
     // Takes the client out of the remote-control list.
@@ -201,6 +209,14 @@ private:
     // while the queue holds less than kBacklogBytes, and reads on the
     // clients that were held for it.
     void TopUpCommIn();
+    // Counts bytes dropped for a client's peer; the first of a run is
+    // logged.
+    void Dropped(_BaseClient& client, size_t bytes);
+    // The client's peer reads again: the run of drops is logged as over.
+    void ReadsAgain(_BaseClient& client);
+    // Logs when a bridged serial port starts dropping what is sent, and
+    // when it takes bytes again.
+    void NoteSerialDrops(int port);
 
     OSServices* os_;
     std::map<int, std::unique_ptr<_BaseClient>> clients_;
@@ -219,6 +235,7 @@ private:
     std::vector<char> cursor_;
     std::deque<uint8_t> commIn_;
     size_t held_ = 0;  // clients held back (UpdateHold)
+    uint64_t serialDropped_ = 0;  // bytes the serial bridge dropped in this run
     std::string latestSoftKeys_;
     std::map<int, RTGManager*> graphs_;
     std::unique_ptr<RecallBuffer> log_;

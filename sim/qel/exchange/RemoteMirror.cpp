@@ -86,7 +86,11 @@ void RemoteManager::Process()
             return;
         }
         it = clients_.find(id);
-        if (it != clients_.end() && commIn_.size() < kBacklogBytes)
+        if (it == clients_.end())
+            continue;
+        if (it->second->Dropped() && !it->second->OutputFull())
+            ReadsAgain(*it->second);
+        if (commIn_.size() < kBacklogBytes)
             it->second->FromCommIn(commIn_, kBacklogBytes - commIn_.size());
     }
     if (serialClient_)
@@ -148,6 +152,10 @@ void RemoteManager::MirrorScreen()
     const bool textMode = GrphGetTextMode() != 0;
     // A client may not keep the cursor record as it was given.
     for (RemoteControlClient* client : std::vector<RemoteControlClient*>(remoteControl_)) {
+        // A PC that does not read misses mirrors: the next one it takes
+        // shows the screen as it is then.
+        if (!MayPush(*client, textMode ? text_.size() + attributes_.size() : image_.size()))
+            continue;
         if (textMode)
             client->SendText(text_, attributes_, cursor_);
         else
@@ -182,7 +190,8 @@ void RemoteManager::MirrorChangedGraphs()
     for (RemoteControlClient* client : std::vector<RemoteControlClient*>(remoteControl_))
         if (client->WantsGraphs())
             for (const auto& [port, image] : images)
-                client->SendThisGraph(port, image);
+                if (MayPush(*client, image.size()))
+                    client->SendThisGraph(port, image);
 }
 
 // ---- context, soft keys, variables and chat ------------------------------------------
@@ -224,7 +233,8 @@ void RemoteManager::SendContext()
         return;
     const std::string context = BuildContext();
     for (RemoteControlClient* client : std::vector<RemoteControlClient*>(remoteControl_))
-        client->SendContextConditional(context);
+        if (MayPush(*client, context.size()))
+            client->SendContextConditional(context);
 }
 
 void RemoteManager::SignalSoftKeys(SoftKeys* bar)
@@ -234,7 +244,8 @@ void RemoteManager::SignalSoftKeys(SoftKeys* bar)
         bar->Write(latestSoftKeys_);
     }
     for (RemoteControlClient* client : std::vector<RemoteControlClient*>(remoteControl_))
-        client->SendSoftKeys(latestSoftKeys_);
+        if (MayPush(*client, latestSoftKeys_.size()))
+            client->SendSoftKeys(latestSoftKeys_);
 }
 
 void RemoteManager::Signal(RmtVarRegistry* registry, int mode)
@@ -244,7 +255,7 @@ void RemoteManager::Signal(RmtVarRegistry* registry, int mode)
     std::string values;
     registry->Values(values, mode);
     for (RemoteControlClient* client : std::vector<RemoteControlClient*>(remoteControl_))
-        if (client->WantsVars())
+        if (client->WantsVars() && MayPush(*client, values.size()))
             client->SendVariables(values, registry->Name(), mode);
 }
 
@@ -266,9 +277,40 @@ int RemoteManager::Chat(int id, const std::string& text)
     const std::string message = "(" + std::to_string(id) + ") " + text;
     int count = 0;
     for (RemoteControlClient* client : std::vector<RemoteControlClient*>(remoteControl_))
-        if (client->localPort() != id && client->SendChat(message))
+        if (client->localPort() != id && MayPush(*client, message.size()) && client->SendChat(message))
             ++count;
     return count;
+}
+
+// ---- peers that do not read -------------------------------------------------------------
+
+bool RemoteManager::MayPush(_BaseClient& client, size_t bytes)
+{
+    if (client.OutputFull()) {
+        Dropped(client, bytes);
+        return false;
+    }
+    ReadsAgain(client);
+    return true;
+}
+
+void RemoteManager::Dropped(_BaseClient& client, size_t bytes)
+{
+    if (bytes == 0)
+        return;
+    if (client.Dropped() == 0)
+        logMessage("Client " + std::to_string(client.localPort()) + " on port " + std::to_string(client.Service())
+                   + " does not read: what the instrument sends it is dropped");
+    client.Dropped() += bytes;
+}
+
+void RemoteManager::ReadsAgain(_BaseClient& client)
+{
+    if (client.Dropped() == 0)
+        return;
+    logMessage("Client " + std::to_string(client.localPort()) + " on port " + std::to_string(client.Service())
+               + " reads again; " + std::to_string(client.Dropped()) + " bytes were dropped");
+    client.Dropped() = 0;
 }
 
 // ---- the log ------------------------------------------------------------------------------
