@@ -60,6 +60,9 @@ public:
     // record; see RemoteManager::kBacklogBytes).
     bool Held() const { return held_; }
     virtual void SetHeld(bool held) { held_ = held; }
+    // Whether it left work for the next pass (packets received and not yet
+    // handled).
+    virtual bool HasWork() const { return false; }
     virtual void WillDisconnect() {}
     // Asked when the client's connection went (or could not be made):
     // false keeps it pending for a new connection it has asked for.

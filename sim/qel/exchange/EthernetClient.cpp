@@ -5,6 +5,7 @@
 #include "device/link/NetFunctions.h"
 #include "exchange/RemoteManager.h"
 #include "io/IOPath.h"
+#include "osapi/OSServices.h"
 
 namespace {
 
@@ -72,11 +73,18 @@ void EthernetClient::SweepPackets()
 bool EthernetClient::Process()
 {
     SweepPackets();
+    OSServices* os = Manager().OS();
+    const uint32_t start = Now();
     std::string tag;
     std::string payload;
     // A PC whose replies wait unsent is not served on: what it sends next
     // waits with it, and once that is a backlog the network holds it back.
-    while (!OutputFull() && NextPacket(tag, payload)) {
+    // A pass ends after kPassMs, so that keys, the screen mirror and other
+    // PCs get their turn between the requests of a burst, and at a stop
+    // request.
+    while (!OutputFull() && Now() - start < kPassMs && NextPacket(tag, payload)) {
+        if (os)
+            os->ThrowIfStopRequested();
         if (tag == "D") {
             if (HandleDPacket(payload))
                 return true;

@@ -20,8 +20,11 @@ public:
     // Handles the packets received; true when keys came (the manager then
     // mirrors the screen at its next pass), leaving later packets queued.
     // While the PC's replies wait unsent (it does not read), no packet is
-    // handled.
+    // handled; a pass handles packets for kPassMs at most, and ends at a
+    // stop request.
     bool Process() override;
+    static constexpr uint32_t kPassMs = 5;
+    bool HasWork() const override { return buffer_.HasMessage(); }
     // Its serial input and the packets received that wait to be handled.
     size_t Backlog() const override { return _BaseClient::Backlog() + buffer_.QueuedBytes(); }
     void Incoming(const std::string& text) override;

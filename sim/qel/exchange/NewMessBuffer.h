@@ -34,6 +34,8 @@ public:
     void Add(const std::string& chunk, uint32_t now = 0);
     // Takes the oldest complete packet; false when there is none.
     bool NextMessage(std::string& tag, std::string& payload);
+    // Whether a complete packet waits.
+    bool HasMessage() const { return !packets_.empty(); }
     // What the complete packets waiting and the frame begun hold, each
     // packet counted with what keeping it costs beyond its bytes.
     std::size_t QueuedBytes() const { return queuedBytes_ + payload_.size(); }

@@ -136,6 +136,10 @@ public:
     void reportProblem(const std::string& text);
     const RecallBuffer& Log() const { return *log_; }
 
+    // Whether a client left work for the next pass (packets it had no time
+    // for in this one): the caller then idles only briefly.
+    bool Busy() const { return busy_; }
+
     // What the instrument pushes to a client (mirrors, soft keys, variables,
     // chat, context, serial data) is dropped while its peer does not read;
     // the log tells when that starts and, with the bytes dropped, when the
@@ -235,6 +239,7 @@ private:
     std::vector<char> cursor_;
     std::deque<uint8_t> commIn_;
     size_t held_ = 0;  // clients held back (UpdateHold)
+    bool busy_ = false;  // a client left packets for the next pass
     uint64_t serialDropped_ = 0;  // bytes the serial bridge dropped in this run
     std::string latestSoftKeys_;
     std::map<int, RTGManager*> graphs_;

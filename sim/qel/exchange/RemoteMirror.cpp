@@ -77,17 +77,20 @@ void RemoteManager::Process()
     // A client may connect or go while it is polled; walk over the ids.
     std::vector<int> ids;
     GetClients(0, ids);
+    busy_ = false;
     for (int id : ids) {
         auto it = clients_.find(id);
         if (it == clients_.end())
             continue;
         if (it->second->Process()) {
             lastMirror_ = 0;
+            busy_ = true;
             return;
         }
         it = clients_.find(id);
         if (it == clients_.end())
             continue;
+        busy_ = busy_ || it->second->HasWork();
         if (it->second->Dropped() && !it->second->OutputFull())
             ReadsAgain(*it->second);
         if (commIn_.size() < kBacklogBytes)

@@ -93,7 +93,9 @@ int QelOS::HookOS_SE(long ms)
 
 int QelOS::WaitKeyService()
 {
-    const int served = HookOS_SE(100);
+    // A PC's requests left for the next pass are served after a short turn
+    // of the idle, in which keys and a stop request come through.
+    const int served = HookOS_SE(GetRemoteMgr().Busy() ? 1 : 100);
     // A key that became ready during the program's own hooks leaves the
     // serial transfers for the next pass.
     if (active_ && !active_->Manager<QelAppKeyMgr>().OnePassService()) {
