@@ -717,6 +717,42 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
     }
 }
 
+// Where the work of a run of instructions fails, the report, the command it
+// names, the stack it lists and what went before are the byte loop's: each
+// program ends with its error, or reports it and goes on.
+TEST_F(DecodedPath, FailuresInsideARunReportAsTheByteLoop)
+{
+    const char* const programs[] = {
+        // A number worked with what the stack does not hold.
+        ":LONG g 4\n:FCT main { g + &g = }",
+        ":FCT main { ::LONG k 2 k 3 + * }",
+        // Division and MOD by 0 inside a store, a branch and an element
+        // store, reported and gone on from; then with MATHERR on (0).
+        ":LONG g 8\n:LONG z 0\n:DOUBLE d 0\n:LONG a[2] {}\n:FCT main { 2 a SETREADY g z / &g = g z MOD 1 < IF 1 THEN "
+        "g d / a 1 PICK = 9 g 0 / * 1 MATHERR g z / &g = g z MOD &g = 7 0.0 / g a 1 PICK VAL 0 MATHERR }",
+        ":DOUBLE d -8\n:FCT main { d 0.5 ^ &d = 2 d ^ d }",
+        // An element past the array, below it, of no array, of an array
+        // made by MAKE and freed since.
+        ":LONG a[3] {}\n:LONG i 4\n:FCT main { 3 a SETREADY 5 a i PICK = }",
+        ":LONG a[3] {}\n:LONG i 0\n:LONG s 0\n:FCT main { 3 a SETREADY s a i PICK VAL + &s = }",
+        ":LONG v 3\n:FCT main { 7 v 1 PICK = }",
+        ":PTR m 0\n:FCT main { LONG 4 MAKE DROP &m PTRSET 4 m SETREADY m 2 PICK :LONG &e 5 &e = m FREE e 1 + &e = }",
+        // An element kept by a reference after its array shrank.
+        ":LONG a[4] {}\n:FCT main { 4 a SETREADY a 4 PICK :LONG &e 3 &e = 2 a RESIZE e 1 + }",
+        // A reference bound to what is not of its type.
+        ":DOUBLE d 1\n:FCT f { :LONG &r r 1 + &r = }\n:FCT main { &d f }",
+        // A count that is no number, a branch on an empty stack and on a
+        // text, a pointer chain past its limit.
+        ":CHAR t[4] \"ab\"\n:FCT main { t NLOOP 1 ENDLOOP }",
+        ":LONG g 1\n:FCT main { g 1 + &g = IF 2 THEN }",
+        ":PTR p 0\n:PTR q 0\n:FCT main { &q &p = &p &q = p 1 + }",
+        // Storing into a stack number, and into a text.
+        ":LONG g 2\n:CHAR t[4] {}\n:FCT main { g 1 + g 2 * = g 3 + t = g }",
+    };
+    for (const char* text : programs)
+        BothPaths(text);
+}
+
 TEST_F(DecodedPath, FibonacciGivesItsValue)
 {
     const Outcome o = BothPaths(":FCT fib { :LONG n n 2 < IF n ELSE n 1 - fib n 2 - fib + THEN }\n:FCT main { 20 fib }");
