@@ -61,7 +61,7 @@ public:
     bool Held() const { return held_; }
     virtual void SetHeld(bool held) { held_ = held; }
     // Whether it left work for the next pass (packets received and not yet
-    // handled).
+    // handled, that it would handle now).
     virtual bool HasWork() const { return false; }
     virtual void WillDisconnect() {}
     // Asked when the client's connection went (or could not be made):

@@ -24,7 +24,9 @@ public:
     // stop request.
     bool Process() override;
     static constexpr uint32_t kPassMs = 5;
-    bool HasWork() const override { return buffer_.HasMessage(); }
+    // Packets wait that it would handle now: not while the PC does not read,
+    // which leaves the idle its whole wait until the PC reads again.
+    bool HasWork() const override { return buffer_.HasMessage() && !OutputFull(); }
     // Its serial input and the packets received that wait to be handled.
     size_t Backlog() const override { return _BaseClient::Backlog() + buffer_.QueuedBytes(); }
     void Incoming(const std::string& text) override;
