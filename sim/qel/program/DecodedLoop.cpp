@@ -1719,12 +1719,13 @@ inline bool Val(Stack& stack)
 // through VELL_RESYNCED.
 #define VELL_DISPATCH()                                      \
     do {                                                     \
-        VELL_COUNT(CountRecord());                           \
-        goto* kLabels[static_cast<std::size_t>(rec->op)];    \
+        VELL_COUNT(CountRecord(static_cast<uint8_t>(rec->op))); \
+        goto* kLabels[static_cast<std::size_t>(rec->op)];       \
     } while (false)
 // The record runs as its plain kind (a fused record declined).
 #define VELL_AS_PLAIN()                                      \
     do {                                                     \
+        VELL_COUNT(CountDeclined());                         \
         goto* kLabels[static_cast<std::size_t>(rec->plain)]; \
     } while (false)
 #else
@@ -1733,12 +1734,20 @@ inline bool Val(Stack& stack)
     do {                 \
         goto next;       \
     } while (false)
-#define VELL_AS_PLAIN()   \
-    do {                  \
-        op = rec->plain;  \
-        goto dispatch;    \
+#define VELL_AS_PLAIN()              \
+    do {                             \
+        VELL_COUNT(CountDeclined()); \
+        op = rec->plain;             \
+        goto dispatch;               \
     } while (false)
 #endif
+// The record runs as the more general kind whose work starts at the label
+// (a record of a kind for one case declined).
+#define VELL_AS_GENERAL(label)       \
+    do {                             \
+        VELL_COUNT(CountDeclined()); \
+        goto label;                  \
+    } while (false)
 // The fall-off report's counts (FalloffReport.h), made by the copy of the
 // loop that counts alone: the records dispatched (where the records go on),
 // and the instructions that fall off them (the byte loop's steps, the
@@ -2004,7 +2013,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
 #ifndef VELL_THREADED_DISPATCH
     next:
 #endif
-        VELL_COUNT(CountRecord());
+        VELL_COUNT(CountRecord(static_cast<uint8_t>(rec->op)));
         op = rec->op;
 #ifndef VELL_THREADED_DISPATCH
     dispatch:
@@ -2410,6 +2419,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
             if (UnboundReference(*rec, locals.data))
                 VELL_AS_PLAIN();
             // On as its typed kind, kept in outcomes.
+            VELL_COUNT(CountAsKind(rec->outcomes));
 #ifdef VELL_THREADED_DISPATCH
             goto* kLabels[static_cast<std::size_t>(rec->outcomes)];
 #else
@@ -2433,8 +2443,14 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
         VELL_OP(FusedStoreTyped):
         VELL_OP(FusedStoreIntegerTyped):
         VELL_STORE_RUN(FusedStoreRealTyped, TypedStore<0>)
+        // The twin is counted as the kind it stands for, kept in outcomes.
+        VELL_OP(FusedStoreTypedTwin):
+            VELL_COUNT(CountAsKind(rec->outcomes));
+            if (!stack.HasRoom(2) || !between_instructions::SpendRun(5))
+                VELL_AS_PLAIN();
+            TypedStore<0>(*rec, locals.data);
+            VELL_PAST(5);
 #define VELL_TYPED_STORES(X)                                                                         \
-    X(FusedStoreTypedTwin, TypedStore<0>)                                                           \
     X(FusedStoreTypedLocalA, TypedStore<DecodedCode::kLocalA>)                                      \
     X(FusedStoreTypedLocalB, TypedStore<DecodedCode::kLocalB>)                                      \
     X(FusedStoreTypedLocalAB, TypedStore<DecodedCode::kLocalA | DecodedCode::kLocalB>)              \
@@ -2714,10 +2730,10 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
 #define VELL_NAMED_ASSIGN(kind, stackKind, N, member)                                        \
     VELL_OP(kind): {                                                                       \
         if (stack.Count() < 1 || !stack.HasRoom(1)) [[unlikely]]                           \
-            goto fused_assign;                                                             \
+            VELL_AS_GENERAL(fused_assign);                                                 \
         const StackItem& top = stack.Peek(0);                                              \
         if (top.type != (stackKind) || !between_instructions::SpendRun(2)) [[unlikely]]    \
-            goto fused_assign;                                                             \
+            VELL_AS_GENERAL(fused_assign);                                                 \
         *static_cast<N*>(rec->handle.ptr) = top.member;                                    \
         stack.DropTop();                                                                   \
         VELL_PAST(2);                                                                      \
@@ -2747,7 +2763,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
         const auto a = static_cast<uint64_t>(*locals.OwnLong(rec->index));          \
         const auto b = static_cast<uint64_t>(rec->l);                               \
         if (!stack.HasRoom(2) || !between_instructions::SpendRun(3)) [[unlikely]]   \
-            goto fused_binary;                                                      \
+            VELL_AS_GENERAL(fused_binary);                                          \
         stack.Push(Wrap(typed_kernels::Apply<operation>(a, b)));                                  \
         VELL_PAST(3);                                                               \
     }
@@ -2763,7 +2779,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
     VELL_OP(kind): {                                                             \
         const int64_t* v = where;                                                \
         if (!stack.HasRoom(2) || !between_instructions::SpendRun(4)) [[unlikely]] \
-            goto fused_branch;                                                   \
+            VELL_AS_GENERAL(fused_branch);                                       \
         /* Both read as doubles, as Compare reads them; two integers within a  \
            double are equal only when they are the same. */                      \
         const double a = static_cast<double>(*v);                                \
@@ -2779,10 +2795,10 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
         VELL_OP(FusedAssignLocal): {   // &local =, a LONG local of the call's own
             int64_t* local = locals.OwnLong(rec->index);
             if (stack.Count() < 1 || !stack.HasRoom(1)) [[unlikely]]
-                goto fused_assign;
+                VELL_AS_GENERAL(fused_assign);
             const StackItem& top = stack.Peek(0);
             if (top.type != qtStkLong || !between_instructions::SpendRun(2)) [[unlikely]]
-                goto fused_assign;
+                VELL_AS_GENERAL(fused_assign);
             *local = top.l;
             stack.DropTop();
             VELL_PAST(2);
@@ -2861,7 +2877,7 @@ int16_t QelApp::DecodedLoop(Fct* fct, ExecFrame& outerFrame)
 #define VELL_STACK_STORE(kind, N)                   \
     VELL_OP(kind):                                  \
         if (!StackStore<N>(*rec, locals.data, stack)) \
-            goto fused_arithmetic_store;            \
+            VELL_AS_GENERAL(fused_arithmetic_store); \
         VELL_PAST(3);
         VELL_STACK_STORES(VELL_STACK_STORE)
 #undef VELL_STACK_STORE

@@ -30,6 +30,8 @@ std::optional<std::string> FalloffReport::Destination()
 
 void FalloffReport::CountFalloff(const Fct& fct, uint16_t position, Kind kind)
 {
+    if (kind == Kind::Declined)
+        CountDeclined();
     ExecCode code = ecNOOP;
     const std::vector<uint8_t>& stream = fct.Code();
     if (static_cast<std::size_t>(position) + sizeof code <= stream.size())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -55,7 +56,31 @@ public:
     explicit FalloffReport(std::string destination) : destination_(std::move(destination)) {}
 
     // The interpreter's hooks.
-    void CountRecord() { ++records_; }
+    // A record dispatched, of the kind its number names (DecodedCode::Op).
+    void CountRecord(uint8_t kind)
+    {
+        ++records_;
+        CountAsKind(kind);
+    }
+    // The record dispatched goes on as the work of another kind (a check
+    // that hands on to the kind it kept): that kind is counted too, and a
+    // decline from here on is its own.
+    void CountAsKind(uint8_t kind)
+    {
+        ++dispatched_[kind];
+        current_ = kind;
+        declinedNow_ = false;
+    }
+    // The record's own work declined: it goes on as its plain records, as
+    // a more general kind's work or as its instruction's handler. Counted
+    // once a dispatch, against the kind that declined first.
+    void CountDeclined()
+    {
+        if (!declinedNow_)
+            ++declined_[current_];
+        declinedNow_ = true;
+    }
+    // Also counts a decline (CountDeclined) for Kind::Declined.
     void CountFalloff(const Fct& fct, uint16_t position, Kind kind);
     // An instruction run by the byte loop because the check between
     // instructions had something to do (a key, a tick, a trace): no fall-off.
@@ -64,6 +89,10 @@ public:
     // Whether anything ran: a program that never ran reports nothing.
     bool Ran() const { return records_ != 0 || checkSteps_ != 0 || !entries_.empty(); }
     uint64_t Records() const { return records_; }
+    // The records of a kind (DecodedCode::Op's number) dispatched, and those
+    // of them whose own work declined: the others ran their kind's work.
+    uint64_t Dispatched(uint8_t kind) const { return dispatched_[kind]; }
+    uint64_t Declined(uint8_t kind) const { return declined_[kind]; }
     uint64_t CheckSteps() const { return checkSteps_; }
     // The fall-offs by function, position and kind.
     std::vector<Entry> Entries() const;
@@ -85,5 +114,9 @@ private:
     std::string destination_;
     uint64_t records_ = 0;
     uint64_t checkSteps_ = 0;
+    std::array<uint64_t, 256> dispatched_{};
+    std::array<uint64_t, 256> declined_{};
+    uint8_t current_ = 0;
+    bool declinedNow_ = false;
     std::map<Key, Entry> entries_;
 };

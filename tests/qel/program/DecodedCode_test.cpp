@@ -6,6 +6,7 @@
 #include <set>
 
 #include "program/DecodedCode.h"
+#include "program/FalloffReport.h"
 #include "io/BufferPath.h"
 
 namespace {
@@ -17,6 +18,17 @@ std::vector<std::vector<std::string>> Timeless(std::vector<std::vector<std::stri
     for (auto& report : reports)
         std::erase_if(report, [](const std::string& line) { return line.rfind("Time:", 0) == 0; });
     return reports;
+}
+
+// A record kind's name, as DecodedKinds.def gives it.
+const char* KindName(DecodedCode::Op op)
+{
+    static const char* const kNames[] = {
+#define KIND(name) #name,
+#include "program/DecodedKinds.def"
+#undef KIND
+    };
+    return kNames[static_cast<std::size_t>(op)];
 }
 
 struct Outcome {
@@ -52,12 +64,14 @@ protected:
     }
 
     // Builds the source in a fresh program and runs its main function on
-    // the chosen path.
-    Outcome RunOn(bool decoded, const std::string& text)
+    // the chosen path, counting for the fall-off report where asked.
+    Outcome RunOn(bool decoded, const std::string& text, bool counting = false)
     {
         DecodedCode::SetEnabled(decoded);
         os->SetActiveSys(nullptr);
         app = std::make_unique<QelApp>(os.get());
+        if (counting)
+            app->CountFalloffs("");
         reports.clear();
         types.clear();
         Outcome o;
@@ -89,11 +103,12 @@ protected:
         return o;
     }
 
-    // Runs the source on both paths; the decoded path's outcome.
-    Outcome BothPaths(const std::string& text)
+    // Runs the source on both paths; the decoded path's outcome (its run
+    // counted where asked: app->Falloffs()).
+    Outcome BothPaths(const std::string& text, bool counting = false)
     {
         const Outcome bytes = RunOn(false, text);
-        const Outcome decoded = RunOn(true, text);
+        const Outcome decoded = RunOn(true, text, counting);
         EXPECT_EQ(bytes, decoded) << text;
         return decoded;
     }
@@ -447,45 +462,54 @@ TEST_F(DecodedPath, EveryKindThroughEveryOperationEndsAsInTheByteLoop)
     }
 }
 
-TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
+// Each case's program takes the record kinds it names and runs their own
+// work, not declined, at least once (counted as the fall-off report counts).
+// A fresh program's operand stack has no room yet, so that the first run it
+// meets declines once: cases whose first words are such a run push and drop
+// a number first.
+TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecordsAndRunThem)
 {
     using Op = DecodedCode::Op;
     const struct {
         const char* text;
         std::vector<Op> ops;
+        // The case shows its records declining to the plain ones: they are
+        // chosen, and need not run.
+        bool declines = false;
     } cases[] = {
-        {":LONG i 0\n:LONG j 9\n:FCT main { LOOP i 3 >= BREAKIF i 1 + &i = i j == IF BREAK THEN i 7 == IF BREAK THEN "
+        {":LONG i 0\n:LONG j 2\n:FCT main { LOOP i 3 >= BREAKIF i 1 + &i = i j == IF BREAK THEN i 7 == IF BREAK THEN "
          "ENDLOOP }",
          {Op::FusedBreakIf, Op::FusedBranch, Op::FusedBranchLongConst, Op::Break}},
-        {":INT i 0\n:FCT main { ::FLOAT f 0 LOOP i 3 >= BREAKIF i 1 + &i = f 0.5 + &f = f i < IF BREAK THEN ENDLOOP 1 2 AND }",
+        {":INT i 0\n:FCT main { ::FLOAT f 0 LOOP i 3 >= BREAKIF i 1 + &i = f 0.5 + &f = f i > IF BREAK THEN ENDLOOP 1 DUP AND }",
          {Op::FusedBreakIfTyped, Op::FusedBranchTyped, Op::FusedStoreTypedLocalAZ, Op::Logic}},
-        {":FCT main { LOOP 1 BREAKIF 2 NOT IF 3 THEN 4 NOT BREAKIF 5 NOT ENDLOOP }",
+        {":FCT main { LOOP 0 BREAKIF 2 NOT IF 3 THEN 5 NOT 0 NOT BREAKIF ENDLOOP }",
          {Op::BreakIf, Op::FusedNotIf, Op::FusedNotBreakIf, Op::Not}},
-        {":INT n 0\n:DOUBLE e 0\n:LONG g 1\n:FCT main { ::LONG k 0 n g + &n = k n + &k = k 2 - &k = n 0.5 + &n = n k + &e = "
-         "n n + &e = k 7 MOD 3 4 BINAND 1 2 + }",
+        {":INT n 0\n:DOUBLE e 0\n:LONG g 1\n:FCT main { ::LONG k 0 0 DROP n g + &n = k n + &k = k 2 - &k = n 0.5 + &n = n k + &e = "
+         "n n + &e = k 7 MOD 3 DUP BINAND 1 2 + }",
          {Op::FusedStoreTyped, Op::FusedStoreRealTyped, Op::FusedStoreIntegerTyped, Op::FusedStoreTypedTwin,
           Op::FusedStoreTypedLocalAZ,
           Op::FusedStoreTypedLocalB, Op::FusedBinaryTyped, Op::IntegerOp}},
         // A typed store with locals among its numbers: a kind for each set.
-        {":INT g 5\n:FCT main { ::INT p 3 ::DOUBLE q 0.5 p g + &g = g p - &g = p q * &g = g g + &p = p 0.5 - &p = "
+        {":INT g 5\n:FCT main { ::INT p 3 ::DOUBLE q 0.5 0 DROP p g + &g = g p - &g = p q * &g = g g + &p = p 0.5 - &p = "
          "g p * &p = p q + &q = g p q }",
          {Op::FusedStoreTypedLocalA, Op::FusedStoreTypedLocalB, Op::FusedStoreTypedLocalAB, Op::FusedStoreTypedLocalZ,
           Op::FusedStoreTypedLocalAZ, Op::FusedStoreTypedLocalBZ, Op::FusedStoreTypedLocalABZ}},
         // MOD and the bit operations on named numbers of any kind and on a
         // reference; an array operand takes the general records.
         {":CHAR c -7\n:FLOAT f 2.5\n:LONG a[2] {}\n:FCT main { ::INT n 3 c n MOD f n BSHIFT a 2 MOD DROP :INT &r r 2 BINAND }",
-         {Op::FusedBinaryTyped, Op::FusedIntegerOpConst, Op::IntegerOp}},
+         {Op::FusedBinaryTyped, Op::IntegerOp}},
+        {":FCT f { 7 }\n:FCT main { f 3 MOD f 2 BSHIFT }", {Op::FusedIntegerOpConst}},
         // Any binary operation onto the stack; MOD by 0 and an unbound
         // reference go to the plain records (and their reports).
         {":INT n 0\n:FCT main { n 2.5 * n 3 < n 1 AND 7 n MOD }", {Op::FusedBinaryTyped}},
-        {":FCT main { :LONG &r r 2 + }", {Op::FusedBinaryTyped}},
+        {":FCT main { :LONG &r r 2 + }", {Op::FusedBinaryTyped}, true},
         {":INT a[3] {}\n:LONG i 1\n:FCT main { 3 a SETREADY 5 a i PICK = }", {Op::FusedElementStoreNarrow}},
         {":FLOAT f 0\n:DOUBLE d 1\n:INT n 2\n:FCT main { f 0.5 + &f = n d * &d = f n < NOT IF 1 THEN n f d - > IF 2 THEN "
          "&f :FLOAT &r r 1 + &r = r n 1 - <= IF 3 THEN }",
          {Op::FusedStoreRealTyped, Op::FusedBranchNotTyped, Op::FusedBranchComputedTyped}},
         // APP of numbers to numeric arrays in place; a text, an array full
         // and locked, and a number in place of the array go to the keyword.
-        {":CHAR t[2] {}\n:LONG a[1] {}\n:FCT main { 65 t APP 66.7 t APP 7 a APP 1.5 a APP \"xy\" t APP 1 a LOCK 9 a APP "
+        {":CHAR t[2] {}\n:LONG a[1] {}\n:FCT main { 65 t APP 66.7 t APP 7 a APP 1.5 a APP a 8 SWAP APP \"xy\" t APP 1 a LOCK 9 a APP "
          "::DOUBLE d[1] {} 2 d APP t READY a READY d READY a 2 PICK VAL d 1 PICK VAL 3 4 APP }",
          {Op::FusedAppend, Op::Append}},
         // op &z = of the top two numbers into a named number, a local and a
@@ -494,14 +518,14 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         {":INT n 0\n:FCT main { ::FLOAT f 0 3 DUP + &n = 2.5 DUP n - - &f = f DUP n * * &n = &n :INT &r "
          "7 DUP * &r = n f r }",
          {Op::FusedArithmeticStore}},
-        {":INT n 0\n:FCT main { \"x\" DUP + &n = n }", {Op::FusedStackStoreInt}},
+        {":INT n 0\n:FCT main { \"x\" DUP + &n = n }", {Op::FusedStackStoreInt}, true},
         // Into a LONG, INT, CHAR or DOUBLE that is no reference, in line;
         // numbers of the other kind (a real into a LONG, an integer with a
         // real into a DOUBLE) as the general record has them.
         {":LONG g 1\n:INT n 300\n:CHAR c 7\n:DOUBLE d 0.5\n:FCT main { 0 :LONG x g DUP + &g = n DUP * &n = "
          "c DUP - &c = d DUP * &d = x DUP + &x = d DUP + &g = g DUP 0.5 * + &d = g n c d x }",
          {Op::FusedStackStoreLong, Op::FusedStackStoreInt, Op::FusedStackStoreChar, Op::FusedStackStoreDouble}},
-        {":FCT main { :LONG &r 2 DUP * &r = r }", {Op::FusedArithmeticStore}},
+        {":FCT main { :LONG &r 2 DUP * &r = r }", {Op::FusedArithmeticStore}, true},
         // &z = into a LONG or DOUBLE variable of a number of its kind, in
         // line; of the other kind, as the general record has it.
         {":LONG g 1\n:DOUBLE d 0.5\n:FCT one { 1 }\n:FCT main { one &g = d 3 * DUP DROP &d = one DUP DROP &d = "
@@ -509,11 +533,11 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
          {Op::FusedAssignLong, Op::FusedAssignDouble}},
         // Runs on LONGs alone keep the LONG records; with a DOUBLE, the
         // typed ones.
-        {":LONG l 0\n:DOUBLE d 0.5\n:FCT main { l 1 + &l = l 3 < IF 1 THEN d 2 * &d = l d + &l = d l < IF 2 THEN }",
+        {":LONG l 0\n:DOUBLE d 0.5\n:FCT main { 0 DROP l 1 + &l = l 3 < IF 1 THEN d 2 * &d = l d + &l = d l < IF 2 THEN }",
          {Op::FusedAddLongConst, Op::FusedBranchLongConst, Op::FusedStoreRealTyped, Op::FusedBranchTyped}},
         // Stores of three DOUBLEs with storage or constants, in line; with a
         // local among them, the typed kind.
-        {":DOUBLE d 0.5\n:DOUBLE e 1\n:FCT main { ::DOUBLE l 2 d 2 * &d = d e + &e = e d - &d = l d - &d = d e l }",
+        {":DOUBLE d 0.5\n:DOUBLE e 1\n:FCT main { ::DOUBLE l 2 0 DROP d 2 * &d = d e + &e = e d - &d = l d - &d = d e l }",
          {Op::FusedTimesDouble, Op::FusedAddDouble, Op::FusedSubDouble, Op::FusedStoreTypedLocalA}},
         // Stores on FLOATs alone and on FLOAT and DOUBLE locals, in line
         // (with a local as the second number too); FLOAT and DOUBLE reads
@@ -571,7 +595,7 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
          {Op::TypedReferences, Op::FusedAddFloatAZ, Op::FusedTimesFloatABZ}},
         // Stores on CHARs and INTs with storage, in line (a and z of one
         // kind).
-        {":CHAR c 100\n:INT n 2\n:FCT main { c 1 + &c = n c - &n = c n * &c = n 3 * &n = c n }",
+        {":CHAR c 100\n:INT n 2\n:FCT main { 0 DROP c 1 + &c = n c - &n = c n * &c = n 3 * &n = c n }",
          {Op::FusedAddChar, Op::FusedSubInt, Op::FusedTimesChar, Op::FusedTimesInt}},
         // Reference locals take the typed records too.
         {":LONG g 1\n:FCT main { &g :LONG &r r 1 + &r = r 3 > IF 1 THEN }", {Op::TypedReferences, Op::FusedStoreTypedLocalAZ}},
@@ -610,10 +634,10 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         // Stores on LONGs with locals among them, of the call's own and
         // references, in line; one whose reference is not bound goes to the
         // plain records (and their report).
-        {":LONG g 3\n:FCT main { ::LONG a 5 ::LONG b 7 a g * &a = a b - &b = &g :LONG &r r b + &r = "
+        {":LONG g 3\n:FCT main { ::LONG a 5 ::LONG b 7 0 DROP a g * &a = a b - &b = &g :LONG &r r b + &r = "
          "r 9007199254740993 - &r = a r b }",
          {Op::FusedTimesLongAZ, Op::FusedSubLongABZ, Op::FusedAddLongABZ, Op::FusedSubLongAZ}},
-        {":LONG g 3\n:FCT main { ::LONG b 2 :LONG &r r b * &r = b }", {Op::FusedTimesLongABZ}},
+        {":LONG g 3\n:FCT main { ::LONG b 2 :LONG &r r b * &r = b }", {Op::FusedTimesLongABZ}, true},
         // A PTR local re-pointed (at an element too, as a global PTR is)
         // and read, a STRUCT's members through a reference bound to an
         // array's element and of a local of its own, and a member worked on
@@ -622,8 +646,11 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
          ":FCT main { ::PTR p 0 ::Rec own {} "
          "2 recs SETREADY &g &p = p 1 + &p = recs 1 PICK :Rec &r 4 &r.n = r.n own.n + &own.n = r.n 2 * &r.n = "
          "own.n p la 2 PICK &p = p la 1 PICK &gp = gp }",
-         {Op::LocalPointer, Op::MemberFetch, Op::MemberAddress, Op::Bind, Op::FusedPointAtElement,
-          Op::FusedMemberUpdate, Op::FusedPointAtFixedElement}},
+         {Op::LocalPointer, Op::MemberFetch, Op::FusedPointAtElement, Op::FusedMemberUpdate,
+          Op::FusedPointAtFixedElement}},
+        // A member's address and a reference bound, alone.
+        {":STRUCT Rec { :LONG n 0 }\n:LONG g 3\n:FCT main { ::Rec own {} 0 DROP &own.n DROP &g DUP DROP :LONG &q q own.n }",
+         {Op::MemberAddress, Op::Bind}},
         // An element of the array a reference local holds worked into a
         // number.
         {":DOUBLE da[2] { 0.5 1.5 }\n:DOUBLE g 1\n:FCT main { ::DOUBLE s 0 ::LONG j 1 ::FLOAT f 0 da :DOUBLE &arr[1] "
@@ -691,9 +718,48 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
         // index.
         {":DOUBLE d[2] {}\n:DOUBLE x 0.5\n:LONG i 1\n:FCT main { 2 d SETREADY x d i PICK VAL < x d i PICK VAL - }",
          {Op::FusedOperandElementDouble}},
+        // The plain records, each where no run takes it in: pushes and
+        // reads, a pointer's, the stack words, operations on what calls
+        // left, a loop, a handle's element, a call that ends on ELSE's jump.
+        {":LONG g 2\n:DOUBLE d 1.5\n:INT n 3\n:LONG a[3] {}\n:PTR p g\n:FCT f { 1 }\n"
+         ":FCT main { 3 a SETREADY 7 DUP 1.5 DUP g DUP d DUP n DUP p DUP SWAP DROP "
+         "f f + f f < &g DROP 3 NLOOP f DROP ENDLOOP a f PICK DROP f IF 1 ELSE 2 THEN }",
+         {Op::Handler, Op::PushLong, Op::PushDouble, Op::Fetch, Op::FetchLong, Op::FetchDouble, Op::Address,
+          Op::PointerFetch, Op::If, Op::NLoop, Op::EndLoop, Op::Return, Op::JumpReturn, Op::Arithmetic, Op::Compare,
+          Op::Pick, Op::Call, Op::Drop, Op::Dup, Op::Swap}},
+        {":LONG g 2\n:LONG a[3] {}\n:FCT f { 1 }\n:FCT main { 3 a SETREADY ::LONG k 2 ::INT m 3 k DUP m DUP &k DROP "
+         "&g f SWAP = a 1 PICK DUP DROP VAL a f PICK VAL f f * f + }",
+         {Op::LocalFetch, Op::LocalFetchLong, Op::LocalAddress, Op::Assign, Op::Val, Op::FusedPickVal}},
+        // Runs on LONGs with storage, a PTR's number and elements at fixed
+        // indexes; on a LONG local and a constant.
+        {":LONG g 2\n:LONG h 3\n:INT n 4\n:LONG a[3] {}\n:PTR p g\n:FCT f { 1 }\n:FCT main { 3 a SETREADY p 1 + &g = "
+         "p &g = p 1 + p 1 < IF 5 THEN f &n = a f PICK VAL g g * &g = g h + &g = g h - &g = g a 2 PICK = "
+         "g a 2 PICK VAL + &g = g 1 - &g = g h n }",
+         {Op::FusedAssign, Op::FusedStoreLong, Op::FusedAddLong, Op::FusedSubLong, Op::FusedSubLongConst,
+          Op::FusedElementStoreFixed, Op::FusedStoreElementFixed}},
+        {":FCT f { 1 }\n:FCT main { 0 DROP ::LONG k 1 k 2 + k 3 * k 3 < IF 5 THEN f &k = k }",
+         {Op::FusedLocalConst, Op::FusedLocalTimesConst, Op::FusedBranchLocalConst, Op::FusedAssignLocal}},
+        {":STRUCT R { :LONG n 0 }\n:LONG a[3] {}\n:PTR pa a\n:FCT main { 3 a SETREADY pa 1 PICK VAL ::R r {} "
+         "r.n 1 + &r.n = r.n 2 < IF 1 THEN r.n 2 + a 1 PICK VAL r.n * }",
+         {Op::FusedBinary}},
+        // Stores on DOUBLE, FLOAT, INT, CHAR and LONG locals (and
+        // variables) of the kinds no case above takes.
+        {":DOUBLE d 2\n:FCT main { 0.5 :DOUBLE x 1.5 :DOUBLE y 0 :DOUBLE z x y + &z = x y * &z = z x - &z = "
+         "x d + &x = x d - &x = x y z }",
+         {Op::FusedMove, Op::FusedAddDoubleABZ, Op::FusedSubDoubleABZ, Op::FusedTimesDoubleABZ, Op::FusedAddDoubleAZ,
+          Op::FusedSubDoubleAZ}},
+        {":FLOAT fg 2\n:FLOAT fh 3\n:FCT main { 0.5 :FLOAT x 1.5 :FLOAT y 0 :FLOAT z x y + &z = x y - &z = "
+         "x fg * &x = fg fh - &fg = x y z fg }",
+         {Op::FusedAddFloatABZ, Op::FusedSubFloatABZ, Op::FusedTimesFloatAZ, Op::FusedSubFloat}},
+        {":INT ig 2\n:INT ih 3\n:FCT main { 1 :INT x 2 :INT y 0 :INT z x y + &z = x ig - &x = x ig * &x = "
+         "ig ih + &ig = x y z ig }",
+         {Op::FusedAddIntABZ, Op::FusedSubIntAZ, Op::FusedTimesIntAZ, Op::FusedAddInt}},
+        {":CHAR cg 2\n:CHAR ch 3\n:LONG g 2\n:FCT main { 1 :CHAR x 2 :CHAR y 0 :CHAR z 5 :LONG l x y * &z = "
+         "x cg - &x = cg ch - &cg = l g + &l = x y z cg l }",
+         {Op::FusedTimesCharABZ, Op::FusedSubCharAZ, Op::FusedSubChar, Op::FusedAddLongAZ}},
     };
     for (const auto& c : cases) {
-        BothPaths(c.text);
+        BothPaths(c.text, true);
         const DecodedCode* decoded = DecodedCode::Of(*app->MainFct());
         std::set<Op> chosen;
         for (std::size_t i = 0; i < decoded->Count(); ++i) {
@@ -702,8 +768,17 @@ TEST_F(DecodedPath, LoopsAndNumberKindsTakeTheirRecords)
             if (r.op == Op::TypedReferences || r.op == Op::FusedStoreTypedTwin)
                 chosen.insert(static_cast<Op>(r.outcomes));
         }
-        for (const Op op : c.ops)
-            EXPECT_TRUE(chosen.count(op)) << c.text << ": record " << static_cast<int>(op);
+        // Each kind named is chosen, and its own work runs at least once:
+        // a kind whose work always declined would leave its case to the
+        // plain records unnoticed.
+        const FalloffReport& counts = *app->Falloffs();
+        for (const Op op : c.ops) {
+            EXPECT_TRUE(chosen.count(op)) << c.text << ": record " << KindName(op);
+            if (c.declines)
+                continue;
+            const auto kind = static_cast<uint8_t>(op);
+            EXPECT_GT(counts.Dispatched(kind), counts.Declined(kind)) << c.text << ": record " << KindName(op);
+        }
         // THEN and LOOP's jump over its exit slot have no record.
         EXPECT_FALSE(chosen.count(Op::Noop)) << c.text;
         // Every jump lands on a record: LOOP's exit slot is not taken for
