@@ -29,8 +29,14 @@
 // Every run ends after 500 instructions at most, those that do nothing
 // (NOOP, THEN) apart (the fuzz build's instruction budget), and values are
 // held to a 1 MiB memory budget.
+//
+// With VELL_DECODED_KINDS=FILE the decoded run of every input counts, and
+// appends to FILE a line of the record kinds whose own work ran (not
+// declined) and a line of how the run ended: tools/decoded_kinds.sh runs
+// the seeds so and gives, per kind, the share of seeds that run it.
 #include <cctype>
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -42,6 +48,7 @@
 #include "values/AppStop.h"
 #include "program/BetweenInstructions.h"
 #include "program/DecodedCode.h"
+#include "program/FalloffReport.h"
 #include "program/QelApp.h"
 #include "os/QelOS.h"
 #include "values/JStrings.h"
@@ -511,6 +518,33 @@ struct Outcome {
 
 std::vector<std::string>* reportSink = nullptr;
 std::size_t reportLinesDropped = 0;
+// Where the kinds each decoded run ran go (VELL_DECODED_KINDS), if anywhere.
+std::FILE* kindsOut = nullptr;
+
+// Appends the kinds whose own work ran in the counted run, then the run's
+// ending and the first line of its first report, if any.
+void WriteKinds(const FalloffReport& counts, const Outcome& o, const std::vector<std::string>& reports)
+{
+    static const char* const kNames[] = {
+#define KIND(name) #name,
+#include "program/DecodedKinds.def"
+#undef KIND
+    };
+    std::string line = "ran";
+    for (std::size_t kind = 0; kind < sizeof kNames / sizeof kNames[0]; ++kind) {
+        const auto k = static_cast<uint8_t>(kind);
+        if (counts.Dispatched(k) > counts.Declined(k))
+            line += std::string(" ") + kNames[kind];
+    }
+    std::string report;
+    for (const std::string& text : reports)
+        if (!text.empty()) {
+            report = text;
+            break;
+        }
+    std::fprintf(kindsOut, "%s\nended %s | %s\n", line.c_str(), o.ending.c_str(), report.c_str());
+    std::fflush(kindsOut);
+}
 
 // Addresses differ between the runs' pools, and so may the sign of a NaN:
 // a sum or product of two NaNs is whichever one the compiled code takes
@@ -611,6 +645,8 @@ Outcome Run(bool decoded, bool counting, Pool& pool, const uint8_t* data, std::s
     }
     reportSink = nullptr;
     pool.self = nullptr;
+    if (decoded && kindsOut && app.Falloffs())
+        WriteKinds(*app.Falloffs(), o, reports);
     // Every call opened was closed, whichever way the run ended.
     if (app.ExecDepth() != 0 || app.Locals().Size() != 0 || !app.CallList().Empty() || fct.ActiveCalls() != 0
         || pool.callee.ActiveCalls() != 0 || app.CurrentFct() != nullptr) {
@@ -639,6 +675,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // itself doubles it at every turn: under the default budget a run would
     // copy hundreds of megabytes at every turn once the text is grown.
     MemoryBudget::SetLimit(1ull << 20);
+    if (const char* kinds = std::getenv("VELL_DECODED_KINDS"); kinds && *kinds)
+        kindsOut = std::fopen(kinds, "a");
     QelOS::OSHooks& hooks = vell::fuzz::OS().Hooks();
     hooks.showErrorReport = [](const JStrings& lines, RuntimeErrorType) {
         if (!reportSink)
@@ -665,7 +703,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // pool's arrays' elements as they grow: each path runs first on half of
     // the inputs.
     const bool decodedFirst = size % 2 != 0;
-    const bool counting = size % 4 >= 2;
+    const bool counting = kindsOut || size % 4 >= 2;
     const Outcome first = Run(decodedFirst, counting, pool, data, size);
     const Outcome second = Run(!decodedFirst, counting, pool, data, size);
     const Outcome& bytes = decodedFirst ? second : first;
