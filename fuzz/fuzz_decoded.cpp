@@ -243,10 +243,10 @@ struct Pool {
     {
         record.elements = {StructElement(qtLong, MakeInfo(), "n", "3"), StructElement(qtDouble, MakeInfo(), "x", "1.5"),
                            StructElement(qtPtr, MakeInfo(), "p", ""), StructElement(qtLongArray, MakeInfo(2), "a", "")};
-        doubles = QelPtr(qtDoubleArray, nullptr).Make(MakeInfo(4, nullptr));
-        longs = QelPtr(qtLongArray, nullptr).Make(MakeInfo(2, nullptr));
-        ints = QelPtr(qtIntArray, nullptr).Make(MakeInfo(3, nullptr));
-        floats = QelPtr(qtFloatArray, nullptr).Make(MakeInfo(4, nullptr));
+        doubles = QelPtr(qtDoubleArray, nullptr).Make(MakeInfo(8, nullptr));
+        longs = QelPtr(qtLongArray, nullptr).Make(MakeInfo(7, nullptr));
+        ints = QelPtr(qtIntArray, nullptr).Make(MakeInfo(7, nullptr));
+        floats = QelPtr(qtFloatArray, nullptr).Make(MakeInfo(8, nullptr));
         text = QelPtr(qtCharArray, nullptr).Make(MakeInfo(2, nullptr));
         CodeWriterLike(callee);
     }
@@ -255,21 +255,25 @@ struct Pool {
         l = 7;
         d = 2.5;
         // The arrays as made, every element included: a run may have
-        // stored past the ready part, resized or locked them.
-        Remake(IsArray(doubles), 4);
-        IsArray(doubles)->SetReady(4);
+        // stored past the ready part, resized or locked them. Each holds at
+        // least 7 ready elements, so that the LONG variable (7), and any
+        // number from 1 to 7 the code holds, is an element's index in each
+        // of them: the element records run their work rather than report
+        // an index out of range.
+        Remake(IsArray(doubles), 8);
+        IsArray(doubles)->SetReady(8);
         IsArray(doubles)->SetAll(1.5);
         // The other arrays are smaller than what = of another array or of
         // the text (whose numbers an array takes one by one) gives them, so
         // that they grow under the elements picked before.
-        Remake(IsArray(longs), 2);
-        IsArray(longs)->SetReady(2);
+        Remake(IsArray(longs), 7);
+        IsArray(longs)->SetReady(7);
         IsArray(longs)->SetAll(3L);
-        uint32_t size = 3;
+        uint32_t size = 7;
         for (QelPtr* narrow : {&ints, &floats}) {
             QelArray* array = IsArray(*narrow);
             Remake(array, size++);
-            array->SetReady(2);
+            array->SetReady(7);
             array->SetAll(-2.5);
         }
         Remake(IsArray(text), 0);
