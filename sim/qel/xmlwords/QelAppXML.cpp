@@ -303,11 +303,7 @@ void QelAppXML::XMSETVAL()
     const VirtualXML info(app);
     const std::string path = stack.PopStringFatal();
     const std::string text = stack.PopStringFatal();
-    const XMLNode::Hold hold;
-    XMLNode* node = info->FindNode(path);
-    // A node whose access rule refuses the value keeps its own: the program
-    // is told the value was not set, as for a missing node.
-    stack.Push(node && node->SetValue(text, false) ? 0L : 1L);
+    ActOnNode(*info, path, 1L, [&text](XMLNode& node) { node.SetValue(text, false); });
 }
 
 void QelAppXML::XMSETCVAL()

@@ -26,16 +26,16 @@ const KeywordCase kCases[] = {
     {"XMGETVAL keeps an unpaired quote", "\"\\\"q\" \"a d\" doc XMSETVAL out \"a d\" doc XMGETVAL", {0, 0}, "\"q",
      nullptr},
     {"XMGETVAL drops dest on a miss", "7 out \"x\" doc XMGETVAL", {7, 1}, "", nullptr},
-    // A value the node's access rule refuses is not set, and the program is
-    // told so as for a missing node: r refuses always, R outside the
+    // A value the node's access rule refuses is not set, silently: the
+    // answer is 0 as for a value set; r refuses always, R outside the
     // defining text, D only inside it.
     {"XMSETVAL on a read-only node",
      "\"5\" \"a b\" doc XMSETVAL \"5\" \"x\" doc XMSETVAL "
      "\"r\" \"a\" doc XMSETATTR \"6\" \"a\" doc XMSETVAL out \"a\" doc XMGETVAL",
-     {1, 1, 1, 0}, "1", nullptr},
+     {0, 1, 0, 0}, "1", nullptr},
     {"XMSETVAL by access rule",
      "\"R\" \"a c\" doc XMSETATTR \"6\" \"a c\" doc XMSETVAL \"D\" \"a d\" doc XMSETATTR \"7\" \"a d\" doc XMSETVAL",
-     {1, 0}, "", "<a>1<b></b><c></c><d>7</d></a><e></e>"},
+     {0, 0}, "", "<a>1<b></b><c></c><d>7</d></a><e></e>"},
     {"XMSETVAL sets", "\"yes\" \"e\" doc XMSETVAL out \"e\" doc XMGETVAL", {0, 0}, "yes", nullptr},
     {"XMNODES", "out \"a\" doc XMNODES 7 out \"x\" doc XMNODES", {3, 7, -1}, "\"b\"\n\"c\"\n\"d\"\n", nullptr},
     {"XMSETATTR", "\"h\" \"a\" doc XMSETATTR \"a\" doc XMVISIBLE \"h\" \"x\" doc XMSETATTR", {0, -1}, "", nullptr},
