@@ -27,7 +27,8 @@ fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 
 # One file a seed: its name, then the target's two lines ("ran ...",
-# "ended ...").
+# "ended ...") for each input it ran: libFuzzer runs an empty input before
+# the seed, so the seed's own are the last two.
 for seed in "${seeds[@]}"; do
   name=$(basename "$seed")
   out=$work/$name.kinds
@@ -40,12 +41,13 @@ kinds=$(grep -oE '^KIND\([A-Za-z0-9_]+\)' "$here/sim/qel/program/DecodedKinds.de
 cat "$work"/*.kinds | awk -v kinds="$kinds" '
   BEGIN { n = split(kinds, order, "\n") }
   /^seed / { seed = $2; seeds++; next }
-  /^ran/ {
-    for (i = 2; i <= NF; i++) { ran[seed, $i] = 1; count[$i]++ }
-    next
-  }
+  /^ran/ { last[seed] = $0; next }
   /^ended / { ended[seed] = substr($0, 7) }
   END {
+    for (s in last) {
+      m = split(last[s], words, " ")
+      for (i = 2; i <= m; i++) { ran[s, words[i]] = 1; count[words[i]]++ }
+    }
     printf "%d seeds, %d record kinds\n\nseeds that run each kind:\n", seeds, n
     none = ""
     for (i = 1; i <= n; i++) {
