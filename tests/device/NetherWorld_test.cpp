@@ -466,7 +466,10 @@ TEST_F(Network, AClientsQueuedMessagesStayWithinABound)
     takeEvents = false;
     const std::string flood = FloodBytes(3 * 1000 * 1000);
     pc->write(flood.data(), qint64(flood.size()));
-    waitFor([&pc] { return pc->bytesToWrite() < qint64(2 * 1000 * 1000); }, 3000);
+    // The queue fills as fast as the machine lets it: wait until it is full
+    // (or long enough that it never will), then give reading a moment to
+    // overrun the bound if it would.
+    waitFor([this, id] { return thread.netherWorld()->queuedBytes(id) >= NetherWorld::kQueuedPerClient; }, 20000);
     waitFor([] { return false; }, 300);
     const qint64 queued = thread.netherWorld()->queuedBytes(id);
     EXPECT_GE(queued, NetherWorld::kQueuedPerClient);
