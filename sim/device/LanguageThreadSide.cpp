@@ -126,6 +126,14 @@ void LanguageThreadSide::_qelInsertKey(int place, int16_t code)
     attention_.fetch_or(attnKeys, std::memory_order_release);
 }
 
+void LanguageThreadSide::_qelDropKeys(int count)
+{
+    QMutexLocker lock(&mutex_);
+    const auto dropped = std::min(static_cast<size_t>(std::max(count, 0)), keys_.size());
+    keys_.erase(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(dropped));
+    keysQueued_.store(static_cast<int>(keys_.size()), std::memory_order_release);
+}
+
 bool LanguageThreadSide::_qelHasKey()
 {
     QMutexLocker lock(&mutex_);

@@ -51,6 +51,9 @@ public:
     // Puts the key into the queue at that place (at the end when the queue
     // is shorter); no wake.
     void _qelInsertKey(int place, int16_t code);
+    // Takes the first count keys out of the queue (the keys typed ahead for
+    // a program that the stop key behind them ended go with it).
+    void _qelDropKeys(int count);
     bool _qelHasKey();
     // True while the language thread idles with a key queued and no wake on
     // its way to it: a wake was lost, and only the next tick or key ends that

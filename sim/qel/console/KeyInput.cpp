@@ -16,6 +16,7 @@
 #include "osapi/OSServices.h"
 #include "io/IOPath.h"
 #include "program/XferManager.h"
+#include "values/AppStop.h"
 
 namespace {
 
@@ -155,6 +156,23 @@ short AnyCharMenu()
     return result;
 }
 
+// The stop key, taken from its place in the queue: the OS ends the active
+// program (StopKey throws), and the keys typed before the stop key go with
+// it, so that they neither answer the "User abort... " box nor reach the
+// menu after it; the keys typed after it stay. False when the OS ignored
+// the key.
+bool StopActiveProgram(OSServices* os, int place)
+{
+    if (!os)
+        return false;
+    try {
+        return os->StopKey();
+    } catch (const AppStop&) {
+        TheLanguageSide->_qelDropKeys(place);
+        throw;
+    }
+}
+
 // KbdReady for the OS given (null: none).
 short KeysReadyFor(OSServices* os)
 {
@@ -164,12 +182,13 @@ short KeysReadyFor(OSServices* os)
     // without taking the thread object's lock.
     if (TheLanguageSide && TheLanguageSide->_qelKeysQueued()) {
         // The stop key and the hot keys act even behind keys that a busy
-        // program has not read yet; those keys stay queued in their order.
+        // program has not read yet; those keys stay queued in their order,
+        // unless the stop key ends the program.
         int16_t key = 0;
         for (int place; (place = TheLanguageSide->_qelTakeKey(&ActsAtOnce, key)) >= 0;) {
             if (!IsStopKey(key))
                 RunHotKey(key);
-            else if (!os || !os->StopKey())
+            else if (!StopActiveProgram(os, place))
                 TheLanguageSide->_qelInsertKey(place, kEscape);
         }
         if (TheLanguageSide->_qelKeysQueued())

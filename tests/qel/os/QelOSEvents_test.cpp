@@ -126,7 +126,8 @@ TEST_F(OsEvents, StopAndHotKeysActBehindKeysNotYetRead)
         for (int i = 0; i < 3; ++i)
             read.push_back(GetKey(0, false));
         phase = 2;
-        // A computing program is stopped; the key before the stop key stays.
+        // A computing program is stopped; the keys typed for it before the
+        // stop key end with it, a key typed after it stays.
         QelApp program(&os);
         os.NowRunning(&program);
         waitForPhase(3);
@@ -145,12 +146,14 @@ TEST_F(OsEvents, StopAndHotKeysActBehindKeysNotYetRead)
     phase = 1;
     ASSERT_TRUE(waitFor([&phase] { return phase.load() == 2; }));
     press('x');
+    press('y');
     press(0x1D00);
+    press('z');
     phase = 3;
     ASSERT_TRUE(waitDone());
     EXPECT_TRUE(graphics);
     EXPECT_EQ(stopped, "User abort... ");
-    EXPECT_EQ(read, (std::vector<short>{'A', 27, 'B', 'x'}));
+    EXPECT_EQ(read, (std::vector<short>{'A', 27, 'B', 'z'}));
 }
 
 TEST_F(OsEvents, KeyWaitsEndByTimeOutKeyOrEvent)
