@@ -4,7 +4,9 @@
 #include "HostKeys.h"
 #include "PanelModifiers.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QIcon>
@@ -60,10 +62,10 @@ Console::Console(QWidget* parent)
     setBackgroundRole(QPalette::Window);
 
     connect(ui->lcd, &LCDVell::drawFocusRing, this, &Console::drawFocusRing);
-    connect(ui->lcd, &LCDVell::drawFocusRing, this, [this](bool focused) {
-        if (!focused)
-            emit hostModifiersLost();
-    });
+    // Whichever of the panel's widgets holds the focus, the host's keys
+    // reach the panel through it; each is watched for losing it.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
     ui->frame->setFrameShape(QFrame::Box);
     ui->frame->setFrameShadow(QFrame::Plain);
     ui->frame->setLineWidth(2);
@@ -185,8 +187,23 @@ void Console::keyReleaseEvent(QKeyEvent* event)
     }
 }
 
+bool Console::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        // A menu or the menu bar takes the keys without taking the focus;
+        // otherwise the focus has already moved on when its loss is told.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const QWidget* now = QApplication::focusWidget();
+        if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason || !now || !isAncestorOf(now))
+            emit hostModifiersLost();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void Console::changeEvent(QEvent* event)
 {
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        emit hostModifiersLost();
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         applyCaptions();

@@ -25,8 +25,9 @@ public:
 signals:
     // The host's Shift and Control keys, on each press and release.
     void shiftCtrlStateChange(bool shift, bool ctrl);
-    // The display lost the keyboard focus (another window or a menu took
-    // it): releases of the host's modifier keys no longer come here.
+    // The panel lost the keyboard focus (to a widget outside it, another
+    // window or a menu) or its window was deactivated: releases of the
+    // host's modifier keys no longer come here.
     void hostModifiersLost();
     void keyPressed(unsigned short code);
     void showKbd(bool show);
@@ -39,6 +40,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void nonAsciiKey(unsigned char a, unsigned char b);

@@ -6,6 +6,7 @@
 #include "TimedRuns.h"
 
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -260,6 +261,46 @@ TEST_F(ConsoleTest, FocusRingFollowsTheDisplaysFocus)
     EXPECT_EQ(ui.frame->palette().color(QPalette::WindowText), QColor(0, 255, 255));
     emit ui.lcd->drawFocusRing(false);
     EXPECT_EQ(ui.frame->palette().color(QPalette::WindowText), QColor(Qt::yellow));
+}
+
+TEST_F(ConsoleTest, TheHostsModifiersAreLostWhenTheKeysNoLongerComeToThePanel)
+{
+    // The panel in a window beside a widget of the window's own.
+    QWidget window;
+    auto* panel = new Console(&window);
+    auto* beside = new QWidget(&window);
+    beside->setFocusPolicy(Qt::StrongFocus);
+    int lost = 0;
+    QObject::connect(panel, &Console::hostModifiersLost, panel, [&lost] { ++lost; });
+    QWidget* f1 = panel->form().f1Key;
+    QWidget* lcd = panel->theDisplay();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(panel_test::waitFor([&window] { return window.isActiveWindow(); }));
+    f1->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(f1->hasFocus());
+
+    // Between a panel key and the display the keys still come to the panel.
+    lcd->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(lcd->hasFocus());
+    f1->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(f1->hasFocus());
+    EXPECT_EQ(lost, 0);
+    // A menu takes the keys while the focus stays put.
+    QFocusEvent toMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(f1, &toMenu);
+    EXPECT_EQ(lost, 1);
+    // A widget outside the panel takes the focus from a panel key.
+    beside->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(lost, 2);
+    // Another window becomes the active one while a panel key has the focus.
+    f1->setFocus(Qt::TabFocusReason);
+    const int before = lost;
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(panel_test::waitFor([&window] { return !window.isActiveWindow(); }));
+    EXPECT_GT(lost, before);
 }
 
 TEST_F(ConsoleTest, ArrowKeysShowTheirPictures)

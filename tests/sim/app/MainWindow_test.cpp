@@ -454,47 +454,53 @@ TEST_F(MainWindowTest, ClosingGivesUpOnARunThatDoesNotEndAndExits)
 
 TEST_F(MainWindowTest, AWindowThatTakesTheFocusReleasesTheModifiersTheHostLatched)
 {
-    MainWindow window;
-    window.show();
-    emit window.findChild<Console*>()->showKbd(true);
-    Keyboard* keyboard = window.onScreenKeyboard();
-    auto* shift = keyboard->findChild<QToolButton*>("k_shift");
-    auto* control = keyboard->findChild<QToolButton*>("k_control");
-    auto* a = keyboard->findChild<LetterButton*>("k_a");
-    ASSERT_TRUE(shift && control && a);
-    std::vector<unsigned short> sent;
-    QObject::connect(&window, &MainWindow::keyPressed, &window,
-                     [&sent](unsigned short code) { sent.push_back(code); });
+    // The host's keys reach the panel through the display or through a
+    // panel key that Tab gave the focus to.
+    for (const char* holderName : {"lcd", "f1Key"}) {
+        SCOPED_TRACE(holderName);
+        MainWindow window;
+        window.show();
+        emit window.findChild<Console*>()->showKbd(true);
+        Keyboard* keyboard = window.onScreenKeyboard();
+        auto* shift = keyboard->findChild<QToolButton*>("k_shift");
+        auto* control = keyboard->findChild<QToolButton*>("k_control");
+        auto* a = keyboard->findChild<LetterButton*>("k_a");
+        auto* holder = window.findChild<Console*>()->findChild<QWidget*>(holderName);
+        ASSERT_TRUE(shift && control && a && holder);
+        std::vector<unsigned short> sent;
+        QObject::connect(&window, &MainWindow::keyPressed, &window,
+                         [&sent](unsigned short code) { sent.push_back(code); });
 
-    // The user clicks the display, holds the host's Control, latches Shift
-    // with a click and presses Ctrl+S: the settings window comes up and
-    // takes the Control release.
-    window.activateWindow();
-    window.display()->setFocus();
-    ASSERT_TRUE(waitFor([&window] { return window.display()->hasFocus(); }));
-    // As the platform delivers it, the key's event carries the state before it.
-    QKeyEvent controlDown(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
-    QApplication::sendEvent(window.display(), &controlDown);
-    ASSERT_TRUE(control->isChecked());
-    shift->click();
-    QAction* settings = nullptr;
-    for (QAction* action : window.findChildren<QAction*>())
-        if (action->shortcut() == QKeySequence("ctrl+S"))
-            settings = action;
-    ASSERT_NE(settings, nullptr);
-    settings->trigger();
-    ASSERT_TRUE(waitFor([&window] { return !window.display()->hasFocus(); }));
+        // The user gives the panel the focus, holds the host's Control,
+        // latches Shift with a click and presses Ctrl+S: the settings window
+        // comes up and takes the Control release.
+        window.activateWindow();
+        holder->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(waitFor([holder] { return holder->hasFocus(); }));
+        // As the platform delivers it, the key's event carries the state before it.
+        QKeyEvent controlDown(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
+        QApplication::sendEvent(holder, &controlDown);
+        ASSERT_TRUE(control->isChecked());
+        shift->click();
+        QAction* settings = nullptr;
+        for (QAction* action : window.findChildren<QAction*>())
+            if (action->shortcut() == QKeySequence("ctrl+S"))
+                settings = action;
+        ASSERT_NE(settings, nullptr);
+        settings->trigger();
+        ASSERT_TRUE(waitFor([holder] { return !holder->hasFocus(); }));
 
-    EXPECT_FALSE(control->isChecked()) << "latched by the host's key, whose release went elsewhere";
-    EXPECT_TRUE(shift->isChecked()) << "latched by the user's click";
-    EXPECT_EQ(a->text(), "A");
-    const QPointF at(2, 2);
-    QMouseEvent click(QEvent::MouseButtonPress, at, a->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(a, &click);
-    EXPECT_EQ(sent, (std::vector<unsigned short>{0x41}));
-    window.settingsWindow()->close();
-    window.close();
+        EXPECT_FALSE(control->isChecked()) << "latched by the host's key, whose release went elsewhere";
+        EXPECT_TRUE(shift->isChecked()) << "latched by the user's click";
+        EXPECT_EQ(a->text(), "A");
+        const QPointF at(2, 2);
+        QMouseEvent click(QEvent::MouseButtonPress, at, a->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(a, &click);
+        EXPECT_EQ(sent, (std::vector<unsigned short>{0x41}));
+        window.settingsWindow()->close();
+        window.close();
+    }
 }
 
 TEST_F(MainWindowTest, ScreenshotOfTheRunningWindow)
