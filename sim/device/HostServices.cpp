@@ -1,5 +1,7 @@
 #include "device/HostServices.h"
 
+#include "device/HostCommand.h"
+
 #include <atomic>
 #include <cstdlib>
 
@@ -17,11 +19,19 @@ void SetHostCommandsAllowed(bool allowed)
     hostCommandsAllowed.store(allowed);
 }
 
-int SystemCall(const char* command)
+int SystemCall(const char* command, const std::function<void()>& poll)
 {
     if (!hostCommandsAllowed.load())
         return -1;
+    if (!command)
+        return std::system(nullptr);
     // Running a program's command in the host shell is this keyword's whole
     // job; nothing else in the device layer hands text to a shell.
-    return std::system(command);
+    HostCommand run(command);
+    constexpr int kPollMs = 20;
+    while (!run.wait(kPollMs)) {
+        if (poll)
+            poll();
+    }
+    return run.status();
 }

@@ -2,15 +2,22 @@
 #include <string>
 
 #include "device/HostServices.h"
+#include "osapi/OSServices.h"
 #include "program/QelApp.h"
 #include "io/IOPath.h"
 
 void QelApp::SYSTEM()
 {
     // Running the program's command on the host is this keyword's purpose.
+    // A power off or quitting ends the wait, and the command with it.
     if (stack_.IsText()) {
         const std::string command = stack_.PopStringFatal();
-        stack_.Push(static_cast<long>(SystemCall(command.c_str())));
+        OSServices* const os = os_;
+        const auto stopAsked = [os] {
+            if (os)
+                os->ThrowIfStopRequested();
+        };
+        stack_.Push(static_cast<long>(SystemCall(command.c_str(), stopAsked)));
     } else {
         stack_.Push(static_cast<long>(SystemCall(nullptr)));
     }

@@ -7,6 +7,7 @@
 #include "device/link/NetherWorld.h"
 #include "device/QelThread.h"
 #include "device/screen/TextInfo.h"
+#include "os/FrontEnd.h"
 #include "lcd/Console.h"
 #include "lcd/Keyboard.h"
 #include "lcd/LetterButton.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -362,6 +364,38 @@ TEST_F(MainWindowTest, QuittingWhileRunningAsksFirst)
     EXPECT_TRUE(settings.contains(settings_sim_toolbars));
     EXPECT_TRUE(settings.contains(settings_sim_font));
     EXPECT_FALSE(settings.value(settings_sim_kbd).toBool());
+}
+
+TEST_F(MainWindowTest, QuittingDuringAHostCommandEndsItAndKeepsWhatTheProgramWrote)
+{
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                  + "/VellSim/FileSys_6.2.3");
+    MainWindow window;
+    window.languageThread()->setSession(DeviceOSSession(false));
+    const QString sys = window.fileSystemFolder() + "/Sys";
+    QDir().mkpath(sys);
+    QDir().mkpath(window.fileSystemFolder() + "/User");
+    QFile autost(sys + "/autost");
+    ASSERT_TRUE(autost.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    autost.write(":PTR fp 0\n:FCT main {\n"
+                 "  \"w\" \"/User/stuck.txt\" OPEN_FILE DROP &fp PTRSET\n"
+                 "  100 NLOOP \"a line the program wrote\\n\" fp PRINT ENDLOOP\n"
+                 "  \"waiting\\n\" PRINT \"sleep 30\" SYSTEM DROP\n}\n");
+    autost.close();
+    window.show();
+    window.powerAction()->trigger();
+    TextInfo* screen = window.languageThread()->textInfo();
+    ASSERT_TRUE(waitFor([screen] { return screen->snapshot().rowText(1).rfind("waiting", 0) == 0; }));
+
+    // Yes to the question; a window that gave up on the instrument would
+    // end the whole process here.
+    MessageBoxAnswer yes(QMessageBox::Yes);
+    EXPECT_TRUE(window.close());
+    EXPECT_TRUE(yes.seen);
+    EXPECT_FALSE(window.languageThread()->isRunning());
+    QFile written(window.fileSystemFolder() + "/User/stuck.txt");
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().count('\n'), 100);
 }
 
 TEST_F(MainWindowTest, ClosingWhileOffSavesWithoutAsking)
