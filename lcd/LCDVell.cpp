@@ -35,7 +35,10 @@ LCDVell::LCDVell(QWidget* parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(250, 250, 200));
     setPalette(pal);
-    setAutoFillBackground(true);
+    // The pictures cover the whole widget: paintEvent fills the background
+    // only while there is none, so that a large display is not filled
+    // twice for every picture.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(240, 120);
 
     popupMenu = new QMenu(this);
@@ -47,7 +50,8 @@ LCDVell::LCDVell(QWidget* parent)
     connect(this, &QWidget::customContextMenuRequested, this, &LCDVell::contextMenu);
 
     connect(blinkTimer, &QTimer::timeout, this, &LCDVell::blinkCursor);
-    // The picture is emitted on the render thread: the connection is queued.
+    // The render thread hands its pictures over to this thread, one at a
+    // time.
     connect(&renderer, &text_renderthread::renderedImage, this, &LCDVell::newTextReady);
 
     setFontFamily(QStringLiteral("Arial"));
@@ -215,9 +219,11 @@ void LCDVell::newTextReady(QImage image)
 
 void LCDVell::paintEvent(QPaintEvent*)
 {
-    if (textPixmap.isNull())
-        return;
     QPainter painter(this);
+    if (textPixmap.isNull()) {
+        painter.fillRect(rect(), palette().window());
+        return;
+    }
     // No smoothing: the pictures stay sharp when stretched.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QRect target(0, 0, width(), height());
@@ -230,7 +236,7 @@ void LCDVell::paintEvent(QPaintEvent*)
     }
 }
 
-void LCDVell::paintCursor(QPainter& painter, const QSize& area, const LCDTextCursor& c) const
+QRectF LCDVell::cursorBar(const QSize& area, const LCDTextCursor& c) const
 {
     const double cw = (area.width() - 4.0) / cols;
     const double ch = (area.height() - 4.0) / rows;
@@ -243,8 +249,15 @@ void LCDVell::paintCursor(QPainter& painter, const QSize& area, const LCDTextCur
     else if (c.type == 2)
         top = (c.row - 1) * ch + 2;
     else
-        return;
-    painter.fillRect(QRectF(QPointF(left, top), QPointF(right, bottom)), cursorColor);
+        return {};
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+void LCDVell::paintCursor(QPainter& painter, const QSize& area, const LCDTextCursor& c) const
+{
+    const QRectF bar = cursorBar(area, c);
+    if (!bar.isNull())
+        painter.fillRect(bar, cursorColor);
 }
 
 void LCDVell::blinkCursor()
@@ -252,7 +265,8 @@ void LCDVell::blinkCursor()
     if (!textMode || cursor.type == 0)
         return;
     cursor.toggle();
-    update();
+    // Only the cursor's cell changes; the picture under it is drawn again.
+    update(cursorBar(size(), cursor).toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 void LCDVell::resizeEvent(QResizeEvent*)

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPixmap>
+#include <QRectF>
 #include <QVector>
 #include <QWidget>
 
@@ -87,6 +88,9 @@ private slots:
 
 private:
     void setSize(int cols, int rows, int graphWidth, int graphHeight);
+    // Where the cursor's bar lies in a display of that size; empty for a
+    // hidden cursor type.
+    QRectF cursorBar(const QSize& area, const LCDTextCursor& cursor) const;
     QSize pictureSize() const;
 
     bool textMode = true;

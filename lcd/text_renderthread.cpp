@@ -265,14 +265,33 @@ void text_renderthread::run()
         }
         if (abort)
             return;
-        if (!restart)
-            emit renderedImage(image);
 
         std::unique_lock lock(mutex);
-        if (!restart)
-            wakeup.wait(lock);
+        if (!restart) {
+            handOver = image;
+            if (!handOverQueued) {
+                handOverQueued = true;
+                QMetaObject::invokeMethod(this, &text_renderthread::deliverPicture, Qt::QueuedConnection);
+            }
+        }
+        // The next pass waits for new work, and for the GUI to have taken
+        // the last picture.
+        wakeup.wait(lock, [this] { return abort || (restart && !handOverQueued); });
         restart = false;
         if (abort)
             return;
     }
+}
+
+void text_renderthread::deliverPicture()
+{
+    QImage image;
+    {
+        std::lock_guard lock(mutex);
+        image = std::move(handOver);
+        handOver = QImage();
+        handOverQueued = false;
+        wakeup.notify_one();
+    }
+    emit renderedImage(image);
 }

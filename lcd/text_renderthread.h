@@ -17,6 +17,13 @@ class QPainter;
 // that the GUI thread only draws finished pictures. Every request replaces
 // the previous one: a paint in progress is dropped and started again from the
 // newest data, so only the latest state is ever delivered.
+//
+// A finished picture is handed over to the thread the object lives in (the
+// GUI thread), which emits renderedImage when its event loop comes to it.
+// One picture waits there at a time, and the worker paints the next only
+// once that one has been taken: however fast the text changes, the GUI
+// thread gets at most one picture per pass of the worker, never a queue of
+// them.
 class text_renderthread : public QThread {
     Q_OBJECT
 public:
@@ -54,6 +61,7 @@ public:
                           int cols, int rows, const std::atomic<bool>& restartFlag);
 
 signals:
+    // A finished picture, emitted on the thread the object lives in.
     void renderedImage(QImage image);
 
 protected:
@@ -62,6 +70,9 @@ protected:
 private:
     void fitFont(QFont& target, const QSize& size) const;
     void requestRepaintLocked();
+    // Takes the picture waiting for the GUI and emits it; the worker may
+    // then paint the next one.
+    void deliverPicture();
 
     // Standard ones, not Qt's: the platform's Qt is not built for the thread
     // sanitizer, which would not see a wait release the lock.
@@ -78,6 +89,8 @@ private:
     QVector<QColor> backColors;
     QVector<char> workText;
     QVector<char> workAttr;
+    QImage handOver;             // the picture waiting for the GUI (mutex)
+    bool handOverQueued = false; // its delivery is queued (mutex)
     QVector<QColor> workFore;
     QVector<QColor> workBack;
     QFont workFont;

@@ -118,7 +118,22 @@ MainWindow::MainWindow(QWidget* parent)
     // Every key code, from the panel or the on-screen keyboard, leaves
     // through the window's own signal.
     connect(this, &MainWindow::keyPressed, thread.get(), &qel_thread::keyPress);
-    connect(text, &TextInfo::updateText, this, &MainWindow::update_text);
+    // A program can change the text screen far more often than the window
+    // can show it: one update waits in the queue at a time, and it shows the
+    // screen as it is when it runs. The flag is set on the emitting thread.
+    connect(
+        text, &TextInfo::updateText, this,
+        [this](TextInfo* info) {
+            if (!textUpdateQueued.exchange(true))
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, info] {
+                        textUpdateQueued = false;
+                        update_text(info);
+                    },
+                    Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
     connect(text, &TextInfo::textState, lcd, &LCDVell::setTextMode);
     GraphInfo* graphics = thread->graphInfo();
     connect(graphics, qOverload<const GraphImageVell&>(&GraphInfo::update), this, &MainWindow::update_graph);

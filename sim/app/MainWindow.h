@@ -4,6 +4,7 @@
 #include <QSettings>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 class CaptureControl;
@@ -86,6 +87,9 @@ private:
 
     QSettings settings;
     Ui_MainWindow* ui = nullptr;
+    // An update of the text screen waits in this thread's queue; set on the
+    // language thread, so it outlives the thread object.
+    std::atomic<bool> textUpdateQueued{false};
     std::unique_ptr<qel_thread> thread;
     SimCtrl* simCtrl = nullptr;
     GraphMonitor* graphMonitor = nullptr;

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -173,6 +174,28 @@ TEST(TextRenderWorker, DeliversOnlyTheNewestOfTwoFastUpdates)
     ASSERT_EQ(sink.pictures.size(), 2u);
     EXPECT_EQ(sink.pictures[1].size(), QSize(480, 256));
     EXPECT_EQ(sink.pictures[1].pixelColor(0, 0), highlightRed);   // attribute 3: background on highlight
+}
+
+TEST(TextRenderWorker, ABusyGuiThreadGetsTheNewestPictureNotAQueueOfThem)
+{
+    text_renderthread renderer;
+    PictureSink sink(renderer);
+    Screen screen;
+    renderer.updateTextAndAttr(QSize(240, 64), screen.text, screen.attr, false);
+    ASSERT_TRUE(panel_test::waitFor([&] { return sink.pictures.size() == 1; }));
+
+    // The text changes while this thread runs no event loop, each time with
+    // time enough for the worker to paint it.
+    for (int attribute = 1; attribute <= 3; ++attribute) {
+        for (int i = 0; i < 8; ++i) {
+            screen.put(0, 0, ' ', attribute);
+            renderer.updateTextAndAttr(QSize(240, 64), screen.text, screen.attr, false);
+            QThread::msleep(15);
+        }
+    }
+    panel_test::settle(300);
+    EXPECT_LE(sink.pictures.size(), 3u) << "a picture for every pass piled up while the thread was busy";
+    EXPECT_EQ(sink.pictures.back().pixelColor(0, 0), highlightRed);   // attribute 3: the newest text
 }
 
 TEST(TextRenderWorker, NewColoursRepaintTheSameText)

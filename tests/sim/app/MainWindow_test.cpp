@@ -39,6 +39,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <thread>
 
 inline void initAppResources()
 {
@@ -431,6 +432,39 @@ TEST_F(MainWindowTest, GraphicsScreenReachesTheDisplay)
     EXPECT_TRUE(window.display()->isTextMode());
     window.languageThread()->textInfo()->setTextMode(false);
     ASSERT_TRUE(waitFor([&] { return !window.display()->isTextMode(); }));
+}
+
+TEST_F(MainWindowTest, ATextScreenThatChangesFasterThanTheWindowRunsIsShownOncePerPass)
+{
+    MainWindow window;
+    TextInfo* text = window.languageThread()->textInfo();
+    // The window's queued calls, counted as they reach it.
+    struct Counter : QObject {
+        int calls = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            calls += event->type() == QEvent::MetaCall;
+            return false;
+        }
+    } counter;
+    window.installEventFilter(&counter);
+    waitFor([] { return false; }, 100);
+    counter.calls = 0;
+
+    // A program prints while the window's thread is busy elsewhere.
+    auto printFast = [text](char c) {
+        std::thread printer([text, c] {
+            for (int i = 0; i < 2000; ++i)
+                text->putChar(MPoint{1, static_cast<int16_t>(1 + i % 40)}, static_cast<uint8_t>(c));
+        });
+        printer.join();
+    };
+    printFast('x');
+    waitFor([] { return false; }, 200);
+    EXPECT_EQ(counter.calls, 1) << "an update for every change piled up";
+    printFast('y');
+    waitFor([] { return false; }, 200);
+    EXPECT_EQ(counter.calls, 2) << "the next change is shown too";
 }
 
 // A run that ignores stop requests until the test lets it go.
