@@ -12,6 +12,7 @@
 #include "compiler/LocalObject.h"
 #include "compiler/LocalStack.h"
 #include "values/JObject.h"
+#include "values/KeptFct.h"
 #include "values/QelPtr.h"
 
 class LocalStack;
@@ -322,24 +323,4 @@ private:
     std::vector<std::shared_ptr<const Derived>> retired_;   // dropped while calls were open
 
     friend class FctTestAccess;
-};
-
-// A function kept past the keyword that named it (a timer's or a key's
-// handler): its handle, which carries its identity, so that a function
-// freed since is known without reading it, whatever was made at its
-// address since.
-class KeptFct {
-public:
-    KeptFct() = default;
-    explicit KeptFct(const QelPtr& handle) : handle_(handle.type == qtFct && handle.ptr ? handle : QelPtr()) {}
-
-    // Whether a function is kept, alive or gone.
-    bool IsSet() const { return handle_.ptr != nullptr; }
-    // The function while it lives; null when none is kept or it is gone.
-    Fct* Live() const { return IsLiveHandle(handle_) ? static_cast<Fct*>(handle_.ptr) : nullptr; }
-    // Its address, alive or gone, for comparing only.
-    const Fct* Address() const { return static_cast<const Fct*>(handle_.ptr); }
-
-private:
-    QelPtr handle_;
 };

@@ -77,8 +77,8 @@ short QelAppKeyMgr::BarTakesKey(SoftKeys* bar, short* result)
     if (const short n = IsSoftkey(key)) {
         GetKeySK(bar, 0);
         if (n <= bar->NumKeys())
-            if (Fct* fct = SoftKeyFunction(bar, n))
-                *result = program_->Launch(fct);
+            if (const KeptFct& fct = bar->KeyFunction(n); fct.IsSet())
+                *result = program_->Launch(fct.ToCall());   // one freed since ends the program
         return 0;
     }
     if (functionKey) {

@@ -114,8 +114,6 @@ private:
     // its function, if the key has one, runs as a hook; the Labels key is
     // read through the bar, which steps its level. 1 for any other key.
     short BarTakesKey(SoftKeys* bar, short* result);
-    // The function bound to soft key n of the bar (ONSOFT); null when none.
-    Fct* SoftKeyFunction(SoftKeys* bar, short n) const;
     SoftKeys* ActiveBar() const;
     // The bar argument when one is on top, else the active bar.
     SoftKeys* GivenOrActiveBar();

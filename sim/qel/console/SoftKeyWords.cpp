@@ -54,25 +54,20 @@ SoftKeys* QelAppKeyMgr::GivenOrActiveBar()
     return given ? given : ActiveBar();
 }
 
-Fct* QelAppKeyMgr::SoftKeyFunction(SoftKeys* bar, short n) const
-{
-    // Only ONSOFT attaches objects to a program's bars, and it attaches
-    // functions.
-    return static_cast<Fct*>(bar->GetJObject(n));
-}
 
 void QelAppKeyMgr::ONSOFT()
 {
     Stack& stack = program_->OperandStack();
     SoftKeys* bar = GivenOrActiveBar();
     const short n = KeyPrep(stack.PopShortInt(), bar);
-    auto* fct = static_cast<Fct*>(stack.PopIF(qtFct));
+    const KeptFct fct(stack.PopHandleIF(qtFct));
     const std::string label = stack.PopStringFatal();
     if (!n)
         return;
-    if (!fct)
+    if (!fct.IsSet())
         QELfatal_error(qeFctRequired);
-    bar->SetLabel(n, label.c_str(), fct);
+    bar->SetLabel(n, label.c_str(), nullptr);
+    bar->SetKeyFunction(n, fct);
 }
 
 void QelAppKeyMgr::OFFSOFT()

@@ -63,6 +63,7 @@ void SoftKeys::Initialise(int numKeys, int height)
     const std::string blank(size_t(std::max(0, LabelSize())), ' ');
     for (int i = 0; i < numKeys_; ++i)
         labels_.AddObject(blank, nullptr, 0);
+    functions_.assign(size_t(numKeys_), KeptFct());
 }
 
 char SoftKeys::_Indicator(short level)
@@ -95,6 +96,7 @@ void SoftKeys::SetLabel(int n, const char* text, JObject* object)
         return;
     labels_.Strings(uint32_t(n - 1)) = FitLabel(text);
     labels_.SetJObject(uint32_t(n - 1), object);
+    functions_[size_t(n - 1)] = KeptFct();
 }
 
 void SoftKeys::Paint()
@@ -178,17 +180,18 @@ std::string SoftKeys::GetLabel(int n) const
     return const_cast<JStrings&>(labels_).Strings(uint32_t(n - 1));
 }
 
-void SoftKeys::SetJObject(int n, JObject* object)
+void SoftKeys::SetKeyFunction(int n, const KeptFct& fct)
 {
     if (n >= 1 && n <= numKeys_)
-        labels_.SetJObject(uint32_t(n - 1), object);
+        functions_[size_t(n - 1)] = fct;
 }
 
-JObject* SoftKeys::GetJObject(int n) const
+const KeptFct& SoftKeys::KeyFunction(int n) const
 {
+    static const KeptFct none;
     if (n < 1 || n > numKeys_)
-        return nullptr;
-    return labels_.GetJObject(uint32_t(n - 1));
+        return none;
+    return functions_[size_t(n - 1)];
 }
 
 void SoftKeys::Write(std::string& out) const

@@ -10,6 +10,7 @@
 #include "console/WindowContent.h"
 #include "program/SoftKeyBar.h"
 #include "values/JStrings.h"
+#include "values/KeptFct.h"
 #include "values/OwnedObject.h"
 #include "values/QelPtr.h"
 
@@ -52,8 +53,8 @@ public:
     virtual bool AutoPaint() const { return autoPaint_; }
     virtual SoftKeys& Indicator(bool on);
     virtual bool Indicator() const { return indicator_; }
-    // Label n (1-based) becomes the text with the object; out of range,
-    // nothing happens.
+    // Label n (1-based) becomes the text with the object, and runs no
+    // function; out of range, nothing happens.
     virtual void SetLabel(int n, const char* text, JObject* object);
     // Shows the bar, saving what lies under it first when auto-blank is on
     // and the bar is hidden.
@@ -82,8 +83,10 @@ public:
     void AdjustIfSoft(short& key);
     // The text of label n; empty out of range.
     std::string GetLabel(int n) const;
-    void SetJObject(int n, JObject* object);
-    JObject* GetJObject(int n) const;
+    // The function key n runs (ONSOFT), kept by its handle, so that one
+    // freed since is known; none out of range or after SetLabel.
+    void SetKeyFunction(int n, const KeptFct& fct);
+    const KeptFct& KeyFunction(int n) const;
     int LabelSize() const { return labelWidth_ * height_; }
     int LabelWidth() const { return labelWidth_; }
     int NumLevels() const { return numLevels_; }
@@ -110,6 +113,7 @@ protected:
     bool visible_ = false;
     int numKeys_ = 5;
     JStrings labels_;
+    std::vector<KeptFct> functions_;   // one per key
     int labelWidth_;
     int numLevels_ = 1;
     int level_ = 0;

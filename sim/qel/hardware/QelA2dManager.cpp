@@ -213,23 +213,24 @@ void QelA2dManager::ONA2D()
     const int group = _pop_ain_group();
     const QelPtr top = stack().NextNonPtrItem(false);
     if (top.type != qtFct) {
-        handlers_[size_t(group)] = nullptr;
+        handlers_[size_t(group)] = KeptFct();
         QELfatal_error(qeFctRequired);
     }
     stack().Drop(1);
-    handlers_[size_t(group)] = static_cast<Fct*>(top.ptr);
+    handlers_[size_t(group)] = KeptFct(top);
 }
 
 void QelA2dManager::OFFA2D()
 {
-    handlers_[size_t(_pop_ain_group())] = nullptr;
+    handlers_[size_t(_pop_ain_group())] = KeptFct();
 }
 
 int QelA2dManager::Service()
 {
     for (int group = 0; group < GroupCount; ++group) {
-        Fct* handler = handlers_[size_t(group)];
-        if (handler && a2d_avail(static_cast<short>(group)) > 0 && app_.Exec(handler) != 0)
+        // A handler freed since ONA2D ends the program.
+        const KeptFct& handler = handlers_[size_t(group)];
+        if (handler.IsSet() && a2d_avail(static_cast<short>(group)) > 0 && app_.Exec(handler.ToCall()) != 0)
             return 1;
     }
     return 0;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "values/KeptFct.h"
+
 class Fct;
 class IOPath;
 class QelA2dInfo;
@@ -56,7 +58,6 @@ public:
     // is none.
     void Status(IOPath* path) const;
 
-    Fct* Handler(int group) const { return handlers_[static_cast<unsigned>(group)]; }
 
 private:
     Stack& stack();
@@ -70,5 +71,6 @@ private:
     void makeSetup(QelApp* owner);
 
     QelApp& app_;
-    std::array<Fct*, GroupCount> handlers_{};
+    // The groups' handlers, kept by their handles.
+    std::array<KeptFct, GroupCount> handlers_{};
 };

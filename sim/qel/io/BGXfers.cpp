@@ -20,7 +20,7 @@ BGXfers::~BGXfers()
     BeforeChange();
 }
 
-void BGXfers::Start(BGXferName name, IOPath* path, Fct* fct)
+void BGXfers::Start(BGXferName name, IOPath* path, const KeptFct& fct)
 {
     BeforeChange();
     if (BGXpack* slot = Slot(name))

@@ -4,7 +4,8 @@
 #include <atomic>
 #include <cstdint>
 
-class Fct;
+#include "values/KeptFct.h"
+
 class IOPath;
 
 // The kinds of background transfer between a path and one of the OS's own
@@ -24,12 +25,12 @@ enum BGXferName : int32_t {
 struct BGXpack {
     bool busy = false;
     IOPath* path = nullptr;
-    Fct* fct = nullptr;
+    KeptFct fct;   // kept by its handle: one freed since is known
 
     bool Active() const { return path != nullptr; }
-    void Set(IOPath* p, Fct* f) { path = p; fct = f; }
+    void Set(IOPath* p, const KeptFct& f) { path = p; fct = f; }
     // Clears path and function; busy is left as it is.
-    void Reset() { path = nullptr; fct = nullptr; }
+    void Reset() { path = nullptr; fct = KeptFct(); }
 };
 
 // A program's background transfers: one slot per kind (slot 0 is unused).
@@ -51,7 +52,7 @@ public:
     static int KeyboardFeeds() { return keyboardFeeds_.load(std::memory_order_relaxed); }
 
     // Slot name takes (path, fct), replacing what was there.
-    void Start(BGXferName name, IOPath* path, Fct* fct);
+    void Start(BGXferName name, IOPath* path, const KeptFct& fct);
     // Resets slot name only when it holds this path.
     void Stop(BGXferName name, IOPath* path);
 

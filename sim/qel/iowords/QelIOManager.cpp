@@ -315,12 +315,12 @@ void QelIOManager::XFER()
 {
     bool haveNumber = false;
     int number = 0;
-    Fct* fct = nullptr;
+    KeptFct fct;
     if (stack().Numeric()) {
         haveNumber = true;
         number = stack().PopShortInt();
     } else {
-        fct = static_cast<Fct*>(stack().PopIF(qtFct));
+        fct = KeptFct(stack().PopHandleIF(qtFct));
     }
     IOPath* destination = stack().PopPathFatal();
     IOPath* source = stack().PopPathFatal();
@@ -454,8 +454,8 @@ void QelIOManager::GETDFCIN()
 
 void QelIOManager::ONCOMM()
 {
-    auto* fct = static_cast<Fct*>(stack().PopIF(qtFct));
-    if (!fct)
+    const KeptFct fct(stack().PopHandleIF(qtFct));
+    if (!fct.IsSet())
         QELfatal_error(qeFctRequired);
     const int16_t ch = stack().PopShortInt();
     app_->SetOnComm(fct, ch);
@@ -463,17 +463,17 @@ void QelIOManager::ONCOMM()
 
 void QelIOManager::OFFCOMM()
 {
-    app_->SetOnComm(nullptr, app_->OnCommChar());
+    app_->SetOnComm(KeptFct(), app_->OnCommChar());
 }
 
 void QelIOManager::ONREADY()
 {
     IOPath* path = stack().PopPathFatal();
-    Fct* fct = nullptr;
+    KeptFct fct;
     if (stack().Numeric())
         stack().PopLongInt();
     else
-        fct = static_cast<Fct*>(stack().PopIF(qtFct));
+        fct = KeptFct(stack().PopHandleIF(qtFct));
     if (app_->OS())
         app_->OS()->GetXferMgr().SetOnReady(app_, path, fct);
 }

@@ -197,9 +197,10 @@ public:
     BGXfers& Transfers() { return transfers_; }
     // The comm-character handler (ONCOMM): the function the comm-to-path
     // transfer runs for each arriving character equal to the watched one.
-    Fct* OnCommFct() const { return onCommFct_; }
+    // It is kept by its handle: one freed since ends the program.
+    const KeptFct& OnCommFct() const { return onCommFct_; }
     int16_t OnCommChar() const { return onCommChar_; }
-    void SetOnComm(Fct* fct, int16_t ch)
+    void SetOnComm(const KeptFct& fct, int16_t ch)
     {
         onCommFct_ = fct;
         onCommChar_ = ch;
@@ -329,7 +330,7 @@ private:
     std::string dfcIn_ = "e";
     std::string dfcOut_ = "e";
     int64_t progress_ = 0;
-    Fct* onCommFct_ = nullptr;
+    KeptFct onCommFct_;
     int16_t onCommChar_ = 0;
     OSServices* os_ = nullptr;
     QelApp* next_ = nullptr;

@@ -82,18 +82,18 @@ const ReadyGroup* XferManager::_Find(IOPath* path) const
     return nullptr;
 }
 
-void XferManager::SetOnReady(QelApp* app, IOPath* path, Fct* fct)
+void XferManager::SetOnReady(QelApp* app, IOPath* path, const KeptFct& fct)
 {
     const auto it = std::find_if(groups_.begin(), groups_.end(),
                                  [path](const ReadyGroup& g) { return g.path == path; });
     if (it != groups_.end()) {
-        if (fct)
+        if (fct.IsSet())
             it->fct = fct;
         else
             groups_.erase(it);
         return;
     }
-    if (fct)
+    if (fct.IsSet())
         groups_.push_back(ReadyGroup{app, path, fct});
 }
 
@@ -114,9 +114,9 @@ short XferManager::ServiceOnReady()
             continue;
         const ReadyGroup group = *live;
         long answer = 0;
-        if (calls_.jumpFct && group.fct) {
+        if (calls_.jumpFct && group.fct.IsSet()) {
             RunningGroup mark(running_, group.path);
-            answer = calls_.jumpFct(*group.app, group.fct);
+            answer = calls_.jumpFct(*group.app, group.fct.ToCall());
         }
         if (static_cast<int16_t>(answer) != 0)
             result = 1;
@@ -168,11 +168,11 @@ bool XferManager::GetThisXfer(BGXferName name, BGXpack& out, QelApp** app)
     return false;
 }
 
-short XferManager::_Exec(QelApp& app, Fct* fct)
+short XferManager::_Exec(QelApp& app, const KeptFct& fct)
 {
-    if (!fct || !calls_.exec)
+    if (!fct.IsSet() || !calls_.exec)
         return 0;
-    return static_cast<int16_t>(calls_.exec(app, fct));
+    return static_cast<int16_t>(calls_.exec(app, fct.ToCall()));
 }
 
 short XferManager::BGXfer_ToComm()
@@ -207,7 +207,7 @@ short XferManager::BGXfer_FromComm()
     for (short c; (c = PathGetChar(comm)) >= 0;) {
         if (PathAddChar(c, slot.path) == -1)
             return _Exec(*owner, slot.fct);
-        if (owner->OnCommFct() && c == owner->OnCommChar())
+        if (owner->OnCommFct().IsSet() && c == owner->OnCommChar())
             if (const short answer = _Exec(*owner, owner->OnCommFct()))
                 return answer;
     }

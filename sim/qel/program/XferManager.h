@@ -17,7 +17,7 @@ class QelApp;
 struct ReadyGroup {
     QelApp* app = nullptr;
     IOPath* path = nullptr;
-    Fct* fct = nullptr;
+    KeptFct fct;   // kept by its handle: one freed since ends the program
 };
 
 // The OS's one manager of ON-READY groups (of all programs, in the order they
@@ -30,6 +30,8 @@ public:
     // (nested in the middle of another function, for ON-READY groups) and
     // Exec (for transfer and ONCOMM functions). The interpreter installs
     // them; a call without one, or with no function, counts as returning 0.
+    // A function freed since it was kept ends the program with "Corrupt
+    // function" before either is called.
     struct FunctionCalls {
         std::function<long(QelApp&, Fct*)> jumpFct;
         std::function<long(QelApp&, Fct*)> exec;
@@ -45,7 +47,7 @@ public:
     // The group of path (the first found): a function replaces its function
     // (its program stays), no function removes it. Without a group a
     // function adds one; no function does nothing.
-    void SetOnReady(QelApp* app, IOPath* path, Fct* fct);
+    void SetOnReady(QelApp* app, IOPath* path, const KeptFct& fct);
     // Calls the function of every group whose path has bytes ready; 1 when
     // any of them returned nonzero, else 0. Groups added during the pass run
     // from the next pass, a group removed during the pass is not called, and
@@ -79,7 +81,7 @@ private:
     OSServices& os_;
 
     // Runs the owner's function through exec; 0 when there is none.
-    short _Exec(QelApp& app, Fct* fct);
+    short _Exec(QelApp& app, const KeptFct& fct);
     // Hands one byte to the destination path of a transfer slot; when the path
     // refuses it, runs the slot's function.
     short _FeedSlot(BGXferName kind, short byte);

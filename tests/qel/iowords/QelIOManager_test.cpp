@@ -122,7 +122,7 @@ TEST_F(IOKeywords, XferFromTheKeyboardStartsABackgroundTransferThatXferstopEnds)
     io.XFER();
     const BGXpack* slot = app.Transfers().Slot(bgxFromKbd);
     EXPECT_EQ(slot->path, &destination);
-    EXPECT_EQ(slot->fct, &handler);
+    EXPECT_EQ(slot->fct.Address(), &handler);
 
     xfers().BGXfer_FromKbd('k');
     EXPECT_EQ(GetString(&destination), "k");
@@ -177,8 +177,8 @@ TEST_F(IOKeywords, ClosingAPathForgetsItsTransfersAndReadyGroup)
     io.OPEN_BUFF();
     IOPath* opened = PopOpened();
     Fct handler("ready");
-    app.Transfers().Start(bgxFromDisp, opened, &handler);
-    xfers().SetOnReady(&app, opened, &handler);
+    app.Transfers().Start(bgxFromDisp, opened, KeptFct(handler.Handle()));
+    xfers().SetOnReady(&app, opened, KeptFct(handler.Handle()));
 
     stack().Push(qtIOPath, opened);
     io.CLOSE();
@@ -292,7 +292,7 @@ TEST_F(IOKeywords, OnreadyAddsReplacesAndRemovesTheGroup)
     otherIO.ONREADY();
     ASSERT_EQ(xfers().Groups().size(), 1u);
     EXPECT_EQ(xfers().Groups()[0].app, &app);
-    EXPECT_EQ(xfers().Groups()[0].fct, &second);
+    EXPECT_EQ(xfers().Groups()[0].fct.Address(), &second);
 
     stack().Push(0L);
     stack().Push(qtIOPath, &path);
@@ -310,10 +310,10 @@ TEST_F(IOKeywords, OncommNeedsAFunction)
     stack().Push(static_cast<long>('\r'));
     stack().Push(qtFct, &handler);
     io.ONCOMM();
-    EXPECT_EQ(app.OnCommFct(), &handler);
+    EXPECT_EQ(app.OnCommFct().Address(), &handler);
     EXPECT_EQ(app.OnCommChar(), '\r');
     io.OFFCOMM();
-    EXPECT_EQ(app.OnCommFct(), nullptr);
+    EXPECT_FALSE(app.OnCommFct().IsSet());
 }
 
 TEST_F(IOKeywords, CharacterWordsAndPositions)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,7 +50,7 @@ TEST_F(ReadyGroups, AFunctionRunsOnlyWhileItsPathHasData)
         path.GetChar();   // takes the byte
         return 0L;
     };
-    xfers().SetOnReady(&app, &path, &fct);
+    xfers().SetOnReady(&app, &path, KeptFct(fct.Handle()));
 
     EXPECT_EQ(xfers().ServiceOnReady(), 0);
     EXPECT_TRUE(calls.empty());
@@ -66,8 +67,8 @@ TEST_F(ReadyGroups, ANonzeroAnswerIsReportedAfterEveryGroupRan)
     Fct first("first"), second("second");
     behaviour[&first] = [](QelApp&) { return 0x10000L; };   // 16-bit result 0
     behaviour[&second] = [](QelApp&) { return 2L; };
-    xfers().SetOnReady(&app, &a, &first);
-    xfers().SetOnReady(&app, &b, &second);
+    xfers().SetOnReady(&app, &a, KeptFct(first.Handle()));
+    xfers().SetOnReady(&app, &b, KeptFct(second.Handle()));
     EXPECT_EQ(xfers().ServiceOnReady(), 1);
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
 
@@ -88,7 +89,7 @@ TEST_F(ReadyGroups, AFunctionThatIdlesIsNotCalledAgainByTheNestedPass)
         --depth;
         return 0L;
     };
-    xfers().SetOnReady(&app, &path, &fct);
+    xfers().SetOnReady(&app, &path, KeptFct(fct.Handle()));
     xfers().ServiceOnReady();
     EXPECT_EQ(calls.size(), 1u);
     xfers().ServiceOnReady();   // callable again once it has returned
@@ -100,12 +101,12 @@ TEST_F(ReadyGroups, GroupsChangedDuringAPassAreHandledSafely)
     BufferPath a(std::string("x")), b(std::string("y")), c(std::string("z"));
     Fct first("first"), second("second"), added("added");
     behaviour[&first] = [&](QelApp&) {
-        xfers().SetOnReady(&app, &b, nullptr);      // removes the next group
-        xfers().SetOnReady(&app, &c, &added);       // adds one
+        xfers().SetOnReady(&app, &b, KeptFct());      // removes the next group
+        xfers().SetOnReady(&app, &c, KeptFct(added.Handle()));       // adds one
         return 0L;
     };
-    xfers().SetOnReady(&app, &a, &first);
-    xfers().SetOnReady(&app, &b, &second);
+    xfers().SetOnReady(&app, &a, KeptFct(first.Handle()));
+    xfers().SetOnReady(&app, &b, KeptFct(second.Handle()));
     xfers().ServiceOnReady();
     EXPECT_EQ(calls, std::vector<std::string>{"first"});
     calls.clear();
@@ -122,12 +123,12 @@ TEST_F(ReadyGroups, AnEndingProgramTakesItsGroupsAndPathsAlong)
         QelApp program(os.get());
         program.SetNext(&app);
         os->SetActiveSys(&program);
-        xfers().SetOnReady(&program, &mine, &fct);
+        xfers().SetOnReady(&program, &mine, KeptFct(fct.Handle()));
         // A path the program holds, used by its parent's transfer and group.
         owned = new BufferPath(std::string("y"));
         program.AddItem(QelPtr(qtIOPath, owned));
-        xfers().SetOnReady(&app, owned, &other);
-        app.Transfers().Start(bgxFromDisp, owned, &other);
+        xfers().SetOnReady(&app, owned, KeptFct(other.Handle()));
+        app.Transfers().Start(bgxFromDisp, owned, KeptFct(other.Handle()));
     }
     os->SetActiveSys(&app);
     EXPECT_TRUE(xfers().Groups().empty());
@@ -147,7 +148,7 @@ TEST_F(ReadyGroups, ATransferIsNotReenteredByOutputOfItsOwnFunction)
     // A destination that refuses every byte.
     BufferPath closedish;
     closedish.Close();
-    app.Transfers().Start(bgxFromDisp, &closedish, &fct);
+    app.Transfers().Start(bgxFromDisp, &closedish, KeptFct(fct.Handle()));
     EXPECT_EQ(xfers().BGXfer_FromDisp('a'), 3);
     EXPECT_EQ(reentered, 0);
     EXPECT_EQ(calls.size(), 1u);
@@ -160,7 +161,7 @@ TEST_F(ReadyGroups, BusyIsClearedWhenTheFunctionStopsTheProgram)
     refusing.Close();
     Fct fct("stops");
     behaviour[&fct] = [](QelApp&) -> long { throw AppStop("stopped"); };
-    app.Transfers().Start(bgxFromKbd, &refusing, &fct);
+    app.Transfers().Start(bgxFromKbd, &refusing, KeptFct(fct.Handle()));
     EXPECT_THROW(xfers().BGXfer_FromKbd('k'), AppStop);
     EXPECT_FALSE(app.Transfers().Slot(bgxFromKbd)->busy);
 }
@@ -171,8 +172,8 @@ TEST_F(ReadyGroups, TheTransferNearestTheActiveProgramIsServed)
     QelApp child(os.get());
     child.SetNext(&app);
     os->SetActiveSys(&child);
-    app.Transfers().Start(bgxFromKbd, &parentDest, nullptr);
-    child.Transfers().Start(bgxFromKbd, &childDest, nullptr);
+    app.Transfers().Start(bgxFromKbd, &parentDest, KeptFct());
+    child.Transfers().Start(bgxFromKbd, &childDest, KeptFct());
     xfers().BGXfer_FromKbd('q');
     EXPECT_EQ(GetString(&childDest), "q");
     EXPECT_EQ(GetString(&parentDest), "");
@@ -188,7 +189,7 @@ TEST_F(ReadyGroups, ToCommRunsTheFunctionAtEveryCallWhileTheSourceIsEmpty)
 {
     BufferPath empty;
     Fct fct("dry");
-    app.Transfers().Start(bgxToComm, &empty, &fct);
+    app.Transfers().Start(bgxToComm, &empty, KeptFct(fct.Handle()));
     xfers().BGXfer_ToComm();
     xfers().BGXfer_ToComm();
     EXPECT_EQ(calls.size(), 2u);
@@ -198,7 +199,7 @@ TEST_F(ReadyGroups, TheIdleInterruptCheckRunsTheGroupsLast)
 {
     BufferPath path(std::string("data"));
     Fct fct("ready");
-    xfers().SetOnReady(&app, &path, &fct);
+    xfers().SetOnReady(&app, &path, KeptFct(fct.Handle()));
     TimeServices services;
     services.serviceOnReady = [this] { return static_cast<int>(xfers().ServiceOnReady()); };
     int earlier = 1;
@@ -213,6 +214,45 @@ TEST_F(ReadyGroups, TheIdleInterruptCheckRunsTheGroupsLast)
     EXPECT_EQ(calls, std::vector<std::string>{"ready"});
 }
 
+TEST_F(ReadyGroups, AFunctionFreedSinceItWasKeptEndsTheProgramInsteadOfRunningAnother)
+{
+    // Each holder keeps a function that is then freed, and a new one is
+    // made (in the release build mostly where the old one lay): the service
+    // that would call the kept one ends the program, and runs neither.
+    QueuePath ready;
+    ready.Open();
+    ready.AddChar('a');
+    BufferPath refusing;
+    refusing.Close();
+    BufferPath empty;
+    const struct {
+        const char* holder;
+        std::function<void(const KeptFct&)> keep;
+        std::function<short()> service;
+    } holders[] = {
+        {"ON-READY group", [&](const KeptFct& f) { xfers().SetOnReady(&app, &ready, f); },
+         [&] { return xfers().ServiceOnReady(); }},
+        {"keyboard to path", [&](const KeptFct& f) { app.Transfers().Start(bgxFromKbd, &refusing, f); },
+         [&] { return xfers().BGXfer_FromKbd('k'); }},
+        {"display to path", [&](const KeptFct& f) { app.Transfers().Start(bgxFromDisp, &refusing, f); },
+         [&] { return xfers().BGXfer_FromDisp('d'); }},
+        {"path to comm port", [&](const KeptFct& f) { app.Transfers().Start(bgxToComm, &empty, f); },
+         [&] { return xfers().BGXfer_ToComm(); }},
+    };
+    for (const auto& h : holders) {
+        auto old = std::make_unique<Fct>("old");
+        h.keep(KeptFct(old->Handle()));
+        old.reset();
+        const auto replacement = std::make_unique<Fct>("new");
+        EXPECT_THROW(h.service(), AppStop) << h.holder;
+        EXPECT_TRUE(calls.empty()) << h.holder;
+        xfers().SetOnReady(&app, &ready, KeptFct());
+        for (int kind = 1; kind < BGXfers::kSlots; ++kind)
+            app.Transfers().Reset(static_cast<BGXferName>(kind));
+        app.Transfers().ClearBusy();
+    }
+}
+
 // The count of path-to-keyboard transfers, by which the interpreter knows
 // to poll the keyboard at every instruction, follows every way a slot
 // changes.
@@ -222,10 +262,10 @@ TEST(BGXfersCount, KeyboardFeedsAreCountedExactly)
     BufferPath a(std::string("a")), b(std::string("b"));
     {
         BGXfers program;
-        program.Start(bgxToKbd, &a, nullptr);
-        program.Start(bgxFromKbd, &b, nullptr);
+        program.Start(bgxToKbd, &a, KeptFct());
+        program.Start(bgxFromKbd, &b, KeptFct());
         EXPECT_EQ(BGXfers::KeyboardFeeds(), before + 1);
-        program.Start(bgxToKbd, &b, nullptr);   // replaced, still one
+        program.Start(bgxToKbd, &b, KeptFct());   // replaced, still one
         EXPECT_EQ(BGXfers::KeyboardFeeds(), before + 1);
         BGXfers copy = program;
         EXPECT_EQ(BGXfers::KeyboardFeeds(), before + 2);
@@ -235,10 +275,10 @@ TEST(BGXfersCount, KeyboardFeedsAreCountedExactly)
         EXPECT_EQ(BGXfers::KeyboardFeeds(), before + 1);
         program.Forget(&b);
         EXPECT_EQ(BGXfers::KeyboardFeeds(), before);
-        program.Start(bgxToKbd, &a, nullptr);
+        program.Start(bgxToKbd, &a, KeptFct());
         program.Reset(bgxToKbd);
         EXPECT_EQ(BGXfers::KeyboardFeeds(), before);
-        program.Start(bgxToKbd, &a, nullptr);
+        program.Start(bgxToKbd, &a, KeptFct());
     }
     EXPECT_EQ(BGXfers::KeyboardFeeds(), before) << "a destroyed program's slots no longer count";
 }
@@ -247,7 +287,7 @@ TEST_F(ReadyGroups, TheServicesWalkTheRunningChainOfTheirMakersOS)
 {
     // No OS is the global one: the manager still finds the programs.
     BufferPath dest;
-    app.Transfers().Start(bgxFromKbd, &dest, nullptr);
+    app.Transfers().Start(bgxFromKbd, &dest, KeptFct());
     xfers().BGXfer_FromKbd('q');
     EXPECT_EQ(GetString(&dest), "q");
     xfers().PathGoingAway(&dest);

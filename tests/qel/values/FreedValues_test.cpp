@@ -150,6 +150,14 @@ TEST_F(FreedValues, AKeyHookOrSoftKeyThatKeptAFreedFunctionEndsTheProgram)
         {'A', "src COMPILE DROP DUP ONKBD FREE IDLE 7"},
         // Soft key 2 of a shown bar (f2).
         {0x6100, "1 4 1 1 0 5 MAKESOFT src COMPILE DROP DUP \"Run\" SWAP 2 ONSOFT FREE SHOWSOFT IDLE 7"},
+        // The same with a new function made after the FREE, mostly where
+        // the old one lay: it must not run in the old one's place.
+        {'A', "src COMPILE DROP DUP ONKBD FREE src COMPILE DROP DROP IDLE 7"},
+        {0x6100, "1 4 1 1 0 5 MAKESOFT src COMPILE DROP DUP \"Run\" SWAP 2 ONSOFT FREE src COMPILE DROP DROP "
+                 "SHOWSOFT IDLE 7"},
+        // An ON-READY group's function, run while the keyboard path holds
+        // the key.
+        {'A', "OPEN_KBD DROP &q PTRSET src COMPILE DROP DUP q ONREADY FREE src COMPILE DROP DROP IDLE 7"},
     };
     for (const auto& c : cases) {
         reports.clear();

@@ -67,6 +67,20 @@ TEST_F(XmlFixture, AKeptTextArrayOutlivesItsCall)
     EXPECT_EQ(Text("seen"), "\"5\"r+|\"7\"r");
 }
 
+// A node bound to a pointer that holds a function freed since reads as
+// one bound to nothing: the function made after it (mostly where the freed
+// one lay) does not run in its place.
+TEST_F(XmlFixture, AFunctionFreedSinceItWasBoundRunsNothing)
+{
+    Run(":CHAR v[20] \"5\"\n:CHAR out[100] \"\"\n:PTR f 0\n:LONG ran 0\n"
+        ":CHAR s1[30] \"DROP 1 &ran =\"\n:CHAR s2[30] \"DROP 2 &ran =\"\n"
+        ":XML doc { }\n"
+        ":FCT main { s1 COMPILE DROP DUP &f = doc XMCLEAR out \"<a><b addr=v read=f>.</b></a>\" 0 doc XMLOAD DROP\n"
+        "  FREE s2 COMPILE DROP DROP out \"<a><b>?</b></a>\" doc XMEXEC DROP }\n");
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(Long("ran"), 0);
+}
+
 TEST_F(XmlFixture, ChangesReachEveryAncestorWithTheChangedNodesId)
 {
     Run(":CHAR trail[200] \"\"\n:LONG flag 0\n:FCT note { \"%d \" trail SPRINT }\n"
