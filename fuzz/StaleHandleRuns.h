@@ -1,7 +1,8 @@
 #pragma once
 
 // Stale handles of every kind of owner, used every way a program uses a
-// handle, judged by results: shared by fuzz_stale_handles (the fuzz build,
+// handle, and functions kept to be called later and freed since, judged by
+// results: shared by fuzz_stale_handles (the fuzz build,
 // under the sanitizers) and a test of the normal build, where a freed
 // address is used again at once, so that a stale handle meets a new value
 // in its place.
@@ -31,9 +32,12 @@ struct Program {
     std::string source;
     std::vector<std::pair<std::string, std::string>> files;
     long marker = 0;
+    // Keys (Enter) the program needs waiting before it runs: a keyboard
+    // path's data, a key for a keyboard hook.
+    int keys = 0;
 };
 
-inline constexpr int kKinds = 10;
+inline constexpr int kKinds = 13;
 inline constexpr int kUses = 4;
 // The value every old owner holds, which a stale use must not give.
 inline constexpr long kOld = 4400;
@@ -63,7 +67,26 @@ inline const Kind kKindTable[kKinds] = {
     {"function", "src1 COMPILE DROP DUP &k = FREE", "src2 COMPILE DROP &n =", "n", false},
     {"child_variable", "1 STKSHARE \"/User/c1\" RUN &k PTRSET 0 STKSHARE", "", "", true},
     {"child_local", "1 STKSHARE \"/User/c2\" RUN &k PTRSET 0 STKSHARE", "", "", true},
+    // Functions kept to be called later, freed and made again (the new one,
+    // called through n, appends the marker and halts): the holder that
+    // would call the kept one ends the program instead of running the new
+    // one. An ON-READY group on a keyboard path, the keyboard hook, and a
+    // node's read function bound to the pointer h.
+    {"ready_function", "src1 COMPILE DROP DUP OPEN_KBD DROP &h PTRSET h ONREADY FREE", "src3 COMPILE DROP &n =",
+     "&n PVAL SAFECALL", false},
+    {"key_hook", "src1 COMPILE DROP DUP ONKBD FREE", "src3 COMPILE DROP &n =", "&n PVAL SAFECALL", false},
+    {"bound_function",
+     "src1 COMPILE DROP DUP &h = xd XMCLEAR xo \"<a><b addr=xv read=h>.</b></a>\" 0 xd XMLOAD DROP FREE",
+     "src3 COMPILE DROP &n =", "&n PVAL SAFECALL", false},
 };
+
+// Whether the kind is a function kept to be called later; its use is the
+// call (the use's byte picks nothing).
+inline bool IsKeptFunction(const Kind& kind)
+{
+    const std::string name = kind.name;
+    return name == "ready_function" || name == "key_hook" || name == "bound_function";
+}
 
 inline std::string Replaced(std::string text, const std::string& what, const std::string& by)
 {
@@ -75,6 +98,13 @@ inline std::string Replaced(std::string text, const std::string& what, const std
 // The use of the kept handle: its results go into res.
 inline std::string Use(const Kind& kind, int use)
 {
+    if (IsKeptFunction(kind)) {
+        // The holder calls the kept function: while the program idles, or
+        // as the node is read.
+        if (std::string(kind.name) == "bound_function")
+            return "xo \"<a><b>?</b></a>\" xd XMEXEC DROP";
+        return "IDLE";
+    }
     if (kind.number) {
         switch (use) {
         case 0: return "k res APP";                          // read through the pointer
@@ -148,13 +178,18 @@ inline Program Write(uint8_t kindByte, uint8_t useByte, int step)
         program.files.emplace_back("/User/c2", ":FCT main { OLD :LONG lv &lv }\n");
         program.files.emplace_back("/User/c3", ":LONG bw MARK :PTR ck 0 :PTR h 0 :FCT main { &ck PTRSET " + ChildUse(use)
                                                    + " bw }\n");
+    } else if (IsKeptFunction(kind)) {
+        // The new function appends the marker itself.
+        body = std::string(kind.stale) + " " + kind.fresh + " USE " + kind.readBack;
+        program.keys = name == "bound_function" ? 0 : 1;
     } else {
         body = std::string(kind.stale) + " " + kind.fresh + " USE " + kind.readBack + " res APP";
     }
     program.source = ":LONG res[16] {} :PTR k 0 :PTR n 0 :PTR a 0 :PTR h 0\n"
                      ":STRUCT Rec { :LONG m 0 :LONG pad 0 }\n"
                      ":Rec sa[4] {}\n"
-                     ":CHAR src1[20] \"OLD\" :CHAR src2[20] \"MARK\"\n"
+                     ":CHAR src1[20] \"OLD\" :CHAR src2[20] \"MARK\" :CHAR src3[40] \"MARK res APP HALT\"\n"
+                     ":CHAR xv[8] \"5\" :CHAR xo[40] \"\" :XML xd { }\n"
                      ":FCT keeplocal { OLD :LONG lv &lv &k PTRSET }\n"
                      ":FCT keeplocarr { ::LONG la[4] {} 4 la SETREADY OLD la = &la &k PTRSET }\n"
                      ":FCT keepelem { ::LONG le[4] {} 4 le SETREADY OLD le = le 2 PICK &k PTRSET }\n"

@@ -1,7 +1,9 @@
 // Stale handles of every owner kind (arrays, their elements, locals and
 // local arrays past their call, STRUCT members, STRUCT arrays' elements
 // after a shrink, COMPILE's functions after FREE, a child program's
-// variables and locals after it ended), each kept in a pointer, its owner
+// variables and locals after it ended, functions a holder keeps to call
+// later: an ON-READY group, the keyboard hook, a node's read function),
+// each kept in a pointer or by its holder, its owner
 // ended and a new owner of the same kind and size made in its place, then
 // used (read, stored into, bound to a reference, pointed at, called): every
 // use must give the refusal and never the new owner's value or the old

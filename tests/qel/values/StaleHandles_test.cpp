@@ -1,5 +1,6 @@
-// Every owner kind's stale handle, used every way, on both interpreter
-// paths, in the normal build: a freed address is used again at once here,
+// Every owner kind's stale handle, used every way, and every holder's
+// function kept to be called later, on both interpreter paths, in the
+// normal build: a freed address is used again at once here,
 // so the new owner of the same kind and size most often lies where the old
 // one lay. The programs are the fuzz target's (fuzz/StaleHandleRuns.h):
 // each use must give the refusal, never the new owner's marker or the old
@@ -20,6 +21,8 @@ protected:
     {
         for (const auto& [name, text] : program.files)
             fs.write(name.substr(1), text);
+        for (int i = 0; i < program.keys; ++i)
+            thread.keyPress(13);
         RunForErrors(program.source);
         QelPtr res;
         EXPECT_TRUE(app->SearchPrivPub("res", res));
