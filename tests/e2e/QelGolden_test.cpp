@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "ExchangePeer.h"
+#include "ProcessMemory.h"
 #include "QelGoldenCase.h"
 #include "TestEnvironment.h"
 
@@ -59,6 +60,29 @@ bool UpdateMode()
     return update && std::string(update) == "1";
 }
 
+// A sanitizer build runs every instruction and every teardown several times
+// slower: the time a case gives power off to be answered (5000 ms unless its
+// script says) grows tenfold there. What a case shows by a short bound, that
+// a read ends at the power off instead of running to its end, the release
+// build shows.
+std::string ForThisBuild(const std::string& script)
+{
+#ifdef VELL_TEST_SANITIZED
+    std::istringstream lines(script);
+    std::string line, scaled;
+    while (std::getline(lines, line)) {
+        if (line == "power off")
+            line = "power off 50000";
+        else if (line.rfind("power off ", 0) == 0)
+            line = "power off " + std::to_string(10 * std::atol(line.c_str() + 10));
+        scaled += line + "\n";
+    }
+    return scaled;
+#else
+    return script;
+#endif
+}
+
 class QelGolden : public testing::TestWithParam<std::string> {};
 
 // Runs the case's script in the driver against a fresh device file system
@@ -91,7 +115,8 @@ TEST_P(QelGolden, ScreenAndFilesShowWhatIsExpected)
     }
     // The driver's working folder, where relative host files land.
     vell::test::TempFolder host;
-    const std::string script = host.write(".driver-script", golden.script);
+    const std::string commands = ForThisBuild(golden.script);
+    const std::string script = host.write(".driver-script", commands);
 
     QStringList arguments{QStringLiteral("--fs"), QString::fromStdString(fs.path())};
     // Cases run side by side: each has exchange ports of its own, so that
@@ -109,7 +134,7 @@ TEST_P(QelGolden, ScreenAndFilesShowWhatIsExpected)
     ASSERT_TRUE(driver.waitForFinished(90000)) << "the driver did not finish";
     const std::string answer = driver.readAllStandardOutput().toStdString();
     const std::string stderrText = driver.readAllStandardError().toStdString();
-    const DriverView view = ReadDriverAnswer(golden.script, answer);
+    const DriverView view = ReadDriverAnswer(commands, answer);
 
     if (UpdateMode()) {
         std::vector<std::pair<std::string, std::string>> files, hostFiles;
