@@ -83,6 +83,19 @@ std::string ForThisBuild(const std::string& script)
 #endif
 }
 
+// Cases that show an error box set the device clock to noon just after its
+// second turned, a moment before the error; a machine too busy to run them
+// within that second shows noon and one second. The box's time row reads
+// as noon then, so that only the time differs by load.
+std::string AtNoon(std::string shown)
+{
+    static const std::string late = "\u2551 Time: 12:00:01 ";
+    static const std::string noon = "\u2551 Time: 12:00:00 ";
+    for (auto at = shown.find(late); at != std::string::npos; at = shown.find(late, at))
+        shown.replace(at, late.size(), noon);
+    return shown;
+}
+
 class QelGolden : public testing::TestWithParam<std::string> {};
 
 // Runs the case's script in the driver against a fresh device file system
@@ -149,7 +162,7 @@ TEST_P(QelGolden, ScreenAndFilesShowWhatIsExpected)
     }
 
     EXPECT_EQ("", view.errors) << "stderr: " << stderrText;
-    EXPECT_EQ(WithoutTrailingBlanks(golden.expect), WithoutTrailingBlanks(view.shown))
+    EXPECT_EQ(WithoutTrailingBlanks(golden.expect), WithoutTrailingBlanks(AtNoon(view.shown)))
         << "stderr: " << stderrText;
     for (const auto& [device, content] : golden.expectFiles)
         EXPECT_EQ(content, fs.read(device.substr(1))) << device;
